@@ -1,0 +1,54 @@
+// The help viewer shows topics, follows its own links and is reused per help file.
+#include "help/HelpViewer.h"
+
+#include <QApplication>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HelpViewerTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "zyn_help_tests";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance() == nullptr) static QApplication app(argc, argv);
+  }
+};
+
+TEST_F(HelpViewerTest, ShowsTopicAndGoesBackToContents) {
+  zyn::THelpViewer viewer(QStringLiteral("ZYNHELP.HLP"));
+  viewer.ShowTopic(QStringLiteral("~Update_Forms"));
+  EXPECT_EQ(viewer.CurrentUrl().fileName(), QStringLiteral("update_forms.html"));
+  EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("Previous value")));
+  viewer.ShowContents();
+  EXPECT_EQ(viewer.CurrentUrl().fileName(), QStringLiteral("contents.html"));
+  viewer.Browser()->backward();
+  EXPECT_EQ(viewer.CurrentUrl().fileName(), QStringLiteral("update_forms.html"));
+}
+
+TEST_F(HelpViewerTest, EditorHelpHasItsContents) {
+  zyn::THelpViewer viewer(QStringLiteral("ZYNED.HLP"));
+  EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("Zyn Ascii Editor Help")));
+}
+
+TEST_F(HelpViewerTest, MissingFileSaysSo) {
+  zyn::THelpViewer viewer(QStringLiteral("OTHER.HLP"));
+  EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("OTHER.HLP")));
+}
+
+TEST_F(HelpViewerTest, OneViewerPerFileIsReused) {
+  zyn::THelpViewer* first = zyn::THelpViewer::ShowHelp(QStringLiteral("ZYNHELP.HLP"), QStringLiteral("~The_Browse_Boxes"));
+  zyn::THelpViewer* second = zyn::THelpViewer::ShowHelp(QStringLiteral("zynhelp.hlp"), QStringLiteral("~Update_Forms"));
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(second->CurrentUrl().fileName(), QStringLiteral("update_forms.html"));
+  zyn::THelpViewer* editor = zyn::THelpViewer::ShowHelp(QStringLiteral("ZYNED.HLP"), QString());
+  EXPECT_NE(editor, first);
+  first->close();
+  editor->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
