@@ -1,0 +1,109 @@
+// Ordered views of SCRIPTS and TYPES: rows in key order, optionally limited to the scripts of
+// one type and filtered, read in pages both ways from any row. Paging is by key values
+// (keyset), so a page is found by seeking the index, never by counting rows; a view holds no
+// rows and no read lock between calls, and a page read after a change shows the change.
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scripts/store/Filter.h"
+#include "scripts/store/Records.h"
+#include "scripts/store/StoreResult.h"
+
+namespace zyn {
+
+class TStoreSession;
+
+// A page of rows in key order. anchor is the index of the anchor row of PageAround (the
+// first row at or after the anchor's key), or -1.
+template <class TRecord>
+struct TPage {
+  std::vector<TRecord> rows;
+  int anchor = -1;
+  TStoreResult result;
+};
+
+// Orders of the script list: key SCR:Script_Name (name ascending, revision, date and
+// description descending) and key SCR:Type (type, extension ascending). Equal keys are
+// ordered by record position, so every row has one place.
+enum TScriptOrder : std::uint8_t { soScriptName = 1, soType = 2 };
+
+class TKeysetReader;
+
+class TScriptView {
+ public:
+  TScriptView(TStoreSession& session, TScriptOrder order);
+  ~TScriptView();
+  TScriptView(const TScriptView&) = delete;
+  TScriptView& operator=(const TScriptView&) = delete;
+
+  void SetOrder(TScriptOrder order);
+  [[nodiscard]] TScriptOrder Order() const noexcept { return order_; }
+  // Limits the view to the scripts whose type and extension equal these (as the key compares);
+  // std::nullopt lists every script.
+  void SetTypeRange(std::optional<TTypesRecord> parent);
+  // Sets the filter (empty text: none). A text that cannot be parsed leaves the view
+  // unfiltered and returns scBadFilter with the reason, for the "View Open Error" message.
+  TStoreResult SetFilter(std::string_view expression, const TFilterBindings* bindings);
+  [[nodiscard]] bool HasFilter() const noexcept { return filter_ != nullptr; }
+  // A long read (text search) stops early when *cancel becomes true; the page holds what was
+  // found so far.
+  void SetCancelFlag(const std::atomic<bool>* cancel) noexcept { cancel_ = cancel; }
+  // Use the text index as a prefilter when the filter allows (on by default).
+  void SetUseTextIndex(bool on) noexcept { useTextIndex_ = on; }
+
+  TPage<TScriptsRecord> FirstPage(std::size_t rows);
+  TPage<TScriptsRecord> LastPage(std::size_t rows);
+  // Rows strictly after / before the given row's key (the row itself need not exist any more).
+  TPage<TScriptsRecord> PageAfter(const TScriptsRecord& last, std::size_t rows);
+  TPage<TScriptsRecord> PageBefore(const TScriptsRecord& first, std::size_t rows);
+  // Up to `above` rows before the anchor's key, then rows from the anchor's key on, `rows` in
+  // all (fewer only when the view has fewer). Used to reposition after a change.
+  TPage<TScriptsRecord> PageAround(const TScriptsRecord& anchor, std::size_t rows,
+                                   std::size_t above);
+  std::optional<TScriptsRecord> NextRow(const TScriptsRecord& row);
+  std::optional<TScriptsRecord> PrevRow(const TScriptsRecord& row);
+  // The one-key locator of the name order: a page starting at the first script whose name is
+  // not less than text (compared as the key does).
+  TPage<TScriptsRecord> Locate(std::string_view text, std::size_t rows, std::size_t above = 0);
+
+ private:
+  void Rebuild();
+  TStoreSession& session_;
+  TScriptOrder order_;
+  std::optional<TTypesRecord> range_;
+  std::unique_ptr<TFilterExpr> filter_;
+  const std::atomic<bool>* cancel_ = nullptr;
+  bool useTextIndex_ = true;
+  std::unique_ptr<TKeysetReader> reader_;
+};
+
+// The order of key TYP:Type (type, extension ascending, then record position).
+class TTypeView {
+ public:
+  explicit TTypeView(TStoreSession& session);
+  ~TTypeView();
+  TTypeView(const TTypeView&) = delete;
+  TTypeView& operator=(const TTypeView&) = delete;
+
+  TPage<TTypesRecord> FirstPage(std::size_t rows);
+  TPage<TTypesRecord> LastPage(std::size_t rows);
+  TPage<TTypesRecord> PageAfter(const TTypesRecord& last, std::size_t rows);
+  TPage<TTypesRecord> PageBefore(const TTypesRecord& first, std::size_t rows);
+  TPage<TTypesRecord> PageAround(const TTypesRecord& anchor, std::size_t rows, std::size_t above);
+  std::optional<TTypesRecord> NextRow(const TTypesRecord& row);
+  std::optional<TTypesRecord> PrevRow(const TTypesRecord& row);
+  // The locator: first type whose name is not less than text.
+  TPage<TTypesRecord> Locate(std::string_view text, std::size_t rows, std::size_t above = 0);
+
+ private:
+  TStoreSession& session_;
+  std::unique_ptr<TKeysetReader> reader_;
+};
+
+}  // namespace zyn

@@ -1,0 +1,77 @@
+// A small RAII layer over the SQLite C API: a connection and a prepared statement whose
+// values always travel as bound parameters.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zyn {
+
+// One SQLite connection. Owns the handle; closing waits for nothing because every statement
+// is finalized by its own owner first.
+class TSqliteDb {
+ public:
+  TSqliteDb() = default;
+  ~TSqliteDb();
+  TSqliteDb(const TSqliteDb&) = delete;
+  TSqliteDb& operator=(const TSqliteDb&) = delete;
+  TSqliteDb(TSqliteDb&&) = delete;
+  TSqliteDb& operator=(TSqliteDb&&) = delete;
+
+  // sqlite3_open_v2 with the given flags; returns the SQLite result code. On failure the
+  // handle is closed again and ErrorText() holds the reason.
+  int Open(const std::string& uri, int flags);
+  void Close() noexcept;
+  [[nodiscard]] bool IsOpen() const noexcept { return db_ != nullptr; }
+  [[nodiscard]] sqlite3* Handle() const noexcept { return db_; }
+
+  // Runs SQL text of our own (never user text); returns the SQLite result code.
+  int Exec(const char* sql);
+  [[nodiscard]] std::string ErrorText() const;
+  void SetBusyTimeout(int ms) noexcept;
+  [[nodiscard]] std::int64_t LastInsertRowId() const noexcept;
+  [[nodiscard]] int Changes() const noexcept;
+  [[nodiscard]] bool InTransaction() const noexcept;
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::string openError_;
+};
+
+// One prepared statement. Bind... take 1-based parameter numbers; Step returns the SQLite
+// code (SQLITE_ROW, SQLITE_DONE or an error); Reset releases the statement's read lock.
+class TSqliteStmt {
+ public:
+  TSqliteStmt() = default;
+  TSqliteStmt(TSqliteDb& db, std::string_view sql);
+  ~TSqliteStmt();
+  TSqliteStmt(const TSqliteStmt&) = delete;
+  TSqliteStmt& operator=(const TSqliteStmt&) = delete;
+  TSqliteStmt(TSqliteStmt&& other) noexcept;
+  TSqliteStmt& operator=(TSqliteStmt&& other) noexcept;
+
+  [[nodiscard]] bool Valid() const noexcept { return stmt_ != nullptr; }
+  [[nodiscard]] int PrepareCode() const noexcept { return prepareCode_; }
+
+  void BindText(int index, std::string_view text);
+  void BindInt(int index, std::int64_t value);
+  void BindNull(int index);
+  int Step();
+  void Reset() noexcept;
+
+  [[nodiscard]] std::int64_t ColumnInt(int col) const;
+  // The column's bytes exactly as stored (NUL characters and invalid UTF-8 included).
+  [[nodiscard]] std::string ColumnText(int col) const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int prepareCode_ = 0;
+};
+
+// Reads the current error text of a connection.
+[[nodiscard]] std::string SqliteErrorText(sqlite3* db);
+
+}  // namespace zyn

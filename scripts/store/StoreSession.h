@@ -1,0 +1,117 @@
+// A window's session on the record files SCRIPTS and TYPES: its own SQLite connection with
+// both files attached (so that the "clear" rule commits over both at once), counted opens,
+// and the keyed operations the windows need.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "scripts/store/Records.h"
+#include "scripts/store/Sqlite.h"
+#include "scripts/store/StoreReporter.h"
+#include "scripts/store/StoreResult.h"
+
+namespace zyn {
+
+enum TFileId : std::uint8_t { fiScripts = 0, fiTypes = 1 };
+
+// Where the files live and how long to wait for locks.
+struct TStoreConfig {
+  std::string directory = ".";                 // the working directory by default
+  std::string scriptsFile = "SCRIPTS.sqlite";  // SCRIPTS, with the engine's extension
+  std::string typesFile = "TYPES.sqlite";      // TYPES
+  int lockRecoveryMs = 10000;                  // wait for another writer's lock
+  int transactionWaitMs = 2000;                // wait to start the "clear" transaction
+};
+
+// Names of the files and keys for messages ("%File").
+[[nodiscard]] const char* FileLabel(TFileId file) noexcept;  // "Scripts", "Types"
+
+// Key descriptions for messages.
+inline constexpr const char* kKeyScrType = "By Type";
+inline constexpr const char* kKeyScrScriptName = "SCR:Script_Name";
+inline constexpr const char* kKeyTypType = "By Type";
+
+// One window's session. Not thread-safe: a session belongs to one thread (a worker thread
+// takes a session of its own). Every write starts with BEGIN IMMEDIATE and waits for locks,
+// so another session or process never makes it fail with "database is locked" inside the
+// waits of TStoreConfig.
+class TStoreSession {
+ public:
+  TStoreSession(TStoreConfig config, TStoreReporter& reporter);
+  ~TStoreSession();
+  TStoreSession(const TStoreSession&) = delete;
+  TStoreSession& operator=(const TStoreSession&) = delete;
+  TStoreSession(TStoreSession&&) = delete;
+  TStoreSession& operator=(TStoreSession&&) = delete;
+
+  // Counted open: the first open of the session really opens, walking the opening steps
+  // (create a missing file, rebuild damaged keys, fall back to read-only) and reporting each
+  // through the reporter. Returns false after a fatal message (the program should have ended).
+  // The connection always holds both files, so opening either may create the other empty.
+  [[nodiscard]] bool Open(TFileId file);
+  // Counted close: the last close really closes the connection.
+  void Close(TFileId file);
+  [[nodiscard]] int OpenCount(TFileId file) const noexcept;
+  [[nodiscard]] bool IsReadOnly(TFileId file) const noexcept;
+
+  // --- SCRIPTS ---------------------------------------------------------------------------
+  // Reads the record at rec.Id into rec (scNotFound when it is gone).
+  TStoreResult FetchScript(TRowId id, TScriptsRecord& rec);
+  // Fetch by key SCR:Script_Name: the first record in key order whose name, revision, date and
+  // description equal those in rec (text compared as the key does).
+  TStoreResult FetchScriptByKey(TScriptsRecord& rec);
+  // Adds rec (fields cut to width); fills rec.Id and rec.Version.
+  TStoreResult AddScript(TScriptsRecord& rec);
+  // Writes rec back over the record at rec.Id only when its stored Version still equals
+  // rec.Version: scChanged when another writer got there first, scDeleted when it is gone.
+  // On success rec.Version is the new version.
+  TStoreResult UpdateScript(TScriptsRecord& rec);
+  // Deletes the record at rec.Id when its Version is still rec.Version (scChanged otherwise;
+  // scDeleted when it was already gone).
+  TStoreResult DeleteScript(const TScriptsRecord& rec);
+  [[nodiscard]] std::int64_t CountScripts();
+
+  // --- TYPES -----------------------------------------------------------------------------
+  // Fetch by key TYP:Type: the first record in key order whose type and extension equal those
+  // in rec, compared as the key does (case and trailing blanks ignored).
+  TStoreResult FetchType(TTypesRecord& rec);
+  TStoreResult FetchTypeById(TRowId id, TTypesRecord& rec);
+  TStoreResult AddType(TTypesRecord& rec);
+  // Writes the type back (same version check as UpdateScript). When its type or extension
+  // differ from the stored ones, blanks type and extension of every script of the old pair in
+  // the same transaction (the "clear" rule), started within transactionWaitMs.
+  // scNoTransaction when it could not be started; on any failure nothing changes.
+  TStoreResult UpdateType(TTypesRecord& rec);
+  // Deletes the type and blanks type and extension of its scripts in one transaction.
+  TStoreResult DeleteType(const TTypesRecord& rec);
+  [[nodiscard]] std::int64_t CountTypes();
+
+  // Switches sequential read-ahead (larger page cache) on or off; results do not change.
+  void SetReadAhead(bool on);
+
+  // The connection, for the views of this session. Valid while any file is open.
+  [[nodiscard]] TSqliteDb& Db() noexcept { return db_; }
+  [[nodiscard]] const TStoreConfig& Config() const noexcept { return config_; }
+  [[nodiscard]] bool HasTextIndex() const noexcept { return hasTextIndex_; }
+
+ private:
+  bool OpenConnection();
+  bool OpenFile(TFileId file);
+  TStoreResult WriteCheck(TFileId file) const;
+  TStoreResult BeginWrite(int waitMs);
+  TStoreResult Commit();
+  void Rollback() noexcept;
+  TStoreResult ClearScriptsOfType(const TTypesRecord& old);
+  TStoreResult CheckedWrite(TFileId file, const char* sql, TRowId id, std::int64_t version);
+
+  TStoreConfig config_;
+  TStoreReporter& reporter_;
+  TSqliteDb db_;
+  int openCount_[2] = {0, 0};
+  bool readOnly_[2] = {false, false};
+  bool hasTextIndex_ = false;
+};
+
+}  // namespace zyn

@@ -1,0 +1,63 @@
+// Text-line files (IMPORT, EXPORT, the licence text): one record per line, read in file order,
+// appended at the end, emptied, copied whole by name.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "scripts/store/StoreResult.h"
+
+namespace zyn {
+
+enum TLineFileAccess : std::uint8_t { laReadWrite, laReadOnly };
+
+// A line ends at LF; a CR just before it belongs to the line end. The last line needs no line
+// end. Lines are returned whole, whatever their length, with their bytes untouched.
+class TTextLineFile {
+ public:
+  // path is the file's name on disk, label its name for messages ("IMPORT").
+  TTextLineFile(std::string path, std::string label);
+  ~TTextLineFile();
+  TTextLineFile(const TTextLineFile&) = delete;
+  TTextLineFile& operator=(const TTextLineFile&) = delete;
+
+  // Opens the file, creating it empty when it is missing (read-write access only).
+  TStoreResult Open(TLineFileAccess access = laReadWrite);
+  void Close() noexcept;
+  [[nodiscard]] bool IsOpen() const noexcept { return file_ != nullptr; }
+
+  // Reads the next line into line; false at the end of the file (or on a read error, which
+  // LastError then holds).
+  bool ReadNext(std::string& line);
+  // Starts reading from the first line again.
+  void Rewind();
+  // Share of the file read so far, 0 to 1, for progress bars.
+  [[nodiscard]] double ReadFraction() const;
+  // Appends text without its trailing blanks and one CR LF.
+  TStoreResult Append(std::string_view text);
+  // Makes the file empty.
+  TStoreResult Empty();
+  // Sequential read-ahead: a large read buffer. Results do not change.
+  void SetReadAhead(bool on);
+
+  [[nodiscard]] const std::string& Path() const noexcept { return path_; }
+  [[nodiscard]] const std::string& Label() const noexcept { return label_; }
+  [[nodiscard]] const std::string& LastError() const noexcept { return lastError_; }
+
+  // Replaces `to` by a copy of `from`. The copy is written beside `to` and renamed over it, so
+  // `to` is either the old file or the whole copy, never half of one.
+  static TStoreResult CopyFile(const std::string& from, const std::string& to);
+
+ private:
+  std::string path_;
+  std::string label_;
+  std::FILE* file_ = nullptr;
+  TLineFileAccess access_ = laReadWrite;
+  std::int64_t size_ = 0;
+  std::int64_t readPos_ = 0;
+  bool readAhead_ = false;
+  std::string lastError_;
+};
+
+}  // namespace zyn
