@@ -1,0 +1,82 @@
+// The fixed-pitch family list and the fixed font.
+#include "editor/engine/FixedFont.h"
+
+#include "editor/engine/OvcExceptions.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string>& FamilyList() {
+    static std::vector<std::string> families{std::string(fixedFontFallbackFamily)};
+    return families;
+}
+
+}  // namespace
+
+void LoadFixedFontFamilies(const IFixedFamilySource& source) {
+    std::vector<std::string> families = source.FixedPitchFamilies();
+    if (families.empty()) families.emplace_back(fixedFontFallbackFamily);
+    FamilyList() = std::move(families);
+}
+
+const std::vector<std::string>& FixedFontFamilies() { return FamilyList(); }
+
+bool IsFixedFont(std::string_view name) {
+    const auto& families = FamilyList();
+    return std::find(families.begin(), families.end(), name) != families.end();
+}
+
+void TOvcFont::Assign(const TOvcPersistent& source) {
+    const auto* other = dynamic_cast<const TOvcFont*>(&source);
+    if (other == nullptr) {
+        TOvcPersistent::Assign(source);
+        return;
+    }
+    *this = *other;
+}
+
+TOvcFixedFont::TOvcFixedFont() { font.Name = FixedFontFamilies().front(); }
+
+void TOvcFixedFont::SetColor(TOvcColor value) {
+    font.Color = value;
+    DoOnChange();
+}
+
+void TOvcFixedFont::SetName(std::string_view value) {
+    if (!IsFixedFont(value)) return;
+    font.Name = value;
+    DoOnChange();
+}
+
+void TOvcFixedFont::SetSize(int value) {
+    if (value <= 0) return;
+    font.Size = value;
+    DoOnChange();
+}
+
+void TOvcFixedFont::SetStyle(TOvcFontStyles value) {
+    font.Style = value;
+    DoOnChange();
+}
+
+void TOvcFixedFont::Assign(const TOvcPersistent& source) {
+    TOvcFont taken;
+    if (const auto* fixed = dynamic_cast<const TOvcFixedFont*>(&source)) {
+        taken = fixed->Font();
+    } else if (const auto* platform = dynamic_cast<const TOvcFont*>(&source)) {
+        taken = *platform;
+        if (!IsFixedFont(taken.Name)) throw EInvalidFixedFont();
+    } else {
+        throw EInvalidFontParam();
+    }
+    // A fixed font made while another family list was in force may carry a family
+    // that is no longer in it.
+    if (!IsFixedFont(taken.Name)) taken.Name = font.Name;
+    font = taken;
+    DoOnChange();
+}
+
+void TOvcFixedFont::DoOnChange() {
+    if (OnChange) OnChange();
+}
