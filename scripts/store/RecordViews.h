@@ -34,6 +34,8 @@ struct TPage {
 enum TScriptOrder : std::uint8_t { soScriptName = 1, soType = 2 };
 
 class TKeysetReader;
+template <class TRecord>
+class TPager;
 
 class TScriptView {
  public:
@@ -74,6 +76,7 @@ class TScriptView {
 
  private:
   void Rebuild();
+  TPager<TScriptsRecord> Pager();
   TStoreSession& session_;
   TScriptOrder order_;
   std::optional<TTypesRecord> range_;
@@ -102,6 +105,7 @@ class TTypeView {
   TPage<TTypesRecord> Locate(std::string_view text, std::size_t rows, std::size_t above = 0);
 
  private:
+  TPager<TTypesRecord> Pager();
   TStoreSession& session_;
   std::unique_ptr<TKeysetReader> reader_;
 };

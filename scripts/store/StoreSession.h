@@ -104,7 +104,8 @@ class TStoreSession {
   TStoreResult Commit();
   void Rollback() noexcept;
   TStoreResult ClearScriptsOfType(const TTypesRecord& old);
-  TStoreResult CheckedWrite(TFileId file, const char* sql, TRowId id, std::int64_t version);
+  TStoreResult DiagnoseMissedWrite(TFileId file, TRowId id);
+  TStoreResult CheckTypeVersion(const TTypesRecord& rec, TTypesRecord& stored);
 
   TStoreConfig config_;
   TStoreReporter& reporter_;

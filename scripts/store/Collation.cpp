@@ -1,0 +1,99 @@
+// The case-blind, trailing-blank-blind text order of the keys, and the UPPER of filters.
+#include "scripts/store/Collation.h"
+
+#include <sqlite3.h>
+
+#include "common/TextCodec.h"
+
+namespace zyn {
+
+char32_t UpperChar(char32_t c) noexcept {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 0x20 : c;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  if (c == 0xFF) return 0x178;
+  if (c >= 0x100 && c <= 0x17F) {
+    // Latin Extended-A pairs each capital with the small letter after it, with the pairing
+    // shifted by one between U+0139 and U+0148 and again from U+0179.
+    const bool oddIsSmall = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool evenIsSmall = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((oddIsSmall && (c & 1)) || (evenIsSmall && !(c & 1))) return c - 1;
+    return c;
+  }
+  if (c >= 0x3B1 && c <= 0x3C9) return c == 0x3C2 ? 0x3A3 : c - 0x20;
+  if (c == 0x3AC) return 0x386;
+  if (c >= 0x3AD && c <= 0x3AF) return c - 0x25;
+  if (c == 0x3CC) return 0x38C;
+  if (c == 0x3CD || c == 0x3CE) return c - 0x3F;
+  if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+  return c;
+}
+
+namespace {
+
+// The next character of text at pos, upper-cased, and the position after it.
+inline char32_t NextUpper(std::string_view text, std::size_t& pos) noexcept {
+  const auto byte = static_cast<unsigned char>(text[pos]);
+  if (byte < 0x80) {
+    ++pos;
+    return (byte >= 'a' && byte <= 'z') ? byte - 0x20 : byte;
+  }
+  const char32_t c = DecodeChar(text, pos);
+  pos += CharLength(text, pos);
+  return UpperChar(c);
+}
+
+int CollateCallback(void*, int n1, const void* p1, int n2, const void* p2) {
+  return CompareKeyText(std::string_view(static_cast<const char*>(p1), static_cast<std::size_t>(n1)),
+                        std::string_view(static_cast<const char*>(p2), static_cast<std::size_t>(n2)));
+}
+
+}  // namespace
+
+int CompareKeyText(std::string_view a, std::string_view b) noexcept {
+  a = std::string_view(a.data(), a.find_last_not_of(' ') + 1);  // npos + 1 == 0
+  b = std::string_view(b.data(), b.find_last_not_of(' ') + 1);
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const char32_t ca = NextUpper(a, i);
+    const char32_t cb = NextUpper(b, j);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
+}
+
+std::string UpperText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+      out.push_back((byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 0x20) : static_cast<char>(byte));
+      ++pos;
+      continue;
+    }
+    const std::size_t len = CharLength(text, pos);
+    if (len == 1) {  // not UTF-8: kept as it is
+      out.push_back(text[pos]);
+    } else {
+      const char32_t c = DecodeChar(text, pos);
+      const char32_t u = UpperChar(c);
+      if (u == c) {
+        out.append(text.substr(pos, len));
+      } else {
+        AppendUtf8(out, u);
+      }
+    }
+    pos += len;
+  }
+  return out;
+}
+
+int RegisterKeyCollation(sqlite3* db) noexcept {
+  return sqlite3_create_collation_v2(db, kKeyCollation, SQLITE_UTF8, nullptr, &CollateCallback, nullptr);
+}
+
+}  // namespace zyn

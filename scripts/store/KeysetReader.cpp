@@ -1,0 +1,110 @@
+// Keyset paging: per level of the key one seeking query, read lazily.
+#include "scripts/store/KeysetReader.h"
+
+#include <sqlite3.h>
+
+namespace zyn {
+
+namespace {
+constexpr int kRangeParam = 20;  // ?20 and ?21
+constexpr int kMatchParam = 22;
+}  // namespace
+
+TKeysetReader::TKeysetReader(TSqliteDb& db, std::string table, std::string columns, std::vector<TKeyColumn> key)
+    : db_(db), table_(std::move(table)), columns_(std::move(columns)), key_(std::move(key)) {}
+
+void TKeysetReader::SetRange(std::optional<std::pair<std::string, std::string>> range,
+                             std::pair<const char*, const char*> rangeColumns) {
+  if (range.has_value() != range_.has_value()) cache_.clear();
+  range_ = std::move(range);
+  rangeColumns_ = rangeColumns;
+}
+
+void TKeysetReader::SetMatch(std::optional<std::string> match) {
+  if (match.has_value() != match_.has_value()) cache_.clear();
+  match_ = std::move(match);
+}
+
+// level < 0: no key condition. Otherwise columns 0..level-1 equal the key values and column
+// `level` lies beyond its value in the reading direction (or on it, when inclusive).
+std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusive) const {
+  std::string sql = "SELECT " + columns_ + " FROM " + table_;
+  std::vector<std::string> where;
+  for (int i = 0; i < level; ++i) {
+    where.push_back(std::string(key_[static_cast<std::size_t>(i)].column) + " = ?" + std::to_string(i + 1));
+  }
+  if (level >= 0) {
+    const TKeyColumn& col = key_[static_cast<std::size_t>(level)];
+    const bool greater = (dir == rdForward) != col.descending;
+    std::string op = greater ? ">" : "<";
+    if (inclusive) op += "=";
+    where.push_back(std::string(col.column) + " " + op + " ?" + std::to_string(level + 1));
+  }
+  if (range_) {
+    where.push_back(std::string(rangeColumns_.first) + " = ?" + std::to_string(kRangeParam));
+    where.push_back(std::string(rangeColumns_.second) + " = ?" + std::to_string(kRangeParam + 1));
+  }
+  if (match_) {
+    where.push_back("id IN (SELECT rowid FROM main.scripts_text WHERE scripts_text MATCH ?" +
+                    std::to_string(kMatchParam) + ")");
+  }
+  for (std::size_t i = 0; i < where.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + where[i];
+  sql += " ORDER BY ";
+  for (std::size_t i = 0; i < key_.size(); ++i) {
+    const bool desc = key_[i].descending != (dir == rdBackward);
+    sql += std::string(i ? ", " : "") + key_[i].column + (desc ? " DESC" : "");
+  }
+  return sql;
+}
+
+TSqliteStmt& TKeysetReader::Statement(TReadDirection dir, int level, bool inclusive) {
+  const int code = (dir == rdBackward ? 1000 : 0) + (level + 1) * 2 + (inclusive ? 1 : 0);
+  auto it = cache_.find(code);
+  if (it == cache_.end()) it = cache_.emplace(code, TSqliteStmt(db_, BuildSql(dir, level, inclusive))).first;
+  return it->second;
+}
+
+TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue>& from, bool inclusive,
+                                 const std::function<bool(const TSqliteStmt&)>& take,
+                                 const std::atomic<bool>* cancel) {
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  const int levels = static_cast<int>(from.size());
+  // The deepest level first: the rest of the anchor's own group comes before the next groups.
+  for (int level = levels - 1; level >= -1; --level) {
+    if (level == -1 && levels > 0) break;
+    TSqliteStmt& s = Statement(dir, level, inclusive && level == levels - 1);
+    if (!s.Valid()) return TStoreResult::Failure(scError, db_.ErrorText());
+    for (int i = 0; i <= level; ++i) {
+      const TKeyValue& v = from[static_cast<std::size_t>(i)];
+      if (v.text) {
+        s.BindText(i + 1, v.s);
+      } else {
+        s.BindInt(i + 1, v.n);
+      }
+    }
+    if (range_) {
+      s.BindText(kRangeParam, range_->first);
+      s.BindText(kRangeParam + 1, range_->second);
+    }
+    if (match_) s.BindText(kMatchParam, *match_);
+    bool more = true;
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW) {
+      if ((cancel && cancel->load()) || !take(s)) {
+        more = false;
+        break;
+      }
+    }
+    if (more && rc != SQLITE_DONE) {
+      TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
+      s.Reset();
+      return failed;
+    }
+    // Reset at once: a statement left open would hold a read lock and block writers.
+    s.Reset();
+    if (!more) break;
+  }
+  return TStoreResult::Success();
+}
+
+}  // namespace zyn

@@ -1,0 +1,64 @@
+// Keyset paging over one key of a table: finds the rows after or before a key value, in key
+// order, by seeking the key's index. A key of n columns is read as n ranges that each seek
+// ("the rest of this group", then "the groups after it"), because SQLite cannot seek one
+// index on a condition over several columns with mixed directions.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scripts/store/Sqlite.h"
+#include "scripts/store/StoreResult.h"
+
+namespace zyn {
+
+struct TKeyColumn {
+  const char* column;
+  bool descending;
+  bool text;
+};
+
+struct TKeyValue {
+  bool text = false;
+  std::string s;
+  std::int64_t n = 0;
+};
+
+enum TReadDirection : std::uint8_t { rdForward, rdBackward };
+
+class TKeysetReader {
+ public:
+  // table and columns are SQL text of ours; key ends with the record position "id".
+  TKeysetReader(TSqliteDb& db, std::string table, std::string columns, std::vector<TKeyColumn> key);
+
+  // Extra conditions, all bound: the parent range (equality on two text columns) and the text
+  // index prefilter (a MATCH text).
+  void SetRange(std::optional<std::pair<std::string, std::string>> range,
+                std::pair<const char*, const char*> rangeColumns);
+  void SetMatch(std::optional<std::string> match);
+
+  // Calls take(stmt) for the rows after (forward) or before (backward) `from`, nearest first,
+  // until take returns false or the rows run out. `from` holds a prefix of the key's values
+  // (empty: from the start or the end); inclusive also takes rows equal to that prefix.
+  TStoreResult Read(TReadDirection dir, const std::vector<TKeyValue>& from, bool inclusive,
+                    const std::function<bool(const TSqliteStmt&)>& take, const std::atomic<bool>* cancel);
+
+ private:
+  TSqliteStmt& Statement(TReadDirection dir, int level, bool inclusive);
+  std::string BuildSql(TReadDirection dir, int level, bool inclusive) const;
+
+  TSqliteDb& db_;
+  std::string table_;
+  std::string columns_;
+  std::vector<TKeyColumn> key_;
+  std::optional<std::pair<std::string, std::string>> range_;
+  std::pair<const char*, const char*> rangeColumns_{nullptr, nullptr};
+  std::optional<std::string> match_;
+  std::map<int, TSqliteStmt> cache_;
+};
+
+}  // namespace zyn

@@ -1,0 +1,265 @@
+// Ordered views of SCRIPTS and TYPES on top of the keyset reader.
+#include "scripts/store/RecordViews.h"
+
+#include <algorithm>
+
+#include "common/TextCodec.h"
+#include "scripts/store/KeysetReader.h"
+#include "scripts/store/Schema.h"
+#include "scripts/store/StoreSession.h"
+
+namespace zyn {
+
+namespace {
+
+const std::vector<TKeyColumn> kNameKey = {
+    {"name", false, true}, {"revision", true, false}, {"date", true, false},
+    {"description", true, true}, {"id", false, false}};
+const std::vector<TKeyColumn> kScriptTypeKey = {
+    {"script_type", false, true}, {"extension", false, true}, {"id", false, false}};
+const std::vector<TKeyColumn> kTypeKey = {
+    {"script_type", false, true}, {"extension", false, true}, {"id", false, false}};
+
+TKeyValue Text(const std::string& s) { return {true, s, 0}; }
+TKeyValue Int(std::int64_t n) { return {false, {}, n}; }
+
+std::vector<TKeyValue> ScriptKey(TScriptOrder order, const TScriptsRecord& r) {
+  if (order == soScriptName) {
+    return {Text(r.Name), Int(r.Revision), Int(r.Date), Text(r.Description), Int(r.Id)};
+  }
+  return {Text(r.Script_Type), Text(r.Extension), Int(r.Id)};
+}
+
+std::vector<TKeyValue> TypeKey(const TTypesRecord& r) {
+  return {Text(r.Script_Type), Text(r.Extension), Int(r.Id)};
+}
+
+// The text index MATCH for a phrase: every trigram of it must be in the source. Without
+// positions in the index this is a superset of the sources holding the phrase, which is all a
+// prefilter may be. Phrases under three characters (or not plain UTF-8) get no prefilter.
+std::optional<std::string> TrigramMatch(std::string_view phrase) {
+  if (!IsValidUtf8(phrase) || phrase.find('\0') != std::string_view::npos) return std::nullopt;
+  std::vector<std::size_t> starts;
+  for (std::size_t p = 0; p < phrase.size(); p = NextCharBoundary(phrase, p)) starts.push_back(p);
+  if (starts.size() < 3) return std::nullopt;
+  starts.push_back(phrase.size());
+  const std::size_t count = starts.size() - 3;  // trigrams
+  // A handful of trigrams spread over the phrase narrows as well as all of them.
+  constexpr std::size_t kMaxTrigrams = 12;
+  std::vector<std::string> grams;
+  for (std::size_t k = 0; k < std::min(count, kMaxTrigrams); ++k) {
+    const std::size_t i = count <= kMaxTrigrams ? k : k * (count - 1) / (kMaxTrigrams - 1);
+    std::string g(phrase.substr(starts[i], starts[i + 3] - starts[i]));
+    if (std::find(grams.begin(), grams.end(), g) == grams.end()) grams.push_back(std::move(g));
+  }
+  std::string match;
+  for (const auto& g : grams) {
+    if (!match.empty()) match += " AND ";
+    match += '"';
+    for (char c : g) {
+      if (c == '"') match += '"';  // a quote inside a string is doubled
+      match += c;
+    }
+    match += '"';
+  }
+  return match;
+}
+
+}  // namespace
+
+// Pages of one record type over a keyset reader, with an optional row filter.
+template <class TRecord>
+class TPager {
+ public:
+  using TReadRow = void (*)(const TSqliteStmt&, TRecord&);
+  using TAccept = std::function<bool(const TRecord&)>;
+  TPager(TKeysetReader& reader, TReadRow readRow, TAccept accept, const std::atomic<bool>* cancel)
+      : reader_(reader), readRow_(readRow), accept_(std::move(accept)), cancel_(cancel) {}
+
+  // Up to n rows from `from` in direction dir, nearest first.
+  TStoreResult Collect(TReadDirection dir, const std::vector<TKeyValue>& from, bool inclusive, std::size_t n,
+                       std::vector<TRecord>& out) {
+    if (n == 0) return TStoreResult::Success();
+    return reader_.Read(dir, from, inclusive, [&](const TSqliteStmt& s) {
+      TRecord r;
+      readRow_(s, r);
+      if (!accept_ || accept_(r)) out.push_back(std::move(r));
+      return out.size() < n;
+    }, cancel_);
+  }
+
+  TPage<TRecord> First(std::size_t n) {
+    TPage<TRecord> p;
+    p.result = Collect(rdForward, {}, false, n, p.rows);
+    return p;
+  }
+
+  TPage<TRecord> Last(std::size_t n) {
+    TPage<TRecord> p;
+    p.result = Collect(rdBackward, {}, false, n, p.rows);
+    std::reverse(p.rows.begin(), p.rows.end());
+    return p;
+  }
+
+  TPage<TRecord> After(const std::vector<TKeyValue>& key, std::size_t n) {
+    TPage<TRecord> p;
+    p.result = Collect(rdForward, key, false, n, p.rows);
+    return p;
+  }
+
+  TPage<TRecord> Before(const std::vector<TKeyValue>& key, std::size_t n) {
+    TPage<TRecord> p;
+    p.result = Collect(rdBackward, key, false, n, p.rows);
+    std::reverse(p.rows.begin(), p.rows.end());
+    return p;
+  }
+
+  // Rows at or after key, with up to `above` rows before it; a page short at the end of the
+  // view is filled up from before.
+  TPage<TRecord> Around(const std::vector<TKeyValue>& key, std::size_t n, std::size_t above) {
+    TPage<TRecord> p;
+    std::vector<TRecord> after, before;
+    p.result = Collect(rdForward, key, true, n, after);
+    if (!p.result) return p;
+    const std::size_t wantBefore = std::min(n, std::max(std::min(above, n), n - after.size()));
+    p.result = Collect(rdBackward, key, false, wantBefore, before);
+    if (!p.result) return p;
+    const std::size_t b = std::min(before.size(), wantBefore);
+    const std::size_t f = std::min(after.size(), n - b);
+    p.rows.assign(std::make_move_iterator(before.rbegin()), std::make_move_iterator(before.rbegin() + static_cast<std::ptrdiff_t>(b)));
+    std::reverse(p.rows.begin(), p.rows.end());
+    p.anchor = f > 0 ? static_cast<int>(b) : -1;
+    p.rows.insert(p.rows.end(), std::make_move_iterator(after.begin()), std::make_move_iterator(after.begin() + static_cast<std::ptrdiff_t>(f)));
+    return p;
+  }
+
+  std::optional<TRecord> Next(const std::vector<TKeyValue>& key) {
+    auto p = After(key, 1);
+    if (p.rows.empty()) return std::nullopt;
+    return std::move(p.rows.front());
+  }
+
+  std::optional<TRecord> Prev(const std::vector<TKeyValue>& key) {
+    auto p = Before(key, 1);
+    if (p.rows.empty()) return std::nullopt;
+    return std::move(p.rows.front());
+  }
+
+ private:
+  TKeysetReader& reader_;
+  TReadRow readRow_;
+  TAccept accept_;
+  const std::atomic<bool>* cancel_;
+};
+
+
+// --- TScriptView ------------------------------------------------------------------------
+
+TScriptView::TScriptView(TStoreSession& session, TScriptOrder order) : session_(session), order_(order) {
+  Rebuild();
+}
+
+TScriptView::~TScriptView() = default;
+
+void TScriptView::Rebuild() {
+  reader_ = std::make_unique<TKeysetReader>(session_.Db(), "main.scripts", kScriptColumns,
+                                            order_ == soScriptName ? kNameKey : kScriptTypeKey);
+}
+
+void TScriptView::SetOrder(TScriptOrder order) {
+  if (order == order_) return;
+  order_ = order;
+  Rebuild();
+}
+
+void TScriptView::SetTypeRange(std::optional<TTypesRecord> parent) { range_ = std::move(parent); }
+
+TStoreResult TScriptView::SetFilter(std::string_view expression, const TFilterBindings* bindings) {
+  filter_.reset();
+  if (ClipText(expression).empty()) return TStoreResult::Success();
+  std::string error;
+  filter_ = TFilterExpr::Parse(expression, bindings, error);
+  if (!filter_) return TStoreResult::Failure(scBadFilter, error);
+  return TStoreResult::Success();
+}
+
+// Hands the range and, when the filter allows, the text index prefilter to the reader; the
+// phrase is taken now, so a filter over GLO:SearchText sees the variable's current value.
+TPager<TScriptsRecord> TScriptView::Pager() {
+  if (range_) {
+    reader_->SetRange(std::make_pair(range_->Script_Type, range_->Extension), {"script_type", "extension"});
+  } else {
+    reader_->SetRange(std::nullopt, {nullptr, nullptr});
+  }
+  std::optional<std::string> match;
+  if (filter_ && useTextIndex_ && session_.HasTextIndex()) {
+    if (auto phrase = filter_->RequiredSourcePhrase()) match = TrigramMatch(*phrase);
+  }
+  reader_->SetMatch(match);
+  const TFilterExpr* filter = filter_.get();
+  TPager<TScriptsRecord>::TAccept accept;
+  if (filter) accept = [filter](const TScriptsRecord& r) { return filter->Matches(r); };
+  return TPager<TScriptsRecord>(*reader_, &ReadScriptRow, std::move(accept), cancel_);
+}
+
+TPage<TScriptsRecord> TScriptView::FirstPage(std::size_t rows) {
+  return Pager().First(rows);
+}
+TPage<TScriptsRecord> TScriptView::LastPage(std::size_t rows) {
+  return Pager().Last(rows);
+}
+TPage<TScriptsRecord> TScriptView::PageAfter(const TScriptsRecord& last, std::size_t rows) {
+  return Pager().After(ScriptKey(order_, last), rows);
+}
+TPage<TScriptsRecord> TScriptView::PageBefore(const TScriptsRecord& first, std::size_t rows) {
+  return Pager().Before(ScriptKey(order_, first), rows);
+}
+TPage<TScriptsRecord> TScriptView::PageAround(const TScriptsRecord& anchor, std::size_t rows, std::size_t above) {
+  return Pager().Around(ScriptKey(order_, anchor), rows, above);
+}
+std::optional<TScriptsRecord> TScriptView::NextRow(const TScriptsRecord& row) {
+  return Pager().Next(ScriptKey(order_, row));
+}
+std::optional<TScriptsRecord> TScriptView::PrevRow(const TScriptsRecord& row) {
+  return Pager().Prev(ScriptKey(order_, row));
+}
+TPage<TScriptsRecord> TScriptView::Locate(std::string_view text, std::size_t rows, std::size_t above) {
+  return Pager().Around({Text(std::string(text))}, rows, above);
+}
+
+// --- TTypeView --------------------------------------------------------------------------
+
+TTypeView::TTypeView(TStoreSession& session)
+    : session_(session),
+      reader_(std::make_unique<TKeysetReader>(session.Db(), "types.types", kTypeColumns, kTypeKey)) {}
+
+TTypeView::~TTypeView() = default;
+
+TPager<TTypesRecord> TTypeView::Pager() { return TPager<TTypesRecord>(*reader_, &ReadTypeRow, {}, nullptr); }
+
+TPage<TTypesRecord> TTypeView::FirstPage(std::size_t rows) {
+  return Pager().First(rows);
+}
+TPage<TTypesRecord> TTypeView::LastPage(std::size_t rows) {
+  return Pager().Last(rows);
+}
+TPage<TTypesRecord> TTypeView::PageAfter(const TTypesRecord& last, std::size_t rows) {
+  return Pager().After(TypeKey(last), rows);
+}
+TPage<TTypesRecord> TTypeView::PageBefore(const TTypesRecord& first, std::size_t rows) {
+  return Pager().Before(TypeKey(first), rows);
+}
+TPage<TTypesRecord> TTypeView::PageAround(const TTypesRecord& anchor, std::size_t rows, std::size_t above) {
+  return Pager().Around(TypeKey(anchor), rows, above);
+}
+std::optional<TTypesRecord> TTypeView::NextRow(const TTypesRecord& row) {
+  return Pager().Next(TypeKey(row));
+}
+std::optional<TTypesRecord> TTypeView::PrevRow(const TTypesRecord& row) {
+  return Pager().Prev(TypeKey(row));
+}
+TPage<TTypesRecord> TTypeView::Locate(std::string_view text, std::size_t rows, std::size_t above) {
+  return Pager().Around({Text(std::string(text))}, rows, above);
+}
+
+}  // namespace zyn

@@ -1,0 +1,100 @@
+// The RAII layer over SQLite's C API.
+#include "scripts/store/Sqlite.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace zyn {
+
+std::string SqliteErrorText(sqlite3* db) {
+  const char* msg = db ? sqlite3_errmsg(db) : "no connection";
+  return msg ? msg : "";
+}
+
+TSqliteDb::~TSqliteDb() { Close(); }
+
+int TSqliteDb::Open(const std::string& uri, int flags) {
+  Close();
+  openError_.clear();
+  const int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  } else {
+    sqlite3_extended_result_codes(db_, 0);
+  }
+  return rc;
+}
+
+void TSqliteDb::Close() noexcept {
+  if (db_) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+}
+
+int TSqliteDb::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+std::string TSqliteDb::ErrorText() const { return db_ ? SqliteErrorText(db_) : openError_; }
+
+void TSqliteDb::SetBusyTimeout(int ms) noexcept {
+  if (db_) sqlite3_busy_timeout(db_, ms);
+}
+
+std::int64_t TSqliteDb::LastInsertRowId() const noexcept { return sqlite3_last_insert_rowid(db_); }
+
+int TSqliteDb::Changes() const noexcept { return sqlite3_changes(db_); }
+
+bool TSqliteDb::InTransaction() const noexcept { return db_ && !sqlite3_get_autocommit(db_); }
+
+TSqliteStmt::TSqliteStmt(TSqliteDb& db, std::string_view sql) {
+  prepareCode_ = sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+  if (prepareCode_ != SQLITE_OK) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+  }
+}
+
+TSqliteStmt::~TSqliteStmt() { sqlite3_finalize(stmt_); }
+
+TSqliteStmt::TSqliteStmt(TSqliteStmt&& other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr)), prepareCode_(other.prepareCode_) {}
+
+TSqliteStmt& TSqliteStmt::operator=(TSqliteStmt&& other) noexcept {
+  if (this != &other) {
+    sqlite3_finalize(stmt_);
+    stmt_ = std::exchange(other.stmt_, nullptr);
+    prepareCode_ = other.prepareCode_;
+  }
+  return *this;
+}
+
+void TSqliteStmt::BindText(int index, std::string_view text) {
+  // SQLITE_TRANSIENT: SQLite takes its own copy, so the caller's buffer may go away.
+  sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void TSqliteStmt::BindInt(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+
+void TSqliteStmt::BindNull(int index) { sqlite3_bind_null(stmt_, index); }
+
+int TSqliteStmt::Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+
+void TSqliteStmt::Reset() noexcept {
+  if (stmt_) {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+}
+
+std::int64_t TSqliteStmt::ColumnInt(int col) const { return sqlite3_column_int64(stmt_, col); }
+
+std::string TSqliteStmt::ColumnText(int col) const {
+  const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
+  const int n = sqlite3_column_bytes(stmt_, col);
+  return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
+}
+
+}  // namespace zyn

@@ -1,0 +1,525 @@
+// Sessions on the record files: the opening steps, counted opens, and the keyed writes with
+// their version check and the "clear" rule.
+#include "scripts/store/StoreSession.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "scripts/store/Collation.h"
+#include "scripts/store/Schema.h"
+
+namespace zyn {
+
+namespace {
+
+// A file URI for SQLite: every byte outside the unreserved set is percent-encoded, so that no
+// character of a directory name can act as a URI parameter.
+std::string FileUri(const std::string& path, bool readOnly) {
+  std::string abs = std::filesystem::absolute(path).lexically_normal().string();
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : abs) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  if (readOnly) uri += "?mode=ro";
+  return uri;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+bool IsBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
+
+}  // namespace
+
+const char* FileLabel(TFileId file) noexcept { return file == fiScripts ? "Scripts" : "Types"; }
+
+TStoreSession::TStoreSession(TStoreConfig config, TStoreReporter& reporter)
+    : config_(std::move(config)), reporter_(reporter) {}
+
+TStoreSession::~TStoreSession() { db_.Close(); }
+
+int TStoreSession::OpenCount(TFileId file) const noexcept { return openCount_[file]; }
+
+bool TStoreSession::IsReadOnly(TFileId file) const noexcept { return readOnly_[file]; }
+
+bool TStoreSession::Open(TFileId file) {
+  if (openCount_[fiScripts] + openCount_[fiTypes] == 0 && !OpenConnection()) return false;
+  ++openCount_[file];
+  return true;
+}
+
+void TStoreSession::Close(TFileId file) {
+  if (openCount_[file] == 0) return;
+  --openCount_[file];
+  if (openCount_[fiScripts] + openCount_[fiTypes] == 0) {
+    if (db_.InTransaction()) Rollback();
+    db_.Close();
+  }
+}
+
+// The opening steps for one file, on a connection of its own that is closed again before the
+// session's connection attaches the file. Fills readOnly_[file].
+bool TStoreSession::OpenFile(TFileId file) {
+  const TFileSchema& schema = file == fiScripts ? kScriptsSchema : kTypesSchema;
+  const std::string path = (std::filesystem::path(config_.directory) /
+                            (file == fiScripts ? config_.scriptsFile : config_.typesFile)).string();
+  TMessageArgs args;
+  args.file = schema.label;
+  bool readOnly = false;
+  bool lockRetried = false;
+  bool created = false;
+  bool rebuilt = false;
+  for (;;) {
+    TSqliteDb probe;
+    const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    int rc = probe.Open(FileUri(path, readOnly), flags);
+    if (rc == SQLITE_OK) {
+      RegisterKeyCollation(probe.Handle());
+      probe.SetBusyTimeout(lockRetried ? config_.lockRecoveryMs : 0);
+    }
+    if (rc == SQLITE_CANTOPEN && !FileExists(path) && !created) {
+      // Step 3: a missing file is created empty, then opened again.
+      TSqliteDb maker;
+      rc = maker.Open(FileUri(path, false), SQLITE_OPEN_URI | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      if (rc == SQLITE_OK) {
+        RegisterKeyCollation(maker.Handle());
+        maker.SetBusyTimeout(config_.lockRecoveryMs);
+        rc = CreateSchema(maker, schema, "main");
+      }
+      if (rc != SQLITE_OK) {
+        args.errorText = maker.ErrorText();
+        if (args.errorText.empty() || args.errorText == "not an error") args.errorText = sqlite3_errstr(rc);
+        reporter_.Report(msgFileCreationError, args);
+        reporter_.FatalEnd();
+        return false;
+      }
+      created = true;
+      continue;
+    }
+    TSchemaState state = ssOk;
+    bool text = false;
+    if (rc == SQLITE_OK) rc = CheckSchema(probe, schema, "main", state, text);
+    if (IsBusy(rc) && !lockRetried) {
+      // Step 2: someone holds a lock; wait for it the lock-recovery time and try once more.
+      lockRetried = true;
+      continue;
+    }
+    if (rc == SQLITE_OK && state == ssEmpty && !readOnly && !created) {
+      rc = CreateSchema(probe, schema, "main");
+      if (rc != SQLITE_OK) {
+        args.errorText = probe.ErrorText();
+        reporter_.Report(msgFileCreationError, args);
+        reporter_.FatalEnd();
+        return false;
+      }
+      created = true;
+      continue;
+    }
+    if (rc == SQLITE_OK && state == ssBadKeys) {
+      // Step 4: a damaged key is rebuilt, then the file is opened again.
+      if (rebuilt) {
+        args.errorText = "the keys are still damaged after rebuilding";
+        reporter_.Report(msgKeyNotBuilt, args);
+        reporter_.FatalEnd();
+        return false;
+      }
+      reporter_.Report(msgInvalidKey, args);
+      probe.SetBusyTimeout(config_.lockRecoveryMs);
+      rc = readOnly ? SQLITE_READONLY : RebuildKeys(probe, schema, "main");
+      if (rc != SQLITE_OK) {
+        args.errorText = readOnly ? "the file is open for reading only" : probe.ErrorText();
+        reporter_.Report(msgKeyNotBuilt, args);
+        reporter_.FatalEnd();
+        return false;
+      }
+      rebuilt = true;
+      continue;
+    }
+    if (rc == SQLITE_OK && state == ssForeign) {
+      args.errorText = "not a " + std::string(schema.label) + " file";
+      reporter_.Report(msgFileAccessError, args);
+      reporter_.FatalEnd();
+      return false;
+    }
+    if (rc == SQLITE_OK && state == ssEmpty) {
+      // Readable but empty and not writable: there is nothing to show and nowhere to write.
+      args.errorText = "the file is empty and cannot be written";
+      reporter_.Report(msgFileAccessError, args);
+      reporter_.FatalEnd();
+      return false;
+    }
+    const bool denied = (rc == SQLITE_OK && !readOnly && sqlite3_db_readonly(probe.Handle(), "main") == 1) ||
+                        (!readOnly && (rc == SQLITE_READONLY || rc == SQLITE_PERM ||
+                                       (rc == SQLITE_CANTOPEN && FileExists(path))));
+    if (denied) {
+      // Step 5: no write access; say so and go on reading.
+      reporter_.Report(msgAccessDenied, args);
+      readOnly = true;
+      continue;
+    }
+    if (rc != SQLITE_OK) {
+      // Step 6: anything else ends the program.
+      args.errorText = probe.IsOpen() ? probe.ErrorText() : std::string(sqlite3_errstr(rc));
+      if (args.errorText.empty() || args.errorText == "not an error") args.errorText = sqlite3_errstr(rc);
+      reporter_.Report(msgFileAccessError, args);
+      reporter_.FatalEnd();
+      return false;
+    }
+    if (file == fiScripts) hasTextIndex_ = text;
+    readOnly_[file] = readOnly;
+    return true;
+  }
+}
+
+bool TStoreSession::OpenConnection() {
+  if (!OpenFile(fiScripts) || !OpenFile(fiTypes)) return false;
+  const std::string scriptsPath = (std::filesystem::path(config_.directory) / config_.scriptsFile).string();
+  const std::string typesPath = (std::filesystem::path(config_.directory) / config_.typesFile).string();
+  TMessageArgs args;
+  args.file = FileLabel(fiScripts);
+  int rc = db_.Open(FileUri(scriptsPath, readOnly_[fiScripts]),
+                    SQLITE_OPEN_URI | (readOnly_[fiScripts] ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
+  if (rc == SQLITE_OK) {
+    RegisterKeyCollation(db_.Handle());
+    db_.SetBusyTimeout(config_.lockRecoveryMs);
+    TSqliteStmt attach(db_, "ATTACH DATABASE ?1 AS types");
+    attach.BindText(1, FileUri(typesPath, readOnly_[fiTypes]));
+    rc = attach.Step();
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    if (rc != SQLITE_OK) args.file = FileLabel(fiTypes);
+  }
+  // A rollback journal keeps a transaction over both files atomic, WAL would not; FULL makes
+  // every commit durable before it is reported.
+  if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA main.journal_mode=DELETE");
+  if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA types.journal_mode=DELETE");
+  if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA main.synchronous=FULL");
+  if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA types.synchronous=FULL");
+  if (rc != SQLITE_OK) {
+    args.errorText = db_.ErrorText();
+    db_.Close();
+    reporter_.Report(msgFileAccessError, args);
+    reporter_.FatalEnd();
+    return false;
+  }
+  return true;
+}
+
+void TStoreSession::SetReadAhead(bool on) {
+  if (!db_.IsOpen()) return;
+  db_.Exec(on ? "PRAGMA main.cache_size=-65536" : "PRAGMA main.cache_size=-2000");
+}
+
+TStoreResult TStoreSession::WriteCheck(TFileId file) const {
+  if (!db_.IsOpen() || openCount_[file] == 0) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  if (readOnly_[fiScripts] || readOnly_[file]) {
+    return TStoreResult::Failure(scReadOnly, "the file is open for reading only");
+  }
+  return TStoreResult::Success();
+}
+
+TStoreResult TStoreSession::BeginWrite(int waitMs) {
+  db_.SetBusyTimeout(waitMs);
+  const int rc = db_.Exec("BEGIN IMMEDIATE");
+  db_.SetBusyTimeout(config_.lockRecoveryMs);
+  if (rc == SQLITE_OK) return TStoreResult::Success();
+  return TStoreResult::Failure(IsBusy(rc) ? scNoTransaction : scError, db_.ErrorText());
+}
+
+TStoreResult TStoreSession::Commit() {
+  const int rc = db_.Exec("COMMIT");
+  if (rc == SQLITE_OK) return TStoreResult::Success();
+  TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
+  Rollback();
+  return failed;
+}
+
+void TStoreSession::Rollback() noexcept {
+  if (db_.InTransaction()) db_.Exec("ROLLBACK");
+}
+
+TStoreResult TStoreSession::FetchScript(TRowId id, TScriptsRecord& rec) {
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  TSqliteStmt s(db_, std::string("SELECT ") + kScriptColumns + " FROM main.scripts WHERE id = ?1");
+  s.BindInt(1, id);
+  const int rc = s.Step();
+  if (rc == SQLITE_ROW) {
+    ReadScriptRow(s, rec);
+    return TStoreResult::Success();
+  }
+  if (rc == SQLITE_DONE) return TStoreResult::Failure(scNotFound, "the record is not there any more");
+  return TStoreResult::Failure(scError, db_.ErrorText());
+}
+
+TStoreResult TStoreSession::FetchScriptByKey(TScriptsRecord& rec) {
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  TSqliteStmt s(db_, std::string("SELECT ") + kScriptColumns +
+                         " FROM main.scripts WHERE name = ?1 AND revision = ?2 AND date = ?3 AND description = ?4"
+                         " ORDER BY name, revision DESC, date DESC, description DESC, id LIMIT 1");
+  s.BindText(1, rec.Name);
+  s.BindInt(2, rec.Revision);
+  s.BindInt(3, rec.Date);
+  s.BindText(4, rec.Description);
+  const int rc = s.Step();
+  if (rc == SQLITE_ROW) {
+    ReadScriptRow(s, rec);
+    return TStoreResult::Success();
+  }
+  if (rc == SQLITE_DONE) return TStoreResult::Failure(scNotFound, "no record has this key");
+  return TStoreResult::Failure(scError, db_.ErrorText());
+}
+
+TStoreResult TStoreSession::AddScript(TScriptsRecord& rec) {
+  if (auto r = WriteCheck(fiScripts); !r) return r;
+  rec.FitFields();
+  if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
+  TSqliteStmt s(db_, "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, "
+                     "source, version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1)");
+  s.BindText(1, rec.Name);
+  s.BindText(2, rec.Description);
+  s.BindInt(3, rec.Revision);
+  s.BindInt(4, rec.Date);
+  s.BindText(5, rec.Script_Type);
+  s.BindText(6, rec.Extension);
+  s.BindText(7, rec.Source);
+  if (s.Step() != SQLITE_DONE) {
+    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
+    s.Reset();
+    Rollback();
+    return failed;
+  }
+  const TRowId id = db_.LastInsertRowId();
+  s.Reset();
+  if (auto r = Commit(); !r) return r;
+  rec.Id = id;
+  rec.Version = 1;
+  return TStoreResult::Success();
+}
+
+// After a write that matched no row: tells a changed record from a deleted one. Runs inside
+// the caller's transaction, which it leaves for the caller to roll back.
+TStoreResult TStoreSession::DiagnoseMissedWrite(TFileId file, TRowId id) {
+  TSqliteStmt s(db_, file == fiScripts ? "SELECT 1 FROM main.scripts WHERE id = ?1"
+                                       : "SELECT 1 FROM types.types WHERE id = ?1");
+  s.BindInt(1, id);
+  const int rc = s.Step();
+  if (rc == SQLITE_ROW) {
+    return TStoreResult::Failure(scChanged, "the record was changed by another user since it was read");
+  }
+  if (rc == SQLITE_DONE) {
+    return TStoreResult::Failure(scDeleted, "the record was deleted by another user since it was read");
+  }
+  return TStoreResult::Failure(scError, db_.ErrorText());
+}
+
+TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
+  if (auto r = WriteCheck(fiScripts); !r) return r;
+  rec.FitFields();
+  if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
+  TSqliteStmt s(db_, "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
+                     "script_type = ?5, extension = ?6, source = ?7, version = version + 1 "
+                     "WHERE id = ?8 AND version = ?9");
+  s.BindText(1, rec.Name);
+  s.BindText(2, rec.Description);
+  s.BindInt(3, rec.Revision);
+  s.BindInt(4, rec.Date);
+  s.BindText(5, rec.Script_Type);
+  s.BindText(6, rec.Extension);
+  s.BindText(7, rec.Source);
+  s.BindInt(8, rec.Id);
+  s.BindInt(9, rec.Version);
+  if (s.Step() != SQLITE_DONE) {
+    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
+    s.Reset();
+    Rollback();
+    return failed;
+  }
+  s.Reset();
+  if (db_.Changes() != 1) {
+    TStoreResult failed = DiagnoseMissedWrite(fiScripts, rec.Id);
+    Rollback();
+    return failed;
+  }
+  if (auto r = Commit(); !r) return r;
+  ++rec.Version;
+  return TStoreResult::Success();
+}
+
+TStoreResult TStoreSession::DeleteScript(const TScriptsRecord& rec) {
+  if (auto r = WriteCheck(fiScripts); !r) return r;
+  if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
+  TSqliteStmt s(db_, "DELETE FROM main.scripts WHERE id = ?1 AND version = ?2");
+  s.BindInt(1, rec.Id);
+  s.BindInt(2, rec.Version);
+  if (s.Step() != SQLITE_DONE) {
+    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
+    s.Reset();
+    Rollback();
+    return failed;
+  }
+  s.Reset();
+  if (db_.Changes() != 1) {
+    TStoreResult failed = DiagnoseMissedWrite(fiScripts, rec.Id);
+    Rollback();
+    return failed;
+  }
+  return Commit();
+}
+
+std::int64_t TStoreSession::CountScripts() {
+  if (!db_.IsOpen()) return 0;
+  TSqliteStmt s(db_, "SELECT count(*) FROM main.scripts");
+  return s.Step() == SQLITE_ROW ? s.ColumnInt(0) : 0;
+}
+
+std::int64_t TStoreSession::CountTypes() {
+  if (!db_.IsOpen()) return 0;
+  TSqliteStmt s(db_, "SELECT count(*) FROM types.types");
+  return s.Step() == SQLITE_ROW ? s.ColumnInt(0) : 0;
+}
+
+TStoreResult TStoreSession::FetchType(TTypesRecord& rec) {
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  TSqliteStmt s(db_, std::string("SELECT ") + kTypeColumns +
+                         " FROM types.types WHERE script_type = ?1 AND extension = ?2"
+                         " ORDER BY script_type, extension, id LIMIT 1");
+  s.BindText(1, rec.Script_Type);
+  s.BindText(2, rec.Extension);
+  const int rc = s.Step();
+  if (rc == SQLITE_ROW) {
+    ReadTypeRow(s, rec);
+    return TStoreResult::Success();
+  }
+  if (rc == SQLITE_DONE) return TStoreResult::Failure(scNotFound, "no record has this key");
+  return TStoreResult::Failure(scError, db_.ErrorText());
+}
+
+TStoreResult TStoreSession::FetchTypeById(TRowId id, TTypesRecord& rec) {
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  TSqliteStmt s(db_, std::string("SELECT ") + kTypeColumns + " FROM types.types WHERE id = ?1");
+  s.BindInt(1, id);
+  const int rc = s.Step();
+  if (rc == SQLITE_ROW) {
+    ReadTypeRow(s, rec);
+    return TStoreResult::Success();
+  }
+  if (rc == SQLITE_DONE) return TStoreResult::Failure(scNotFound, "the record is not there any more");
+  return TStoreResult::Failure(scError, db_.ErrorText());
+}
+
+TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
+  if (auto r = WriteCheck(fiTypes); !r) return r;
+  rec.FitFields();
+  if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
+  TSqliteStmt s(db_, "INSERT INTO types.types(script_type, extension, version) VALUES (?1, ?2, 1)");
+  s.BindText(1, rec.Script_Type);
+  s.BindText(2, rec.Extension);
+  if (s.Step() != SQLITE_DONE) {
+    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
+    s.Reset();
+    Rollback();
+    return failed;
+  }
+  const TRowId id = db_.LastInsertRowId();
+  s.Reset();
+  if (auto r = Commit(); !r) return r;
+  rec.Id = id;
+  rec.Version = 1;
+  return TStoreResult::Success();
+}
+
+// Blanks type and extension of every script of the old pair, compared as key SCR:Type does.
+// Runs inside the caller's transaction.
+TStoreResult TStoreSession::ClearScriptsOfType(const TTypesRecord& old) {
+  TSqliteStmt s(db_, "UPDATE main.scripts SET script_type = '', extension = '', version = version + 1 "
+                     "WHERE script_type = ?1 AND extension = ?2");
+  s.BindText(1, old.Script_Type);
+  s.BindText(2, old.Extension);
+  if (s.Step() != SQLITE_DONE) return TStoreResult::Failure(scError, db_.ErrorText());
+  return TStoreResult::Success();
+}
+
+// Reads the stored type of rec.Id and checks that it is still the version rec was read as.
+TStoreResult TStoreSession::CheckTypeVersion(const TTypesRecord& rec, TTypesRecord& stored) {
+  TStoreResult r = FetchTypeById(rec.Id, stored);
+  if (r.code == scNotFound) return DiagnoseMissedWrite(fiTypes, rec.Id);
+  if (!r) return r;
+  if (stored.Version != rec.Version) return DiagnoseMissedWrite(fiTypes, rec.Id);
+  return r;
+}
+
+TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
+  if (auto r = WriteCheck(fiTypes); !r) return r;
+  if (readOnly_[fiScripts]) return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
+  rec.FitFields();
+  TTypesRecord stored;
+  if (auto r = CheckTypeVersion(rec, stored); !r) return r;
+  const bool pairChanged = !SameContents(stored, rec);
+  if (auto r = BeginWrite(pairChanged ? config_.transactionWaitMs : config_.lockRecoveryMs); !r) return r;
+  // Read again inside the transaction: the pair to clear is the one this write replaces.
+  if (auto r = CheckTypeVersion(rec, stored); !r) {
+    Rollback();
+    return r;
+  }
+  if (!SameContents(stored, rec)) {
+    if (auto r = ClearScriptsOfType(stored); !r) {
+      Rollback();
+      return r;
+    }
+  }
+  TSqliteStmt s(db_, "UPDATE types.types SET script_type = ?1, extension = ?2, version = version + 1 "
+                     "WHERE id = ?3 AND version = ?4");
+  s.BindText(1, rec.Script_Type);
+  s.BindText(2, rec.Extension);
+  s.BindInt(3, rec.Id);
+  s.BindInt(4, rec.Version);
+  if (s.Step() != SQLITE_DONE || db_.Changes() != 1) {
+    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
+    s.Reset();
+    Rollback();
+    return failed;
+  }
+  s.Reset();
+  if (auto r = Commit(); !r) return r;
+  ++rec.Version;
+  return TStoreResult::Success();
+}
+
+TStoreResult TStoreSession::DeleteType(const TTypesRecord& rec) {
+  if (auto r = WriteCheck(fiTypes); !r) return r;
+  if (readOnly_[fiScripts]) return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
+  if (auto r = BeginWrite(config_.transactionWaitMs); !r) return r;
+  TTypesRecord stored;
+  if (auto r = CheckTypeVersion(rec, stored); !r) {
+    Rollback();
+    return r;
+  }
+  if (auto r = ClearScriptsOfType(stored); !r) {
+    Rollback();
+    return r;
+  }
+  TSqliteStmt s(db_, "DELETE FROM types.types WHERE id = ?1");
+  s.BindInt(1, rec.Id);
+  if (s.Step() != SQLITE_DONE) {
+    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
+    s.Reset();
+    Rollback();
+    return failed;
+  }
+  s.Reset();
+  return Commit();
+}
+
+}  // namespace zyn

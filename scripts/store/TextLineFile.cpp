@@ -1,0 +1,174 @@
+// Text-line files: sequential reads, appends, emptying and whole-file copies.
+#include "scripts/store/TextLineFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "scripts/store/Records.h"
+
+namespace zyn {
+
+namespace {
+std::string ErrnoText() { return std::strerror(errno); }
+constexpr std::size_t kReadAheadBuffer = 1 << 20;
+}  // namespace
+
+TTextLineFile::TTextLineFile(std::string path, std::string label) : path_(std::move(path)), label_(std::move(label)) {}
+
+TTextLineFile::~TTextLineFile() { Close(); }
+
+TStoreResult TTextLineFile::Open(TLineFileAccess access) {
+  Close();
+  access_ = access;
+  file_ = std::fopen(path_.c_str(), access == laReadOnly ? "rb" : "r+b");
+  if (!file_ && errno == ENOENT && access == laReadWrite) file_ = std::fopen(path_.c_str(), "w+b");
+  if (!file_) {
+    lastError_ = ErrnoText();
+    return TStoreResult::Failure(errno == EACCES ? scReadOnly : scError, lastError_);
+  }
+  if (readAhead_) std::setvbuf(file_, nullptr, _IOFBF, kReadAheadBuffer);
+  struct stat st{};
+  size_ = fstat(fileno(file_), &st) == 0 ? st.st_size : 0;
+  readPos_ = 0;
+  return TStoreResult::Success();
+}
+
+void TTextLineFile::Close() noexcept {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+}
+
+void TTextLineFile::SetReadAhead(bool on) {
+  readAhead_ = on;
+  if (file_) {
+    // A stream's buffer can only change before its first read: reopen at the same place.
+    const long at = std::ftell(file_);
+    const std::int64_t pos = readPos_;
+    if (Open(access_)) {
+      std::fseek(file_, at, SEEK_SET);
+      readPos_ = pos;
+    }
+  }
+}
+
+bool TTextLineFile::ReadNext(std::string& line) {
+  line.clear();
+  if (!file_) return false;
+  int c;
+  bool any = false;
+  while ((c = std::getc(file_)) != EOF) {
+    any = true;
+    ++readPos_;
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  if (std::ferror(file_)) {
+    lastError_ = ErrnoText();
+    return false;
+  }
+  if (any && !line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+void TTextLineFile::Rewind() {
+  if (file_) std::rewind(file_);
+  readPos_ = 0;
+}
+
+double TTextLineFile::ReadFraction() const {
+  if (size_ <= 0) return 1.0;
+  const double f = static_cast<double>(readPos_) / static_cast<double>(size_);
+  return f > 1.0 ? 1.0 : f;
+}
+
+TStoreResult TTextLineFile::Append(std::string_view text) {
+  if (!file_) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  if (access_ == laReadOnly) return TStoreResult::Failure(scReadOnly, "the file is open for reading only");
+  const std::string_view clipped = ClipText(text);
+  if (std::fseek(file_, 0, SEEK_END) != 0 || std::fwrite(clipped.data(), 1, clipped.size(), file_) != clipped.size() ||
+      std::fwrite("\r\n", 1, 2, file_) != 2 || std::fflush(file_) != 0) {
+    lastError_ = ErrnoText();
+    return TStoreResult::Failure(scError, lastError_);
+  }
+  size_ += static_cast<std::int64_t>(clipped.size() + 2);
+  return TStoreResult::Success();
+}
+
+TStoreResult TTextLineFile::Empty() {
+  if (file_) {
+    if (access_ == laReadOnly) return TStoreResult::Failure(scReadOnly, "the file is open for reading only");
+    std::fflush(file_);
+    if (ftruncate(fileno(file_), 0) != 0) {
+      lastError_ = ErrnoText();
+      return TStoreResult::Failure(scError, lastError_);
+    }
+    std::rewind(file_);
+  } else {
+    std::FILE* f = std::fopen(path_.c_str(), "wb");
+    if (!f) {
+      lastError_ = ErrnoText();
+      return TStoreResult::Failure(scError, lastError_);
+    }
+    std::fclose(f);
+  }
+  size_ = 0;
+  readPos_ = 0;
+  return TStoreResult::Success();
+}
+
+TStoreResult TTextLineFile::CopyFile(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path target(to);
+  fs::path temp = target;
+  temp += ".copy-" + std::to_string(::getpid());
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (!in) return TStoreResult::Failure(scNotFound, ErrnoText());
+  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  if (!out) {
+    const std::string why = ErrnoText();
+    std::fclose(in);
+    return TStoreResult::Failure(scError, why);
+  }
+  char buf[1 << 16];
+  bool ok = true;
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
+    if (std::fwrite(buf, 1, n, out) != n) {
+      ok = false;
+      break;
+    }
+  }
+  std::string why;
+  if (std::ferror(in)) ok = false;
+  if (std::fflush(out) != 0 || fsync(fileno(out)) != 0) ok = false;
+  if (!ok) why = ErrnoText();
+  std::fclose(in);
+  if (std::fclose(out) != 0 && ok) {
+    ok = false;
+    why = ErrnoText();
+  }
+  if (ok) {
+    fs::rename(temp, target, ec);
+    if (ec) {
+      ok = false;
+      why = ec.message();
+    }
+  }
+  if (!ok) {
+    fs::remove(temp, ec);
+    return TStoreResult::Failure(scError, why);
+  }
+  return TStoreResult::Success();
+}
+
+}  // namespace zyn

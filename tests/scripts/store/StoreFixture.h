@@ -1,0 +1,80 @@
+// Test helpers for the store: a reporter that records what the store says, a fresh directory
+// per test, and short pictures of records for readable failures.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scripts/store/RecordViews.h"
+#include "scripts/store/StoreSession.h"
+
+namespace zyn::test {
+
+class TRecordingReporter : public TStoreReporter {
+ public:
+  TMessageButton Report(TMessageId id, const TMessageArgs& args) override {
+    messages.push_back(id);
+    files.push_back(args.file);
+    errorTexts.push_back(args.errorText);
+    return answer;
+  }
+  void FatalEnd() override { ++fatalEnds; }
+
+  std::vector<TMessageId> messages;
+  std::vector<std::string> files;
+  std::vector<std::string> errorTexts;
+  TMessageButton answer = mbOk;
+  int fatalEnds = 0;
+};
+
+// A directory of its own for each test, emptied first.
+inline std::string FreshDirectory() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path dir = std::filesystem::current_path() / (std::string(info->test_suite_name()) + "." + info->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+inline TStoreConfig ConfigIn(const std::string& dir) {
+  TStoreConfig c;
+  c.directory = dir;
+  return c;
+}
+
+inline TScriptsRecord Script(std::string name, std::int32_t revision = 0, std::string type = "",
+                             std::string ext = "", std::string source = "", std::int32_t date = 0,
+                             std::string description = "") {
+  TScriptsRecord r;
+  r.Name = std::move(name);
+  r.Revision = revision;
+  r.Script_Type = std::move(type);
+  r.Extension = std::move(ext);
+  r.Source = std::move(source);
+  r.Date = date;
+  r.Description = std::move(description);
+  return r;
+}
+
+// "name/revision" of each row, joined by blanks.
+inline std::string Names(const std::vector<TScriptsRecord>& rows) {
+  std::string out;
+  for (const auto& r : rows) {
+    if (!out.empty()) out += ' ';
+    out += r.Name + "/" + std::to_string(r.Revision);
+  }
+  return out;
+}
+
+inline std::string TypeNames(const std::vector<TTypesRecord>& rows) {
+  std::string out;
+  for (const auto& r : rows) {
+    if (!out.empty()) out += ' ';
+    out += r.Script_Type + "/" + r.Extension;
+  }
+  return out;
+}
+
+}  // namespace zyn::test

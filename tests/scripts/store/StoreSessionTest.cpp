@@ -1,0 +1,319 @@
+// Sessions on SCRIPTS and TYPES: opening steps, counted opens, keyed writes, the version check
+// that prevents lost updates, and the "clear" rule.
+#include "scripts/store/StoreSession.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "scripts/store/RecordViews.h"
+#include "tests/scripts/store/StoreFixture.h"
+
+namespace {
+
+using namespace zyn;
+using namespace zyn::test;
+namespace fs = std::filesystem;
+
+class StoreSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = FreshDirectory(); }
+  std::string dir;
+  TRecordingReporter reporter;
+};
+
+TEST_F(StoreSessionTest, MissingFilesAreCreatedEmpty) {
+  TStoreSession s(ConfigIn(dir), reporter);
+  ASSERT_TRUE(s.Open(fiScripts));
+  EXPECT_TRUE(fs::exists(fs::path(dir) / "SCRIPTS.sqlite"));
+  EXPECT_TRUE(fs::exists(fs::path(dir) / "TYPES.sqlite"));
+  EXPECT_EQ(s.CountScripts(), 0);
+  EXPECT_EQ(s.CountTypes(), 0);
+  EXPECT_TRUE(reporter.messages.empty());
+  EXPECT_TRUE(s.HasTextIndex());
+}
+
+TEST_F(StoreSessionTest, OpensAreCounted) {
+  TStoreSession s(ConfigIn(dir), reporter);
+  ASSERT_TRUE(s.Open(fiScripts));
+  ASSERT_TRUE(s.Open(fiScripts));
+  ASSERT_TRUE(s.Open(fiTypes));
+  s.Close(fiScripts);
+  EXPECT_TRUE(s.Db().IsOpen());
+  s.Close(fiScripts);
+  EXPECT_TRUE(s.Db().IsOpen()) << "TYPES is still open";
+  s.Close(fiTypes);
+  EXPECT_FALSE(s.Db().IsOpen()) << "the last close really closes";
+  TScriptsRecord r = Script("x");
+  EXPECT_EQ(s.AddScript(r).code, scNotOpen);
+}
+
+TEST_F(StoreSessionTest, DuplicatesAreStoredAndListed) {
+  TStoreSession s(ConfigIn(dir), reporter);
+  ASSERT_TRUE(s.Open(fiScripts));
+  TScriptsRecord a = Script("Same", 1000000, "", "", "one", 100, "d");
+  TScriptsRecord b = Script("Same", 1000000, "", "", "two", 100, "d");
+  ASSERT_TRUE(s.AddScript(a));
+  ASSERT_TRUE(s.AddScript(b));
+  TScriptView v(s, soScriptName);
+  auto page = v.FirstPage(10);
+  ASSERT_TRUE(page.result);
+  ASSERT_EQ(page.rows.size(), 2u);
+  EXPECT_EQ(page.rows[0].Source, "one");
+  EXPECT_EQ(page.rows[1].Source, "two");
+}
+
+TEST_F(StoreSessionTest, BadInputIsStoredExactlyAndCutToWidth) {
+  TStoreSession s(ConfigIn(dir), reporter);
+  ASSERT_TRUE(s.Open(fiScripts));
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string stored;  // the name as it comes back
+  };
+  const std::string nul("a\0b", 3);
+  const Case cases[] = {
+      {"quotes", "it's \"x\"", "it's \"x\""},
+      {"sql text", "x'); DROP TABLE scripts; --", "x'); DROP TABLE scripts; --"},
+      {"percent and backslash", "100% \\n", "100% \\n"},
+      {"NUL inside", nul, nul},
+      {"invalid UTF-8", "caf\xe9 \xff", "caf\xe9 \xff"},
+      {"33 characters cut to 32", std::string(33, 'n'), std::string(32, 'n')},
+      {"32 two-byte characters kept", std::string(32 * 2, 'x').replace(0, 64, [] {
+         std::string s;
+         for (int i = 0; i < 32; ++i) s += "\xc3\xa9";
+         return s;
+       }()),
+       [] {
+         std::string s;
+         for (int i = 0; i < 32; ++i) s += "\xc3\xa9";
+         return s;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScriptsRecord r = Script(c.text, 1, "", "", c.text + std::string(1, '\0') + "%");
+    ASSERT_TRUE(s.AddScript(r));
+    TScriptsRecord back;
+    ASSERT_TRUE(s.FetchScript(r.Id, back));
+    EXPECT_EQ(back.Name, c.stored);
+    EXPECT_EQ(back.Source, c.text + std::string(1, '\0') + "%");
+  }
+  EXPECT_EQ(s.CountScripts(), static_cast<std::int64_t>(std::size(cases)));
+  TScriptsRecord big = Script("big", 0, "", "", std::string(64001, 's'));
+  ASSERT_TRUE(s.AddScript(big));
+  EXPECT_EQ(big.Source.size(), 64000u);
+}
+
+TEST_F(StoreSessionTest, UpdateOfAChangedRecordIsRefused) {
+  TStoreSession one(ConfigIn(dir), reporter);
+  TStoreSession two(ConfigIn(dir), reporter);
+  ASSERT_TRUE(one.Open(fiScripts));
+  ASSERT_TRUE(two.Open(fiScripts));
+  TScriptsRecord r = Script("Shared", 1);
+  ASSERT_TRUE(one.AddScript(r));
+  TScriptsRecord mine, theirs;
+  ASSERT_TRUE(one.FetchScript(r.Id, mine));
+  ASSERT_TRUE(two.FetchScript(r.Id, theirs));
+  theirs.Description = "theirs";
+  ASSERT_TRUE(two.UpdateScript(theirs));
+  mine.Description = "mine";
+  EXPECT_EQ(one.UpdateScript(mine).code, scChanged);
+  TScriptsRecord now;
+  ASSERT_TRUE(one.FetchScript(r.Id, now));
+  EXPECT_EQ(now.Description, "theirs") << "nothing was overwritten";
+  EXPECT_EQ(one.DeleteScript(mine).code, scChanged);
+  ASSERT_TRUE(two.DeleteScript(now));
+  EXPECT_EQ(one.UpdateScript(now).code, scDeleted);
+  EXPECT_EQ(one.FetchScript(r.Id, now).code, scNotFound);
+}
+
+class ClearRuleTest : public StoreSessionTest {
+ protected:
+  void SetUp() override {
+    StoreSessionTest::SetUp();
+    session = std::make_unique<TStoreSession>(ConfigIn(dir), reporter);
+    ASSERT_TRUE(session->Open(fiScripts));
+    ASSERT_TRUE(session->Open(fiTypes));
+    batch.Script_Type = "Batch";
+    batch.Extension = "BAT";
+    ASSERT_TRUE(session->AddType(batch));
+    TTypesRecord other;
+    other.Script_Type = "Perl";
+    other.Extension = "PL";
+    ASSERT_TRUE(session->AddType(other));
+    for (const char* n : {"a", "b", "c"}) {
+      TScriptsRecord r = Script(n, 1, "Batch", "BAT");
+      ASSERT_TRUE(session->AddScript(r));
+    }
+    TScriptsRecord lower = Script("d", 1, "batch ", "bat");  // same key: case and blanks ignored
+    ASSERT_TRUE(session->AddScript(lower));
+    TScriptsRecord perl = Script("p", 1, "Perl", "PL");
+    ASSERT_TRUE(session->AddScript(perl));
+  }
+
+  // "name:type/ext" of every script in name order.
+  std::string Scripts() {
+    TScriptView v(*session, soScriptName);
+    std::string out;
+    for (const auto& r : v.FirstPage(100).rows) out += r.Name + ":" + r.Script_Type + "/" + r.Extension + " ";
+    return out;
+  }
+
+  std::unique_ptr<TStoreSession> session;
+  TTypesRecord batch;
+};
+
+TEST_F(ClearRuleTest, RenamingATypeClearsItsScripts) {
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* ext;
+    const char* scripts;
+  };
+  const Case cases[] = {
+      {"Batch/BAT to Command/BAT", "Command", "BAT", "a:/ b:/ c:/ d:/ p:Perl/PL "},
+      {"only the extension BAT to CMD", "Batch", "CMD", "a:/ b:/ c:/ d:/ p:Perl/PL "},
+      {"unchanged", "Batch", "BAT", "a:Batch/BAT b:Batch/BAT c:Batch/BAT d:batch /bat p:Perl/PL "},
+      {"trailing blanks only", "Batch  ", "BAT ", "a:Batch/BAT b:Batch/BAT c:Batch/BAT d:batch /bat p:Perl/PL "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    TTypesRecord t = batch;
+    t.Script_Type = c.type;
+    t.Extension = c.ext;
+    ASSERT_TRUE(session->UpdateType(t));
+    EXPECT_EQ(Scripts(), c.scripts);
+    TTypesRecord back;
+    ASSERT_TRUE(session->FetchTypeById(batch.Id, back));
+    EXPECT_EQ(back.Script_Type + "/" + back.Extension, std::string(c.type) + "/" + c.ext);
+  }
+}
+
+TEST_F(ClearRuleTest, DeletingATypeClearsItsScripts) {
+  ASSERT_TRUE(session->DeleteType(batch));
+  EXPECT_EQ(Scripts(), "a:/ b:/ c:/ d:/ p:Perl/PL ");
+  EXPECT_EQ(session->CountTypes(), 1);
+}
+
+TEST_F(ClearRuleTest, StaleTypeChangesNothing) {
+  TTypesRecord stale = batch;
+  TTypesRecord fresh = batch;
+  fresh.Extension = "BA";
+  ASSERT_TRUE(session->UpdateType(fresh));
+  const std::string after = Scripts();
+  stale.Script_Type = "Other";
+  EXPECT_EQ(session->UpdateType(stale).code, scChanged);
+  EXPECT_EQ(session->DeleteType(stale).code, scChanged);
+  EXPECT_EQ(Scripts(), after);
+}
+
+TEST_F(ClearRuleTest, TransactionThatCannotStartChangesNothing) {
+  // Another connection holds the write lock longer than the wait allows.
+  TStoreConfig quick = ConfigIn(dir);
+  quick.transactionWaitMs = 100;
+  TStoreSession s(quick, reporter);
+  ASSERT_TRUE(s.Open(fiTypes));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((fs::path(dir) / "SCRIPTS.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  TTypesRecord t = batch;
+  t.Script_Type = "Command";
+  EXPECT_EQ(s.UpdateType(t).code, scNoTransaction);
+  EXPECT_EQ(s.DeleteType(batch).code, scNoTransaction);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(Scripts(), "a:Batch/BAT b:Batch/BAT c:Batch/BAT d:batch /bat p:Perl/PL ");
+}
+
+TEST_F(StoreSessionTest, FetchTypeByKeyIgnoresCaseAndTrailingBlanks) {
+  TStoreSession s(ConfigIn(dir), reporter);
+  ASSERT_TRUE(s.Open(fiTypes));
+  TTypesRecord t;
+  t.Script_Type = "Batch";
+  t.Extension = "BAT";
+  ASSERT_TRUE(s.AddType(t));
+  TTypesRecord key;
+  key.Script_Type = "BATCH  ";
+  key.Extension = "bat";
+  ASSERT_TRUE(s.FetchType(key));
+  EXPECT_EQ(key.Id, t.Id);
+  EXPECT_EQ(key.Script_Type, "Batch");
+  key.Clear();
+  key.Script_Type = "Batch";
+  EXPECT_EQ(s.FetchType(key).code, scNotFound);
+}
+
+// The opening steps on files that are not what they should be.
+TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> spoil;
+    std::vector<TMessageId> messages;
+    int fatalEnds;
+  };
+  const Case cases[] = {
+      {"text file in place of SCRIPTS",
+       [](const std::string& p) { std::ofstream(p) << "this is not a database, just some text\n"; },
+       {msgFileAccessError}, 1},
+      {"empty file in place of SCRIPTS", [](const std::string& p) { std::ofstream f(p); }, {}, 0},
+      {"foreign SQLite database",
+       [](const std::string& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE other(x)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       {msgFileAccessError}, 1},
+      {"missing key",
+       [this](const std::string&) {
+         TRecordingReporter quiet;
+         TStoreSession s(ConfigIn(dir), quiet);
+         ASSERT_TRUE(s.Open(fiScripts));
+         TScriptsRecord r = Script("kept", 1, "", "", "PROCEDURE");
+         ASSERT_TRUE(s.AddScript(r));
+         ASSERT_EQ(s.Db().Exec("DROP INDEX main.scripts_by_name"), SQLITE_OK);
+       },
+       {msgInvalidKey}, 0},
+      {"read-only file",
+       [this](const std::string& p) {
+         TRecordingReporter quiet;
+         { TStoreSession s(ConfigIn(dir), quiet); ASSERT_TRUE(s.Open(fiScripts)); }
+         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read);
+       },
+       {msgAccessDenied}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (fs::path(dir) / "SCRIPTS.sqlite").string();
+    c.spoil(path);
+    if (std::string(c.name) == "read-only file" && ::access(path.c_str(), W_OK) == 0) {
+      continue;  // permissions do not bind this user (root): nothing to see
+    }
+    TRecordingReporter r;
+    TStoreSession s(ConfigIn(dir), r);
+    const bool opened = s.Open(fiScripts);
+    EXPECT_EQ(r.messages, c.messages);
+    EXPECT_EQ(r.fatalEnds, c.fatalEnds);
+    EXPECT_EQ(opened, c.fatalEnds == 0);
+    if (opened && std::string(c.name) == "missing key") {
+      TScriptView v(s, soScriptName);
+      EXPECT_EQ(Names(v.FirstPage(5).rows), "kept/1");
+    }
+    if (opened && std::string(c.name) == "read-only file") {
+      EXPECT_TRUE(s.IsReadOnly(fiScripts));
+      TScriptsRecord x = Script("x");
+      EXPECT_EQ(s.AddScript(x).code, scReadOnly);
+    }
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+  }
+}
+
+}  // namespace
