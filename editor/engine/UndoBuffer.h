@@ -118,8 +118,11 @@ private:
     bool MakeRoom(std::uint32_t need) noexcept;
     void DisposeRedo() noexcept;
     void NextGroupId() noexcept;
-    bool TryMerge(TUndoKind kind, std::int32_t para, std::int32_t pos, const void* data, std::uint32_t len,
-                  const char* newText, std::uint32_t newLen) noexcept;
+    enum TMerge { mgNone, mgMerged, mgDropped };
+    TMerge TryMerge(TUndoKind kind, std::int32_t para, std::int32_t pos, const void* data, std::uint32_t len,
+                    const char* newText, std::uint32_t newLen) noexcept;
+    bool PushNew(TUndoKind kind, bool wasModified, std::int32_t para, std::int32_t pos, const void* data,
+                 std::uint32_t len, const char* secondPart, std::uint32_t secondLen) noexcept;
 
     std::unique_ptr<std::uint8_t[]> block_;
     TParaHeap* heap_;
