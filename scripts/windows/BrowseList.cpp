@@ -1,0 +1,261 @@
+// The browse list control: layout, keys, locator, scroll bar and highlight.
+#include "scripts/windows/BrowseList.h"
+
+#include "scripts/windows/BrowseModel.h"
+#include "scripts/windows/ToolbarCommands.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace zyn {
+
+namespace {
+
+// The scroll bar shows where the page is, roughly: at the top, somewhere in between, or at
+// the end. The view does not count its rows, so there is no exact thumb position.
+constexpr int kBarTop = 0;
+constexpr int kBarMiddle = 50;
+constexpr int kBarEnd = 100;
+
+// Draws the indent of each column and the divider on its right.
+class TColumnDelegate final : public QStyledItemDelegate {
+public:
+  TColumnDelegate(const TBrowseList& list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem shifted = option;
+    const TListColumn* column = Column(index.column());
+    if (column != nullptr && column->indent) {
+      const int indent = list_.DialogUnitsToPixels(*column->indent);
+      if (column->align == 'R') shifted.rect.adjust(0, 0, -indent, 0);
+      else shifted.rect.adjust(indent, 0, 0, 0);
+    }
+    // The selection fills the whole cell, the text keeps its indent.
+    if ((option.state & QStyle::State_Selected) != 0)
+      painter->fillRect(option.rect, option.palette.brush(option.state & QStyle::State_Active ? QPalette::Active
+                                                                                            : QPalette::Inactive,
+                                                          QPalette::Highlight));
+    QStyledItemDelegate::paint(painter, shifted, index);
+    if (column != nullptr && column->divider) {
+      painter->save();
+      painter->setPen(option.palette.color(QPalette::Mid));
+      painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+      painter->restore();
+    }
+  }
+
+private:
+  [[nodiscard]] const TListColumn* Column(int index) const {
+    const TBrowseModelBase* model = list_.Model();
+    if (model == nullptr || index < 0 || index >= static_cast<int>(model->Layout().columns.size())) return nullptr;
+    return &model->Layout().columns[static_cast<std::size_t>(index)];
+  }
+
+  const TBrowseList& list_;
+};
+
+} // namespace
+
+TBrowseView::TBrowseView(QWidget* parent) : QTreeView(parent) {
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setTextElideMode(Qt::ElideNone);
+}
+
+void TBrowseView::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+  switch (event->key()) {
+  case Qt::Key_Up: emit Navigate(cmdPriorRecord); return;
+  case Qt::Key_Down: emit Navigate(cmdNextRecord); return;
+  case Qt::Key_PageUp: emit Navigate(ctrl ? cmdFirstPage : cmdPriorPage); return;
+  case Qt::Key_PageDown: emit Navigate(ctrl ? cmdLastPage : cmdNextPage); return;
+  case Qt::Key_Home: emit Navigate(cmdFirstPage); return;
+  case Qt::Key_End: emit Navigate(cmdLastPage); return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    // Enter belongs to the window, whose default button acts on the highlighted row.
+    event->ignore();
+    return;
+  default: break;
+  }
+  const QString text = event->text();
+  const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+  if (!command && text.size() == 1 && text.at(0).isPrint()) {
+    emit LocateKey(text);
+    return;
+  }
+  QTreeView::keyPressEvent(event);
+}
+
+void TBrowseView::wheelEvent(QWheelEvent* event) {
+  const int steps = event->angleDelta().y() / 40;
+  for (int i = 0; i < std::abs(steps); ++i) emit Navigate(steps > 0 ? cmdPriorRecord : cmdNextRecord);
+  event->accept();
+}
+
+void TBrowseView::resizeEvent(QResizeEvent* event) {
+  QTreeView::resizeEvent(event);
+  int rowHeight = sizeHintForRow(0);
+  if (rowHeight <= 0) rowHeight = fontMetrics().height() + 4;
+  emit PageRowsChanged(std::max(1, viewport()->height() / rowHeight));
+}
+
+TBrowseList::TBrowseList(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::NoFrame);
+  view_ = new TBrowseView(this);
+  view_->setItemDelegate(new TColumnDelegate(*this, view_));
+  bar_ = new QScrollBar(Qt::Vertical, this);
+  bar_->setRange(kBarTop, kBarEnd);
+  bar_->setPageStep(10);
+  bar_->setSingleStep(1);
+  bar_->setFocusPolicy(Qt::NoFocus);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(view_, 1);
+  layout->addWidget(bar_);
+  setFocusProxy(view_);
+
+  connect(view_, &TBrowseView::Navigate, this, [this](std::uint16_t command) { TakeNavigation(command); });
+  connect(view_, &TBrowseView::LocateKey, this, [this](const QString& text) {
+    if (model_ != nullptr) model_->Locate(text.toStdString());
+  });
+  connect(view_, &TBrowseView::PageRowsChanged, this, [this](int rows) {
+    if (model_ != nullptr) model_->SetPageRows(static_cast<std::size_t>(rows));
+  });
+  connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (model_ != nullptr && index.isValid()) {
+      model_->SetHighlight(index.row());
+      emit RowActivated();
+    }
+  });
+  connect(bar_, &QScrollBar::actionTriggered, this, [this](int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: TakeNavigation(cmdNextRecord); break;
+    case QAbstractSlider::SliderSingleStepSub: TakeNavigation(cmdPriorRecord); break;
+    case QAbstractSlider::SliderPageStepAdd: TakeNavigation(cmdNextPage); break;
+    case QAbstractSlider::SliderPageStepSub: TakeNavigation(cmdPriorPage); break;
+    case QAbstractSlider::SliderToMinimum: TakeNavigation(cmdFirstPage); break;
+    case QAbstractSlider::SliderToMaximum: TakeNavigation(cmdLastPage); break;
+    default: break;
+    }
+    // The bar's own value stays what the list says, not where the action put it.
+    QMetaObject::invokeMethod(this, [this] { UpdateScrollBar(); }, Qt::QueuedConnection);
+  });
+  connect(bar_, &QScrollBar::sliderReleased, this, [this] {
+    const int value = bar_->sliderPosition();
+    if (value <= (kBarTop + kBarMiddle) / 2) TakeNavigation(cmdFirstPage);
+    else if (value >= (kBarMiddle + kBarEnd) / 2) TakeNavigation(cmdLastPage);
+    UpdateScrollBar();
+  });
+}
+
+int TBrowseList::DialogUnitsToPixels(int units) const {
+  // A horizontal dialog unit is a quarter of the font's average character width.
+  return (units * view_->fontMetrics().averageCharWidth() + 2) / 4;
+}
+
+int TBrowseList::PixelsToDialogUnits(int pixels) const {
+  const int average = std::max(1, view_->fontMetrics().averageCharWidth());
+  return (pixels * 4 + average / 2) / average;
+}
+
+void TBrowseList::SetModel(TBrowseModelBase* model) {
+  if (model_ != nullptr) disconnect(model_, nullptr, this, nullptr);
+  model_ = model;
+  view_->setModel(model);
+  if (model == nullptr) return;
+  QHeaderView* header = view_->header();
+  header->setStretchLastSection(false);
+  header->setSectionsMovable(false);
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  const auto& columns = model->Layout().columns;
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+    const TListColumn& column = columns[static_cast<std::size_t>(i)];
+    header->setSectionResizeMode(i, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+    header->resizeSection(i, DialogUnitsToPixels(column.width));
+  }
+  connect(model, &TBrowseModelBase::HighlightChanged, this, [this](int row) {
+    ShowHighlight(row);
+    emit HighlightChanged();
+  });
+  connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (!syncing_ && current.isValid() && model_ != nullptr) model_->SetHighlight(current.row());
+          });
+  connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    // A reset drops the selection model's state; the highlight is shown again.
+    if (model_ != nullptr) ShowHighlight(model_->Highlight());
+  });
+  ShowHighlight(model->Highlight());
+}
+
+void TBrowseList::ShowHighlight(int row) {
+  syncing_ = true;
+  if (row >= 0) {
+    const QModelIndex index = model_->index(row, 0);
+    view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view_->scrollTo(index);
+  } else {
+    view_->selectionModel()->clearSelection();
+  }
+  syncing_ = false;
+  UpdateScrollBar();
+}
+
+void TBrowseList::UpdateScrollBar() {
+  if (model_ == nullptr) return;
+  const bool first = model_->AtFirstRow();
+  const bool last = model_->AtLastRow();
+  bar_->setEnabled(!(first && last));
+  bar_->blockSignals(true);
+  bar_->setValue(first ? kBarTop : last ? kBarEnd : kBarMiddle);
+  bar_->blockSignals(false);
+}
+
+TListLayout TBrowseList::CurrentLayout() const {
+  TListLayout layout = model_ != nullptr ? model_->Layout() : TListLayout{};
+  const QHeaderView* header = view_->header();
+  for (int i = 0; i < static_cast<int>(layout.columns.size()); ++i)
+    layout.columns[static_cast<std::size_t>(i)].width = PixelsToDialogUnits(header->sectionSize(i));
+  return layout;
+}
+
+bool TBrowseList::IsNavigation(std::uint16_t command) {
+  return command >= cmdLastPage && command <= cmdPriorRecord;
+}
+
+bool TBrowseList::TakeNavigation(std::uint16_t command) {
+  if (model_ == nullptr || !IsNavigation(command)) return false;
+  switch (command) {
+  case cmdFirstPage: model_->FirstPage(); break;
+  case cmdLastPage: model_->LastPage(); break;
+  case cmdNextPage: model_->NextPage(); break;
+  case cmdPriorPage: model_->PriorPage(); break;
+  case cmdNextRecord: model_->NextRecord(); break;
+  case cmdPriorRecord: model_->PriorRecord(); break;
+  default: break;
+  }
+  UpdateScrollBar();
+  return true;
+}
+
+void TBrowseList::focusInEvent(QFocusEvent* event) {
+  view_->setFocus();
+  QFrame::focusInEvent(event);
+}
+
+} // namespace zyn

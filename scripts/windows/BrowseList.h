@@ -1,0 +1,78 @@
+// The list control of the browse windows: a page of an ordered view with the columns of a
+// layout string, a scroll bar that moves by record and page, and the one-key locator.
+#pragma once
+
+#include "scripts/runtime/ListLayout.h"
+
+#include <QFrame>
+#include <QTreeView>
+
+#include <cstdint>
+
+class QScrollBar;
+
+namespace zyn {
+
+class TBrowseModelBase;
+
+// The row area: keys move through the view by record and page instead of scrolling a
+// fixed set of rows; a printable character goes to the locator; Enter is left to the
+// window (its default button).
+class TBrowseView : public QTreeView {
+  Q_OBJECT
+public:
+  explicit TBrowseView(QWidget* parent = nullptr);
+
+signals:
+  void Navigate(std::uint16_t command);
+  void LocateKey(const QString& text);
+  void PageRowsChanged(int rows);
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+class TBrowseList : public QFrame {
+  Q_OBJECT
+public:
+  explicit TBrowseList(QWidget* parent = nullptr);
+
+  // Shows the model (not owned) with the column widths, alignments and headers of its layout;
+  // nullptr lets go of the model before it is deleted.
+  void SetModel(TBrowseModelBase* model);
+  [[nodiscard]] TBrowseModelBase* Model() const { return model_; }
+  [[nodiscard]] TBrowseView* View() const { return view_; }
+
+  // The layout with the widths the user has given the columns now.
+  [[nodiscard]] TListLayout CurrentLayout() const;
+
+  // A toolbar move (first, prior or next page, prior or next record, last page). True
+  // when the command is one of these.
+  bool TakeNavigation(std::uint16_t command);
+  [[nodiscard]] static bool IsNavigation(std::uint16_t command);
+
+  // Pixels of a width in dialog units of the list's font, and back.
+  [[nodiscard]] int DialogUnitsToPixels(int units) const;
+  [[nodiscard]] int PixelsToDialogUnits(int pixels) const;
+
+signals:
+  // The highlighted row was double-clicked.
+  void RowActivated();
+  void HighlightChanged();
+
+protected:
+  void focusInEvent(QFocusEvent* event) override;
+
+private:
+  void ShowHighlight(int row);
+  void UpdateScrollBar();
+
+  TBrowseView* view_ = nullptr;
+  QScrollBar* bar_ = nullptr;
+  TBrowseModelBase* model_ = nullptr;
+  bool syncing_ = false;
+};
+
+} // namespace zyn

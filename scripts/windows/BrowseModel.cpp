@@ -1,0 +1,72 @@
+// The record-independent part of the browse model: headers, cell texts by picture,
+// alignment, and the highlight.
+#include "scripts/windows/BrowseModel.h"
+
+#include <algorithm>
+
+namespace zyn {
+
+namespace {
+
+Qt::Alignment AlignmentOf(char align) {
+  switch (align) {
+  case 'R': return Qt::AlignRight | Qt::AlignVCenter;
+  case 'C': return Qt::AlignHCenter | Qt::AlignVCenter;
+  default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+} // namespace
+
+TBrowseModelBase::TBrowseModelBase(TListLayout layout, QObject* parent)
+    : QAbstractTableModel(parent), layout_(std::move(layout)) {}
+
+void TBrowseModelBase::SetPageRows(std::size_t rows) {
+  rows = std::max<std::size_t>(rows, 1);
+  if (rows == pageRows_) return;
+  pageRows_ = rows;
+  Refill();
+}
+
+void TBrowseModelBase::SetHighlight(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  if (row == highlight_) return;
+  highlight_ = row;
+  emit HighlightChanged(highlight_);
+}
+
+void TBrowseModelBase::ResetPage(const std::function<void()>& replaceRows, int highlight) {
+  beginResetModel();
+  replaceRows();
+  endResetModel();
+  const int count = rowCount();
+  highlight_ = count == 0 ? -1 : std::clamp(highlight, 0, count - 1);
+  emit HighlightChanged(highlight_);
+}
+
+int TBrowseModelBase::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(layout_.columns.size());
+}
+
+QVariant TBrowseModelBase::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(layout_.columns.size()))
+    return {};
+  const TListColumn& column = layout_.columns[static_cast<std::size_t>(section)];
+  if (role == Qt::DisplayRole) return QString::fromStdString(column.header);
+  // A header without an alignment of its own is aligned as its column.
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(column.headerAlign.value_or(column.align)));
+  return {};
+}
+
+QVariant TBrowseModelBase::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.column() >= static_cast<int>(layout_.columns.size())) return {};
+  const TListColumn& column = layout_.columns[static_cast<std::size_t>(index.column())];
+  if (role == Qt::DisplayRole) {
+    const TFieldValue value = Field(index.row(), index.column());
+    return QString::fromStdString(FormatByPicture(column.picture, value.text, value.number));
+  }
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(column.align));
+  return {};
+}
+
+} // namespace zyn

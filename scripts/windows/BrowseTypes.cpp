@@ -1,0 +1,91 @@
+// Procedure BrowseTypes.
+#include "scripts/windows/BrowseTypes.h"
+
+#include "scripts/runtime/ListLayout.h"
+#include "scripts/windows/BrowseList.h"
+#include "scripts/windows/ToolbarCommands.h"
+#include "scripts/windows/UpdateTypes.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace zyn {
+
+namespace {
+
+constexpr const char* kQuickScan = "QuickScan Records by pressing the key for the first character in the name";
+
+} // namespace
+
+TBrowseTypes::TBrowseTypes(QWidget* parent)
+    : TTypeListWindow(QStringLiteral("BrowseTypes"), kBrowseTypesLayout, QStringLiteral("By Type"), parent) {
+  setWindowTitle(QStringLiteral("Browse Scripts by Type"));
+  Tabs()->setTabToolTip(0, QString::fromLatin1(kQuickScan));
+  SetStatusText(Tabs()->tabBar(), QString::fromLatin1(kQuickScan));
+  insert_ = new QPushButton(QStringLiteral("&Insert"), this);
+  change_ = new QPushButton(QStringLiteral("&Change"), this);
+  delete_ = new QPushButton(QStringLiteral("&Delete"), this);
+  for (QPushButton* b : {insert_, change_, delete_}) TabButtons()->addWidget(b);
+  SetDefaultButton(change_);
+  connect(insert_, &QPushButton::clicked, this, &TBrowseTypes::InsertType);
+  connect(change_, &QPushButton::clicked, this, &TBrowseTypes::ChangeType);
+  connect(delete_, &QPushButton::clicked, this, &TBrowseTypes::DeleteType);
+  connect(List(), &TBrowseList::RowActivated, this, &TBrowseTypes::ChangeType);
+}
+
+void TBrowseTypes::InsertType() { CallUpdate(InsertRecord); }
+
+void TBrowseTypes::ChangeType() {
+  if (Highlighted()) CallUpdate(ChangeRecord);
+}
+
+void TBrowseTypes::DeleteType() {
+  if (Highlighted()) CallUpdate(DeleteRecord);
+}
+
+void TBrowseTypes::CallUpdate(TRequest request) {
+  if (request != InsertRecord) {
+    const std::optional<TTypesRecord> row = Highlighted();
+    if (!row) return;
+    Globals().TYP = *row;
+  }
+  Globals().NavRequest = NoNavRequest;
+  Call(new TUpdateTypes(), request, [this, request](TResponse response) {
+    if (Model() == nullptr) return;
+    if (response == RequestCompleted && request != DeleteRecord) Model()->RefillAt(Globals().TYP);
+    else Model()->Refill();
+    List()->setFocus();
+    // A form left by a toolbar move goes on with the neighbouring type.
+    const std::uint16_t nav = Globals().NavRequest;
+    Globals().NavRequest = NoNavRequest;
+    if (response == RequestCompleted && nav != NoNavRequest) {
+      const int before = Model()->Highlight();
+      const std::optional<TTypesRecord> was = Highlighted();
+      List()->TakeNavigation(nav);
+      const std::optional<TTypesRecord> now = Highlighted();
+      if (now && (!was || now->Id != was->Id || Model()->Highlight() != before)) CallUpdate(ChangeRecord);
+    }
+  });
+}
+
+bool TBrowseTypes::TakeCommand(std::uint16_t command) {
+  switch (command) {
+  case cmdInsert: InsertType(); return true;
+  case cmdChange: ChangeType(); return true;
+  case cmdDelete: DeleteType(); return true;
+  default: return TTypeListWindow::TakeCommand(command);
+  }
+}
+
+bool TBrowseTypes::UnderstandsCommand(std::uint16_t command) const {
+  switch (command) {
+  case cmdInsert: return true;
+  case cmdChange:
+  case cmdDelete: return Highlighted().has_value();
+  default: return TTypeListWindow::UnderstandsCommand(command);
+  }
+}
+
+} // namespace zyn

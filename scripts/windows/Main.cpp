@@ -1,0 +1,364 @@
+// The frame: its menus, toolbar and status bar, starting windows and programs, and
+// forwarding toolbar commands to the active child window.
+#include "scripts/windows/Main.h"
+
+#include "scripts/windows/PrinterSetup.h"
+#include "scripts/windows/ProcedureWindow.h"
+#include "scripts/windows/SplashScreen.h"
+#include "scripts/windows/StatusClock.h"
+#include "scripts/windows/ToolbarCommands.h"
+#include "scripts/windows/ToolbarIcons.h"
+#include "scripts/windows/WindowPosition.h"
+#include "scripts/runtime/Globals.h"
+#include "scripts/windows/WindowServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+
+namespace zyn {
+
+namespace {
+
+constexpr const char* kProcedure = "Main";
+constexpr int kClockIntervalMs = 1000;
+
+struct TToolButton {
+  std::uint16_t command;
+  const char* toolTip;
+};
+
+// The toolbar, left to right.
+constexpr TToolButton kToolButtons[] = {
+    {cmdFirstPage, "Go to the First Page"},   {cmdPriorPage, "Go to the Prior Page"},
+    {cmdPriorRecord, "Go to the Prior Record"}, {cmdNextRecord, "Go to the Next Record"},
+    {cmdNextPage, "Go to the Next Page"},     {cmdLastPage, "Go to the Last Page"},
+    {cmdSelect, "Select This Record"},        {cmdInsert, "Insert a New Record"},
+    {cmdChange, "Edit This Record"},          {cmdDelete, "Delete This Record"},
+    {cmdPreviousValue, "Previous value"},
+};
+
+QString Plain(const char* menuText) {
+  QString text = QString::fromUtf8(menuText);
+  text.remove(u'&');
+  return text.trimmed();
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* title, const char* status) {
+  QMenu* menu = bar->addMenu(QString::fromUtf8(title));
+  menu->menuAction()->setStatusTip(QString::fromUtf8(status));
+  return menu;
+}
+
+} // namespace
+
+TMain::TMain(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral("Zyn Script Manager 2.0"));
+  setWindowIcon(ToolbarIcon(cmdChange));
+  mdi_ = new QMdiArea(this);
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdi_);
+  CreateProcedures();
+  CreateMenus();
+  CreateToolBar();
+  CreateStatusBar();
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowFocusStatus(now); });
+  resize(900, 640);
+  TWindowHost::SetCurrent(this);
+}
+
+TMain::~TMain() {
+  if (&TWindowHost::Current() == this) TWindowHost::SetCurrent(nullptr);
+  if (splash_) splash_->close();
+}
+
+void TMain::Start() {
+  if (started_) return;
+  started_ = true;
+  (void)TakeRequest(Globals()); // the frame is started without a request
+  RestoreWindowPosition(this, QString::fromLatin1(kProcedure), rzResizable);
+  clock_ = new QTimer(this);
+  clock_->setInterval(kClockIntervalMs);
+  connect(clock_, &QTimer::timeout, this, &TMain::UpdateClock);
+  UpdateClock();
+  clock_->start();
+  splash_ = new TSplashScreen();
+  splash_->show();
+}
+
+void TMain::CreateProcedures() {
+  // Procedures whose windows are part of the program. The others are on the menus, and
+  // say so when chosen.
+  procedureTitles_ = {
+      {QStringLiteral("BrowseScripts"), QStringLiteral("Browse Scripts")},
+      {QStringLiteral("BrowseTypes"), QStringLiteral("Browse Script Types")},
+      {QStringLiteral("LocateScript"), QStringLiteral("Locate Script by Name")},
+      {QStringLiteral("SearchForText"), QStringLiteral("Search for Text in Scripts")},
+      {QStringLiteral("ImpExport"), QStringLiteral("Import/Export Scripts")},
+      {QStringLiteral("PrintSCR:TYPE"), QStringLiteral("Report sorted by Type")},
+      {QStringLiteral("PrintSCR:Script_Name"), QStringLiteral("Report sorted by Name")},
+      {QStringLiteral("PrintTYP:Type"), QStringLiteral("Script Types Report")},
+      {QStringLiteral("AboutBox"), QStringLiteral("About Script Manager")},
+      {QStringLiteral("LICENSE"), QStringLiteral("Licensing Information")},
+  };
+  for (const auto& [name, factory] : ProcedureFactories()) procedures_[name] = factory;
+}
+
+QAction* TMain::AddItem(QMenu* menu, const char* text, const char* status, std::function<void()> action) {
+  QAction* item = menu->addAction(QString::fromUtf8(text));
+  item->setStatusTip(QString::fromUtf8(status));
+  connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
+    AcceptEvent();
+    action();
+  });
+  menuItems_.insert(Plain(text), item);
+  return item;
+}
+
+void TMain::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  const auto start = [this](const char* procedure) {
+    return [this, procedure] { StartProcedure(QString::fromLatin1(procedure)); };
+  };
+
+  QMenu* file = AddMenu(bar, "&File", "Setup Printer or Exit");
+  AddItem(file, "&Print Setup ...", "Setup printer", [this] { ShowPrinterSetup(this); });
+  file->addSeparator();
+  AddItem(file, "E&xit", "Exit Script Manager", [this] { close(); });
+
+  QMenu* edit = AddMenu(bar, "&Edit", "Perform Standard Edit Operations");
+  AddItem(edit, "&Zyn Edit", "Run the Zyn Ascii Editor", [this] { StartCommandLine("ZYNEDIT.EXE"); });
+  AddItem(edit, "&Notepad", "Run the Windows Notepad Application", [this] { StartCommandLine("NOTEPAD.EXE"); });
+  edit->addSeparator();
+  AddItem(edit, "Cu&t", "Remove Item to Windows Clipboard", [this] { EditAction("cut"); });
+  AddItem(edit, "&Copy", "Copy Item to Windows Clipboard", [this] { EditAction("copy"); });
+  AddItem(edit, "&Paste", "Paste contents of Windows Clipboard", [this] { EditAction("paste"); });
+  edit->addSeparator();
+  AddItem(edit, "&Send Email", "Send an Email Message", [this] { StartCommandLine("URLGO.EXE mailto:"); });
+
+  QMenu* browse = AddMenu(bar, "&Browse", "Browse Files");
+  AddItem(browse, "Browse &Scripts", "Browse Script Manager Database", start("BrowseScripts"));
+  AddItem(browse, "Browse Script &Types", "Browse Script Types", start("BrowseTypes"));
+  browse->addSeparator();
+  AddItem(browse, "&Locate Script by Name", "Locate a Script by Name", start("LocateScript"));
+  AddItem(browse, "Sea&rch for Text in Scripts", "Search for Text in a Script", start("SearchForText"));
+  browse->addSeparator();
+  AddItem(browse, "&Import/Export Scripts", "Import and Export Scripts", start("ImpExport"));
+
+  QMenu* reports = AddMenu(bar, "&Reports", "Reports");
+  QMenu* select = reports->addMenu(QStringLiteral("Select Reports"));
+  select->menuAction()->setStatusTip(QStringLiteral("Script Reports"));
+  AddItem(select, "Report sorted by &Type", "Print ordered by By Type", start("PrintSCR:TYPE"));
+  AddItem(select, "Report sorted by &Name", "Print ordered by Script Names", start("PrintSCR:Script_Name"));
+  AddItem(reports, "Script &Types Report", "Report of Script Types", start("PrintTYP:Type"));
+
+  QMenu* window = AddMenu(bar, "&Window", "Create and Arrange windows");
+  AddItem(window, "T&ile", "Tile all open windows", [this] { mdi_->tileSubWindows(); });
+  AddItem(window, "&Cascade", "Cascade all open windows", [this] { mdi_->cascadeSubWindows(); });
+  AddItem(window, "&Arrange Icons", "Align all window icons", [this] { ArrangeIcons(); });
+
+  QMenu* help = AddMenu(bar, "&Help", "Windows Help");
+  AddItem(help, "&Table of Contents", "View the contents of the help file",
+          [] { TWindowServices::Current().ShowHelp(QString::fromLatin1(kHelpFile), QString()); });
+  help->addSeparator();
+  AddItem(help, "&About Script Manager", "About the Zyn Script Manager: version and notice", start("AboutBox"));
+  help->addSeparator();
+  AddItem(help, "&Licensing Information", "View the Software License", start("LICENSE"));
+}
+
+void TMain::CreateToolBar() {
+  QToolBar* bar = addToolBar(QStringLiteral("Toolbar"));
+  bar->setObjectName(QStringLiteral("Toolbar"));
+  bar->setMovable(false);
+  bar->setIconSize(QSize(20, 20));
+  for (const TToolButton& b : kToolButtons) {
+    QAction* action = bar->addAction(ToolbarIcon(b.command), QString::fromUtf8(b.toolTip));
+    action->setToolTip(QString::fromUtf8(b.toolTip));
+    action->setStatusTip(QString::fromUtf8(b.toolTip));
+    action->setData(b.command);
+    connect(action, &QAction::triggered, this, [this, command = b.command] {
+      AcceptEvent();
+      ForwardCommand(command);
+    });
+    toolbar_[b.command] = action;
+  }
+  UpdateCommands();
+}
+
+void TMain::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setSizeGripEnabled(true);
+  const int stretch[4] = {1, 0, 0, 0};
+  const int width[4] = {0, 40, 220, 80};
+  for (int i = 0; i < 4; ++i) {
+    zones_[i] = new QLabel(bar);
+    zones_[i]->setMinimumWidth(width[i]);
+    zones_[i]->setFrameShape(QFrame::StyledPanel);
+    zones_[i]->setFrameShadow(QFrame::Sunken);
+    if (i == 0) bar->addWidget(zones_[i], stretch[i]);
+    else bar->addPermanentWidget(zones_[i], stretch[i]);
+  }
+}
+
+bool TMain::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    // Menu items and toolbar buttons write zone 1 only; the clock zones stay.
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    zones_[0]->setText(tip.isEmpty() ? ProcedureWindowStatusText() : tip);
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+QString TMain::ProcedureWindowStatusText() const {
+  return TProcedureWindow::StatusTextOf(QApplication::focusWidget());
+}
+
+void TMain::ShowFocusStatus(QWidget* now) {
+  if (now == nullptr || now->window() != this) return;
+  zones_[0]->setText(TProcedureWindow::StatusTextOf(now));
+}
+
+void TMain::UpdateClock() {
+  const QDateTime now = TWindowServices::Current().Now();
+  zones_[2]->setText(ClockDateText(now.date()));
+  zones_[3]->setText(ClockTimeText(now.time()));
+}
+
+QString TMain::StatusZoneText(int zone) const {
+  if (zone < 1 || zone > 4) return {};
+  return zones_[zone - 1]->text();
+}
+
+void TMain::AcceptEvent() {
+  // The first thing the user does in the frame ends the splash window.
+  if (splash_) {
+    splash_->RequestClose();
+    splash_ = nullptr;
+  }
+}
+
+TSplashScreen* TMain::Splash() const { return splash_.data(); }
+
+void TMain::StartProcedure(const QString& procedure) {
+  const auto it = procedures_.find(procedure);
+  if (it == procedures_.end()) {
+    const QString title = procedureTitles_.value(procedure, procedure);
+    TWindowServices::Current().ShowMessage(
+        this, InformationMessage("Not Available",
+                                 QStringLiteral("\"%1\" is not available yet in this version of the Script Manager.")
+                                     .arg(title)
+                                     .toStdString()));
+    return;
+  }
+  TProcedureWindow* window = it->second();
+  Globals().PendingRequest = NoRequest;
+  if (!window->Start()) {
+    window->deleteLater();
+    return;
+  }
+  Present(window);
+}
+
+void TMain::Present(TProcedureWindow* window) {
+  QMdiSubWindow* sub = mdi_->addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setWindowIcon(window->windowIcon());
+  connect(window, &TProcedureWindow::CommandsChanged, this, &TMain::UpdateCommands);
+  connect(window, &TProcedureWindow::Ended, this, [this] { QTimer::singleShot(0, this, &TMain::UpdateCommands); });
+  // The window's own size is its designed size; the child window is sized to hold it
+  // before the stored position may change it.
+  window->adjustSize();
+  sub->adjustSize();
+  window->show();
+  sub->show();
+  window->RestorePosition();
+  mdi_->setActiveSubWindow(sub);
+  window->setFocus();
+  UpdateCommands();
+}
+
+void TMain::StartCommandLine(const char* commandLine) {
+  (void)TWindowServices::Current().StartCommandLine(commandLine);
+  update();
+}
+
+TProcedureWindow* TMain::ActiveProcedure() const {
+  QMdiSubWindow* sub = mdi_->activeSubWindow();
+  if (sub == nullptr) sub = mdi_->currentSubWindow();
+  if (sub == nullptr) return nullptr;
+  auto* window = qobject_cast<TProcedureWindow*>(sub->widget());
+  return window == nullptr ? nullptr : window->CommandTarget();
+}
+
+bool TMain::ForwardCommand(std::uint16_t command) {
+  if (!IsForwardedCommand(command)) return false;
+  TProcedureWindow* target = ActiveProcedure();
+  if (target == nullptr || target->HasEnded()) return false;
+  const bool done = target->TakeCommand(command);
+  UpdateCommands();
+  return done;
+}
+
+void TMain::UpdateCommands() {
+  TProcedureWindow* target = ActiveProcedure();
+  for (auto& [command, action] : toolbar_)
+    action->setEnabled(target != nullptr && !target->HasEnded() && target->UnderstandsCommand(command));
+}
+
+void TMain::EditAction(const char* slot) {
+  // Edit controls offer cut, copy and paste as slots; other controls have nothing to cut.
+  QWidget* focused = QApplication::focusWidget();
+  if (focused == nullptr) return;
+  const QByteArray signature = QByteArray(slot) + "()";
+  if (focused->metaObject()->indexOfSlot(signature.constData()) >= 0)
+    QMetaObject::invokeMethod(focused, slot, Qt::DirectConnection);
+}
+
+void TMain::ArrangeIcons() {
+  // Minimized child windows are lined up along the bottom edge, left to right.
+  int x = 0;
+  int y = mdi_->viewport()->height();
+  for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+    if (!sub->isMinimized()) continue;
+    const QSize size = sub->size();
+    if (x > 0 && x + size.width() > mdi_->viewport()->width()) {
+      x = 0;
+      y -= size.height();
+    }
+    sub->move(x, y - size.height());
+    x += size.width();
+  }
+}
+
+QAction* TMain::MenuAction(const QString& text) const { return menuItems_.value(text, nullptr); }
+
+QAction* TMain::ToolbarAction(std::uint16_t command) const {
+  const auto it = toolbar_.find(command);
+  return it == toolbar_.end() ? nullptr : it->second;
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+  AcceptEvent();
+  mdi_->closeAllSubWindows();
+  if (!mdi_->subWindowList().isEmpty()) {
+    event->ignore();
+    return;
+  }
+  StoreWindowPosition(this, QString::fromLatin1(kProcedure), rzResizable);
+  if (clock_ != nullptr) clock_->stop();
+  event->accept();
+}
+
+} // namespace zyn

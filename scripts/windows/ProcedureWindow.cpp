@@ -1,0 +1,189 @@
+// The start and end steps, positions, calls, commands and keys shared by every window.
+#include "scripts/windows/ProcedureWindow.h"
+
+#include "scripts/windows/WindowHost.h"
+#include "scripts/windows/WindowServices.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace zyn {
+
+namespace {
+
+constexpr const char* kStatusTextProperty = "zynStatusText";
+
+} // namespace
+
+TProcedureWindow::TProcedureWindow(QString procedure, TResizing resizing, QWidget* parent)
+    : QWidget(parent), procedure_(std::move(procedure)), resizing_(resizing) {
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TProcedureWindow::~TProcedureWindow() {
+  // A window destroyed without its end step (the frame torn down) still closes its files.
+  CloseFiles();
+}
+
+TStoreSession& TProcedureWindow::Session() {
+  if (!session_) session_ = std::make_unique<TStoreSession>(ProgramStoreConfig(), reporter_);
+  return *session_;
+}
+
+bool TProcedureWindow::OpenFile(TFileId file) {
+  if (!Session().Open(file)) return false;
+  openFiles_.push_back(file);
+  return true;
+}
+
+void TProcedureWindow::CloseFiles() {
+  while (!openFiles_.empty()) {
+    session_->Close(openFiles_.back());
+    openFiles_.pop_back();
+  }
+}
+
+bool TProcedureWindow::Start() {
+  if (started_) return !ended_;
+  started_ = true;
+  request_ = TakeRequest(Globals());
+  const bool opened = OpenFiles();
+  if (!opened) response_ = RequestCancelled;
+  if (!opened || !Prime()) {
+    ended_ = true;
+    CloseViews();
+    CloseFiles();
+    SetResponse(Globals(), response_);
+    emit Ended(response_);
+    return false;
+  }
+  return true;
+}
+
+QWidget* TProcedureWindow::GeometryWidget() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+  return this;
+}
+
+void TProcedureWindow::RestorePosition() { RestoreWindowPosition(GeometryWidget(), procedure_, resizing_); }
+
+void TProcedureWindow::StorePosition() { StoreWindowPosition(GeometryWidget(), procedure_, resizing_); }
+
+void TProcedureWindow::showEvent(QShowEvent* event) {
+  if (!designedSizeFixed_) {
+    // The size the window is laid out with is its designed size: a resizable window may
+    // grow from it but never shrink below it.
+    designedSizeFixed_ = true;
+    const QSize designed = size().expandedTo(sizeHint());
+    if (resizing_ == rzResizable) setMinimumSize(designed);
+    else setFixedSize(designed);
+  }
+  QWidget::showEvent(event);
+}
+
+bool TProcedureWindow::TakeCommand(std::uint16_t) { return false; }
+
+bool TProcedureWindow::UnderstandsCommand(std::uint16_t) const { return false; }
+
+TProcedureWindow* TProcedureWindow::CommandTarget() {
+  TProcedureWindow* target = this;
+  while (target->callee_ && !target->callee_->ended_) target = target->callee_.data();
+  return target;
+}
+
+void TProcedureWindow::ShowHelp() {
+  if (helpTopic_.isEmpty()) return;
+  TWindowServices::Current().ShowHelp(QString::fromLatin1(kHelpFile), helpTopic_);
+}
+
+void TProcedureWindow::EndWith(TResponse response) {
+  response_ = response;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+  else close();
+}
+
+void TProcedureWindow::closeEvent(QCloseEvent* event) {
+  if (ended_) {
+    event->accept();
+    return;
+  }
+  if (callee_ && !callee_->ended_) {
+    // The window waits for its callee: closing it (the frame closes everything) ends the
+    // callee first, as cancelled.
+    callee_->EndWith(RequestCancelled);
+    if (callee_ && !callee_->ended_) {
+      event->ignore();
+      return;
+    }
+  }
+  ended_ = true;
+  if (started_) StorePosition();
+  CloseViews();
+  CloseFiles();
+  SetResponse(Globals(), response_);
+  event->accept();
+  emit Ended(response_);
+}
+
+void TProcedureWindow::keyPressEvent(QKeyEvent* event) {
+  const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+    // As in a dialog: a focused push button takes Enter, else the default button does.
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isEnabled()) {
+      focused->click();
+      return;
+    }
+    if (defaultButton_ && defaultButton_->isEnabled() && defaultButton_->isVisible()) {
+      defaultButton_->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TProcedureWindow::Call(TProcedureWindow* callee, TRequest request, std::function<void(TResponse)> then) {
+  Globals().PendingRequest = request;
+  if (!callee->Start()) {
+    const TResponse response = callee->Response();
+    callee->deleteLater();
+    if (then) then(response);
+    return;
+  }
+  callee_ = callee;
+  setEnabled(false);
+  connect(callee, &TProcedureWindow::Ended, this, [this, then = std::move(then)](TResponse response) {
+    setEnabled(true);
+    emit CommandsChanged();
+    if (ended_) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+      sub->mdiArea()->setActiveSubWindow(sub);
+    else activateWindow();
+    if (then) then(response);
+    Resumed();
+  });
+  TWindowHost::Current().Present(callee);
+  emit CommandsChanged();
+}
+
+void TProcedureWindow::SetStatusText(QWidget* control, const QString& text) {
+  control->setProperty(kStatusTextProperty, text);
+}
+
+QString TProcedureWindow::StatusTextOf(const QWidget* control) {
+  return control == nullptr ? QString() : control->property(kStatusTextProperty).toString();
+}
+
+TMessageButton TProcedureWindow::Report(TMessageId id, const TMessageArgs& args) { return reporter_.Report(id, args); }
+
+TMessageButton TProcedureWindow::Show(const TMessage& message) {
+  return TWindowServices::Current().ShowMessage(this, message);
+}
+
+} // namespace zyn

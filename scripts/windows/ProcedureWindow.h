@@ -1,0 +1,131 @@
+// The base of every Script Manager window: the start and end steps all procedures share.
+#pragma once
+
+#include "scripts/runtime/Globals.h"
+#include "scripts/runtime/MessageTable.h"
+#include "scripts/store/StoreSession.h"
+#include "scripts/windows/WindowPosition.h"
+#include "scripts/windows/WindowRuntime.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QAbstractButton>
+
+namespace zyn {
+
+// One procedure's window. Start() takes over the pending request and clears the call
+// protocol, opens the window's record files and primes it; the host then shows it and the
+// position stored under the procedure's name is restored. Closing stores the position,
+// closes the files and leaves the response in the call protocol. A window that calls
+// another (a form, a selection) waits disabled until the callee ends, then continues with
+// the callee's response; toolbar commands reach the innermost callee.
+class TProcedureWindow : public QWidget {
+  Q_OBJECT
+public:
+  TProcedureWindow(QString procedure, TResizing resizing, QWidget* parent = nullptr);
+  ~TProcedureWindow() override;
+  TProcedureWindow(const TProcedureWindow&) = delete;
+  TProcedureWindow& operator=(const TProcedureWindow&) = delete;
+  TProcedureWindow(TProcedureWindow&&) = delete;
+  TProcedureWindow& operator=(TProcedureWindow&&) = delete;
+
+  [[nodiscard]] const QString& Procedure() const { return procedure_; }
+  [[nodiscard]] TRequest Request() const { return request_; }
+  [[nodiscard]] TResponse Response() const { return response_; }
+  [[nodiscard]] bool HasEnded() const { return ended_; }
+
+  // The start step. False when the window has already ended (a deletion carried out
+  // without showing a form, a file that could not be opened); it must then not be shown.
+  bool Start();
+  // Applies the stored position; the host calls it once the window is in place.
+  void RestorePosition();
+
+  // A toolbar command from the frame. True when the window carried it out.
+  virtual bool TakeCommand(std::uint16_t command);
+  // Whether the toolbar button of a command is enabled while this window is active.
+  [[nodiscard]] virtual bool UnderstandsCommand(std::uint16_t command) const;
+  // The window that receives toolbar commands: the innermost callee, or this window.
+  [[nodiscard]] TProcedureWindow* CommandTarget();
+  [[nodiscard]] TProcedureWindow* Callee() const { return callee_.data(); }
+
+  [[nodiscard]] const QString& HelpTopic() const { return helpTopic_; }
+  // Shows this window's topic of the help file.
+  virtual void ShowHelp();
+
+  // Ends the window with a response: stores it, then closes the window.
+  void EndWith(TResponse response);
+
+  // The status-bar text of a control, shown while it has the focus.
+  static void SetStatusText(QWidget* control, const QString& text);
+  [[nodiscard]] static QString StatusTextOf(const QWidget* control);
+
+  // A message of the table over this window; a fatal one ends the program.
+  TMessageButton Report(TMessageId id, const TMessageArgs& args = {});
+  // Any other message over this window.
+  TMessageButton Show(const TMessage& message);
+  // The window's store session, made on first use; files are opened through OpenFile.
+  [[nodiscard]] TStoreSession& Session();
+
+signals:
+  // Emitted once when the window has ended, with its response.
+  void Ended(zyn::TResponse response);
+  // The set of toolbar commands the window understands may have changed.
+  void CommandsChanged();
+
+protected:
+  void SetHelpTopic(const QString& topic) { helpTopic_ = topic; }
+  // The response the window ends with when it ends in its start step.
+  void ForceResponse(TResponse response) { response_ = response; }
+  // Enter acts on this button unless a push button has the focus.
+  void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+  // Called with callee already made: sets the pending request, starts and shows the
+  // callee, and calls then with its response when it ends (at once when it ended in its
+  // start step). This window is disabled meanwhile.
+  void Call(TProcedureWindow* callee, TRequest request, std::function<void(TResponse)> then);
+  // Opens a record file for this window (closed again when the window ends). False after
+  // a fatal message, when the window cannot go on.
+  bool OpenFile(TFileId file);
+
+  // The steps of the procedure. OpenFiles false means the window cannot work and ends
+  // (the message has been shown). Prime false means it ended during its start.
+  virtual bool OpenFiles() { return true; }
+  // Closes every file this window opened; called at the end step, after CloseViews.
+  void CloseFiles();
+  // Lets go of everything that reads the files (views, models) before they close.
+  virtual void CloseViews() {}
+  virtual bool Prime() { return true; }
+  // Called after the callee of Call() ended and this window is enabled again.
+  virtual void Resumed() {}
+
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  [[nodiscard]] QWidget* GeometryWidget();
+  void StorePosition();
+
+  QString procedure_;
+  TResizing resizing_;
+  TRequest request_ = NoRequest;
+  TResponse response_ = RequestCancelled;
+  bool started_ = false;
+  bool ended_ = false;
+  bool designedSizeFixed_ = false;
+  QString helpTopic_;
+  QPointer<QAbstractButton> defaultButton_;
+  QPointer<TProcedureWindow> callee_;
+  TWindowMessageSink sink_{this};
+  TMessageReporter reporter_{sink_};
+  std::unique_ptr<TStoreSession> session_;
+  std::vector<TFileId> openFiles_;
+};
+
+} // namespace zyn

@@ -1,0 +1,78 @@
+// The start-up splash window.
+#include "scripts/windows/SplashScreen.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zyn {
+
+namespace {
+
+constexpr int kLifetimeMs = 3000;
+
+QLabel* Line(QWidget* parent, const QString& text, int pointSize, bool bold) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignCenter);
+  QFont font = label->font();
+  font.setPointSize(pointSize);
+  font.setBold(bold);
+  label->setFont(font);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return label;
+}
+
+} // namespace
+
+TSplashScreen::TSplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(32, 24, 32, 24);
+  layout->addWidget(Line(this, QStringLiteral("Zyn Script Manager"), 20, true));
+  layout->addSpacing(64); // room for the emblem painted behind the texts
+  layout->addWidget(Line(this, QStringLiteral("Version 2.0"), 11, false));
+  layout->addWidget(Line(this, QStringLiteral("December, 1999"), 11, false));
+  layout->addSpacing(8);
+  layout->addWidget(Line(this, QStringLiteral("Zyn Software"), 9, false));
+  layout->addWidget(Line(this, QStringLiteral("All rights reserved."), 9, false));
+  setFixedSize(sizeHint().expandedTo(QSize(360, 240)));
+  QTimer::singleShot(kLifetimeMs, this, &QWidget::close);
+}
+
+void TSplashScreen::RequestClose() { close(); }
+
+void TSplashScreen::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) close();
+}
+
+void TSplashScreen::mouseDoubleClickEvent(QMouseEvent*) { close(); }
+
+void TSplashScreen::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) {
+    if (isActiveWindow()) wasActive_ = true;
+    else if (wasActive_) close();
+  }
+  QWidget::changeEvent(event);
+}
+
+void TSplashScreen::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(rect(), QColor(245, 245, 235));
+  p.setPen(QPen(QColor(60, 80, 120), 2));
+  p.drawRect(rect().adjusted(1, 1, -2, -2));
+  // The emblem: a stack of three script pages.
+  const QPoint c(width() / 2, 92);
+  for (int i = 2; i >= 0; --i) {
+    const QRect page(c.x() - 22 + i * 8, c.y() - 26 + i * 6, 36, 44);
+    p.setBrush(i == 0 ? QColor(255, 255, 255) : QColor(220, 225, 235));
+    p.drawRect(page);
+  }
+  p.setPen(QPen(QColor(60, 80, 120), 1));
+  for (int l = 0; l < 4; ++l) p.drawLine(c.x() - 16, c.y() - 18 + l * 8, c.x() + 8, c.y() - 18 + l * 8);
+}
+
+} // namespace zyn

@@ -1,0 +1,55 @@
+// What the two lists of script types share: a tab holding the list of TYPES in key order
+// with its locator, the Close and Help buttons, and the toolbar's moves.
+#pragma once
+
+#include "scripts/store/RecordViews.h"
+#include "scripts/windows/BrowseModel.h"
+#include "scripts/windows/ProcedureWindow.h"
+
+#include <memory>
+
+class QBoxLayout;
+class QPushButton;
+class QTabWidget;
+
+namespace zyn {
+
+class TBrowseList;
+
+using TTypesModel = TBrowseModel<TTypesRecord, TTypeView>;
+
+class TTypeListWindow : public TProcedureWindow {
+  Q_OBJECT
+public:
+  [[nodiscard]] TBrowseList* List() const { return list_; }
+  [[nodiscard]] TTypesModel* Model() const { return model_; }
+  [[nodiscard]] std::optional<TTypesRecord> Highlighted() const;
+
+  bool TakeCommand(std::uint16_t command) override;
+  [[nodiscard]] bool UnderstandsCommand(std::uint16_t command) const override;
+
+protected:
+  // layout: the designed layout string; tabText: the one tab's caption.
+  TTypeListWindow(const QString& procedure, const char* layout, const QString& tabText, QWidget* parent = nullptr);
+
+  bool OpenFiles() override;
+  void CloseViews() override;
+  // The row the list first shows highlighted: the first page unless overridden.
+  virtual void FirstFill();
+
+  // The row of buttons on the tab, below the list, for the window's own buttons.
+  [[nodiscard]] QBoxLayout* TabButtons() const { return tabButtons_; }
+  [[nodiscard]] QTabWidget* Tabs() const { return tabs_; }
+  [[nodiscard]] QPushButton* CloseButton() const { return close_; }
+
+private:
+  TListLayout layout_;
+  QTabWidget* tabs_ = nullptr;
+  TBrowseList* list_ = nullptr;
+  QBoxLayout* tabButtons_ = nullptr;
+  QPushButton* close_ = nullptr;
+  std::unique_ptr<TTypeView> view_;
+  TTypesModel* model_ = nullptr;
+};
+
+} // namespace zyn

@@ -1,0 +1,184 @@
+// Procedure UpdateTypes.
+#include "scripts/windows/UpdateTypes.h"
+
+#include "scripts/windows/FieldHistory.h"
+#include "scripts/windows/ToolbarCommands.h"
+#include "scripts/windows/WindowServices.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zyn {
+
+namespace {
+
+TFieldMemory& UpdateTypesMemory() {
+  static TFieldMemory memory;
+  return memory;
+}
+
+TMessageArgs TypesArgs(const TStoreResult& result) {
+  TMessageArgs args;
+  args.file = FileLabel(fiTypes);
+  args.errorText = result.errorText;
+  return args;
+}
+
+} // namespace
+
+TUpdateTypes::TUpdateTypes(QWidget* parent) : TProcedureWindow(QStringLiteral("UpdateTypes"), rzFixed, parent) {
+  setWindowTitle(QStringLiteral("Add New or Update Type"));
+  setWindowIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  SetHelpTopic(QStringLiteral("~Update_Forms"));
+
+  auto* tabs = new QTabWidget(this);
+  auto* general = new QWidget(tabs);
+  auto* form = new QFormLayout(general);
+  type_ = new QLineEdit(general);
+  type_->setMaxLength(static_cast<int>(kScriptTypeWidth));
+  extension_ = new QLineEdit(general);
+  extension_->setMaxLength(static_cast<int>(kExtensionWidth));
+  const int charWidth = fontMetrics().averageCharWidth();
+  type_->setMinimumWidth(charWidth * (static_cast<int>(kScriptTypeWidth) + 4));
+  extension_->setMaximumWidth(charWidth * (static_cast<int>(kExtensionWidth) + 6));
+  SetStatusText(type_, QStringLiteral("Type of Script - Format"));
+  SetStatusText(extension_, QStringLiteral("File Extension"));
+  form->addRow(QStringLiteral("Script Type:"), type_);
+  form->addRow(QStringLiteral("File Extension:"), extension_);
+  tabs->addTab(general, QStringLiteral("General"));
+
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  SetDefaultButton(ok_);
+  connect(ok_, &QPushButton::clicked, this, &TUpdateTypes::Accept);
+  connect(cancel_, &QPushButton::clicked, this, [this] { EndWith(RequestCancelled); });
+  connect(help, &QPushButton::clicked, this, &TUpdateTypes::ShowHelp);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  buttons->addWidget(help);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(tabs);
+  outer->addLayout(buttons);
+
+  history_ = new TFieldHistory(UpdateTypesMemory(), this);
+  history_->Register(QStringLiteral("TYP:Script_Type"), type_);
+  history_->Register(QStringLiteral("TYP:Extension"), extension_);
+}
+
+bool TUpdateTypes::OpenFiles() { return OpenFile(fiTypes); }
+
+bool TUpdateTypes::Prime() {
+  switch (Request()) {
+  case InsertRecord:
+    setWindowTitle(QStringLiteral("Adding a Types Record"));
+    record_.Clear();
+    break;
+  case ChangeRecord: {
+    setWindowTitle(QStringLiteral("Changing a Types Record"));
+    const TStoreResult read = Session().FetchTypeById(Globals().TYP.Id, record_);
+    if (!read) {
+      Report(msgRecordRetrievalError, TypesArgs(read));
+      return false;
+    }
+    break;
+  }
+  case DeleteRecord: DeleteAfterConfirmation(); return false;
+  default: record_.Clear(); break;
+  }
+  type_->setText(QString::fromStdString(std::string(ClipText(record_.Script_Type))));
+  extension_->setText(QString::fromStdString(std::string(ClipText(record_.Extension))));
+  return true;
+}
+
+void TUpdateTypes::DeleteAfterConfirmation() {
+  if (Report(msgConfirmDelete) != mbYes) return;
+  for (;;) {
+    const TStoreResult deleted = Session().DeleteType(Globals().TYP);
+    if (deleted) {
+      ForceResponse(RequestCompleted);
+      return;
+    }
+    if (deleted.code == scNoTransaction) {
+      Report(msgTransactionCancelled, TypesArgs(deleted));
+      return;
+    }
+    if (Report(msgRecordDeleteError, TypesArgs(deleted)) != mbYes) return;
+  }
+}
+
+bool TUpdateTypes::Save() {
+  record_.Script_Type = type_->text().toStdString();
+  record_.Extension = extension_->text().toStdString();
+  for (;;) {
+    if (Request() == ChangeRecord) {
+      const TStoreResult written = Session().UpdateType(record_);
+      if (written) break;
+      if (written.code == scNoTransaction) {
+        Report(msgTransactionCancelled, TypesArgs(written));
+        return false;
+      }
+      const TMessageButton answer = Report(msgRecordUpdateError, TypesArgs(written));
+      if (answer == mbYes) continue;
+      if (answer == mbNo) {
+        EndWith(RequestCancelled);
+        return true;
+      }
+      return false;
+    }
+    const TStoreResult added = Session().AddType(record_);
+    if (added) break;
+    Report(msgRecordInsertError, TypesArgs(added));
+    return false;
+  }
+  history_->Remember();
+  Globals().TYP = record_;
+  EndWith(RequestCompleted);
+  return true;
+}
+
+void TUpdateTypes::Accept() { (void)Save(); }
+
+void TUpdateTypes::ShowHelp() {
+  TProcedureWindow::ShowHelp();
+  (void)TWindowServices::Current().StartCommandLine("WINHLP32.EXE ZYNHELP.HLP");
+  update();
+}
+
+bool TUpdateTypes::TakeCommand(std::uint16_t command) {
+  if (command == cmdPreviousValue) {
+    history_->Restore(focusWidget());
+    return true;
+  }
+  if (command >= cmdLastPage && command <= cmdPriorRecord) {
+    // A move saves the type, then the list that called the form moves on and opens the
+    // form again on the neighbouring type.
+    Globals().NavRequest = command;
+    if (!Save() || Response() != RequestCompleted) Globals().NavRequest = NoNavRequest;
+    return true;
+  }
+  return false;
+}
+
+bool TUpdateTypes::UnderstandsCommand(std::uint16_t command) const {
+  return command == cmdPreviousValue || (command >= cmdLastPage && command <= cmdPriorRecord);
+}
+
+void TUpdateTypes::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    EndWith(RequestCancelled);
+    return;
+  }
+  TProcedureWindow::keyPressEvent(event);
+}
+
+} // namespace zyn
