@@ -1,0 +1,326 @@
+// TOvcCustomEditor: construction, published properties, events and error routing, text
+// access and bookmarks.
+#include "editor/engine/CustomEditor.h"
+
+#include "common/TextCodec.h"
+#include "editor/engine/OvcExceptions.h"
+
+#include <algorithm>
+
+namespace {
+
+// The window of a model that has none: nothing exists, nothing is shown.
+class TNoWindow final : public TEditorPlatform {
+public:
+    bool WindowExists() const override { return false; }
+    bool HasFocus() const override { return false; }
+    int FontCharWidth() const override { return 1; }
+    int FontHeight() const override { return 0; }
+    int ClientWidth() const override { return 0; }
+    int ClientHeight() const override { return 0; }
+    void InvalidateRect(const TPixelRect&) override {}
+    void InvalidateAll() override {}
+    void UpdateNow() override {}
+    void ScrollPixels(int, int, const TPixelRect&) override {}
+    void SetScrollRange(TScrollBarKind, int, int, bool) override {}
+    void SetScrollPos(TScrollBarKind, int, bool) override {}
+    void SetCaretPos(int, int) override {}
+    void PostShowStatus(int, std::int32_t) override {}
+    bool SetClipboardText(const std::string&) override { return false; }
+    std::optional<std::string> ClipboardText() const override { return std::nullopt; }
+    void Beep() override {}
+    void SetWaitCursor(bool) override {}
+};
+
+constexpr std::uint16_t DefaultUndoBufferSize = 8192;
+
+} // namespace
+
+TOvcCustomEditor::TOvcCustomEditor(TEditorPlatform* platform)
+    : platform_(platform), nullPlatform_(std::make_unique<TNoWindow>()) {
+    if (!platform_) platform_ = nullPlatform_.get();
+    list_ = new TParaList(this, DefaultUndoBufferSize, false);
+    if (platform_->WindowExists()) WindowCreated();
+}
+
+TOvcCustomEditor::~TOvcCustomEditor() {
+    Detach();
+}
+
+void TOvcCustomEditor::SetPlatform(TEditorPlatform* platform) {
+    platform_ = platform ? platform : nullPlatform_.get();
+    if (platform_->WindowExists()) WindowCreated();
+}
+
+void TOvcCustomEditor::WindowCreated() {
+    scroll_.HorzBarWanted = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
+    scroll_.VertBarWanted = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+    SetVertRange();
+    SetHorzRange();
+    RecalcMetrics();
+    ApplyWrapToWindow();
+}
+
+// ---- Properties ----
+
+void TOvcCustomEditor::SetBorderStyle(TBorderStyle value) {
+    if (value == borderStyle_) return;
+    borderStyle_ = value;
+    if (platform_->WindowExists()) WindowCreated();
+}
+
+std::int32_t TOvcCustomEditor::ByteLimit() const { return list_->ByteLimit(); }
+
+void TOvcCustomEditor::SetByteLimit(std::int32_t value) {
+    if (value < 0) return;
+    list_->SetByteLimit(value);
+}
+
+void TOvcCustomEditor::SetHideSelection(bool value) {
+    if (value == hideSelection_) return;
+    hideSelection_ = value;
+    InvalidateAll(false);
+}
+
+void TOvcCustomEditor::SetInsertMode(bool value) {
+    if (value == insertMode_) return;
+    insertMode_ = value;
+    // The window picks the caret shape for the mode when it places the caret.
+    PositionCaret(0);
+}
+
+void TOvcCustomEditor::SetLeftMargin(int value) {
+    if (value < 0 || value == leftMargin_) return;
+    leftMargin_ = value;
+    RecalcMetrics();
+    ApplyWrapToWindow();
+    InvalidateAll(false);
+}
+
+void TOvcCustomEditor::SetRightMargin(int value) {
+    if (value < 0 || value == rightMargin_) return;
+    rightMargin_ = value;
+    RecalcMetrics();
+    ApplyWrapToWindow();
+    InvalidateAll(false);
+}
+
+int TOvcCustomEditor::ParaLengthLimit() const { return list_->ParaLengthLimit(); }
+
+void TOvcCustomEditor::SetParaLengthLimit(int value) {
+    if (value < 1 || value > 32767) return;
+    list_->SetParaLengthLimit(value);
+    SetHorzRange();
+    SetHorzPos();
+}
+
+std::int32_t TOvcCustomEditor::ParaLimit() const { return list_->ParaLimit(); }
+
+void TOvcCustomEditor::SetParaLimit(std::int32_t value) {
+    if (value <= 0) return;
+    list_->SetParaLimit(value);
+}
+
+void TOvcCustomEditor::SetScrollBars(TScrollStyle value) {
+    if (value == scrollBars_) return;
+    scrollBars_ = value;
+    if (value == ssNone) scrollBarsAlways_ = false;
+    if (platform_->WindowExists()) WindowCreated();
+}
+
+void TOvcCustomEditor::SetScrollBarsAlways(bool value) {
+    const bool next = value && scrollBars_ != ssNone;
+    if (next == scrollBarsAlways_) return;
+    scrollBarsAlways_ = next;
+    if (platform_->WindowExists()) WindowCreated();
+}
+
+void TOvcCustomEditor::SetScrollPastEnd(bool value) {
+    scrollPastEnd_ = value;
+    if (value) SetWordWrap(false);
+}
+
+void TOvcCustomEditor::SetShowBookmarks(bool value) {
+    if (value == showBookmarks_) return;
+    showBookmarks_ = value;
+    InvalidateAll(!value);
+}
+
+std::uint8_t TOvcCustomEditor::TabSize() const { return list_->TabSize(); }
+
+void TOvcCustomEditor::SetTabSize(std::uint8_t value) {
+    if (value == 0) return;
+    list_->SetTabSize(value);
+    InvalidateAll(false);
+}
+
+void TOvcCustomEditor::SetTabType(TTabType value) {
+    if (value == tabType_) return;
+    tabType_ = value;
+    InvalidateAll(false);
+}
+
+std::uint16_t TOvcCustomEditor::UndoBufferSize() const { return list_->UndoBuffer().BufSize(); }
+
+void TOvcCustomEditor::SetUndoBufferSize(std::uint16_t value) { list_->SetUndoBufferSize(value); }
+
+bool TOvcCustomEditor::WordWrap() const { return list_->WordWrap(); }
+
+void TOvcCustomEditor::SetWordWrap(bool value) {
+    if (value) {
+        wrapAtLeft_ = true;
+        scrollPastEnd_ = false;
+    }
+    list_->SetWordWrap(value);
+}
+
+void TOvcCustomEditor::SetWrapAtLeft(bool value) { wrapAtLeft_ = value || list_->WordWrap(); }
+
+int TOvcCustomEditor::WrapColumn() const { return list_->WrapColumn(); }
+
+void TOvcCustomEditor::SetWrapColumn(int value) {
+    if (value <= 0) return;
+    list_->SetWrapColumn(value);
+}
+
+void TOvcCustomEditor::SetWrapToWindow(bool value) {
+    if (value == wrapToWindow_) return;
+    wrapToWindow_ = value;
+    if (platform_->WindowExists()) ApplyWrapToWindow();
+}
+
+// ---- Events ----
+
+void TOvcCustomEditor::DoOnChange() {
+    if (OnChange) OnChange(*this);
+}
+
+void TOvcCustomEditor::DoOnError(std::uint16_t code) {
+    if (code == 0) return;
+    if (OnError) {
+        OnError(*this, code);
+        return;
+    }
+    throw EEditorError(code);
+}
+
+void TOvcCustomEditor::DoOnShowStatus(std::int32_t line, int col) {
+    if (OnShowStatus) OnShowStatus(*this, line, col);
+}
+
+void TOvcCustomEditor::DoOnTopLineChanged(std::int32_t line) {
+    if (OnTopLineChanged) OnTopLineChanged(*this, line);
+}
+
+void TOvcCustomEditor::DoOnUserCommand(std::uint16_t cmd) {
+    if (OnUserCommand) OnUserCommand(*this, cmd);
+}
+
+// ---- Text access ----
+
+std::int32_t TOvcCustomEditor::LineCount() const { return list_->LineCount(); }
+std::int32_t TOvcCustomEditor::ParaCount() const { return list_->ParaCount(); }
+std::int32_t TOvcCustomEditor::ByteCount() const { return list_->ByteCount(); }
+bool TOvcCustomEditor::Modified() const { return list_->Modified(); }
+
+void TOvcCustomEditor::SetModified(bool value) {
+    if (!value) list_->UndoBuffer().MarkAllModified();
+    if (value == list_->Modified()) return;
+    list_->SetModified(value);
+    TOvcCustomEditor* v = this;
+    do {
+        v->InvalidateAll(false);
+        v = v->nextView_;
+    } while (v != this);
+}
+
+std::string_view TOvcCustomEditor::GetPara(std::int32_t para) const {
+    if (para < 1 || para > list_->ParaCount()) throw EInvalidLineOrPara();
+    const TParaNode* node = list_->GetPara(para);
+    return {node->Text(), static_cast<std::size_t>(node->TextLength())};
+}
+
+std::string TOvcCustomEditor::GetPrintableLine(std::int32_t line, std::size_t maxLen) const {
+    if (line < 1 || line > list_->LineCount()) throw EInvalidLineOrPara();
+    const std::string_view text = LineText(line);
+    const int tabSize = list_->TabSize();
+    std::string out;
+    std::int32_t col = 0;  // display columns used so far
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size() && chars < maxLen;) {
+        if (text[i] == '\t') {
+            const std::int32_t stop = (col / tabSize + 1) * tabSize;
+            for (; col < stop && chars < maxLen; ++col, ++chars) out += ' ';
+            col = stop;
+            ++i;
+            continue;
+        }
+        const std::size_t next = zyn::NextCharBoundary(text, i);
+        out.append(text.substr(i, next - i));
+        col += zyn::CharDisplayWidth(zyn::DecodeChar(text, i));
+        ++chars;
+        i = next;
+    }
+    return out;
+}
+
+// ---- Bookmarks ----
+
+void TOvcCustomEditor::SetMarker(int index) {
+    if (index < 0 || index > 9) return;
+    const TParaPos caret = CaretParaPos();
+    list_->SetMarker(index, caret.Para, caret.Pos);
+    InvalidateAll(false);
+}
+
+void TOvcCustomEditor::SetMarkerAt(int index, std::int32_t line, std::int32_t col) {
+    if (index < 0 || index > 9) return;
+    if (line < 1 || line > list_->LineCount() || col < 1) throw EInvalidLineOrCol();
+    list_->SetMarkerAtLine(index, line, col);
+    InvalidateAll(false);
+}
+
+void TOvcCustomEditor::GotoMarker(int index) {
+    if (index < 0 || index > 9) return;
+    const TParaPos m = list_->Marker(index);
+    if (m.Para != 0 && m.Pos != 0) MoveCaretToPara(m.Para, m.Pos, smCollapse);
+}
+
+// ---- Invariants ----
+
+std::string TOvcCustomEditor::Check() const {
+    const auto fail = [](const char* what) { return std::string(what); };
+    if (std::string s = list_->Check(); !s.empty()) return "text: " + s;
+    const TEditorViewState& v = view_;
+    if (v.CaretLine < 1 || v.CaretLine > list_->LineCount()) return fail("caret line outside the text");
+    std::int32_t offset = 0;
+    if (list_->LineToParaPos(v.CaretLine, offset) != v.CaretPara || offset != v.LineOffset)
+        return fail("caret paragraph or line offset out of step with the caret line");
+    if (v.CaretCol < 1) return fail("caret column below 1");
+    const std::int32_t paraLen = list_->ParaLength(v.CaretPara);
+    const std::int32_t pos = v.LineOffset + v.CaretCol;
+    if (!scrollPastEnd_ && pos > paraLen + 1) return fail("caret beyond the end of its paragraph");
+    if (pos <= paraLen && !zyn::IsCharBoundary(GetPara(v.CaretPara), static_cast<std::size_t>(pos - 1)))
+        return fail("caret inside a character");
+    if (v.SelEnd < v.SelStart) return fail("selection start after its end");
+    if (v.ActiveEnd != v.SelStart && v.ActiveEnd != v.SelEnd) return fail("active end is neither selection end");
+    for (const TParaPos& p : {v.SelStart, v.SelEnd}) {
+        if (p.Para < 1 || p.Para > list_->ParaCount()) return fail("selection end outside the text");
+        const std::int32_t len = list_->ParaLength(p.Para);
+        if (p.Pos < 1 || p.Pos > len + 1) return fail("selection end outside its paragraph");
+        if (!zyn::IsCharBoundary(GetPara(p.Para), static_cast<std::size_t>(p.Pos - 1)))
+            return fail("selection end inside a character");
+    }
+    if (v.TopLine < 1 || v.TopLine > list_->LineCount()) return fail("top line outside the text");
+    if (v.HorzOffset < 0) return fail("negative horizontal offset");
+    // Every view of the ring shares the list and the links agree both ways.
+    const TOvcCustomEditor* w = this;
+    int guard = 0;
+    do {
+        if (w->list_ != list_) return fail("a view of the ring holds another text");
+        if (w->nextView_->prevView_ != w) return fail("ring links disagree");
+        w = w->nextView_;
+        if (++guard > 1000) return fail("ring does not close");
+    } while (w != this);
+    return {};
+}

@@ -1,0 +1,288 @@
+// TOvcCustomEditor: the editing control without its window. It keeps one view of a text
+// (caret, selection, top line), carries out command codes on the shared paragraph list, and
+// talks to its window only through TEditorPlatform.
+#pragma once
+
+#include "editor/engine/EditorPlatform.h"
+#include "editor/engine/EditorState.h"
+#include "editor/engine/EditorTypes.h"
+#include "editor/engine/ParaList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TOvcCustomEditor : public TParaListView {
+public:
+    // The platform is borrowed and may be null (no window); SetPlatform exchanges it.
+    explicit TOvcCustomEditor(TEditorPlatform* platform = nullptr);
+    ~TOvcCustomEditor() override;
+    TOvcCustomEditor(const TOvcCustomEditor&) = delete;
+    TOvcCustomEditor& operator=(const TOvcCustomEditor&) = delete;
+    TOvcCustomEditor(TOvcCustomEditor&&) = delete;
+    TOvcCustomEditor& operator=(TOvcCustomEditor&&) = delete;
+
+    void SetPlatform(TEditorPlatform* platform);
+    // The window now exists: set the scroll ranges, measure, apply wrap-to-window.
+    void WindowCreated();
+
+    // ---- Published properties (setters ignore out-of-range values) ----
+    [[nodiscard]] bool AutoIndent() const { return autoIndent_; }
+    void SetAutoIndent(bool value) { autoIndent_ = value; }
+    [[nodiscard]] TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle value);
+    [[nodiscard]] std::int32_t ByteLimit() const;
+    virtual void SetByteLimit(std::int32_t value);
+    [[nodiscard]] bool HideSelection() const { return hideSelection_; }
+    void SetHideSelection(bool value);
+    [[nodiscard]] bool InsertMode() const { return insertMode_; }
+    void SetInsertMode(bool value);
+    [[nodiscard]] int LeftMargin() const { return leftMargin_; }
+    void SetLeftMargin(int value);
+    [[nodiscard]] int RightMargin() const { return rightMargin_; }
+    void SetRightMargin(int value);
+    [[nodiscard]] int ParaLengthLimit() const;
+    void SetParaLengthLimit(int value);
+    [[nodiscard]] std::int32_t ParaLimit() const;
+    void SetParaLimit(std::int32_t value);
+    [[nodiscard]] bool ReadOnly() const { return GetReadOnly(); }
+    void SetReadOnly(bool value) { readOnly_ = value; }
+    [[nodiscard]] TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle value);
+    [[nodiscard]] bool ScrollBarsAlways() const { return scrollBarsAlways_; }
+    void SetScrollBarsAlways(bool value);
+    [[nodiscard]] bool ScrollPastEnd() const { return scrollPastEnd_; }
+    void SetScrollPastEnd(bool value);
+    [[nodiscard]] bool ShowBookmarks() const { return showBookmarks_; }
+    void SetShowBookmarks(bool value);
+    [[nodiscard]] std::uint8_t TabSize() const;
+    void SetTabSize(std::uint8_t value);
+    [[nodiscard]] TTabType TabType() const { return tabType_; }
+    void SetTabType(TTabType value);
+    [[nodiscard]] bool TrimWhiteSpace() const { return trimWhiteSpace_; }
+    void SetTrimWhiteSpace(bool value) { trimWhiteSpace_ = value; }
+    [[nodiscard]] std::uint16_t UndoBufferSize() const;
+    void SetUndoBufferSize(std::uint16_t value);
+    [[nodiscard]] bool WantEnter() const { return wantEnter_; }
+    void SetWantEnter(bool value) { wantEnter_ = value; }
+    [[nodiscard]] bool WantTab() const { return wantTab_; }
+    void SetWantTab(bool value) { wantTab_ = value; }
+    [[nodiscard]] bool WordWrap() const;
+    void SetWordWrap(bool value);
+    [[nodiscard]] bool WrapAtLeft() const { return wrapAtLeft_; }
+    void SetWrapAtLeft(bool value);
+    [[nodiscard]] int WrapColumn() const;
+    void SetWrapColumn(int value);
+    [[nodiscard]] bool WrapToWindow() const { return wrapToWindow_; }
+    void SetWrapToWindow(bool value);
+
+    TNotifyEvent OnChange;
+    TEditorErrorEvent OnError;
+    TShowStatusEvent OnShowStatus;
+    TTopLineChangedEvent OnTopLineChanged;
+    TUserCommandEvent OnUserCommand;
+
+    // ---- Commands ----
+    // Carries out one command code; false for codes below 256 that the editor does not handle.
+    // ch is the character (typed characters) or the key code (bookmark commands).
+    virtual bool ProcessCommand(std::uint16_t cmd, char32_t ch);
+
+    // ---- Caret and selection (lines and columns 1-based) ----
+    void MoveCaretBy(std::int32_t dCol, std::int32_t dLine, TSelectMode mode, bool pageMode);
+    void MoveCaretTo(std::int32_t line, std::int32_t col, TSelectMode mode);
+    void MoveCaretToPara(std::int32_t para, std::int32_t pos, TSelectMode mode);
+    // Raises EInvalidLineOrPara for a line outside 1 .. LineCount or a column below 1.
+    void SetCaretPosition(std::int32_t line, std::int32_t col);
+    std::int32_t GetCaretPosition(std::int32_t& col) const;
+    [[nodiscard]] bool HasSelection() const { return view_.SelStart != view_.SelEnd; }
+    bool GetSelection(std::int32_t& line1, std::int32_t& col1, std::int32_t& line2, std::int32_t& col2) const;
+    void SetSelection(std::int32_t line1, std::int32_t col1, std::int32_t line2, std::int32_t col2, TCaretEnd end);
+    void SetSelectionPara(std::int32_t para1, std::int32_t pos1, std::int32_t para2, std::int32_t pos2, TCaretEnd end);
+    void SelectAll(TCaretEnd end);
+
+    // ---- Text access ----
+    [[nodiscard]] std::int32_t LineCount() const;
+    [[nodiscard]] std::int32_t ParaCount() const;
+    [[nodiscard]] std::int32_t ByteCount() const;
+    [[nodiscard]] bool Modified() const;
+    void SetModified(bool value);
+    // The paragraph's bytes; raises EInvalidLineOrPara outside 1 .. ParaCount.
+    [[nodiscard]] std::string_view GetPara(std::int32_t para) const;
+    // The line with tabs expanded, at most maxLen bytes; raises EInvalidLineOrPara.
+    [[nodiscard]] std::string GetPrintableLine(std::int32_t line, std::size_t maxLen) const;
+    [[nodiscard]] std::int32_t VisibleColumns() const { return scroll_.VisibleCols; }
+    [[nodiscard]] TParaList& Text() const { return *list_; }
+
+    // ---- Clipboard, undo, text life cycle ----
+    [[nodiscard]] bool CanUndo() const;
+    [[nodiscard]] bool CanRedo() const;
+    virtual void Undo();
+    virtual void Redo();
+    virtual void CopyToClipboard();
+    virtual void CutToClipboard();
+    virtual void PasteFromClipboard();
+    // Replaces the selection by text that may hold line breaks; returns the first error code.
+    std::uint16_t InsertTextAtCaret(std::string_view text);
+    void Clear(bool repaint);
+    std::uint16_t AppendPara(std::string_view text);
+    virtual void Attach(TOvcCustomEditor* other);
+    void Detach();
+    void RefreshLayout(bool update);
+    [[nodiscard]] TOvcCustomEditor* NextView() override { return nextView_; }
+    [[nodiscard]] TOvcCustomEditor* NextInRing() const { return nextView_; }
+    [[nodiscard]] TOvcCustomEditor* PrevInRing() const { return prevView_; }
+
+    // ---- Search and replace ----
+    bool Search(std::string_view text, TSearchFlags flags);
+    // -1 nothing found, 0 found and selected, n replacements, or the store's error code.
+    virtual int Replace(std::string_view find, std::string_view replaceWith, TSearchFlags flags);
+
+    // ---- Bookmarks ----
+    virtual void SetMarker(int index);
+    // Raises EInvalidLineOrCol for a line outside 1 .. LineCount or a column below 1.
+    virtual void SetMarkerAt(int index, std::int32_t line, std::int32_t col);
+    void GotoMarker(int index);
+
+    // ---- The view's window: scrolling arithmetic and repaint bookkeeping ----
+    void Scroll(std::int32_t dCols, std::int32_t dLines);
+    // Raises EInvalidLineOrPara for a line outside 1 .. LineCount.
+    void SetTopLine(std::int32_t line);
+    void PositionCaret(int displayCol);
+    void RecalcMetrics();
+    void InvalidateAll(bool update);
+    void InvalidateLines(std::int32_t line1, std::int32_t line2);
+    // The window has painted: carries out the deferred scroll-bar settings and places the caret.
+    void PaintFinished();
+    // The posted status notice has arrived.
+    void ShowStatusNotice(int displayCol, std::int32_t line) { DoOnShowStatus(line, displayCol); }
+    // The top line a vertical thumb position stands for.
+    [[nodiscard]] std::int32_t ThumbToTopLine(std::int32_t position) const;
+    void SetHorzThumb(std::int32_t position);
+    [[nodiscard]] bool CaretVisible() const;
+    [[nodiscard]] int CaretDisplayCol() const;
+
+    [[nodiscard]] const TEditorViewState& View() const { return view_; }
+    [[nodiscard]] const TEditorScrollState& ScrollState() const { return scroll_; }
+    [[nodiscard]] std::int32_t TopLine() const { return view_.TopLine; }
+    [[nodiscard]] std::int32_t HorzOffset() const { return view_.HorzOffset; }
+    [[nodiscard]] std::int32_t VisibleRows() const { return scroll_.VisibleRows; }
+    [[nodiscard]] TParaPos CaretParaPos() const { return {view_.CaretPara, view_.LineOffset + view_.CaretCol}; }
+
+    // Checks the view's invariants against its text; asserts in debug builds, returns the
+    // first broken rule as text (empty when all hold) so that tests can report it.
+    [[nodiscard]] std::string Check() const;
+
+    // ---- Notifications from the text store (to the acting view, passed round the ring) ----
+    void CharsInserted(std::int32_t para, std::int32_t pos, std::int32_t count) override;
+    void CharsDeleted(std::int32_t para, std::int32_t pos, std::int32_t count) override;
+    void ParaSplit(std::int32_t para, std::int32_t pos, std::int32_t indentCount) override;
+    void ParasJoined(std::int32_t para, std::int32_t joinPos) override;
+    void ParaDeleted(std::int32_t para) override;
+    void TextRewrapped() override;
+    void ShowWaitCursor(bool on) override { platform_->SetWaitCursor(on); }
+
+protected:
+    [[nodiscard]] virtual bool GetReadOnly() const { return readOnly_; }
+    virtual void DoOnChange();
+    virtual void DoOnError(std::uint16_t code);
+    virtual void DoOnShowStatus(std::int32_t line, int col);
+    virtual void DoOnTopLineChanged(std::int32_t line);
+    virtual void DoOnUserCommand(std::uint16_t cmd);
+
+    [[nodiscard]] TEditorPlatform& Platform() const { return *platform_; }
+
+private:
+    // Moves and edits behind ProcessCommand.
+    void MoveLeft(TSelectMode mode);
+    void MoveRight(TSelectMode mode);
+    void WordLeft(TSelectMode mode);
+    void WordRight(TSelectMode mode);
+    void PageMove(std::int32_t dLines, TSelectMode mode);
+    void BotOfPage(TSelectMode mode);
+    void TopOfPage(TSelectMode mode);
+    // Deletes a non-empty selection and puts the caret at its start; false when there was none.
+    bool DeleteSelection();
+    void DeleteAtCaret();
+    void Backspace();
+    void DeleteToLineStart();
+    void DeleteToLineEnd();
+    void DeleteLine();
+    void DeleteWord();
+    void TypeChar(char32_t ch);
+    void TypeBytes(std::string_view bytes);
+    void NewLine(bool split, bool move);
+    void InsertTab();
+    void InsertBlanks(std::int32_t count);
+    [[nodiscard]] std::int32_t SmartTabTarget() const;
+    // Repaints after a character edit of the store: the changed lines, or all below them.
+    void RepaintChanged();
+    // Paints what is invalid now, so that an edit shows without waiting for the event loop.
+    void UpdateWindow() {
+        if (platform_->WindowExists()) platform_->UpdateNow();
+    }
+    [[nodiscard]] bool IsDelimiter(unsigned char c) const;
+
+    // Search internals.
+    int SearchRoutine(std::string_view find, std::string_view replaceWith, TSearchFlags flags, bool replacing);
+
+    // Caret placement and selection upkeep.
+    void MoveCaret(std::int32_t dCol, std::int32_t dLine, bool absoluteCol, TSelectMode mode, bool pageMode);
+    void CollapseSelection(bool repaint);
+    void ExtendSelection(bool repaint);
+    [[nodiscard]] TParaPos ClampedCaretParaPos() const;
+    void SyncCaretFromPara(TParaPos pos);
+    void UpdateSelectionLines();
+
+    // Coordinates through the store.
+    [[nodiscard]] std::string_view LineText(std::int32_t line) const;
+    [[nodiscard]] std::int32_t LineLen(std::int32_t line) const;
+    [[nodiscard]] TLinePos ParaToLine(TParaPos pos) const;
+    [[nodiscard]] int DisplayColOf(std::int32_t line, std::int32_t col) const;
+    [[nodiscard]] std::int32_t ColOfDisplay(std::int32_t line, int displayCol) const;
+    [[nodiscard]] std::int32_t SnapCol(std::int32_t line, std::int32_t col) const;
+
+    // Scroll bars.
+    void SetVertRange();
+    void SetVertPos();
+    void SetHorzRange();
+    void SetHorzPos();
+    void ApplyWrapToWindow();
+    void TopLineFromAnchor();
+    void AnchorFromTopLine();
+
+    // Views sharing the text.
+    void AdjustPositions(bool actingView, const std::function<void(TParaPos&)>& rule,
+                         const std::function<void(TParaPos&)>& anchorRule, bool paraDeleted,
+                         std::int32_t deletedPara);
+    void AfterForeignEdit();
+    void ReplaceList(std::unique_ptr<TParaList> list);
+
+    TEditorPlatform* platform_;
+    std::unique_ptr<TEditorPlatform> nullPlatform_;
+    // The list is shared by the ring of views; the last view to leave deletes it.
+    TParaList* list_ = nullptr;
+    TOvcCustomEditor* prevView_ = this;
+    TOvcCustomEditor* nextView_ = this;
+
+    TEditorViewState view_;
+    TEditorScrollState scroll_;
+
+    bool autoIndent_ = false;
+    TBorderStyle borderStyle_ = bsSingle;
+    bool hideSelection_ = true;
+    bool insertMode_ = true;
+    int leftMargin_ = 15;
+    int rightMargin_ = 5;
+    bool readOnly_ = false;
+    TScrollStyle scrollBars_ = ssBoth;
+    bool scrollBarsAlways_ = false;
+    bool scrollPastEnd_ = false;
+    bool showBookmarks_ = true;
+    TTabType tabType_ = ttReal;
+    bool trimWhiteSpace_ = true;
+    bool wantEnter_ = true;
+    bool wantTab_ = false;
+    bool wrapAtLeft_ = true;
+    bool wrapToWindow_ = false;
+};

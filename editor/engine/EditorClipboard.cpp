@@ -1,0 +1,128 @@
+// Clipboard operations, inserting text at the caret, and undo and redo.
+#include "editor/engine/CustomEditor.h"
+
+#include "common/TextCodec.h"
+#include "editor/engine/EditorUndoGroup.h"
+
+#include <new>
+
+namespace {
+
+// Texts longer than this are inserted piece by piece, each in one pass over the store.
+constexpr std::size_t PieceSize = 61440;
+// How far a piece may grow so as not to cut a run of line-end characters in two.
+constexpr std::size_t PieceLineEndReach = 4080;
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+} // namespace
+
+void TOvcCustomEditor::CopyToClipboard() {
+    if (!HasSelection()) return;
+    std::uint16_t code = 0;
+    try {
+        const TParaPos start = view_.SelStart;
+        const TParaPos end = view_.SelEnd;
+        std::string bytes;
+        for (std::int32_t para = start.Para; para <= end.Para; ++para) {
+            const std::string_view text = GetPara(para);
+            const std::size_t from = para == start.Para ? static_cast<std::size_t>(start.Pos - 1) : 0;
+            const std::size_t to = para == end.Para ? static_cast<std::size_t>(end.Pos - 1) : text.size();
+            if (to > from) bytes.append(text.substr(from, to - from));
+            if (para != end.Para) bytes.append("\r\n");
+        }
+        if (!platform_->SetClipboardText(zyn::DecodeToUtf8(bytes))) code = oeOutOfMemory;
+    } catch (const std::bad_alloc&) {
+        code = oeOutOfMemory;
+    }
+    DoOnError(code);
+}
+
+void TOvcCustomEditor::CutToClipboard() {
+    if (HasSelection() && !GetReadOnly()) {
+        CopyToClipboard();
+        DeleteAtCaret();
+    }
+    SetVertRange();
+    Scroll(0, 0);
+}
+
+void TOvcCustomEditor::PasteFromClipboard() {
+    if (GetReadOnly()) return;
+    const std::optional<std::string> text = platform_->ClipboardText();
+    if (text) {
+        const std::uint16_t code = InsertTextAtCaret(*text);
+        SetVertRange();
+        Scroll(0, 0);
+        DoOnError(code);
+        return;
+    }
+    SetVertRange();
+    Scroll(0, 0);
+}
+
+std::uint16_t TOvcCustomEditor::InsertTextAtCaret(std::string_view text) {
+    if (GetReadOnly()) return 0;
+    std::uint16_t code = 0;
+    TParaPos at;
+    {
+        TEditorUndoGroup group(*list_);
+        DeleteSelection();
+        at = CaretParaPos();
+        if (text.empty()) return 0;
+        std::size_t from = 0;
+        while (from < text.size() && code == 0) {
+            std::size_t to = std::min(text.size(), from + PieceSize);
+            if (to < text.size()) {
+                const std::size_t reach = std::min(text.size(), to + PieceLineEndReach);
+                while (to < reach && IsLineEnd(text[to])) ++to;
+                // A piece never ends inside a character either.
+                while (to > from + 1 && !zyn::IsCharBoundary(text, to)) --to;
+            }
+            code = list_->InsertText(this, at.Para, at.Pos, text.substr(from, to - from));
+            from = to;
+        }
+    }
+    SetVertRange();
+    InvalidateLines(std::max(list_->ChangedFirstLine(), 1), list_->ChangedLastLine());
+    MoveCaretToPara(at.Para, at.Pos, smCollapse);
+    UpdateWindow();
+    return code;
+}
+
+bool TOvcCustomEditor::CanUndo() const { return !GetReadOnly() && list_->UndoBuffer().UndoCount() > 0; }
+
+bool TOvcCustomEditor::CanRedo() const { return !GetReadOnly() && list_->UndoBuffer().RedoCount() > 0; }
+
+void TOvcCustomEditor::Undo() {
+    if (!CanUndo()) {
+        platform_->Beep();
+        return;
+    }
+    std::int32_t para = 1;
+    std::int32_t pos = 1;
+    list_->Undo(this, para, pos);
+    SyncCaretFromPara({para, pos});
+    SetVertRange();
+    Scroll(0, 0);
+    CollapseSelection(false);
+    InvalidateAll(false);
+    if (!CaretVisible()) MoveCaretTo(view_.CaretLine, view_.CaretCol, smCollapse);
+}
+
+void TOvcCustomEditor::Redo() {
+    if (!CanRedo()) {
+        platform_->Beep();
+        return;
+    }
+    std::int32_t para = 1;
+    std::int32_t pos = 1;
+    list_->Redo(this, para, pos);
+    SyncCaretFromPara({para, pos});
+    // A redo can add lines as well as undo can, so the vertical range follows it too.
+    SetVertRange();
+    Scroll(0, 0);
+    CollapseSelection(false);
+    InvalidateAll(false);
+    if (!CaretVisible()) MoveCaretTo(view_.CaretLine, view_.CaretCol, smCollapse);
+}

@@ -1,0 +1,251 @@
+// The text's life cycle (Clear, AppendPara, Attach, Detach) and the ring of views that share
+// one paragraph list: each edit the list reports moves the positions of every view.
+#include "editor/engine/CustomEditor.h"
+
+#include "common/TextCodec.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The rules by which a paragraph position follows one reported edit.
+void RuleInserted(TParaPos& p, std::int32_t para, std::int32_t pos, std::int32_t count) {
+    if (p.Para == para && p.Pos >= pos) p.Pos += count;
+}
+
+void RuleDeleted(TParaPos& p, std::int32_t para, std::int32_t pos, std::int32_t count) {
+    if (p.Para != para || p.Pos < pos) return;
+    p.Pos = p.Pos < pos + count ? pos : p.Pos - count;
+}
+
+void RuleSplit(TParaPos& p, std::int32_t para, std::int32_t pos, std::int32_t indent) {
+    if (p.Para > para) {
+        ++p.Para;
+    } else if (p.Para == para && p.Pos >= pos) {
+        p = {para + 1, indent + p.Pos - pos + 1};
+    }
+}
+
+void RuleJoined(TParaPos& p, std::int32_t para, std::int32_t joinPos) {
+    if (p.Para > para + 1) {
+        --p.Para;
+    } else if (p.Para == para + 1) {
+        p = {para, p.Pos + joinPos - 1};
+    }
+}
+
+void RuleParaDeleted(TParaPos& p, std::int32_t para, std::int32_t paraCount) {
+    if (p.Para == para) {
+        p.Pos = 1;
+    } else if (p.Para > para) {
+        --p.Para;
+    }
+    if (p.Para > paraCount) p.Para = paraCount;
+}
+
+} // namespace
+
+// ---- Notifications ----
+
+void TOvcCustomEditor::AdjustPositions(bool actingView, const std::function<void(TParaPos&)>& rule,
+                                       const std::function<void(TParaPos&)>& anchorRule, bool paraDeleted,
+                                       std::int32_t deletedPara) {
+    TEditorViewState& v = view_;
+    // The anchor is the position of the top line's first character.
+    TParaPos anchor{v.TopAnchor.Para, v.TopAnchor.Pos + 1};
+    anchorRule(anchor);
+    v.TopAnchor = {anchor.Para, std::max(anchor.Pos - 1, 0)};
+    if (!actingView) {
+        const bool selectionInDeleted =
+            paraDeleted && v.SelStart.Para == deletedPara && v.SelEnd.Para == deletedPara;
+        TParaPos caret = CaretParaPos();
+        const bool activeAtStart = v.ActiveEnd == v.SelStart;
+        rule(caret);
+        rule(v.SelStart);
+        rule(v.SelEnd);
+        rule(v.ActiveEnd);
+        if (activeAtStart) v.ActiveEnd = v.SelStart;
+        if (v.SelEnd < v.SelStart) std::swap(v.SelStart, v.SelEnd);
+        SyncCaretFromPara(caret);
+        if (selectionInDeleted) {
+            CollapseSelection(false);
+        } else {
+            UpdateSelectionLines();
+        }
+        scroll_.PendingVertRange = scroll_.PendingVertPos = scroll_.PendingHorzPos = true;
+    }
+    TopLineFromAnchor();
+    if (!actingView) InvalidateAll(false);
+}
+
+void TOvcCustomEditor::CharsInserted(std::int32_t para, std::int32_t pos, std::int32_t count) {
+    const auto rule = [=](TParaPos& p) { RuleInserted(p, para, pos, count); };
+    // Text inserted exactly at the top line's start leaves that line on top.
+    const auto anchorRule = [=](TParaPos& p) {
+        if (p.Para == para && p.Pos > pos) p.Pos += count;
+    };
+    TOvcCustomEditor* v = this;
+    do {
+        v->AdjustPositions(v == this, rule, anchorRule, false, 0);
+        v = v->nextView_;
+    } while (v != this);
+}
+
+void TOvcCustomEditor::CharsDeleted(std::int32_t para, std::int32_t pos, std::int32_t count) {
+    const auto rule = [=](TParaPos& p) { RuleDeleted(p, para, pos, count); };
+    TOvcCustomEditor* v = this;
+    do {
+        v->AdjustPositions(v == this, rule, rule, false, 0);
+        v = v->nextView_;
+    } while (v != this);
+}
+
+void TOvcCustomEditor::ParaSplit(std::int32_t para, std::int32_t pos, std::int32_t indentCount) {
+    const auto rule = [=](TParaPos& p) { RuleSplit(p, para, pos, indentCount); };
+    TOvcCustomEditor* v = this;
+    do {
+        const bool acting = v == this;
+        const bool atOwnTop = acting && v->view_.TopAnchor == TParaPos{para, pos - 1};
+        // A split the view makes at the very start of its own top line keeps that line on top.
+        const auto anchorRule = [=](TParaPos& p) {
+            if (!atOwnTop) rule(p);
+        };
+        v->AdjustPositions(acting, rule, anchorRule, false, 0);
+        v = v->nextView_;
+    } while (v != this);
+}
+
+void TOvcCustomEditor::ParasJoined(std::int32_t para, std::int32_t joinPos) {
+    const auto rule = [=](TParaPos& p) { RuleJoined(p, para, joinPos); };
+    TOvcCustomEditor* v = this;
+    do {
+        v->AdjustPositions(v == this, rule, rule, false, 0);
+        v = v->nextView_;
+    } while (v != this);
+}
+
+void TOvcCustomEditor::ParaDeleted(std::int32_t para) {
+    const std::int32_t paraCount = list_->ParaCount();
+    const auto rule = [=](TParaPos& p) { RuleParaDeleted(p, para, paraCount); };
+    TOvcCustomEditor* v = this;
+    do {
+        v->AdjustPositions(v == this, rule, rule, true, para);
+        v = v->nextView_;
+    } while (v != this);
+}
+
+void TOvcCustomEditor::TextRewrapped() {
+    TEditorViewState& v = view_;
+    const TParaPos caret = CaretParaPos();
+    const TLinePos lp = ParaToLine(caret);
+    v.CaretLine = lp.Line;
+    v.CaretCol = lp.Col;
+    if (list_->WordWrap()) v.CaretCol = std::min(v.CaretCol, LineLen(v.CaretLine) + 1);
+    v.CaretPara = list_->LineToParaPos(v.CaretLine, v.LineOffset);
+    TopLineFromAnchor();
+    UpdateSelectionLines();
+    SetHorzRange();
+    v.HorzOffset = std::min(v.HorzOffset, scroll_.HorzMax);
+    RefreshLayout(true);
+}
+
+// ---- Life cycle ----
+
+void TOvcCustomEditor::ReplaceList(std::unique_ptr<TParaList> list) {
+    list_ = list.release();
+    prevView_ = nextView_ = this;
+    const std::int32_t oldTop = view_.TopLine;
+    view_ = TEditorViewState{};
+    if (oldTop != 1) DoOnTopLineChanged(1);
+}
+
+void TOvcCustomEditor::Clear(bool repaint) {
+    const TParaList& old = *list_;
+    auto fresh = std::make_unique<TParaList>(this, old.UndoBuffer().BufSize(), old.WordWrap());
+    fresh->SetByteLimit(old.ByteLimit());
+    fresh->SetParaLimit(old.ParaLimit());
+    fresh->SetParaLengthLimit(old.ParaLengthLimit());
+    fresh->SetWrapColumn(old.WrapColumn());
+    fresh->SetTabSize(old.TabSize());
+    Detach();
+    ReplaceList(std::move(fresh));
+    if (repaint && platform_->WindowExists()) RefreshLayout(true);
+}
+
+std::uint16_t TOvcCustomEditor::AppendPara(std::string_view text) {
+    std::uint16_t code = list_->CheckLimits(0, 1, static_cast<std::int64_t>(text.size()) + 2);
+    if (code != 0) return code;
+    const std::int32_t linesBefore = list_->LineCount();
+    const auto limit = static_cast<std::size_t>(list_->ParaLengthLimit());
+    std::size_t from = 0;
+    bool first = true;
+    while (code == 0) {
+        std::size_t to = text.size();
+        if (to - from > limit) {
+            to = from + limit;
+            std::size_t blank = to;
+            while (blank > from && !IsBlank(text[blank - 1])) --blank;
+            if (blank > from) {
+                to = blank;
+            } else {
+                // A cut without a blank still keeps every character whole.
+                while (to > from + 1 && !zyn::IsCharBoundary(text, to)) --to;
+            }
+        }
+        if (!first) code = list_->CheckLimits(0, 1, static_cast<std::int64_t>(to - from) + 2);
+        if (code == 0) {
+            code = list_->AppendParagraph(text.data() + from, static_cast<std::int32_t>(to - from), trimWhiteSpace_);
+        }
+        first = false;
+        from = to;
+        if (from >= text.size()) break;
+    }
+    if (linesBefore <= scroll_.VisibleRows && list_->LineCount() > scroll_.VisibleRows) {
+        SetVertRange();
+        InvalidateAll(true);
+    }
+    return code;
+}
+
+void TOvcCustomEditor::Attach(TOvcCustomEditor* other) {
+    if (!other || other == this || other->list_ == list_) return;
+    Detach();
+    list_ = other->list_;
+    auto* first = dynamic_cast<TOvcCustomEditor*>(list_->Owner());
+    if (!first) first = other;
+    // Join at the end of the ring, just before the list's first view.
+    nextView_ = first;
+    prevView_ = first->prevView_;
+    first->prevView_->nextView_ = this;
+    first->prevView_ = this;
+    const std::int32_t oldTop = view_.TopLine;
+    view_ = TEditorViewState{};
+    if (oldTop != 1) DoOnTopLineChanged(1);
+    RefreshLayout(false);
+}
+
+void TOvcCustomEditor::Detach() {
+    if (!list_) return;
+    if (nextView_ == this) {
+        delete list_;
+    } else {
+        prevView_->nextView_ = nextView_;
+        nextView_->prevView_ = prevView_;
+        if (list_->Owner() == this) list_->SetOwner(nextView_);
+        prevView_ = nextView_ = this;
+    }
+    list_ = nullptr;
+}
+
+void TOvcCustomEditor::RefreshLayout(bool update) {
+    if (!platform_->WindowExists()) return;
+    SetVertRange();
+    SetVertPos();
+    SetHorzRange();
+    SetHorzPos();
+    RecalcMetrics();
+    ApplyWrapToWindow();
+    InvalidateAll(update);
+}
