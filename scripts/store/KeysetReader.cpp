@@ -46,7 +46,7 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
   }
   if (match_) {
     where.push_back("id IN (SELECT rowid FROM main.scripts_text WHERE scripts_text MATCH ?" +
-                    std::to_string(kMatchParam) + ")");
+                    std::to_string(kMatchParam) + " UNION ALL SELECT id FROM main.scripts WHERE plain_text = 0)");
   }
   for (std::size_t i = 0; i < where.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + where[i];
   sql += " ORDER BY ";

@@ -126,7 +126,7 @@ class TPager {
     if (!p.result) return p;
     const std::size_t b = std::min(before.size(), wantBefore);
     const std::size_t f = std::min(after.size(), n - b);
-    p.rows.assign(std::make_move_iterator(before.rbegin()), std::make_move_iterator(before.rbegin() + static_cast<std::ptrdiff_t>(b)));
+    p.rows.assign(std::make_move_iterator(before.begin()), std::make_move_iterator(before.begin() + static_cast<std::ptrdiff_t>(b)));
     std::reverse(p.rows.begin(), p.rows.end());
     p.anchor = f > 0 ? static_cast<int>(b) : -1;
     p.rows.insert(p.rows.end(), std::make_move_iterator(after.begin()), std::make_move_iterator(after.begin() + static_cast<std::ptrdiff_t>(f)));

@@ -47,17 +47,20 @@ const char* const kScriptsTable =
     "CREATE TABLE @.scripts(id INTEGER PRIMARY KEY, name TEXT COLLATE ZYNKEY NOT NULL, "
     "description TEXT COLLATE ZYNKEY NOT NULL, revision INTEGER NOT NULL, date INTEGER NOT NULL, "
     "script_type TEXT COLLATE ZYNKEY NOT NULL, extension TEXT COLLATE ZYNKEY NOT NULL, "
-    "source TEXT NOT NULL, version INTEGER NOT NULL DEFAULT 1)";
+    "version INTEGER NOT NULL DEFAULT 1, plain_text INTEGER NOT NULL DEFAULT 0, source TEXT NOT NULL)";
 const char* const kTypesTable =
     "CREATE TABLE @.types(id INTEGER PRIMARY KEY, script_type TEXT COLLATE ZYNKEY NOT NULL, "
     "extension TEXT COLLATE ZYNKEY NOT NULL, version INTEGER NOT NULL DEFAULT 1)";
 
 // The keys. The text index holds trigrams without positions: small, and enough to rule out a
-// source that lacks any trigram of a phrase; the exact filter decides the rest.
+// source that lacks any trigram of a phrase; the exact filter decides the rest. The tokenizer
+// reads UTF-8 and stops at NUL, so a source that is not plain UTF-8 (plain_text = 0) is
+// always a candidate; scripts_odd_text finds those few at once.
 const std::vector<TSchemaObject> kScriptsKeys = {
     {"index", "scripts_by_name",
      "CREATE INDEX @.scripts_by_name ON scripts(name, revision DESC, date DESC, description DESC, id)"},
     {"index", "scripts_by_type", "CREATE INDEX @.scripts_by_type ON scripts(script_type, extension, id)"},
+    {"index", "scripts_odd_text", "CREATE INDEX @.scripts_odd_text ON scripts(id) WHERE plain_text = 0"},
     {"table", "scripts_text",
      "CREATE VIRTUAL TABLE @.scripts_text USING fts5(source, content='scripts', content_rowid='id', "
      "tokenize='trigram', detail='none')"},

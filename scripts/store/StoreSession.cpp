@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/Schema.h"
 
@@ -38,6 +39,11 @@ std::string FileUri(const std::string& path, bool readOnly) {
 bool FileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
+}
+
+// Whether the text index can be trusted with this source (see the schema).
+bool IsPlainText(std::string_view source) {
+  return source.find('\0') == std::string_view::npos && IsValidUtf8(source);
 }
 
 bool IsBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
@@ -286,7 +292,7 @@ TStoreResult TStoreSession::AddScript(TScriptsRecord& rec) {
   rec.FitFields();
   if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
   TSqliteStmt s(db_, "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, "
-                     "source, version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1)");
+                     "source, plain_text, version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1)");
   s.BindText(1, rec.Name);
   s.BindText(2, rec.Description);
   s.BindInt(3, rec.Revision);
@@ -294,6 +300,7 @@ TStoreResult TStoreSession::AddScript(TScriptsRecord& rec) {
   s.BindText(5, rec.Script_Type);
   s.BindText(6, rec.Extension);
   s.BindText(7, rec.Source);
+  s.BindInt(8, IsPlainText(rec.Source));
   if (s.Step() != SQLITE_DONE) {
     TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
     s.Reset();
@@ -329,7 +336,7 @@ TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
   rec.FitFields();
   if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
   TSqliteStmt s(db_, "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
-                     "script_type = ?5, extension = ?6, source = ?7, version = version + 1 "
+                     "script_type = ?5, extension = ?6, source = ?7, plain_text = ?10, version = version + 1 "
                      "WHERE id = ?8 AND version = ?9");
   s.BindText(1, rec.Name);
   s.BindText(2, rec.Description);
@@ -340,6 +347,7 @@ TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
   s.BindText(7, rec.Source);
   s.BindInt(8, rec.Id);
   s.BindInt(9, rec.Version);
+  s.BindInt(10, IsPlainText(rec.Source));
   if (s.Step() != SQLITE_DONE) {
     TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
     s.Reset();

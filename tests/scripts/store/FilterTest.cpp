@@ -1,0 +1,183 @@
+// Filter expressions: the texts the windows use, the operators, bad expressions, and the
+// prefilter of the text search, which must never change which rows a view shows.
+#include "scripts/store/Filter.h"
+
+#include <gtest/gtest.h>
+
+#include "scripts/store/RecordViews.h"
+#include "tests/scripts/store/StoreFixture.h"
+
+namespace {
+
+using namespace zyn;
+using namespace zyn::test;
+
+const char* const kPrintFilter =
+    "(SCR:Name = GLO:NAME) AND (SCR:Description = GLO:DESCRIPTION) AND (SCR:Revision = GLO:REVISION) AND (SCR:Date = GLO:DATE)";
+const char* const kSearchFilter = "INSTRING(CLIP(UPPER(GLO:SearchText)), UPPER(SCR:Source), 1, 1)";
+
+struct TGlobalsForTest {
+  std::string name, description, searchText;
+  int revision = 0, date = 0;
+  TFilterBindings Bindings() const {
+    TFilterBindings b;
+    b.Bind("GLO:NAME", [this] { return TFilterValue::Text(name); });
+    b.Bind("GLO:DESCRIPTION", [this] { return TFilterValue::Text(description); });
+    b.Bind("GLO:REVISION", [this] { return TFilterValue::Number(revision); });
+    b.Bind("GLO:DATE", [this] { return TFilterValue::Number(date); });
+    b.Bind("GLO:SearchText", [this] { return TFilterValue::Text(searchText); });
+    return b;
+  }
+};
+
+TEST(TFilterExpr, ExpressionsOverOneRow) {
+  TGlobalsForTest g;
+  g.name = "Backup   ";
+  g.description = "Nightly";
+  g.revision = 1002003;
+  g.date = 80000;
+  g.searchText = "procedure  ";
+  const TFilterBindings b = g.Bindings();
+  TScriptsRecord row = Script("Backup", 1002003, "Batch", "BAT", "x\r\nPROCEDURE DoSomething;", 80000, "Nightly  ");
+  struct Case {
+    const char* name;
+    const char* text;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"print filter, blanks ignored", kPrintFilter, true},
+      {"search filter, case ignored", kSearchFilter, true},
+      {"name compared with regard to case", "SCR:Name = 'BACKUP'", false},
+      {"not equal", "SCR:Name <> 'Other'", true},
+      {"tilde not equal", "SCR:Name ~= 'Backup'", false},
+      {"numbers", "SCR:Revision >= 1002003 AND SCR:Revision < 1002004", true},
+      {"or and not", "NOT (SCR:Extension = 'BAT') OR SCR:Script_Type = 'Perl'", false},
+      {"keywords in any case", "not scr:name = 'x' and 1", true},
+      {"doubled quote", "INSTRING('it''s', 'say it''s', 1, 1)", true},
+      {"instring position", "INSTRING('b', 'abcb', 1, 1) = 2", true},
+      {"instring from a start", "INSTRING('b', 'abcb', 1, 3) = 4", true},
+      {"instring with a step", "INSTRING('cd', 'abcdcd', 2, 1) = 3", true},
+      {"instring absent", "INSTRING('zz', 'abc', 1, 1)", false},
+      {"upper of UTF-8", "UPPER('\xc3\xa9t\xc3\xa9') = '\xc3\x89T\xc3\x89'", true},
+      {"clip keeps leading blanks", "CLIP('  a  ') = '  a'", true},
+      {"concatenation", "'a' & 'b' = 'ab'", true},
+      {"text and number", "'12' = 12", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto e = TFilterExpr::Parse(c.text, &b, error);
+    ASSERT_TRUE(e) << error;
+    EXPECT_EQ(e->Matches(row), c.matches);
+  }
+}
+
+TEST(TFilterExpr, SearchTextFollowsTheGlobal) {
+  TGlobalsForTest g;
+  const TFilterBindings b = g.Bindings();
+  std::string error;
+  auto e = TFilterExpr::Parse(kSearchFilter, &b, error);
+  ASSERT_TRUE(e);
+  TScriptsRecord row = Script("s", 0, "", "", "begin  PROCEDURE DoSomething; end");
+  struct Case {
+    const char* search;
+    bool matches;
+  };
+  const Case cases[] = {{"procedure", true}, {"PROCEDURE DOSOMETHING", true}, {"  procedure", true},
+                        {"   procedure", false}, {"procedure;", false}, {"", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.search);
+    g.searchText = c.search;
+    EXPECT_EQ(e->Matches(row), c.matches);
+  }
+  g.searchText = "doSomething  ";
+  EXPECT_EQ(e->RequiredSourcePhrase(), "DOSOMETHING");
+}
+
+TEST(TFilterExpr, BadExpressionsAreRefused) {
+  TFilterBindings b;
+  const char* cases[] = {"",         "SCR:Name =",     "(SCR:Name = 'a'", "SCR:Name = 'a",
+                         "GLO:NAME = 'a'", "FOO(1)", "INSTRING('a')",  "1 2",
+                         "SCR:Name = 'a' AND", "@"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    std::string error;
+    EXPECT_EQ(TFilterExpr::Parse(text, &b, error), nullptr);
+    EXPECT_FALSE(error.empty());
+  }
+  std::string deep(500, '(');
+  std::string error;
+  EXPECT_EQ(TFilterExpr::Parse(deep + "1" + std::string(500, ')'), &b, error), nullptr) << "no stack overflow";
+}
+
+class FilteredViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = FreshDirectory();
+    session = std::make_unique<TStoreSession>(ConfigIn(dir), reporter);
+    ASSERT_TRUE(session->Open(fiScripts));
+    const char* sources[] = {"PROCEDURE DoSomething;", "nothing here", "call procedure x", "proc edure",
+                             "caf\xc3\xa9 PROC\xc3\x89\x44URE", "a\0procedure", "odd \xe9procedure bytes", "\"quoted\" procedure"};
+    int i = 0;
+    for (const char* src : sources) {
+      std::string text(src);
+      if (i == 5) text = std::string("a\0procedure", 11);
+      TScriptsRecord r = Script("s" + std::to_string(i++), 1, "", "", text);
+      ASSERT_TRUE(session->AddScript(r));
+    }
+  }
+  std::string dir;
+  TRecordingReporter reporter;
+  std::unique_ptr<TStoreSession> session;
+};
+
+TEST_F(FilteredViewTest, TextSearchGivesTheSameRowsWithAndWithoutTheIndex) {
+  TGlobalsForTest g;
+  const TFilterBindings b = g.Bindings();
+  TScriptView indexed(*session, soScriptName);
+  TScriptView scanned(*session, soScriptName);
+  scanned.SetUseTextIndex(false);
+  ASSERT_TRUE(indexed.SetFilter(kSearchFilter, &b));
+  ASSERT_TRUE(scanned.SetFilter(kSearchFilter, &b));
+  struct Case {
+    const char* search;
+    const char* names;
+  };
+  const Case cases[] = {
+      {"procedure", "s0/1 s2/1 s5/1 s6/1 s7/1"},
+      {"PROC\xc3\xa9" "dure", "s4/1"},
+      {"\"quoted\"", "s7/1"},
+      {"zzz", ""},
+      {"pr", "s0/1 s2/1 s3/1 s4/1 s5/1 s6/1 s7/1"},
+      {"", "s0/1 s1/1 s2/1 s3/1 s4/1 s5/1 s6/1 s7/1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.search);
+    g.searchText = c.search;
+    EXPECT_EQ(Names(indexed.FirstPage(20).rows), c.names);
+    EXPECT_EQ(Names(scanned.FirstPage(20).rows), c.names);
+    EXPECT_EQ(Names(indexed.LastPage(20).rows), c.names);
+  }
+}
+
+TEST_F(FilteredViewTest, BadFilterLeavesTheViewUnfiltered) {
+  TScriptView v(*session, soScriptName);
+  const TStoreResult r = v.SetFilter("INSTRING(GLO:Nowhere, SCR:Source", nullptr);
+  EXPECT_EQ(r.code, scBadFilter);
+  EXPECT_FALSE(r.errorText.empty());
+  EXPECT_FALSE(v.HasFilter());
+  EXPECT_EQ(v.FirstPage(20).rows.size(), 8u);
+}
+
+TEST_F(FilteredViewTest, LocatorFilterFindsApostrophes) {
+  TScriptsRecord r = Script("it's mine", 1);
+  ASSERT_TRUE(session->AddScript(r));
+  std::string locator = "'S";
+  TFilterBindings b;
+  b.Bind("LOC:Text", [&] { return TFilterValue::Text(locator); });
+  TScriptView v(*session, soScriptName);
+  ASSERT_TRUE(v.SetFilter("INSTRING(LOC:Text, UPPER(SCR:Name), 1, 1)", &b));
+  EXPECT_EQ(Names(v.FirstPage(5).rows), "it's mine/1");
+}
+
+}  // namespace

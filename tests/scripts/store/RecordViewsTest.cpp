@@ -1,0 +1,206 @@
+// Ordered views: key order, paging both ways across runs of equal keys, the type range, the
+// locator, repositioning, and filters with the text index prefilter.
+#include "scripts/store/RecordViews.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "scripts/store/Collation.h"
+#include "tests/scripts/store/StoreFixture.h"
+
+namespace {
+
+using namespace zyn;
+using namespace zyn::test;
+
+class RecordViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = FreshDirectory();
+    session = std::make_unique<TStoreSession>(ConfigIn(dir), reporter);
+    ASSERT_TRUE(session->Open(fiScripts));
+    ASSERT_TRUE(session->Open(fiTypes));
+  }
+  TScriptsRecord Add(TScriptsRecord r) {
+    EXPECT_TRUE(session->AddScript(r));
+    return r;
+  }
+  std::string dir;
+  TRecordingReporter reporter;
+  std::unique_ptr<TStoreSession> session;
+};
+
+TEST_F(RecordViewsTest, NameOrderIsNewestRevisionFirst) {
+  Add(Script("beta", 1005000));
+  Add(Script("Alpha", 1));
+  Add(Script("beta", 2000000));
+  Add(Script("BETA", 1500000));
+  Add(Script("", 7));  // a blank name sorts first
+  Add(Script("Gamma", 3, "", ""));  // blank type, still in the name order
+  TScriptView v(*session, soScriptName);
+  EXPECT_EQ(Names(v.FirstPage(10).rows), "/7 Alpha/1 beta/2000000 BETA/1500000 beta/1005000 Gamma/3");
+  EXPECT_EQ(Names(v.LastPage(2).rows), "beta/1005000 Gamma/3");
+}
+
+TEST_F(RecordViewsTest, NameTiesGoByDateThenDescriptionDescending) {
+  Add(Script("n", 1, "", "", "", 10, "a"));
+  Add(Script("n", 1, "", "", "", 20, "a"));
+  Add(Script("n", 1, "", "", "", 20, "B"));
+  TScriptView v(*session, soScriptName);
+  std::string got;
+  for (const auto& r : v.FirstPage(5).rows) got += std::to_string(r.Date) + r.Description + " ";
+  EXPECT_EQ(got, "20B 20a 10a ");
+}
+
+TEST_F(RecordViewsTest, TypeRangeListsOnlyThatType) {
+  Add(Script("x", 1, "Batch", "BAT"));
+  Add(Script("y", 1, "batch", "bat "));
+  Add(Script("z", 1, "Perl", "PL"));
+  Add(Script("w", 1, "", ""));
+  TScriptView v(*session, soType);
+  EXPECT_EQ(Names(v.FirstPage(10).rows), "w/1 x/1 y/1 z/1");
+  TTypesRecord batch;
+  batch.Script_Type = "BATCH";
+  batch.Extension = "BAT";
+  v.SetTypeRange(batch);
+  EXPECT_EQ(Names(v.FirstPage(10).rows), "x/1 y/1");
+  EXPECT_EQ(Names(v.LastPage(1).rows), "y/1");
+  TTypesRecord blank;
+  v.SetTypeRange(blank);
+  EXPECT_EQ(Names(v.FirstPage(10).rows), "w/1") << "the blank type buffer lists the blank-type scripts";
+  TTypesRecord unused;
+  unused.Script_Type = "Unused";
+  v.SetTypeRange(unused);
+  EXPECT_TRUE(v.FirstPage(10).rows.empty());
+}
+
+TEST_F(RecordViewsTest, LocatorFindsFirstNameNotLess) {
+  for (const char* n : {"apple", "Script", "salad", "Tea", "s"}) Add(Script(n, 1));
+  TScriptView v(*session, soScriptName);
+  struct Case {
+    const char* typed;
+    const char* first;
+  };
+  const Case cases[] = {{"s", "s"}, {"S", "s"}, {"sb", "Script"}, {"t", "Tea"}, {"z", ""}, {"", "apple"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto page = v.Locate(c.typed, 3);
+    if (*c.first == 0) {
+      EXPECT_EQ(page.anchor, -1);
+    } else {
+      ASSERT_GE(page.anchor, 0);
+      EXPECT_EQ(page.rows[static_cast<std::size_t>(page.anchor)].Name, c.first);
+    }
+  }
+}
+
+TEST_F(RecordViewsTest, PageAroundRepositionsAfterAChange) {
+  for (int i = 0; i < 10; ++i) Add(Script("n" + std::to_string(i), 1));
+  TScriptView v(*session, soScriptName);
+  TScriptsRecord five;
+  five.Name = "n5";
+  ASSERT_TRUE(session->FetchScriptByKey((five.Revision = 1, five)));
+  auto page = v.PageAround(five, 4, 1);
+  EXPECT_EQ(Names(page.rows), "n4/1 n5/1 n6/1 n7/1");
+  EXPECT_EQ(page.anchor, 1);
+  ASSERT_TRUE(session->DeleteScript(five));
+  page = v.PageAround(five, 4, 1);
+  EXPECT_EQ(Names(page.rows), "n4/1 n6/1 n7/1 n8/1") << "a deleted anchor lands on its successor";
+  TScriptsRecord nine;
+  nine.Name = "n9";
+  nine.Revision = 1;
+  ASSERT_TRUE(session->FetchScriptByKey(nine));
+  page = v.PageAround(nine, 4, 0);
+  EXPECT_EQ(Names(page.rows), "n6/1 n7/1 n8/1 n9/1") << "a short page at the end fills up from before";
+  EXPECT_EQ(page.anchor, 3);
+  EXPECT_EQ(v.NextRow(nine), std::nullopt);
+  EXPECT_EQ(v.PrevRow(nine)->Name, "n8");
+}
+
+// Both key orders against a sorted copy, with long runs of equal keys: every page forward and
+// backward, from several page sizes, and PageAround at random rows.
+TEST_F(RecordViewsTest, PagingMatchesReferenceOrderAcrossEqualKeys) {
+  std::mt19937 rng(20261220);
+  std::vector<TScriptsRecord> all;
+  const char* names[] = {"same", "SAME", "same  ", "other", "x"};
+  const char* types[] = {"Batch", "batch", "Perl", ""};
+  for (int i = 0; i < 300; ++i) {
+    TScriptsRecord r = Script(names[rng() % 5], static_cast<std::int32_t>(rng() % 3), types[rng() % 4], "E",
+                              "", static_cast<std::int32_t>(rng() % 2), (rng() % 2) ? "d" : "D");
+    all.push_back(Add(r));
+  }
+  auto nameLess = [](const TScriptsRecord& a, const TScriptsRecord& b) {
+    if (int c = CompareKeyText(a.Name, b.Name)) return c < 0;
+    if (a.Revision != b.Revision) return a.Revision > b.Revision;
+    if (a.Date != b.Date) return a.Date > b.Date;
+    if (int c = CompareKeyText(a.Description, b.Description)) return c > 0;
+    return a.Id < b.Id;
+  };
+  auto typeLess = [](const TScriptsRecord& a, const TScriptsRecord& b) {
+    if (int c = CompareKeyText(a.Script_Type, b.Script_Type)) return c < 0;
+    if (int c = CompareKeyText(a.Extension, b.Extension)) return c < 0;
+    return a.Id < b.Id;
+  };
+  auto ids = [](const std::vector<TScriptsRecord>& rows) {
+    std::vector<TRowId> out;
+    for (const auto& r : rows) out.push_back(r.Id);
+    return out;
+  };
+  for (TScriptOrder order : {soScriptName, soType}) {
+    std::vector<TScriptsRecord> expected = all;
+    if (order == soScriptName) {
+      std::sort(expected.begin(), expected.end(), nameLess);
+    } else {
+      std::sort(expected.begin(), expected.end(), typeLess);
+    }
+    TScriptView v(*session, order);
+    for (std::size_t pageSize : {1u, 7u, 50u}) {
+      SCOPED_TRACE("order " + std::to_string(order) + ", page " + std::to_string(pageSize));
+      std::vector<TScriptsRecord> forward;
+      auto page = v.FirstPage(pageSize);
+      while (!page.rows.empty()) {
+        forward.insert(forward.end(), page.rows.begin(), page.rows.end());
+        page = v.PageAfter(forward.back(), pageSize);
+      }
+      EXPECT_EQ(ids(forward), ids(expected));
+      std::vector<TScriptsRecord> backward;
+      page = v.LastPage(pageSize);
+      while (!page.rows.empty()) {
+        backward.insert(backward.begin(), page.rows.begin(), page.rows.end());
+        page = v.PageBefore(backward.front(), pageSize);
+      }
+      EXPECT_EQ(ids(backward), ids(expected));
+    }
+    for (int k = 0; k < 40; ++k) {
+      const std::size_t at = rng() % expected.size();
+      auto page = v.PageAround(expected[at], 10, 3);
+      const std::size_t from = std::min(at - std::min<std::size_t>(at, 3), expected.size() - 10);
+      ASSERT_EQ(page.rows.size(), 10u);
+      EXPECT_EQ(ids(page.rows), ids({expected.begin() + static_cast<std::ptrdiff_t>(from),
+                                     expected.begin() + static_cast<std::ptrdiff_t>(from + 10)}))
+          << "around row " << at;
+      EXPECT_EQ(page.rows[static_cast<std::size_t>(page.anchor)].Id, expected[at].Id);
+    }
+  }
+}
+
+TEST_F(RecordViewsTest, TypeViewOrdersByTypeThenExtension) {
+  for (auto [t, e] : {std::pair{"Perl", "PL"}, {"batch", "CMD"}, {"Batch", "BAT"}, {"Batch", "BAT"}}) {
+    TTypesRecord r;
+    r.Script_Type = t;
+    r.Extension = e;
+    ASSERT_TRUE(session->AddType(r));
+  }
+  TTypeView v(*session);
+  EXPECT_EQ(TypeNames(v.FirstPage(10).rows), "Batch/BAT Batch/BAT batch/CMD Perl/PL");
+  auto last = v.LastPage(2);
+  EXPECT_EQ(TypeNames(last.rows), "batch/CMD Perl/PL");
+  EXPECT_EQ(TypeNames(v.PageBefore(last.rows.front(), 5).rows), "Batch/BAT Batch/BAT");
+  auto located = v.Locate("p", 2);
+  EXPECT_EQ(TypeNames(located.rows), "batch/CMD Perl/PL");
+  EXPECT_EQ(located.anchor, 1);
+}
+
+}  // namespace
