@@ -1,0 +1,26 @@
+// Qt keys and modifiers as the virtual-key codes and shift states that the command
+// tables bind. This is the one place where the two meet.
+#pragma once
+
+#include "editor/engine/CommandProcessor.h"
+#include "editor/engine/VirtualKeys.h"
+
+#include <QKeyEvent>
+
+#include <optional>
+
+// The virtual key of a Qt key, or none for a key the tables cannot bind. Keypad keys
+// (KeypadModifier) give the keypad codes. The shifted characters of the digit row (!, @,
+// #, ...) and the punctuation keys give the codes of their keys on a US keyboard, since
+// Qt reports the character rather than the key.
+std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers);
+std::optional<TOvcVirtualKey> VirtualKeyOf(const QKeyEvent& event);
+
+TOvcShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
+
+// The modifiers held now, for TranslateKey. A key event carries its own modifiers, which
+// are the better source where there is an event (TranslateKeyShift with ShiftStateOf).
+class TQtKeyboardState : public IOvcKeyboardState {
+public:
+    TOvcShiftState ShiftState() const override;
+};

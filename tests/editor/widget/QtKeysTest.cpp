@@ -1,0 +1,81 @@
+// Real key events through the Qt key mapping into the command processor.
+#include "editor/widget/QtKeys.h"
+
+#include "editor/engine/CommandProcessor.h"
+#include "tests/editor/widget/QtApplication.h"
+
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Translates every key press it receives, as the editor widget does.
+class KeyProbe : public QWidget {
+public:
+    TOvcCommandProcessor processor;
+    std::vector<TOvcCommand> commands;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const auto key = VirtualKeyOf(*event);
+        commands.push_back(key ? processor.TranslateKeyShift(*key, ShiftStateOf(event->modifiers())) : ccNoCommand);
+    }
+};
+
+TEST(QtKeys, MapsQtKeysToVirtualKeys) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<TOvcVirtualKey> expected;
+    };
+    const Case cases[] = {
+        {"A", Qt::Key_A, Qt::NoModifier, 0x41},
+        {"Z", Qt::Key_Z, Qt::ControlModifier, 0x5A},
+        {"5", Qt::Key_5, Qt::AltModifier, 0x35},
+        {"keypad 5", Qt::Key_5, Qt::KeypadModifier, 0x65},
+        {"Shift+5 on a US keyboard", Qt::Key_Percent, Qt::ShiftModifier, 0x35},
+        {"Ctrl+Shift+0 on a US keyboard", Qt::Key_ParenRight, Qt::ShiftModifier | Qt::ControlModifier, 0x30},
+        {"F2", Qt::Key_F2, Qt::NoModifier, 0x71},
+        {"F24", Qt::Key_F24, Qt::NoModifier, 0x87},
+        {"Left", Qt::Key_Left, Qt::NoModifier, 0x25},
+        {"keypad Home", Qt::Key_Home, Qt::KeypadModifier, 0x24},
+        {"Page Up", Qt::Key_PageUp, Qt::NoModifier, 0x21},
+        {"Backtab is Tab", Qt::Key_Backtab, Qt::ShiftModifier, 0x09},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 0x0D},
+        {"keypad minus", Qt::Key_Minus, Qt::KeypadModifier, 0x6D},
+        {"minus", Qt::Key_Minus, Qt::NoModifier, 0xBD},
+        {"Shift", Qt::Key_Shift, Qt::ShiftModifier, 0x10},
+        {"Caps Lock", Qt::Key_CapsLock, Qt::NoModifier, 0x14},
+        {"a letter without a key code", Qt::Key_Adiaeresis, Qt::NoModifier, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VirtualKeyOfQtKey(c.key, c.modifiers), c.expected);
+    }
+    EXPECT_EQ(ShiftStateOf(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier),
+              ssShift | ssCtrl | ssAlt);
+}
+
+TEST(QtKeys, KeystrokesReachTheProcessorAsCommands) {
+    TestApplication();
+    KeyProbe probe;
+    probe.processor.FindTable("WordStar")->SetActive(true);
+    // A click with modifiers presses the modifier keys first, as a user does; alone they
+    // translate to nothing, or keep a pending sequence pending.
+    QTest::keyClick(&probe, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&probe, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(&probe, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&probe, Qt::Key_ParenRight, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&probe, Qt::Key_Backspace, Qt::AltModifier);
+    const std::vector<TOvcCommand> expected = {
+        ccNoCommand, ccNoCommand, ccExtWordLeft,           // Ctrl, Shift, Left
+        ccNoCommand, ccPendingSequence,                    // Ctrl, Q
+        ccPendingSequence, ccHome,                         // Ctrl, S
+        ccNoCommand, ccNoCommand, ccSetMarker0,            // Ctrl, Shift, ) on the 0 key
+        ccNoCommand, ccRestore};                           // Alt, Backspace
+    EXPECT_EQ(probe.commands, expected);
+}
+
+}  // namespace
