@@ -4,6 +4,7 @@
 
 #include "editor/engine/EditorPlatform.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     bool focused = true;
     bool clipboardRefuses = false;
     std::optional<std::string> clipboard;
+    // Called when the model asks for an immediate paint, as a real window would paint.
+    std::function<void()> onPaint;
 
     int beeps = 0;
     int waitCursorDepth = 0;
@@ -64,7 +67,10 @@ public:
     int ClientHeight() const override { return clientHeight; }
     void InvalidateRect(const TPixelRect& rect) override { invalidatedRects.push_back(rect); }
     void InvalidateAll() override { ++invalidateAllCount; }
-    void UpdateNow() override { ++updateNowCount; }
+    void UpdateNow() override {
+        ++updateNowCount;
+        if (onPaint) onPaint();
+    }
     void ScrollPixels(int dx, int dy, const TPixelRect&) override { scrolls.push_back({dx, dy}); }
     void SetScrollRange(TScrollBarKind bar, int minimum, int maximum, bool) override {
         (bar == sbHorizontal ? horzRange : vertRange) = Range{minimum, maximum};

@@ -1,0 +1,71 @@
+// The scrolling arithmetic and scroll-bar ranges of the editor model.
+#include "EditorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(TOvcCustomEditorScroll, LongTextsScaleTheVerticalBar) {
+    TEditorFixture f;
+    TOvcCustomEditor& e = *f.editor;
+    // A = LineCount - VisibleRows + 1 lands in 3 * 32768 .. 4 * 32768 - 1.
+    const std::int32_t a = 3 * 32768 + 5;
+    const std::int32_t lines = a + e.VisibleRows() - 1;
+    for (std::int32_t i = 1; i < lines; ++i) ASSERT_EQ(e.AppendPara("x"), 0);
+    e.RefreshLayout(false);
+    ASSERT_EQ(e.LineCount(), lines);
+    EXPECT_EQ(e.ScrollState().VertScale, 6);
+    EXPECT_EQ(e.ScrollState().VertMax, a / 6);
+    EXPECT_EQ(f.window.vertRange.maximum, a / 6);
+    EXPECT_EQ(e.ThumbToTopLine(a / 6), a);
+    EXPECT_EQ(e.ThumbToTopLine(2), 12);
+    EXPECT_EQ(e.ThumbToTopLine(1), 1);
+}
+
+TEST(TOvcCustomEditorScroll, RangesOfShortTextsAndOfTheHorizontalBar) {
+    TEditorFixture f("a\nb");
+    TOvcCustomEditor& e = *f.editor;
+    e.RefreshLayout(false);
+    EXPECT_EQ(f.window.vertRange.minimum, 1);
+    EXPECT_EQ(f.window.vertRange.maximum, 1) << "hidden bar";
+    e.SetScrollBarsAlways(true);
+    EXPECT_EQ(f.window.vertRange.maximum, 2);
+    EXPECT_EQ(e.ScrollState().HorzMax, 512);
+    e.SetWordWrap(true);
+    e.RefreshLayout(false);
+    EXPECT_EQ(e.ScrollState().HorzMax, 80);
+}
+
+TEST(TOvcCustomEditorScroll, ScrollStopsAtTheLastPageAndRaisesTopLineChanged) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "line\n";
+    TEditorFixture f(text);
+    TOvcCustomEditor& e = *f.editor;
+    std::vector<std::int32_t> tops;
+    e.OnTopLineChanged = [&](TOvcCustomEditor&, std::int32_t line) { tops.push_back(line); };
+    e.Scroll(0, 100);
+    EXPECT_EQ(e.TopLine(), 31 - 20 + 1);
+    e.Scroll(0, -3);
+    e.Scroll(0, -100);
+    EXPECT_EQ(tops, (std::vector<std::int32_t>{12, 9, 1}));
+    e.Scroll(5, 0);
+    EXPECT_EQ(e.HorzOffset(), 5) << "no upper bound: the arrows may move past the range";
+    e.Scroll(-9, 0);
+    EXPECT_EQ(e.HorzOffset(), 0);
+    f.window.ClearLog();
+    e.Scroll(0, 1);
+    ASSERT_EQ(f.window.scrolls.size(), 2u) << "text area and bookmark margin move by one row";
+    EXPECT_EQ(f.window.scrolls[0].dy, -10);
+}
+
+TEST(TOvcCustomEditorScroll, CaretPlacementScrollsTheViewAlong) {
+    TEditorFixture f(std::string(200, 'a') + "\nb");
+    TOvcCustomEditor& e = *f.editor;
+    e.MoveCaretTo(1, 150, smCollapse);
+    EXPECT_EQ(e.HorzOffset(), 150 - 80);
+    EXPECT_TRUE(e.CaretVisible());
+    e.MoveCaretTo(1, 5, smCollapse);
+    EXPECT_EQ(e.HorzOffset(), 4);
+    e.MoveCaretTo(1, 150, smCollapse);
+    f.Do(ccDown);
+    EXPECT_EQ(e.HorzOffset(), 0) << "moving to a later line scrolls back to the first column";
+    EXPECT_EQ(f.window.caretX, 15 + 1 * 8);
+}

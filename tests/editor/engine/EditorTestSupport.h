@@ -1,0 +1,64 @@
+// Helpers for editor model tests: an editor on a fake window filled with a given text, and
+// the text read back as one string with "\n" between paragraphs.
+#pragma once
+
+#include "FakeEditorPlatform.h"
+#include "editor/engine/CommandCodes.h"
+#include "editor/engine/CustomEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The whole text with "\n" between paragraphs.
+inline std::string TextOf(const TOvcCustomEditor& editor) {
+    std::string out;
+    for (std::int32_t p = 1; p <= editor.ParaCount(); ++p) {
+        if (p > 1) out += '\n';
+        out += editor.GetPara(p);
+    }
+    return out;
+}
+
+// The caret as "line:col" and the selection as "para:pos-para:pos" when there is one.
+inline std::string CaretOf(const TOvcCustomEditor& editor) {
+    std::string out = std::to_string(editor.View().CaretLine) + ":" + std::to_string(editor.View().CaretCol);
+    if (editor.HasSelection()) {
+        const auto& v = editor.View();
+        out += " sel " + std::to_string(v.SelStart.Para) + ":" + std::to_string(v.SelStart.Pos) + "-" +
+               std::to_string(v.SelEnd.Para) + ":" + std::to_string(v.SelEnd.Pos);
+    }
+    return out;
+}
+
+// An editor on a fake window of 20 rows by 80 columns, holding text ("\n" breaks paragraphs)
+// with an empty history, not modified, the caret at 1:1.
+struct TEditorFixture {
+    TFakeEditorPlatform window;
+    std::unique_ptr<TOvcCustomEditor> editor;
+
+    explicit TEditorFixture(std::string_view text = {}) {
+        window.onPaint = [this] {
+            if (editor) editor->PaintFinished();
+        };
+        editor = std::make_unique<TOvcCustomEditor>(&window);
+        Load(text);
+    }
+
+    void Load(std::string_view text) {
+        editor->SetReadOnly(false);
+        if (!text.empty()) EXPECT_EQ(editor->InsertTextAtCaret(text), 0);
+        editor->SetUndoBufferSize(8192);
+        editor->SetModified(false);
+        editor->MoveCaretTo(1, 1, smCollapse);
+        window.ClearLog();
+    }
+
+    bool Do(std::uint16_t cmd, char32_t ch = 0) { return editor->ProcessCommand(cmd, ch); }
+    void Type(std::string_view text) {
+        for (char c : text) editor->ProcessCommand(ccTypedChar, static_cast<unsigned char>(c));
+    }
+    void ExpectSound() const { EXPECT_EQ(editor->Check(), ""); }
+};
