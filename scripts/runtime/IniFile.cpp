@@ -1,0 +1,176 @@
+// The settings file layer: lines kept verbatim, edits in place.
+#include "scripts/runtime/IniFile.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zyn {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  const auto e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (std::tolower(x) != std::tolower(y)) return false;
+  }
+  return true;
+}
+
+// The section a line opens ("[name]"), or nullopt.
+std::optional<std::string_view> SectionOf(std::string_view line) {
+  line = Trim(line);
+  if (line.size() < 2 || line.front() != '[') return std::nullopt;
+  const auto close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
+}
+
+// The key of a "key=value" line, or nullopt (comments and odd lines have none).
+std::optional<std::string_view> KeyOf(std::string_view line) {
+  const std::string_view t = Trim(line);
+  if (t.empty() || t.front() == ';' || t.front() == '#' || t.front() == '[') return std::nullopt;
+  const auto eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(0, eq));
+}
+
+}  // namespace
+
+bool TIniFile::Load() {
+  lines_.clear();
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return !std::filesystem::exists(path_);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return false;
+  Parse(text.str());
+  return true;
+}
+
+void TIniFile::Parse(std::string_view text) {
+  lines_.clear();
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const auto nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) {
+      lines_.push_back({std::string(text.substr(pos)), ""});
+      break;
+    }
+    std::string_view body = text.substr(pos, nl - pos);
+    std::string end = "\n";
+    if (!body.empty() && body.back() == '\r') {
+      body.remove_suffix(1);
+      end = "\r\n";
+    }
+    lines_.push_back({std::string(body), end});
+    pos = nl + 1;
+  }
+}
+
+std::string TIniFile::Text() const {
+  std::string out;
+  for (const auto& l : lines_) out += l.text + l.end;
+  return out;
+}
+
+bool TIniFile::Save() const {
+  namespace fs = std::filesystem;
+  const fs::path target(path_);
+  fs::path temp = target;
+  temp += ".new-" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    const std::string text = Text();
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) fs::remove(temp, ec);
+  return !ec;
+}
+
+int TIniFile::FindSection(std::string_view section) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (auto s = SectionOf(lines_[i].text); s && SameName(*s, section)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TIniFile::FindKey(std::string_view section, std::string_view key) const {
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (auto s = SectionOf(lines_[i].text)) {
+      inSection = SameName(*s, section);
+      continue;
+    }
+    if (!inSection) continue;
+    if (auto k = KeyOf(lines_[i].text); k && SameName(*k, key)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::optional<std::string> TIniFile::Get(std::string_view section, std::string_view key) const {
+  const int i = FindKey(section, key);
+  if (i < 0) return std::nullopt;
+  const std::string& line = lines_[static_cast<std::size_t>(i)].text;
+  return std::string(Trim(std::string_view(line).substr(line.find('=') + 1)));
+}
+
+std::string TIniFile::NewLineEnd() const {
+  for (const auto& l : lines_) {
+    if (!l.end.empty()) return l.end;
+  }
+  return "\r\n";
+}
+
+void TIniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string line = std::string(key) + "=" + std::string(value);
+  if (const int i = FindKey(section, key); i >= 0) {
+    lines_[static_cast<std::size_t>(i)].text = line;
+    return;
+  }
+  const std::string end = NewLineEnd();
+  int s = FindSection(section);
+  if (s < 0) {
+    if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = end;
+    lines_.push_back({"[" + std::string(section) + "]", end});
+    lines_.push_back({line, end});
+    return;
+  }
+  // After the section's last key (blank lines and comments at its end stay after the new key).
+  std::size_t at = static_cast<std::size_t>(s) + 1;
+  for (std::size_t i = at; i < lines_.size() && !SectionOf(lines_[i].text); ++i) {
+    if (!Trim(lines_[i].text).empty()) at = i + 1;
+  }
+  if (at == lines_.size() && !lines_.empty() && lines_.back().end.empty()) lines_.back().end = end;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), {line, end});
+}
+
+bool TIniFile::Remove(std::string_view section, std::string_view key) {
+  const int i = FindKey(section, key);
+  if (i < 0) return false;
+  lines_.erase(lines_.begin() + i);
+  return true;
+}
+
+}  // namespace zyn

@@ -1,0 +1,109 @@
+// Titles and texts of the store's messages.
+#include "scripts/runtime/MessageTable.h"
+
+namespace zyn {
+
+namespace {
+
+struct TEntry {
+  TMessageId id;
+  const char* title;
+  const char* text;
+  std::uint8_t buttons;
+  TMessageButton defaultButton;
+  TMessageIcon icon;
+  bool fatal;
+};
+
+const TEntry kTable[] = {
+    {msgFileCreationError, "File Creation Error", "Error: (%ErrorText) creating %File.", mbOk, mbOk, miError, true},
+    {msgInvalidKey, "Invalid Key", "%File key file is invalid. Key must be rebuilt.", mbOk, mbOk, miWarning, false},
+    {msgKeyNotBuilt, "Key was not built", "Error: (%ErrorText) repairing key for %File.", mbOk, mbOk, miError, true},
+    {msgAccessDenied, "Access Denied", "Could not get write access to %File so trying read-only.", mbOk, mbOk,
+     miWarning, false},
+    {msgFileAccessError, "File Access Error", "File (%File) could not be opened.  Error: %ErrorText.", mbOk, mbOk,
+     miError, true},
+    {msgTransactionCancelled, "Transaction cancelled",
+     "Error: (%ErrorText) attempting to frame the transaction on %File.", mbOk, mbOk, miError, false},
+    {msgRecordUpdateError, "Record Update Error",
+     "An error was experienced changing this record. Do you want to try to save again?", mbYes | mbNo | mbCancel,
+     mbYes, miQuestion, false},
+    {msgRecordInsertError, "Record Insert Error",
+     "An error was experienced during the creation of a record. Error: %ErrorText.", mbOk, mbOk, miError, false},
+    {msgRecordRetrievalError, "Record Retrieval Error",
+     "Error: (%ErrorText) attempting to access a record from the %File file.  Returning to previous window.", mbOk,
+     mbOk, miError, false},
+    {msgViewOpenError, "View Open Error",
+     "Error: (%ErrorText) attempting to open the current VIEW. Filter and Range Limits ignored.", mbOk, mbOk,
+     miWarning, false},
+    {msgConfirmDelete, "Confirm Delete", "Are you sure you want to delete the highlighted record?", mbYes | mbNo,
+     mbNo, miQuestion, false},
+    {msgRecordDeleteError, "Record Delete Error",
+     "An error was experienced deleting this record. Do you want to try to delete it again?", mbYes | mbNo, mbYes,
+     miQuestion, false},
+};
+
+const TEntry& EntryOf(TMessageId id) {
+  for (const auto& e : kTable) {
+    if (e.id == id) return e;
+  }
+  return kTable[0];
+}
+
+}  // namespace
+
+std::string_view MessageTitle(TMessageId id) noexcept { return EntryOf(id).title; }
+
+std::string_view MessageText(TMessageId id) noexcept { return EntryOf(id).text; }
+
+std::string FillPlaceholders(std::string_view text, const TMessageArgs& args) {
+  struct TPlaceholder {
+    std::string_view name;
+    const std::string* value;
+  };
+  // Longest first is not needed: no placeholder is a prefix of another.
+  const TPlaceholder placeholders[] = {
+      {"%File", &args.file}, {"%ErrorText", &args.errorText}, {"%Message", &args.message}, {"%Field", &args.field}};
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    bool replaced = false;
+    if (text[pos] == '%') {
+      for (const auto& p : placeholders) {
+        if (text.substr(pos, p.name.size()) == p.name) {
+          out += *p.value;
+          pos += p.name.size();
+          replaced = true;
+          break;
+        }
+      }
+    }
+    if (!replaced) out += text[pos++];
+  }
+  return out;
+}
+
+TMessage ComposeMessage(TMessageId id, const TMessageArgs& args) {
+  const TEntry& e = EntryOf(id);
+  TMessage m;
+  m.title = e.title;
+  m.text = FillPlaceholders(e.text, args);
+  m.buttons = e.buttons;
+  m.defaultButton = e.defaultButton;
+  m.icon = e.icon;
+  m.fatal = e.fatal;
+  if (e.fatal) {
+    m.text += "  Press OK to end this application";
+    m.buttons = mbOk;
+    m.defaultButton = mbOk;
+  }
+  return m;
+}
+
+TMessageButton TMessageReporter::Report(TMessageId id, const TMessageArgs& args) {
+  return sink_.ShowMessage(ComposeMessage(id, args));
+}
+
+void TMessageReporter::FatalEnd() { sink_.EndProgram(); }
+
+}  // namespace zyn

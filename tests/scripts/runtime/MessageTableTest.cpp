@@ -1,0 +1,66 @@
+// The message table: placeholders, fatal endings, and the reporter bridge.
+#include "scripts/runtime/MessageTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zyn;
+
+TEST(MessageTable, ComposedTexts) {
+  TMessageArgs args;
+  args.file = "Scripts";
+  args.errorText = "disk full %File";
+  struct Case {
+    TMessageId id;
+    const char* title;
+    const char* text;
+    std::uint8_t buttons;
+  };
+  const Case cases[] = {
+      {msgFileCreationError, "File Creation Error",
+       "Error: (disk full %File) creating Scripts.  Press OK to end this application", mbOk},
+      {msgFileAccessError, "File Access Error",
+       "File (Scripts) could not be opened.  Error: disk full %File.  Press OK to end this application", mbOk},
+      {msgKeyNotBuilt, "Key was not built",
+       "Error: (disk full %File) repairing key for Scripts.  Press OK to end this application", mbOk},
+      {msgInvalidKey, "Invalid Key", "Scripts key file is invalid. Key must be rebuilt.", mbOk},
+      {msgAccessDenied, "Access Denied", "Could not get write access to Scripts so trying read-only.", mbOk},
+      {msgRecordUpdateError, "Record Update Error",
+       "An error was experienced changing this record. Do you want to try to save again?", mbYes | mbNo | mbCancel},
+      {msgConfirmDelete, "Confirm Delete", "Are you sure you want to delete the highlighted record?", mbYes | mbNo},
+      {msgViewOpenError, "View Open Error",
+       "Error: (disk full %File) attempting to open the current VIEW. Filter and Range Limits ignored.", mbOk},
+      {msgRecordRetrievalError, "Record Retrieval Error",
+       "Error: (disk full %File) attempting to access a record from the Scripts file.  Returning to previous window.",
+       mbOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const TMessage m = ComposeMessage(c.id, args);
+    EXPECT_EQ(m.title, c.title);
+    EXPECT_EQ(m.text, c.text) << "values are not searched for placeholders again";
+    EXPECT_EQ(m.buttons, c.buttons);
+  }
+}
+
+TEST(MessageTable, ReporterShowsAndEnds) {
+  struct TSink : TMessageSink {
+    TMessageButton ShowMessage(const TMessage& m) override {
+      shown.push_back(m.title);
+      return mbYes;
+    }
+    void EndProgram() override { ++ended; }
+    std::vector<std::string> shown;
+    int ended = 0;
+  } sink;
+  TMessageReporter reporter(sink);
+  TStoreReporter& asStore = reporter;
+  EXPECT_EQ(asStore.Report(msgInvalidKey, {"Types", "", "", ""}), mbYes);
+  asStore.FatalEnd();
+  EXPECT_EQ(sink.shown, std::vector<std::string>{"Invalid Key"});
+  EXPECT_EQ(sink.ended, 1);
+  EXPECT_EQ(FillPlaceholders("%Field and %Message%", {"", "", "m", "f"}), "f and m%");
+}
+
+}  // namespace
