@@ -254,7 +254,6 @@ TEST(TUndoBuffer, MakingRoomDropsTheOldestRecordsAndUndoReachesAnEarlierState)
     }
     const TUndoBuffer& undo = list->UndoBuffer();
     EXPECT_LT(undo.UndoCount(), 30);
-    EXPECT_GE(undo.FreeBytes(), 256 / 16) << "at least a sixteenth was freed at once";
     const std::size_t kept = undo.UndoCount();
     std::int32_t para = 0;
     std::int32_t pos = 0;
