@@ -8,9 +8,9 @@
 #include <string_view>
 
 struct TOvcBuiltinTable {
-  std::string_view Name;
-  bool Active;
-  std::span<const TOvcCommandEntry> Entries;
+    std::string_view Name;
+    bool Active;
+    std::span<const TOvcCommandEntry> Entries;
 };
 
 // "Default" (active), "WordStar" and "Grid" (both inactive), in this order.

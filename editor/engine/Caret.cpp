@@ -113,9 +113,7 @@ void TOvcCaret::SetBitmapHotSpotY(int value) {
     if (shape == csBitmap) Changed();
 }
 
-TOvcSingleCaret::TOvcSingleCaret(IOvcCaretHost& owner) : owner(owner), shape(TOvcCaret::Create()) {
-    ComputeGeometry();
-}
+TOvcSingleCaret::TOvcSingleCaret(IOvcCaretHost& owner) : owner(owner), shape(TOvcCaret::Create()) { ComputeGeometry(); }
 
 TOvcSingleCaret::~TOvcSingleCaret() {
     SetVisible(false);

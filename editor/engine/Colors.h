@@ -11,10 +11,10 @@
 // widget resolves from the desktop's palette when it paints.
 using TOvcColor = std::int32_t;
 
-constexpr TOvcColor SystemColor(std::uint8_t index) {
-    return static_cast<TOvcColor>(0x80000000u | index);
+constexpr TOvcColor SystemColor(std::uint8_t index) { return static_cast<TOvcColor>(0x80000000u | index); }
+constexpr bool IsSystemColor(TOvcColor color) {
+    return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0x80000000u;
 }
-constexpr bool IsSystemColor(TOvcColor color) { return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0x80000000u; }
 constexpr TOvcColor RgbColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return static_cast<TOvcColor>(red | green << 8 | blue << 16);
 }

@@ -22,22 +22,22 @@ constexpr TOvcKeyModifiers kmWordStar = 0x80;
 // A key binding. The keys are virtual-key codes (0x25 Left, 0x41 the A key);
 // SecondKey 0 makes it a single-keystroke entry.
 struct TOvcCommandEntry {
-  std::uint8_t FirstKey = 0;
-  TOvcKeyModifiers FirstShift = kmNone;
-  std::uint8_t SecondKey = 0;
-  TOvcKeyModifiers SecondShift = kmNone;
-  TOvcCommand Command = ccNone;
+    std::uint8_t FirstKey = 0;
+    TOvcKeyModifiers FirstShift = kmNone;
+    std::uint8_t SecondKey = 0;
+    TOvcKeyModifiers SecondShift = kmNone;
+    TOvcCommand Command = ccNone;
 
-  // The four key bytes as one little-endian number: FirstKey in bits 0-7, FirstShift
-  // in 8-15, SecondKey in 16-23, SecondShift in 24-31. Equal packed keys bind the same
-  // keys, whatever their commands.
-  std::uint32_t PackedKey() const;
-  // The packed key as it is stored: a signed number, negative when SecondShift has 0x80.
-  std::int32_t StoredKey() const { return static_cast<std::int32_t>(PackedKey()); }
-  static TOvcCommandEntry FromPackedKey(std::uint32_t packedKey, TOvcCommand command);
+    // The four key bytes as one little-endian number: FirstKey in bits 0-7, FirstShift
+    // in 8-15, SecondKey in 16-23, SecondShift in 24-31. Equal packed keys bind the same
+    // keys, whatever their commands.
+    std::uint32_t PackedKey() const;
+    // The packed key as it is stored: a signed number, negative when SecondShift has 0x80.
+    std::int32_t StoredKey() const { return static_cast<std::int32_t>(PackedKey()); }
+    static TOvcCommandEntry FromPackedKey(std::uint32_t packedKey, TOvcCommand command);
 
-  bool IsSequence() const { return SecondKey != 0; }
-  bool operator==(const TOvcCommandEntry&) const = default;
+    bool IsSequence() const { return SecondKey != 0; }
+    bool operator==(const TOvcCommandEntry&) const = default;
 };
 
 static_assert(sizeof(TOvcCommandEntry) == 6, "an entry is six bytes: four key bytes and the command");
@@ -46,31 +46,31 @@ static_assert(sizeof(TOvcCommandEntry) == 6, "an entry is six bytes: four key by
 // is given. No rule keeps keys unique here: duplicate checks are the processor's.
 class TOvcCommandTable {
 public:
-  TOvcCommandTable() = default;
-  explicit TOvcCommandTable(std::string name) : tableName(std::move(name)) {}
-  TOvcCommandTable(const TOvcCommandTable&) = delete;
-  TOvcCommandTable& operator=(const TOvcCommandTable&) = delete;
+    TOvcCommandTable() = default;
+    explicit TOvcCommandTable(std::string name) : tableName(std::move(name)) {}
+    TOvcCommandTable(const TOvcCommandTable&) = delete;
+    TOvcCommandTable& operator=(const TOvcCommandTable&) = delete;
 
-  const std::string& TableName() const { return tableName; }
-  void SetTableName(std::string name) { tableName = std::move(name); }
-  // Only active tables are consulted when keys are translated.
-  bool Active() const { return active; }
-  void SetActive(bool value) { active = value; }
+    const std::string& TableName() const { return tableName; }
+    void SetTableName(std::string name) { tableName = std::move(name); }
+    // Only active tables are consulted when keys are translated.
+    bool Active() const { return active; }
+    void SetActive(bool value) { active = value; }
 
-  // Appends a copy and returns its index. No duplicate check.
-  int AddEntry(const TOvcCommandEntry& entry);
-  // Index of the first entry with the same packed key, or -1.
-  int IndexOfKey(const TOvcCommandEntry& entry) const;
-  int Count() const { return static_cast<int>(entries.size()); }
-  // The entry functions below throw std::out_of_range for an index outside 0 .. Count - 1.
-  TOvcCommandEntry GetEntry(int index) const;
-  void ReplaceEntry(int index, const TOvcCommandEntry& entry);
-  void DeleteEntry(int index);
-  void Clear() { entries.clear(); }
-  std::span<const TOvcCommandEntry> Entries() const { return entries; }
+    // Appends a copy and returns its index. No duplicate check.
+    int AddEntry(const TOvcCommandEntry& entry);
+    // Index of the first entry with the same packed key, or -1.
+    int IndexOfKey(const TOvcCommandEntry& entry) const;
+    int Count() const { return static_cast<int>(entries.size()); }
+    // The entry functions below throw std::out_of_range for an index outside 0 .. Count - 1.
+    TOvcCommandEntry GetEntry(int index) const;
+    void ReplaceEntry(int index, const TOvcCommandEntry& entry);
+    void DeleteEntry(int index);
+    void Clear() { entries.clear(); }
+    std::span<const TOvcCommandEntry> Entries() const { return entries; }
 
 private:
-  std::string tableName = "(Unknown)";
-  bool active = true;
-  std::vector<TOvcCommandEntry> entries;
+    std::string tableName = "(Unknown)";
+    bool active = true;
+    std::vector<TOvcCommandEntry> entries;
 };

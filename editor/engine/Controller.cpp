@@ -14,6 +14,4 @@ void TOvcController::AddClient(IOvcControllerClient& client) {
     if (std::find(clients.begin(), clients.end(), &client) == clients.end()) clients.push_back(&client);
 }
 
-void TOvcController::RemoveClient(IOvcControllerClient& client) {
-    std::erase(clients, &client);
-}
+void TOvcController::RemoveClient(IOvcControllerClient& client) { std::erase(clients, &client); }

@@ -7,111 +7,136 @@
 namespace {
 
 struct KeyName {
-  TOvcVirtualKey key;
-  std::string_view name;
+    TOvcVirtualKey key;
+    std::string_view name;
 };
 
 constexpr std::array<KeyName, 31> namedKeys = {{
-    {vkBack, "Backspace"}, {vkTab, "Tab"}, {vkClear, "Clear"}, {vkReturn, "Enter"},
-    {vkShift, "Shift"}, {vkControl, "Ctrl"}, {vkMenu, "Alt"}, {vkPause, "Pause"},
-    {vkCapital, "CapsLock"}, {vkEscape, "Escape"}, {vkSpace, "Space"}, {vkPrior, "PageUp"},
-    {vkNext, "PageDown"}, {vkEnd, "End"}, {vkHome, "Home"}, {vkLeft, "Left"}, {vkUp, "Up"},
-    {vkRight, "Right"}, {vkDown, "Down"}, {vkSnapshot, "PrintScreen"}, {vkInsert, "Insert"},
-    {vkDelete, "Delete"}, {vkMultiply, "NumMultiply"}, {vkAdd, "NumAdd"},
-    {vkSubtract, "NumSubtract"}, {vkDecimal, "NumDecimal"}, {vkDivide, "NumDivide"},
-    {vkNumLock, "NumLock"}, {vkScroll, "ScrollLock"}, {0x5B, "LeftWin"}, {0x5C, "RightWin"},
+    {vkBack, "Backspace"},
+    {vkTab, "Tab"},
+    {vkClear, "Clear"},
+    {vkReturn, "Enter"},
+    {vkShift, "Shift"},
+    {vkControl, "Ctrl"},
+    {vkMenu, "Alt"},
+    {vkPause, "Pause"},
+    {vkCapital, "CapsLock"},
+    {vkEscape, "Escape"},
+    {vkSpace, "Space"},
+    {vkPrior, "PageUp"},
+    {vkNext, "PageDown"},
+    {vkEnd, "End"},
+    {vkHome, "Home"},
+    {vkLeft, "Left"},
+    {vkUp, "Up"},
+    {vkRight, "Right"},
+    {vkDown, "Down"},
+    {vkSnapshot, "PrintScreen"},
+    {vkInsert, "Insert"},
+    {vkDelete, "Delete"},
+    {vkMultiply, "NumMultiply"},
+    {vkAdd, "NumAdd"},
+    {vkSubtract, "NumSubtract"},
+    {vkDecimal, "NumDecimal"},
+    {vkDivide, "NumDivide"},
+    {vkNumLock, "NumLock"},
+    {vkScroll, "ScrollLock"},
+    {0x5B, "LeftWin"},
+    {0x5C, "RightWin"},
 }};
 
 struct ModifierName {
-  TOvcKeyModifiers bit;
-  std::string_view name;
+    TOvcKeyModifiers bit;
+    std::string_view name;
 };
 
 // The order in which a keystroke's modifiers are written.
 constexpr std::array<ModifierName, 4> modifierNames = {{
-    {kmWordStar, "WordStar"}, {kmCtrl, "Ctrl"}, {kmShift, "Shift"}, {kmAlt, "Alt"},
+    {kmWordStar, "WordStar"},
+    {kmCtrl, "Ctrl"},
+    {kmShift, "Shift"},
+    {kmAlt, "Alt"},
 }};
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
 }
 
 std::optional<int> HexDigit(char c) {
-  c = Lower(c);
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return std::nullopt;
+    c = Lower(c);
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::string VirtualKeyName(TOvcVirtualKey key) {
-  for (const KeyName& k : namedKeys)
-    if (k.key == key) return std::string(k.name);
-  if ((key >= vk0 && key <= vk0 + 9) || (key >= vkA && key <= vkA + 25))
-    return std::string(1, static_cast<char>(key));
-  if (key >= vkNumpad0 && key <= vkNumpad0 + 9)
-    return "Num" + std::string(1, static_cast<char>('0' + key - vkNumpad0));
-  if (key >= vkF1 && key <= vkF1 + 23) return "F" + std::to_string(key - vkF1 + 1);
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%02X", key);
-  return hex;
+    for (const KeyName& k : namedKeys)
+        if (k.key == key) return std::string(k.name);
+    if ((key >= vk0 && key <= vk0 + 9) || (key >= vkA && key <= vkA + 25))
+        return std::string(1, static_cast<char>(key));
+    if (key >= vkNumpad0 && key <= vkNumpad0 + 9)
+        return "Num" + std::string(1, static_cast<char>('0' + key - vkNumpad0));
+    if (key >= vkF1 && key <= vkF1 + 23) return "F" + std::to_string(key - vkF1 + 1);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", key);
+    return hex;
 }
 
 std::optional<TOvcVirtualKey> VirtualKeyByName(std::string_view name) {
-  if (name.size() == 4 && name[0] == '0' && Lower(name[1]) == 'x') {
-    const auto high = HexDigit(name[2]);
-    const auto low = HexDigit(name[3]);
-    if (high && low) return static_cast<TOvcVirtualKey>(*high * 16 + *low);
+    if (name.size() == 4 && name[0] == '0' && Lower(name[1]) == 'x') {
+        const auto high = HexDigit(name[2]);
+        const auto low = HexDigit(name[3]);
+        if (high && low) return static_cast<TOvcVirtualKey>(*high * 16 + *low);
+        return std::nullopt;
+    }
+    // Every name that VirtualKeyName can give is tried, so the two stay in step.
+    for (int key = 1; key < 256; ++key)
+        if (SameText(VirtualKeyName(static_cast<TOvcVirtualKey>(key)), name)) return static_cast<TOvcVirtualKey>(key);
     return std::nullopt;
-  }
-  // Every name that VirtualKeyName can give is tried, so the two stay in step.
-  for (int key = 1; key < 256; ++key)
-    if (SameText(VirtualKeyName(static_cast<TOvcVirtualKey>(key)), name))
-      return static_cast<TOvcVirtualKey>(key);
-  return std::nullopt;
 }
 
 std::string KeystrokeName(TOvcVirtualKey key, TOvcKeyModifiers modifiers) {
-  std::string text;
-  TOvcKeyModifiers named = 0;
-  for (const ModifierName& m : modifierNames) {
-    if (modifiers & m.bit) {
-      text += m.name;
-      text += '+';
-      named |= m.bit;
+    std::string text;
+    TOvcKeyModifiers named = 0;
+    for (const ModifierName& m : modifierNames) {
+        if (modifiers & m.bit) {
+            text += m.name;
+            text += '+';
+            named |= m.bit;
+        }
     }
-  }
-  if (named != modifiers) return {};
-  return text + VirtualKeyName(key);
+    if (named != modifiers) return {};
+    return text + VirtualKeyName(key);
 }
 
 std::optional<TOvcKeystroke> KeystrokeByName(std::string_view text) {
-  TOvcKeystroke stroke;
-  // The key is the part after the last '+', unless the text ends in '+' (there is no
-  // key named "+", so that is always an error).
-  for (;;) {
-    const std::size_t plus = text.find('+');
-    if (plus == std::string_view::npos) break;
-    const std::string_view modifier = text.substr(0, plus);
-    bool found = false;
-    for (const ModifierName& m : modifierNames) {
-      if (SameText(m.name, modifier)) {
-        if (stroke.Modifiers & m.bit) return std::nullopt;
-        stroke.Modifiers |= m.bit;
-        found = true;
-      }
+    TOvcKeystroke stroke;
+    // The key is the part after the last '+', unless the text ends in '+' (there is no
+    // key named "+", so that is always an error).
+    for (;;) {
+        const std::size_t plus = text.find('+');
+        if (plus == std::string_view::npos) break;
+        const std::string_view modifier = text.substr(0, plus);
+        bool found = false;
+        for (const ModifierName& m : modifierNames) {
+            if (SameText(m.name, modifier)) {
+                if (stroke.Modifiers & m.bit) return std::nullopt;
+                stroke.Modifiers |= m.bit;
+                found = true;
+            }
+        }
+        if (!found) return std::nullopt;
+        text.remove_prefix(plus + 1);
     }
-    if (!found) return std::nullopt;
-    text.remove_prefix(plus + 1);
-  }
-  const auto key = VirtualKeyByName(text);
-  if (!key || *key == 0) return std::nullopt;
-  stroke.Key = *key;
-  return stroke;
+    const auto key = VirtualKeyByName(text);
+    if (!key || *key == 0) return std::nullopt;
+    stroke.Key = *key;
+    return stroke;
 }

@@ -33,8 +33,8 @@ constexpr TOvcVirtualKey vkDown = 0x28;
 constexpr TOvcVirtualKey vkSnapshot = 0x2C;  // Print Screen
 constexpr TOvcVirtualKey vkInsert = 0x2D;
 constexpr TOvcVirtualKey vkDelete = 0x2E;
-constexpr TOvcVirtualKey vk0 = 0x30;  // the digit keys run 0x30 .. 0x39
-constexpr TOvcVirtualKey vkA = 0x41;  // the letter keys run 0x41 .. 0x5A
+constexpr TOvcVirtualKey vk0 = 0x30;        // the digit keys run 0x30 .. 0x39
+constexpr TOvcVirtualKey vkA = 0x41;        // the letter keys run 0x41 .. 0x5A
 constexpr TOvcVirtualKey vkNumpad0 = 0x60;  // .. 0x69
 constexpr TOvcVirtualKey vkMultiply = 0x6A;
 constexpr TOvcVirtualKey vkAdd = 0x6B;
@@ -55,8 +55,8 @@ std::optional<TOvcVirtualKey> VirtualKeyByName(std::string_view name);
 // "WordStar" stands for kmWordStar. Empty when the modifier set has bits without a name.
 std::string KeystrokeName(TOvcVirtualKey key, TOvcKeyModifiers modifiers);
 struct TOvcKeystroke {
-  TOvcVirtualKey Key = 0;
-  TOvcKeyModifiers Modifiers = kmNone;
+    TOvcVirtualKey Key = 0;
+    TOvcKeyModifiers Modifiers = kmNone;
 };
 // Parses a KeystrokeName text; modifier names in any letter case and order.
 std::optional<TOvcKeystroke> KeystrokeByName(std::string_view text);

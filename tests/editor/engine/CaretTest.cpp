@@ -51,73 +51,26 @@ Geometry GeometryOf(const TOvcSingleCaret& caret) {
 TEST(TOvcSingleCaret, FitsEachShapeToAnEightBySixteenCell) {
     struct Case {
         const char* name;
-        void (*shape)(TOvcCaret&);
+        TOvcCaretShape shape;
+        TOvcCaretAlign align;  // set after the shape, which sets its own first
+        int width, height;     // set for csCustom only
         Geometry expected;
     };
     const Case cases[] = {
-        {"vertical line (default)", [](TOvcCaret&) {}, {2, 16, 0, 0}},
-        {"block", [](TOvcCaret& c) { c.SetShape(csBlock); }, {8, 16, 0, 0}},
-        {"half block", [](TOvcCaret& c) { c.SetShape(csHalfBlock); }, {8, 8, 0, 8}},
-        {"horizontal line", [](TOvcCaret& c) { c.SetShape(csHorzLine); }, {8, 2, 0, 14}},
-        {"vertical line centred", [](TOvcCaret& c) { c.SetAlign(caCenter); }, {2, 16, 3, 0}},
-        {"vertical line right", [](TOvcCaret& c) { c.SetAlign(caRight); }, {2, 16, 6, 0}},
-        {"custom 3x5 left",
-         [](TOvcCaret& c) {
-             c.SetShape(csCustom);
-             c.SetCaretWidth(3);
-             c.SetCaretHeight(5);
-         },
-         {3, 5, 0, 5}},
-        {"custom 3x5 top",
-         [](TOvcCaret& c) {
-             c.SetShape(csCustom);
-             c.SetCaretWidth(3);
-             c.SetCaretHeight(5);
-             c.SetAlign(caTop);
-         },
-         {3, 5, 2, 0}},
-        {"custom 3x5 right",
-         [](TOvcCaret& c) {
-             c.SetShape(csCustom);
-             c.SetCaretWidth(3);
-             c.SetCaretHeight(5);
-             c.SetAlign(caRight);
-         },
-         {3, 5, 5, 5}},
-        {"custom 3x5 bottom",
-         [](TOvcCaret& c) {
-             c.SetShape(csCustom);
-             c.SetCaretWidth(3);
-             c.SetCaretHeight(5);
-             c.SetAlign(caBottom);
-         },
-         {3, 5, 2, 11}},
-        {"custom 3x5 centre",
-         [](TOvcCaret& c) {
-             c.SetShape(csCustom);
-             c.SetCaretWidth(3);
-             c.SetCaretHeight(5);
-             c.SetAlign(caCenter);
-         },
-         {3, 5, 2, 5}},
-        // Wider than the cell: the offset goes negative and division truncates towards zero.
-        {"custom 11x19 centre",
-         [](TOvcCaret& c) {
-             c.SetShape(csCustom);
-             c.SetCaretWidth(11);
-             c.SetCaretHeight(19);
-             c.SetAlign(caCenter);
-         },
-         {11, 19, -1, -1}},
-        {"bitmap 3x5 with hot spot (1,2)",
-         [](TOvcCaret& c) {
-             c.SetBitmap({3, 5, std::vector<std::uint32_t>(15, 0xFF000000u)});
-             c.SetBitmapHotSpotX(1);
-             c.SetBitmapHotSpotY(2);
-             c.SetShape(csBitmap);
-         },
-         {3, 5, -1, 3}},
-        {"empty bitmap", [](TOvcCaret& c) { c.SetShape(csBitmap); }, {0, 0, 0, 8}},
+        {"vertical line (default)", csVertLine, caLeft, 0, 0, {2, 16, 0, 0}},
+        {"block", csBlock, caLeft, 0, 0, {8, 16, 0, 0}},
+        {"half block", csHalfBlock, caBottom, 0, 0, {8, 8, 0, 8}},
+        {"horizontal line", csHorzLine, caBottom, 0, 0, {8, 2, 0, 14}},
+        {"vertical line centred", csVertLine, caCenter, 0, 0, {2, 16, 3, 0}},
+        {"vertical line right", csVertLine, caRight, 0, 0, {2, 16, 6, 0}},
+        {"custom 3x5 left", csCustom, caLeft, 3, 5, {3, 5, 0, 5}},
+        {"custom 3x5 top", csCustom, caTop, 3, 5, {3, 5, 2, 0}},
+        {"custom 3x5 right", csCustom, caRight, 3, 5, {3, 5, 5, 5}},
+        {"custom 3x5 bottom", csCustom, caBottom, 3, 5, {3, 5, 2, 11}},
+        {"custom 3x5 centre", csCustom, caCenter, 3, 5, {3, 5, 2, 5}},
+        // Larger than the cell: the offsets go negative, and division truncates towards zero.
+        {"custom 11x19 centre", csCustom, caCenter, 11, 19, {11, 19, -1, -1}},
+        {"empty bitmap", csBitmap, caLeft, 0, 0, {0, 0, 0, 8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,9 +78,29 @@ TEST(TOvcSingleCaret, FitsEachShapeToAnEightBySixteenCell) {
         TOvcSingleCaret caret(host);
         caret.SetCellWidth(8);
         caret.SetCellHeight(16);
-        c.shape(*caret.Shape());
+        TOvcCaret& shape = *caret.Shape();
+        shape.SetShape(c.shape);
+        shape.SetAlign(c.align);
+        if (c.shape == csCustom) {
+            shape.SetCaretWidth(c.width);
+            shape.SetCaretHeight(c.height);
+        }
         EXPECT_EQ(GeometryOf(caret), c.expected);
     }
+}
+
+TEST(TOvcSingleCaret, BitmapHotSpotShiftsTheOffsets) {
+    FakeCaretHost host;
+    TOvcSingleCaret caret(host);
+    caret.SetCellWidth(8);
+    caret.SetCellHeight(16);
+    TOvcCaret& shape = *caret.Shape();
+    shape.SetBitmap({3, 5, std::vector<std::uint32_t>(15, 0xFF000000u)});
+    shape.SetBitmapHotSpotX(1);
+    shape.SetBitmapHotSpotY(2);
+    shape.SetShape(csBitmap);
+    // Left aligned: y (16 - 5) div 2 = 5, less the hot spot.
+    EXPECT_EQ(GeometryOf(caret), (Geometry{3, 5, -1, 3}));
 }
 
 TEST(TOvcCaretPair, InsertAndOverwriteShapesInAnEightBySixteenCell) {
@@ -153,9 +126,9 @@ TEST(TOvcCaret, ShapeSetsItsAlignmentAndSizes) {
     };
     // Each starts from a 5x7 caret aligned caCenter in the shape "from".
     const Case cases[] = {
-        {csCustom, csBlock, caLeft, 5, 7},      {csCustom, csHalfBlock, caBottom, 5, 7},
-        {csCustom, csVertLine, caLeft, 2, 7},   {csCustom, csHorzLine, caBottom, 5, 2},
-        {csBlock, csCustom, caCenter, 5, 7},    {csCustom, csBitmap, caCenter, 4, 3},
+        {csCustom, csBlock, caLeft, 5, 7},    {csCustom, csHalfBlock, caBottom, 5, 7},
+        {csCustom, csVertLine, caLeft, 2, 7}, {csCustom, csHorzLine, caBottom, 5, 2},
+        {csBlock, csCustom, caCenter, 5, 7},  {csCustom, csBitmap, caCenter, 4, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));

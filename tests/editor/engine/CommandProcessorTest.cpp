@@ -197,7 +197,8 @@ TEST(TOvcCommandProcessor, AddTableGivesUniqueNames) {
         SCOPED_TRACE(c.name);
         TOvcCommandProcessor processor;
         for (const char* name : c.added) {
-            auto table = *name != '\0' ? std::make_unique<TOvcCommandTable>(name) : std::make_unique<TOvcCommandTable>();
+            auto table =
+                *name != '\0' ? std::make_unique<TOvcCommandTable>(name) : std::make_unique<TOvcCommandTable>();
             const int index = processor.AddTable(std::move(table));
             EXPECT_EQ(index, processor.TableCount() - 1);
         }
@@ -253,8 +254,8 @@ TEST(TOvcCommandProcessor, TranslateKeyTakesModifiersFromTheKeyboard) {
         {0, 0x100 | vkLeft, ccLeft},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(KeystrokeName(static_cast<TOvcVirtualKey>(c.key),
-                                   TOvcCommandProcessor::ModifiersOfShiftState(c.held)));
+        SCOPED_TRACE(
+            KeystrokeName(static_cast<TOvcVirtualKey>(c.key), TOvcCommandProcessor::ModifiersOfShiftState(c.held)));
         keyboard.held = c.held;
         EXPECT_EQ(processor.TranslateKey(c.key), c.expected);
         EXPECT_EQ(processor.TranslateKeyShift(c.key, c.held), c.expected);
@@ -273,10 +274,10 @@ TEST(TOvcCommandProcessor, WriteThenReadGivesTheSameTables) {
         {"built-in tables changed",
          [](TOvcCommandProcessor& p) {
              TOvcCommandTable& def = *p.FindTable("Default");
-             def.DeleteEntry(0);                                     // Left gone
-             def.ReplaceEntry(0, {vkRight, 0, 0, 0, ccWordRight});   // Right rebound
-             def.AddEntry({vkF1 + 4, kmAlt, 0, 0, 300});             // a user command
-             def.AddEntry({vkF1 + 5, 0, 0, 0, ccNone});              // bound to nothing
+             def.DeleteEntry(0);                                    // Left gone
+             def.ReplaceEntry(0, {vkRight, 0, 0, 0, ccWordRight});  // Right rebound
+             def.AddEntry({vkF1 + 4, kmAlt, 0, 0, 300});            // a user command
+             def.AddEntry({vkF1 + 5, 0, 0, 0, ccNone});             // bound to nothing
              p.FindTable("WordStar")->SetActive(true);
              p.FindTable("Grid")->Clear();
              p.FindTable("Grid")->SetActive(true);
@@ -336,10 +337,10 @@ TEST(TOvcCommandProcessor, ReadsChangesAgainstBuiltinTablesInAnyLetterCase) {
     TOvcCommandProcessor processor;
     processor.ReadTableList({{"wordSTAR",
                               true,
-                              {{ctrlS.StoredKey(), 0},                   // deleted
-                               {ctrlQThenS.StoredKey(), ccFirstPage},    // replaced
-                               {ctrlJ.StoredKey(), 0},                   // appended, bound to nothing
-                               {ctrlJ.StoredKey(), ccUndo}}}});          // then replaced
+                              {{ctrlS.StoredKey(), 0},                 // deleted
+                               {ctrlQThenS.StoredKey(), ccFirstPage},  // replaced
+                               {ctrlJ.StoredKey(), 0},                 // appended, bound to nothing
+                               {ctrlJ.StoredKey(), ccUndo}}}});        // then replaced
     ASSERT_EQ(processor.TableCount(), 1);
     const TOvcCommandTable& table = processor.Table(0);
     EXPECT_EQ(table.TableName(), "wordSTAR");

@@ -6,6 +6,7 @@
 #include "editor/engine/OvcExceptions.h"
 #include "editor/engine/VirtualKeys.h"
 #include "tests/editor/engine/CommandTablesDump.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ TEST(CommandTableText, CommandNamesAreTheirCodes) {
 }
 
 TEST(CommandTableText, EveryKeystrokeNameReadsBack) {
-    const TOvcKeyModifiers modifierSets[] = {kmNone, kmShift, kmCtrl, kmAlt, kmCtrl | kmShift,
-                                             kmCtrl | kmShift | kmAlt, kmWordStar, kmWordStar | kmCtrl};
+    const TOvcKeyModifiers modifierSets[] = {
+        kmNone, kmShift, kmCtrl, kmAlt, kmCtrl | kmShift, kmCtrl | kmShift | kmAlt, kmWordStar, kmWordStar | kmCtrl};
     for (int key = 1; key < 256; ++key) {
         for (TOvcKeyModifiers m : modifierSets) {
             const std::string name = KeystrokeName(static_cast<TOvcVirtualKey>(key), m);
@@ -46,8 +47,12 @@ TEST(CommandTableText, EveryKeystrokeNameReadsBack) {
         TOvcKeyModifiers modifiers;
     };
     const Case cases[] = {
-        {"Ctrl+Shift+Left", vkLeft, kmCtrl | kmShift}, {"shift+ctrl+left", vkLeft, kmCtrl | kmShift},
-        {"PageUp", vkPrior, 0},  {"F2", 0x71, 0}, {"0xBA", 0xBA, 0}, {"Alt+5", '5', kmAlt},
+        {"Ctrl+Shift+Left", vkLeft, kmCtrl | kmShift},
+        {"shift+ctrl+left", vkLeft, kmCtrl | kmShift},
+        {"PageUp", vkPrior, 0},
+        {"F2", 0x71, 0},
+        {"0xBA", 0xBA, 0},
+        {"Alt+5", '5', kmAlt},
         {"WordStar+S", 'S', kmWordStar},
     };
     for (const Case& c : cases) {
@@ -124,19 +129,24 @@ TEST(CommandTableText, UnreadableTextIsReportedAndKeepsTheTables) {
     }
 }
 
-TEST(CommandTableText, MissingFileIsReportedAndKeepsTheTables) {
+TEST(CommandTableText, UnreadableFilesAreReportedAndKeepTheTables) {
+    const zyn::test::ScratchDir dir("KeyTables");
     TOvcCommandProcessor processor;
     const std::string before = DumpTables(processor);
-    EXPECT_THROW(ReadTableListFile(processor, "no-such-dir/KeyTables.txt"), ECmdProcessorError);
-    {
-        std::ofstream bad("Broken.txt");
-        bad << "table \"X\" active\nLeft nothing\nend\n";
-    }
+    const std::string missing = dir / "NoSuchTables.txt";
     try {
-        ReadTableListFile(processor, "Broken.txt");
+        ReadTableListFile(processor, missing);
         ADD_FAILURE() << "no exception";
     } catch (const ECmdProcessorError& e) {
-        EXPECT_STREQ(e.what(), "Broken.txt, line 2: \"nothing\" is neither a command name nor a number from 0 to 65535");
+        EXPECT_EQ(e.what(), "Cannot read the key tables from " + missing + ": No such file or directory");
+    }
+    const std::string broken = dir / "Broken.txt";
+    std::ofstream(broken) << "table \"X\" active\nLeft nothing\nend\n";
+    try {
+        ReadTableListFile(processor, broken);
+        ADD_FAILURE() << "no exception";
+    } catch (const ECmdProcessorError& e) {
+        EXPECT_EQ(e.what(), broken + ", line 2: \"nothing\" is neither a command name nor a number from 0 to 65535");
     }
     EXPECT_EQ(DumpTables(processor), before);
 }
@@ -193,12 +203,24 @@ TEST_F(ShippedTables, TranslateTheApplicationsKeystrokes) {
         TOvcCommand expected;
     };
     const Case cases[] = {
-        {"Ctrl+Shift+Left", ccNoCommand}, {"Ctrl+Shift+Right", ccNoCommand}, {"Alt+5", ccSetMarker5},
-        {"Ctrl+5", ccGotoMarker5},        {"Ctrl+Shift+5", ccNoCommand},     {"Shift", ccNoCommand},
-        {"Ctrl+Ctrl", ccNoCommand},       {"Alt+Alt", ccNoCommand},          {"Ctrl+Q", ccNoCommand},
-        {"S", ccNoCommand},               {"Ctrl+P", ccNoCommand},           {"Ctrl+S", ccNoCommand},
-        {"Ctrl+Y", ccDelLine},            {"Ctrl+Z", ccNoCommand},           {"Ctrl+Shift+PageDown", ccExtBotOfPage},
-        {"Tab", ccTab},                   {"Ctrl+Tab", ccNoCommand},         {"A", ccNoCommand},
+        {"Ctrl+Shift+Left", ccNoCommand},
+        {"Ctrl+Shift+Right", ccNoCommand},
+        {"Alt+5", ccSetMarker5},
+        {"Ctrl+5", ccGotoMarker5},
+        {"Ctrl+Shift+5", ccNoCommand},
+        {"Shift", ccNoCommand},
+        {"Ctrl+Ctrl", ccNoCommand},
+        {"Alt+Alt", ccNoCommand},
+        {"Ctrl+Q", ccNoCommand},
+        {"S", ccNoCommand},
+        {"Ctrl+P", ccNoCommand},
+        {"Ctrl+S", ccNoCommand},
+        {"Ctrl+Y", ccDelLine},
+        {"Ctrl+Z", ccNoCommand},
+        {"Ctrl+Shift+PageDown", ccExtBotOfPage},
+        {"Tab", ccTab},
+        {"Ctrl+Tab", ccNoCommand},
+        {"A", ccNoCommand},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -27,6 +27,6 @@ inline std::string DumpTables(const TOvcCommandProcessor& processor) {
 
 // The key tables the editor ships, found from this source file's place in the tree.
 inline std::filesystem::path ShippedKeyTablesPath() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "editor" /
-           "app" / "KeyTables.txt";
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "editor" / "app" /
+           "KeyTables.txt";
 }

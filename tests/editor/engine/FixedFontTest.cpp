@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void PrintTo(const TOvcFont& f, std::ostream* out) {
     *out << '"' << f.Name << "\" " << f.Size << "pt colour " << f.Color << " style " << int(f.Style);
@@ -35,7 +33,9 @@ struct ThreeMonoFamilies {
 
 class FixedFontTest : public ::testing::Test, protected ThreeMonoFamilies {
 protected:
-    void SetUp() override { font.OnChange = [this] { ++changes; }; }
+    void SetUp() override {
+        font.OnChange = [this] { ++changes; };
+    }
     void TearDown() override { LoadFixedFontFamilies(ListedFamilies({})); }
 
     TOvcFixedFont font;
@@ -57,11 +57,11 @@ TEST_F(FixedFontTest, NameTakesOnlyListedFamiliesSilently) {
     };
     const Case cases[] = {
         {"Liberation Mono", "Liberation Mono", 1},
-        {"DejaVu Sans", "DejaVu Sans Mono", 0},        // proportional
-        {"dejavu sans mono", "DejaVu Sans Mono", 0},   // other letter case
-        {"Fixedsys", "DejaVu Sans Mono", 0},           // not on this system
+        {"DejaVu Sans", "DejaVu Sans Mono", 0},       // proportional
+        {"dejavu sans mono", "DejaVu Sans Mono", 0},  // other letter case
+        {"Fixedsys", "DejaVu Sans Mono", 0},          // not on this system
         {"", "DejaVu Sans Mono", 0},
-        {"DejaVu Sans Mono", "DejaVu Sans Mono", 1},   // the same family still tells
+        {"DejaVu Sans Mono", "DejaVu Sans Mono", 1},  // the same family still tells
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

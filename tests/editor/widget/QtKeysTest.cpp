@@ -69,12 +69,13 @@ TEST(QtKeys, KeystrokesReachTheProcessorAsCommands) {
     QTest::keyClick(&probe, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(&probe, Qt::Key_ParenRight, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(&probe, Qt::Key_Backspace, Qt::AltModifier);
-    const std::vector<TOvcCommand> expected = {
-        ccNoCommand, ccNoCommand, ccExtWordLeft,           // Ctrl, Shift, Left
-        ccNoCommand, ccPendingSequence,                    // Ctrl, Q
-        ccPendingSequence, ccHome,                         // Ctrl, S
-        ccNoCommand, ccNoCommand, ccSetMarker0,            // Ctrl, Shift, ) on the 0 key
-        ccNoCommand, ccRestore};                           // Alt, Backspace
+    const std::vector<TOvcCommand> expected = {ccNoCommand,       ccNoCommand,
+                                               ccExtWordLeft,                         // Ctrl, Shift, Left
+                                               ccNoCommand,       ccPendingSequence,  // Ctrl, Q
+                                               ccPendingSequence, ccHome,             // Ctrl, S
+                                               ccNoCommand,       ccNoCommand,
+                                               ccSetMarker0,                   // Ctrl, Shift, ) on the 0 key
+                                               ccNoCommand,       ccRestore};  // Alt, Backspace
     EXPECT_EQ(probe.commands, expected);
 }
 
