@@ -8,17 +8,7 @@
 
 namespace {
 
-class HelpViewerTest : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "zyn_help_tests";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) static QApplication app(argc, argv);
-  }
-};
-
-TEST_F(HelpViewerTest, ShowsTopicAndGoesBackToContents) {
+TEST(THelpViewer, ShowsTopicAndGoesBackToContents) {
   zyn::THelpViewer viewer(QStringLiteral("ZYNHELP.HLP"));
   viewer.ShowTopic(QStringLiteral("~Update_Forms"));
   EXPECT_EQ(viewer.CurrentUrl().fileName(), QStringLiteral("update_forms.html"));
@@ -29,17 +19,17 @@ TEST_F(HelpViewerTest, ShowsTopicAndGoesBackToContents) {
   EXPECT_EQ(viewer.CurrentUrl().fileName(), QStringLiteral("update_forms.html"));
 }
 
-TEST_F(HelpViewerTest, EditorHelpHasItsContents) {
+TEST(THelpViewer, EditorHelpHasItsContents) {
   zyn::THelpViewer viewer(QStringLiteral("ZYNED.HLP"));
   EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("Zyn Ascii Editor Help")));
 }
 
-TEST_F(HelpViewerTest, MissingFileSaysSo) {
+TEST(THelpViewer, MissingFileSaysSo) {
   zyn::THelpViewer viewer(QStringLiteral("OTHER.HLP"));
   EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("OTHER.HLP")));
 }
 
-TEST_F(HelpViewerTest, OneViewerPerFileIsReused) {
+TEST(THelpViewer, OneViewerPerFileIsReused) {
   zyn::THelpViewer* first = zyn::THelpViewer::ShowHelp(QStringLiteral("ZYNHELP.HLP"), QStringLiteral("~The_Browse_Boxes"));
   zyn::THelpViewer* second = zyn::THelpViewer::ShowHelp(QStringLiteral("zynhelp.hlp"), QStringLiteral("~Update_Forms"));
   EXPECT_EQ(first, second);

@@ -1,0 +1,214 @@
+// The type list driven as a user drives it: insert, change and delete through the form,
+// the list refilled with the right type highlighted, the locator, and the "clear" rule.
+#include "WindowTestFixture.h"
+
+#include "scripts/windows/BrowseList.h"
+#include "scripts/windows/BrowseTypes.h"
+#include "scripts/windows/ToolbarCommands.h"
+#include "scripts/windows/UpdateTypes.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace zyn::test {
+
+namespace {
+
+class BrowseTypesTest : public WindowTest {
+protected:
+  TBrowseTypes* OpenList() {
+    Choose("Browse Script Types");
+    auto* list = Active<TBrowseTypes>();
+    EXPECT_NE(list, nullptr);
+    return list;
+  }
+  static std::string HighlightedType(const TBrowseTypes* list) {
+    const std::optional<TTypesRecord> row = list->Highlighted();
+    return row ? std::string(ClipText(row->Script_Type)) + "/" + std::string(ClipText(row->Extension)) : "";
+  }
+  static void Type(QLineEdit* field, const char* text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromUtf8(text));
+  }
+  static QPushButton* Button(QWidget* window, const char* text) {
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8(text)) return b;
+    return nullptr;
+  }
+  TScriptsRecord ReadScript(const TScriptsRecord& script) {
+    TScriptsRecord now;
+    EXPECT_TRUE(Store().FetchScript(script.Id, now).Ok());
+    return now;
+  }
+};
+
+TEST_F(BrowseTypesTest, OpensWithItsCaptionTabAndButtons) {
+  TBrowseTypes* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), QStringLiteral("Browse Scripts by Type"));
+  for (const char* text : {"&Insert", "&Change", "&Delete", "Close", "Help"}) EXPECT_NE(Button(list, text), nullptr) << text;
+  EXPECT_EQ(list->HelpTopic(), QStringLiteral("~The_Browse_Boxes"));
+  Button(list, "Help")->click();
+  ASSERT_EQ(helpShown_.size(), 1u);
+  EXPECT_EQ(helpShown_[0].second, QStringLiteral("~The_Browse_Boxes"));
+}
+
+TEST_F(BrowseTypesTest, InsertChangeAndDeleteRefillTheList) {
+  AddType("Awk", "AWK");
+  AddType("Batch", "BAT");
+  TBrowseTypes* list = OpenList();
+  ASSERT_NE(list, nullptr);
+
+  Button(list, "&Insert")->click();
+  Settle();
+  auto* form = Active<TUpdateTypes>();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Adding a Types Record"));
+  EXPECT_FALSE(list->isEnabled()) << "the list waits for its form";
+  Type(form->TypeField(), "Perl");
+  Type(form->ExtensionField(), "PL");
+  QTest::keyClick(form->ExtensionField(), Qt::Key_Return); // Enter is OK
+  Settle();
+  EXPECT_EQ(Active<TBrowseTypes>(), list);
+  EXPECT_TRUE(list->isEnabled());
+  EXPECT_EQ(HighlightedType(list), "Perl/PL");
+  EXPECT_EQ(Globals().LastResponse, RequestCompleted);
+
+  // Enter on the list is the default button, Change.
+  QTest::keyClick(list->List()->View(), Qt::Key_Return);
+  Settle();
+  form = Active<TUpdateTypes>();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Changing a Types Record"));
+  EXPECT_EQ(form->TypeField()->text(), QStringLiteral("Perl"));
+  Type(form->TypeField(), "Awk2");
+  form->OkButton()->click();
+  Settle();
+  EXPECT_EQ(HighlightedType(list), "Awk2/PL");
+  EXPECT_EQ(list->Model()->Highlight(), 1) << "Awk, Awk2, Batch in key order";
+
+  Answer({mbYes});
+  Button(list, "&Delete")->click();
+  Settle();
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Confirm Delete"}));
+  EXPECT_EQ(list->Model()->Rows().size(), 2u);
+  EXPECT_EQ(HighlightedType(list), "Batch/BAT") << "the row after the deleted one";
+  EXPECT_EQ(Store().CountTypes(), 2);
+}
+
+TEST_F(BrowseTypesTest, DeleteAnsweredNoKeepsTheType) {
+  AddType("Batch", "BAT");
+  TBrowseTypes* list = OpenList();
+  Answer({mbNo});
+  list->DeleteType();
+  Settle();
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Confirm Delete"}));
+  EXPECT_EQ(Store().CountTypes(), 1);
+  EXPECT_EQ(Globals().LastResponse, RequestCancelled);
+}
+
+TEST_F(BrowseTypesTest, CancelWritesNothing) {
+  AddType("Batch", "BAT");
+  TBrowseTypes* list = OpenList();
+  list->InsertType();
+  Settle();
+  auto* form = Active<TUpdateTypes>();
+  ASSERT_NE(form, nullptr);
+  Type(form->TypeField(), "Perl");
+  QTest::keyClick(form->TypeField(), Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(Active<TBrowseTypes>(), list);
+  EXPECT_EQ(Store().CountTypes(), 1);
+  EXPECT_EQ(Globals().LastResponse, RequestCancelled);
+}
+
+TEST_F(BrowseTypesTest, LocatorMovesToFirstTypeNotLess) {
+  for (const char* name : {"Awk", "Batch", "Cmd", "cobol", "Perl"}) AddType(name, "X");
+  TBrowseTypes* list = OpenList();
+  struct Case {
+    Qt::Key key;
+    const char* type;
+  };
+  const Case cases[] = {{Qt::Key_C, "Cmd/X"}, {Qt::Key_P, "Perl/X"}, {Qt::Key_B, "Batch/X"}, {Qt::Key_Z, "Perl/X"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    QTest::keyClick(list->List()->View(), c.key);
+    EXPECT_EQ(HighlightedType(list), c.type);
+  }
+}
+
+TEST_F(BrowseTypesTest, ChangingOrDeletingATypeClearsItsScripts) {
+  AddType("Batch", "BAT");
+  AddType("Perl", "PL");
+  const std::vector<TScriptsRecord> batch = {AddScript("one", "Batch", "BAT"), AddScript("two", "batch", "BAT"),
+                                             AddScript("three", "Batch", "BAT")};
+  const TScriptsRecord perl = AddScript("four", "Perl", "PL");
+  TBrowseTypes* list = OpenList();
+
+  // Only the extension changes, from BAT to CMD: the scripts are cleared, not moved along.
+  list->ChangeType();
+  Settle();
+  auto* form = Active<TUpdateTypes>();
+  ASSERT_NE(form, nullptr);
+  Type(form->ExtensionField(), "CMD");
+  form->Accept();
+  Settle();
+  EXPECT_EQ(HighlightedType(list), "Batch/CMD");
+  for (const TScriptsRecord& s : batch) {
+    const TScriptsRecord now = ReadScript(s);
+    EXPECT_EQ(ClipText(now.Script_Type), "");
+    EXPECT_EQ(ClipText(now.Extension), "");
+  }
+  EXPECT_EQ(ClipText(ReadScript(perl).Script_Type), "Perl");
+
+  QTest::keyClick(list->List()->View(), Qt::Key_P);
+  Answer({mbYes});
+  list->DeleteType();
+  Settle();
+  EXPECT_EQ(Store().CountTypes(), 1);
+  EXPECT_EQ(ClipText(ReadScript(perl).Script_Type), "");
+  EXPECT_EQ(ClipText(ReadScript(perl).Extension), "");
+  EXPECT_EQ(Store().CountScripts(), 4) << "scripts are never deleted with their type";
+}
+
+TEST_F(BrowseTypesTest, ToolbarMoveInTheFormSavesAndGoesOn) {
+  for (const char* name : {"A", "B", "C"}) AddType(name, "X");
+  TBrowseTypes* list = OpenList();
+  list->ChangeType();
+  Settle();
+  auto* form = Active<TUpdateTypes>();
+  ASSERT_NE(form, nullptr);
+  Type(form->ExtensionField(), "Y");
+  Frame().ToolbarAction(cmdNextRecord)->trigger();
+  Settle();
+  auto* next = Active<TUpdateTypes>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, form);
+  EXPECT_EQ(next->TypeField()->text(), QStringLiteral("B"));
+  TTypesRecord a;
+  a.Script_Type = "A";
+  a.Extension = "Y";
+  EXPECT_TRUE(Store().FetchType(a).Ok()) << "the first form saved before moving on";
+  next->CancelButton()->click();
+  Settle();
+  EXPECT_EQ(HighlightedType(list), "B/X");
+}
+
+TEST_F(BrowseTypesTest, RecordGoneBeforeChangeIsReported) {
+  const TTypesRecord batch = AddType("Batch", "BAT");
+  TBrowseTypes* list = OpenList();
+  ASSERT_TRUE(Store().DeleteType(batch).Ok());
+  list->ChangeType();
+  Settle();
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Record Retrieval Error"}));
+  EXPECT_EQ(Active<TBrowseTypes>(), list);
+  EXPECT_EQ(Globals().LastResponse, RequestCancelled);
+}
+
+} // namespace
+
+} // namespace zyn::test

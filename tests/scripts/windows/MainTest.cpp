@@ -1,0 +1,239 @@
+// The frame as a user meets it: menus with their status texts, the toolbar, the clock,
+// starting windows and programs, forwarding toolbar commands, positions over a restart.
+#include "WindowTestFixture.h"
+
+#include "scripts/windows/BrowseList.h"
+#include "scripts/windows/BrowseTypes.h"
+#include "scripts/windows/SplashScreen.h"
+#include "scripts/windows/ToolbarCommands.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QToolBar>
+
+namespace zyn::test {
+
+namespace {
+
+using MainTest = WindowTest;
+
+TEST_F(MainTest, CaptionAndMenuItemsWithTheirStatusTexts) {
+  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Zyn Script Manager 2.0"));
+  struct Case {
+    const char* item;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"Print Setup ...", "Setup printer"},
+      {"Exit", "Exit Script Manager"},
+      {"Zyn Edit", "Run the Zyn Ascii Editor"},
+      {"Notepad", "Run the Windows Notepad Application"},
+      {"Cut", "Remove Item to Windows Clipboard"},
+      {"Copy", "Copy Item to Windows Clipboard"},
+      {"Paste", "Paste contents of Windows Clipboard"},
+      {"Send Email", "Send an Email Message"},
+      {"Browse Scripts", "Browse Script Manager Database"},
+      {"Browse Script Types", "Browse Script Types"},
+      {"Locate Script by Name", "Locate a Script by Name"},
+      {"Search for Text in Scripts", "Search for Text in a Script"},
+      {"Import/Export Scripts", "Import and Export Scripts"},
+      {"Report sorted by Type", "Print ordered by By Type"},
+      {"Report sorted by Name", "Print ordered by Script Names"},
+      {"Script Types Report", "Report of Script Types"},
+      {"Tile", "Tile all open windows"},
+      {"Cascade", "Cascade all open windows"},
+      {"Arrange Icons", "Align all window icons"},
+      {"Table of Contents", "View the contents of the help file"},
+      {"Licensing Information", "View the Software License"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    QAction* action = Frame().MenuAction(QString::fromUtf8(c.item));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->statusTip(), QString::fromUtf8(c.status));
+    // What the menu shows while the item is highlighted lands in zone 1, the clock stays.
+    QStatusTipEvent tip(action->statusTip());
+    QApplication::sendEvent(&Frame(), &tip);
+    EXPECT_EQ(Frame().StatusZoneText(1), QString::fromUtf8(c.status));
+    EXPECT_FALSE(Frame().StatusZoneText(4).isEmpty());
+  }
+  ASSERT_NE(Frame().MenuAction(QStringLiteral("About Script Manager")), nullptr);
+}
+
+TEST_F(MainTest, ToolbarButtonsInOrderWithToolTips) {
+  const auto* bar = Frame().findChild<QToolBar*>(QStringLiteral("Toolbar"));
+  ASSERT_NE(bar, nullptr);
+  const std::vector<std::pair<std::uint16_t, const char*>> expected = {
+      {2005, "Go to the First Page"}, {2007, "Go to the Prior Page"}, {2009, "Go to the Prior Record"},
+      {2008, "Go to the Next Record"}, {2006, "Go to the Next Page"}, {2004, "Go to the Last Page"},
+      {2003, "Select This Record"},   {2000, "Insert a New Record"},  {2001, "Edit This Record"},
+      {2002, "Delete This Record"},   {2011, "Previous value"},
+  };
+  const QList<QAction*> actions = bar->actions();
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].second);
+    EXPECT_EQ(actions[static_cast<qsizetype>(i)]->data().toInt(), expected[i].first);
+    EXPECT_EQ(actions[static_cast<qsizetype>(i)]->toolTip(), QString::fromUtf8(expected[i].second));
+    // With no window open there is nothing for a button to act on.
+    EXPECT_FALSE(actions[static_cast<qsizetype>(i)]->isEnabled());
+  }
+}
+
+TEST_F(MainTest, ClockShowsWeekdayLongDateAndTime) {
+  struct Case {
+    const char* name;
+    QDateTime now;
+    const char* date;
+    const char* time;
+  };
+  const Case cases[] = {
+      {"Sunday", QDateTime(QDate(2026, 12, 20), QTime(0, 5)), "Sunday, December 20, 2026", "12:05AM"},
+      {"Wednesday fills its cell", QDateTime(QDate(1999, 12, 15), QTime(17, 30)), "Wednesday, December 15, 1999",
+       "5:30PM"},
+      {"Saturday noon", QDateTime(QDate(2000, 1, 1), QTime(12, 0)), "Saturday, January 1, 2000", "12:00PM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    now_ = c.now;
+    Frame().UpdateClock();
+    EXPECT_EQ(Frame().StatusZoneText(3), QString::fromUtf8(c.date));
+    EXPECT_EQ(Frame().StatusZoneText(4), QString::fromUtf8(c.time));
+  }
+}
+
+TEST_F(MainTest, ClockIsShownAtOnceAndTicks) {
+  EXPECT_EQ(Frame().StatusZoneText(3), QStringLiteral("Tuesday, December 14, 1999"));
+  now_ = QDateTime(QDate(1999, 12, 15), QTime(9, 1));
+  QTRY_COMPARE_WITH_TIMEOUT(Frame().StatusZoneText(4), QStringLiteral("9:01AM"), 2500);
+}
+
+TEST_F(MainTest, ProgramsStartThroughTheLauncher) {
+  Choose("Zyn Edit");
+  Choose("Notepad");
+  Choose("Send Email");
+  EXPECT_EQ(commandLines_, (std::vector<std::string>{"ZYNEDIT.EXE", "NOTEPAD.EXE", "URLGO.EXE mailto:"}));
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(MainTest, TableOfContentsShowsTheHelpFile) {
+  Choose("Table of Contents");
+  ASSERT_EQ(helpShown_.size(), 1u);
+  EXPECT_EQ(helpShown_[0].first, QStringLiteral("ZYNHELP.HLP"));
+  EXPECT_TRUE(helpShown_[0].second.isEmpty());
+}
+
+TEST_F(MainTest, WindowsOfLaterVersionsSayNotAvailable) {
+  for (const char* item : {"Browse Scripts", "Locate Script by Name", "Search for Text in Scripts",
+                           "Import/Export Scripts", "Report sorted by Type", "Report sorted by Name",
+                           "Script Types Report", "About Script Manager", "Licensing Information"}) {
+    SCOPED_TRACE(item);
+    messages_.clear();
+    Choose(item);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, "Not Available");
+    EXPECT_NE(messages_[0].text.find(QString::fromUtf8(item).toStdString()), std::string::npos);
+  }
+  EXPECT_TRUE(Frame().MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MainTest, SplashClosesOnTheFirstMenuChoice) {
+  QPointer<TSplashScreen> splash = Frame().Splash();
+  ASSERT_FALSE(splash.isNull());
+  EXPECT_TRUE(splash->isVisible());
+  Choose("Tile");
+  EXPECT_TRUE(splash.isNull());
+  EXPECT_EQ(Frame().Splash(), nullptr);
+}
+
+TEST_F(MainTest, TwoTypeListsAreIndependent) {
+  for (const char* name : {"Awk", "Batch", "Perl"}) AddType(name, "X");
+  Choose("Browse Script Types");
+  Choose("Browse Script Types");
+  const QList<QMdiSubWindow*> subs = Frame().MdiArea()->subWindowList(QMdiArea::CreationOrder);
+  ASSERT_EQ(subs.size(), 2);
+  auto* first = qobject_cast<TBrowseTypes*>(subs[0]->widget());
+  auto* second = qobject_cast<TBrowseTypes*>(subs[1]->widget());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  QTest::keyClick(first->List()->View(), Qt::Key_Down);
+  QTest::keyClick(first->List()->View(), Qt::Key_Down);
+  EXPECT_EQ(first->Model()->Highlight(), 2);
+  EXPECT_EQ(second->Model()->Highlight(), 0);
+  second->close();
+  Settle();
+  EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), 1);
+  EXPECT_EQ(first->Model()->Highlight(), 2);
+}
+
+TEST_F(MainTest, ToolbarCommandGoesToTheActiveChild) {
+  for (const char* name : {"Awk", "Batch", "Perl"}) AddType(name, "X");
+  Choose("Browse Script Types");
+  Choose("Browse Script Types");
+  const QList<QMdiSubWindow*> subs = Frame().MdiArea()->subWindowList(QMdiArea::CreationOrder);
+  ASSERT_EQ(subs.size(), 2);
+  auto* first = qobject_cast<TBrowseTypes*>(subs[0]->widget());
+  auto* second = qobject_cast<TBrowseTypes*>(subs[1]->widget());
+  Frame().MdiArea()->setActiveSubWindow(subs[0]);
+  Settle();
+  QAction* next = Frame().ToolbarAction(cmdNextRecord);
+  ASSERT_TRUE(next->isEnabled());
+  next->trigger();
+  EXPECT_EQ(first->Model()->Highlight(), 1);
+  EXPECT_EQ(second->Model()->Highlight(), 0);
+  Frame().MdiArea()->setActiveSubWindow(subs[1]);
+  Settle();
+  Frame().ToolbarAction(cmdLastPage)->trigger();
+  EXPECT_EQ(first->Model()->Highlight(), 1);
+  EXPECT_EQ(second->Model()->Highlight(), 2);
+  // A list offers no record choice: the selection button stays off while it is active.
+  EXPECT_FALSE(Frame().ToolbarAction(cmdSelect)->isEnabled());
+  EXPECT_TRUE(Frame().ToolbarAction(cmdInsert)->isEnabled());
+  EXPECT_FALSE(Frame().ForwardCommand(cmdSelect));
+}
+
+TEST_F(MainTest, WindowPositionsSurviveARestart) {
+  AddType("Batch", "BAT");
+  Frame().setGeometry(60, 70, 820, 600);
+  Choose("Browse Script Types");
+  QMdiSubWindow* sub = Frame().MdiArea()->subWindowList().value(0);
+  ASSERT_NE(sub, nullptr);
+  const QSize designed = sub->size();
+  sub->setGeometry(30, 40, designed.width() + 50, designed.height() + 20);
+  const QRect placed = sub->geometry();
+  Choose("Exit");
+  EXPECT_TRUE(Frame().MdiArea()->subWindowList().isEmpty());
+  ASSERT_TRUE(QFile::exists(QStringLiteral("SCRIPTS.INI")));
+
+  TMain& again = FrameAgain();
+  EXPECT_EQ(again.size(), QSize(820, 600));
+  Choose("Browse Script Types");
+  QMdiSubWindow* reopened = again.MdiArea()->subWindowList().value(0);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->geometry(), placed);
+
+  reopened->showMaximized();
+  Choose("Exit");
+  TMain& third = FrameAgain();
+  Choose("Browse Script Types");
+  ASSERT_FALSE(third.MdiArea()->subWindowList().isEmpty());
+  EXPECT_TRUE(third.MdiArea()->subWindowList().value(0)->isMaximized());
+}
+
+TEST_F(MainTest, FocusedControlShowsItsStatusText) {
+  AddType("Batch", "BAT");
+  Choose("Browse Script Types");
+  auto* list = Active<TBrowseTypes>();
+  ASSERT_NE(list, nullptr);
+  list->List()->View()->setFocus();
+  Settle();
+  QTRY_COMPARE_WITH_TIMEOUT(Frame().StatusZoneText(1), QStringLiteral("Browsing Records"), 1000);
+}
+
+} // namespace
+
+} // namespace zyn::test

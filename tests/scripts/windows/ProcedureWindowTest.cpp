@@ -1,0 +1,160 @@
+// The window layer: the call protocol, waiting for a callee, the designed minimum size, Enter
+// on the default button, and the store's opening messages with the fatal end.
+#include "WindowTestFixture.h"
+
+#include "scripts/windows/BrowseTypes.h"
+#include "scripts/windows/SelectTypes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace zyn::test {
+
+namespace {
+
+// A window that calls another and remembers the response, as a list calls its form.
+class TCaller final : public TProcedureWindow {
+public:
+  TCaller() : TProcedureWindow(QStringLiteral("Caller"), rzResizable) {
+    auto* layout = new QVBoxLayout(this);
+    button_ = new QPushButton(QStringLiteral("Go"), this);
+    other_ = new QPushButton(QStringLiteral("Other"), this);
+    layout->addWidget(button_);
+    layout->addWidget(other_);
+    SetDefaultButton(button_);
+    connect(button_, &QPushButton::clicked, this, [this] { ++clicks; });
+    resize(300, 200);
+  }
+  void CallSelection() {
+    Call(new TSelectTypes(), SelectRecord, [this](TResponse r) { responses.push_back(r); });
+  }
+  QPushButton* button_;
+  QPushButton* other_;
+  int clicks = 0;
+  std::vector<TResponse> responses;
+};
+
+using ProcedureWindowTest = WindowTest;
+
+TEST_F(ProcedureWindowTest, CallerWaitsForItsCalleeAndGetsItsResponse) {
+  AddType("Batch", "BAT");
+  auto* caller = new TCaller();
+  Globals().PendingRequest = ChangeRecord;
+  ASSERT_TRUE(caller->Start());
+  EXPECT_EQ(caller->Request(), ChangeRecord);
+  EXPECT_EQ(Globals().PendingRequest, NoRequest);
+  Frame().Present(caller);
+  caller->CallSelection();
+  Settle();
+  auto* selection = Active<TSelectTypes>();
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(selection->Request(), SelectRecord);
+  EXPECT_FALSE(caller->isEnabled());
+  EXPECT_EQ(caller->CommandTarget(), selection);
+  selection->SelectType();
+  Settle();
+  EXPECT_TRUE(caller->isEnabled());
+  EXPECT_EQ(caller->responses, (std::vector<TResponse>{RequestCompleted}));
+  EXPECT_EQ(caller->CommandTarget(), caller);
+}
+
+TEST_F(ProcedureWindowTest, ClosingTheFrameClosesAWaitingCallerAndItsCallee) {
+  AddType("Batch", "BAT");
+  auto* caller = new TCaller();
+  ASSERT_TRUE(caller->Start());
+  Frame().Present(caller);
+  caller->CallSelection();
+  Settle();
+  ASSERT_EQ(Frame().MdiArea()->subWindowList().size(), 2);
+  EXPECT_TRUE(Frame().close());
+  Settle();
+  EXPECT_TRUE(Frame().MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(ProcedureWindowTest, EnterPressesTheDefaultButtonUnlessAButtonHasTheFocus) {
+  auto* caller = new TCaller();
+  ASSERT_TRUE(caller->Start());
+  Frame().Present(caller);
+  Settle();
+  caller->setFocus();
+  QTest::keyClick(caller, Qt::Key_Return);
+  EXPECT_EQ(caller->clicks, 1);
+  int others = 0;
+  QObject::connect(caller->other_, &QPushButton::clicked, [&others] { ++others; });
+  caller->other_->setFocus();
+  QTest::keyClick(caller->other_, Qt::Key_Return);
+  EXPECT_EQ(others, 1);
+  EXPECT_EQ(caller->clicks, 1);
+}
+
+TEST_F(ProcedureWindowTest, ResizableWindowNeverShrinksBelowItsDesignedSize) {
+  Choose("Browse Script Types");
+  auto* list = Active<TBrowseTypes>();
+  ASSERT_NE(list, nullptr);
+  const QSize designed = list->size();
+  QMdiSubWindow* sub = Frame().MdiArea()->subWindowList().value(0);
+  sub->resize(50, 40);
+  Settle();
+  EXPECT_GE(list->width(), designed.width());
+  EXPECT_GE(list->height(), designed.height());
+  sub->resize(sub->width() + 100, sub->height() + 100);
+  Settle();
+  EXPECT_GT(list->width(), designed.width());
+}
+
+TEST_F(ProcedureWindowTest, RecordFileThatCannotBeOpenedEndsTheProgram) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::vector<std::string> titles;
+  };
+  const Case cases[] = {
+      {"missing TYPES is created silently", [] {}, {}},
+      {"folder that cannot hold it",
+       [] { ProgramStoreConfig().directory = "no/such/folder"; },
+       {"File Creation Error"}},
+      {"TYPES that is no record file",
+       [] {
+         QFile f(QStringLiteral("TYPES.sqlite"));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(QByteArray(4096, 'x'));
+       },
+       {"File Access Error"}},
+      {"TYPES that cannot be written or read",
+       [] { ASSERT_TRUE(QDir().mkdir(QStringLiteral("TYPES.sqlite"))); },
+       {"Access Denied", "File Access Error"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    programEnds_.clear();
+    ProgramStoreConfig() = TStoreConfig{};
+    QFile::remove(QStringLiteral("TYPES.sqlite"));
+    QDir().rmdir(QStringLiteral("TYPES.sqlite"));
+    c.prepare();
+    Choose("Browse Script Types");
+    EXPECT_EQ(MessageTitles(), c.titles);
+    if (c.titles.empty()) {
+      EXPECT_TRUE(programEnds_.empty());
+      EXPECT_NE(Active<TBrowseTypes>(), nullptr);
+      Frame().MdiArea()->closeAllSubWindows();
+      Settle();
+      continue;
+    }
+    const TMessage& last = messages_.back();
+    EXPECT_TRUE(last.fatal);
+    EXPECT_NE(last.text.find("  Press OK to end this application"), std::string::npos) << last.text;
+    EXPECT_EQ(last.buttons, mbOk);
+    EXPECT_EQ(programEnds_.size(), 1u);
+    EXPECT_TRUE(Frame().MdiArea()->subWindowList().isEmpty()) << "the window does not open";
+  }
+}
+
+} // namespace
+
+} // namespace zyn::test

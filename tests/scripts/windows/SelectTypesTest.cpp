@@ -1,0 +1,86 @@
+// The type selection: a choice leaves the type in the record buffer with response 1,
+// closing without one gives response 2.
+#include "WindowTestFixture.h"
+
+#include "scripts/windows/BrowseList.h"
+#include "scripts/windows/SelectTypes.h"
+#include "scripts/windows/ToolbarCommands.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace zyn::test {
+
+namespace {
+
+class SelectTypesTest : public WindowTest {
+protected:
+  TSelectTypes* OpenSelection() {
+    Frame();
+    Globals().PendingRequest = SelectRecord;
+    auto* window = new TSelectTypes();
+    EXPECT_TRUE(window->Start());
+    EXPECT_EQ(window->Request(), SelectRecord);
+    Frame().Present(window);
+    Settle();
+    return window;
+  }
+  static QPushButton* Button(QWidget* window, const char* text) {
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8(text)) return b;
+    return nullptr;
+  }
+};
+
+TEST_F(SelectTypesTest, ClosedWithoutAChoiceGivesResponse2) {
+  AddType("Batch", "BAT");
+  Globals().TYP.Clear();
+  TSelectTypes* window = OpenSelection();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Select a Type of Script"));
+  Button(window, "Close")->click();
+  Settle();
+  EXPECT_EQ(Globals().LastResponse, RequestCancelled);
+  EXPECT_EQ(ClipText(Globals().TYP.Script_Type), "");
+}
+
+TEST_F(SelectTypesTest, EachWayOfChoosingLeavesTheTypeInTheBuffer) {
+  AddType("Awk", "AWK");
+  AddType("Batch", "BAT");
+  AddType("Perl", "PL");
+  struct Case {
+    const char* name;
+    std::function<void(TSelectTypes*)> choose;
+  };
+  const Case cases[] = {
+      {"Select button", [](TSelectTypes* w) { Button(w, "&Select")->click(); }},
+      {"Enter", [](TSelectTypes* w) { QTest::keyClick(w->List()->View(), Qt::Key_Return); }},
+      {"toolbar", [this](TSelectTypes*) { Frame().ToolbarAction(cmdSelect)->trigger(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Globals().TYP.Clear();
+    TSelectTypes* window = OpenSelection();
+    QTest::keyClick(window->List()->View(), Qt::Key_Down);
+    Settle();
+    c.choose(window);
+    Settle();
+    EXPECT_EQ(Globals().LastResponse, RequestCompleted);
+    EXPECT_EQ(ClipText(Globals().TYP.Script_Type), "Batch");
+    EXPECT_EQ(ClipText(Globals().TYP.Extension), "BAT");
+  }
+}
+
+TEST_F(SelectTypesTest, OpensOnTheTypeInTheBuffer) {
+  AddType("Awk", "AWK");
+  AddType("Batch", "BAT");
+  const TTypesRecord perl = AddType("Perl", "PL");
+  Globals().TYP = perl;
+  TSelectTypes* window = OpenSelection();
+  ASSERT_TRUE(window->Highlighted().has_value());
+  EXPECT_EQ(window->Highlighted()->Id, perl.Id);
+  window->close();
+}
+
+} // namespace
+
+} // namespace zyn::test

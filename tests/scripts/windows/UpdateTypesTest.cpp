@@ -1,0 +1,148 @@
+// The type form: captions by request, field history, help, and failures of the store.
+#include "WindowTestFixture.h"
+
+#include "scripts/windows/BrowseTypes.h"
+#include "scripts/windows/ToolbarCommands.h"
+#include "scripts/windows/UpdateTypes.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace zyn::test {
+
+namespace {
+
+class UpdateTypesTest : public WindowTest {
+protected:
+  // Opens the form in the frame as the type list would.
+  TUpdateTypes* OpenForm(TRequest request) {
+    Frame();
+    Globals().PendingRequest = request;
+    auto* form = new TUpdateTypes();
+    if (!form->Start()) {
+      delete form;
+      return nullptr;
+    }
+    Frame().Present(form);
+    Settle();
+    return form;
+  }
+  void Save(TUpdateTypes* form, const char* type, const char* extension) {
+    form->TypeField()->setText(QString::fromUtf8(type));
+    form->ExtensionField()->setText(QString::fromUtf8(extension));
+    form->Accept();
+    Settle();
+  }
+};
+
+TEST_F(UpdateTypesTest, CaptionFollowsTheRequest) {
+  const TTypesRecord batch = AddType("Batch", "BAT");
+  struct Case {
+    TRequest request;
+    const char* caption;
+  };
+  const Case cases[] = {{InsertRecord, "Adding a Types Record"},
+                        {ChangeRecord, "Changing a Types Record"},
+                        {NoRequest, "Add New or Update Type"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Globals().TYP = batch;
+    TUpdateTypes* form = OpenForm(c.request);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(Globals().PendingRequest, NoRequest) << "the request is taken over";
+    form->CancelButton()->click();
+    Settle();
+    EXPECT_EQ(Globals().LastResponse, RequestCancelled);
+  }
+}
+
+TEST_F(UpdateTypesTest, PreviousValueRestoresWhatTheFormLastSaved) {
+  TUpdateTypes* form = OpenForm(InsertRecord);
+  ASSERT_NE(form, nullptr);
+  // Nothing saved yet in this run's memory of the form: the key changes nothing.
+  form->TypeField()->setText(QStringLiteral("x"));
+  form->TypeField()->setFocus();
+  QTest::keyClick(form->TypeField(), Qt::Key_Apostrophe, Qt::ControlModifier);
+  const QString before = form->TypeField()->text();
+  Save(form, "Perl", "PL");
+  EXPECT_EQ(Globals().LastResponse, RequestCompleted);
+
+  form = OpenForm(InsertRecord);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->TypeField()->text().isEmpty());
+  form->TypeField()->setFocus();
+  QTest::keyClick(form->TypeField(), Qt::Key_Apostrophe, Qt::ControlModifier);
+  EXPECT_EQ(form->TypeField()->text(), QStringLiteral("Perl"));
+  EXPECT_TRUE(form->ExtensionField()->text().isEmpty()) << "only the focused field";
+  form->ExtensionField()->setFocus();
+  Settle();
+  ASSERT_TRUE(Frame().ToolbarAction(cmdPreviousValue)->isEnabled());
+  Frame().ToolbarAction(cmdPreviousValue)->trigger();
+  EXPECT_EQ(form->ExtensionField()->text(), QStringLiteral("PL"));
+  form->CancelButton()->click();
+  Settle();
+  (void)before;
+}
+
+TEST_F(UpdateTypesTest, HelpShowsTopicAndStartsTheHelpProgram) {
+  TUpdateTypes* form = OpenForm(InsertRecord);
+  ASSERT_NE(form, nullptr);
+  form->ShowHelp();
+  ASSERT_EQ(helpShown_.size(), 1u);
+  EXPECT_EQ(helpShown_[0].first, QStringLiteral("ZYNHELP.HLP"));
+  EXPECT_EQ(helpShown_[0].second, QStringLiteral("~Update_Forms"));
+  EXPECT_EQ(commandLines_, (std::vector<std::string>{"WINHLP32.EXE ZYNHELP.HLP"}));
+  form->CancelButton()->click();
+}
+
+TEST_F(UpdateTypesTest, FieldsTakeNoMoreThanTheirWidth) {
+  TUpdateTypes* form = OpenForm(InsertRecord);
+  ASSERT_NE(form, nullptr);
+  form->TypeField()->setFocus();
+  QTest::keyClicks(form->TypeField(), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+  form->ExtensionField()->setFocus();
+  QTest::keyClicks(form->ExtensionField(), QStringLiteral("abcdef"));
+  EXPECT_EQ(form->TypeField()->text(), QStringLiteral("abcdefghijklmnopqrst"));
+  EXPECT_EQ(form->ExtensionField()->text(), QStringLiteral("abcd"));
+  form->CancelButton()->click();
+}
+
+TEST_F(UpdateTypesTest, ChangeWithoutTransactionIsCancelledAndKeepsTheForm) {
+  ProgramStoreConfig().transactionWaitMs = 50;
+  ProgramStoreConfig().lockRecoveryMs = 50;
+  const TTypesRecord batch = AddType("Batch", "BAT");
+  const TScriptsRecord script = AddScript("one", "Batch", "BAT");
+  Globals().TYP = batch;
+  TUpdateTypes* form = OpenForm(ChangeRecord);
+  ASSERT_NE(form, nullptr);
+  // Another writer holds the files.
+  ASSERT_EQ(Store().Db().Exec("BEGIN IMMEDIATE"), 0);
+  Save(form, "Batch", "CMD");
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Transaction cancelled"}));
+  EXPECT_FALSE(form->HasEnded());
+  ASSERT_EQ(Store().Db().Exec("ROLLBACK"), 0);
+  TScriptsRecord now;
+  ASSERT_TRUE(Store().FetchScript(script.Id, now).Ok());
+  EXPECT_EQ(ClipText(now.Extension), "BAT") << "nothing changed";
+  form->Accept();
+  Settle();
+  EXPECT_TRUE(form == nullptr || Globals().LastResponse == RequestCompleted);
+  ASSERT_TRUE(Store().FetchScript(script.Id, now).Ok());
+  EXPECT_EQ(ClipText(now.Extension), "");
+}
+
+TEST_F(UpdateTypesTest, DeleteRequestEndsWithoutShowingTheForm) {
+  const TTypesRecord batch = AddType("Batch", "BAT");
+  Globals().TYP = batch;
+  Answer({mbYes});
+  EXPECT_EQ(OpenForm(DeleteRecord), nullptr);
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Confirm Delete"}));
+  EXPECT_EQ(Globals().LastResponse, RequestCompleted);
+  EXPECT_EQ(Store().CountTypes(), 0);
+}
+
+} // namespace
+
+} // namespace zyn::test

@@ -1,0 +1,120 @@
+// The scratch world of the window tests.
+#include "WindowTestFixture.h"
+
+#include "scripts/runtime/Globals.h"
+#include "scripts/windows/WindowRuntime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+namespace zyn::test {
+
+void WindowTest::SetUp() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(dir_->isValid());
+  oldDir_ = QDir::currentPath();
+  // Record files and SCRIPTS.INI are addressed by bare name, in the working directory.
+  ASSERT_TRUE(QDir::setCurrent(dir_->path()));
+  ProgramStoreConfig() = TStoreConfig{};
+  ProgramSettings() = TSettings{};
+  Globals().Reset();
+  services_ = std::make_unique<TScopedServices>();
+  TWindowServices& s = TWindowServices::Current();
+  s.ShowMessage = [this](QWidget*, const TMessage& m) {
+    messages_.push_back(m);
+    if (!answers_.empty()) {
+      const TMessageButton answer = answers_.front();
+      answers_.pop_front();
+      return answer;
+    }
+    return m.defaultButton;
+  };
+  s.StartCommandLine = [this](std::string_view line) {
+    commandLines_.emplace_back(line);
+    return true;
+  };
+  s.ShowHelp = [this](const QString& file, const QString& topic) { helpShown_.emplace_back(file, topic); };
+  now_ = QDateTime(QDate(1999, 12, 14), QTime(17, 30));
+  s.Now = [this] { return now_; };
+  s.EndProgram = [this](int code) { programEnds_.push_back(code); };
+}
+
+void WindowTest::TearDown() {
+  if (frame_) frame_->close();
+  frame_.reset();
+  for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+  Settle();
+  store_.reset();
+  services_.reset();
+  QDir::setCurrent(oldDir_);
+  dir_.reset();
+}
+
+std::vector<std::string> WindowTest::MessageTitles() const {
+  std::vector<std::string> titles;
+  for (const TMessage& m : messages_) titles.push_back(m.title);
+  return titles;
+}
+
+TStoreSession& WindowTest::Store() {
+  if (!store_) {
+    store_ = std::make_unique<TStoreSession>(ProgramStoreConfig(), reporter_);
+    EXPECT_TRUE(store_->Open(fiTypes));
+    EXPECT_TRUE(store_->Open(fiScripts));
+  }
+  return *store_;
+}
+
+TTypesRecord WindowTest::AddType(const std::string& type, const std::string& extension) {
+  TTypesRecord rec;
+  rec.Script_Type = type;
+  rec.Extension = extension;
+  EXPECT_TRUE(Store().AddType(rec).Ok());
+  return rec;
+}
+
+TScriptsRecord WindowTest::AddScript(const std::string& name, const std::string& type, const std::string& extension) {
+  TScriptsRecord rec;
+  rec.Name = name;
+  rec.Script_Type = type;
+  rec.Extension = extension;
+  rec.Revision = 1001001;
+  EXPECT_TRUE(Store().AddScript(rec).Ok());
+  return rec;
+}
+
+TMain& WindowTest::Frame() {
+  if (!frame_) {
+    frame_ = std::make_unique<TMain>();
+    frame_->show();
+    frame_->Start();
+    frame_->activateWindow();
+    Settle();
+  }
+  return *frame_;
+}
+
+TMain& WindowTest::FrameAgain() {
+  if (frame_) frame_->close();
+  frame_.reset();
+  Settle();
+  return Frame();
+}
+
+void WindowTest::Choose(const char* item) {
+  QAction* action = Frame().MenuAction(QString::fromUtf8(item));
+  ASSERT_NE(action, nullptr) << item;
+  action->trigger();
+  Settle();
+}
+
+void WindowTest::Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+} // namespace zyn::test

@@ -1,0 +1,80 @@
+// A scratch folder with fresh record files and settings, the program's globals cleared,
+// and the desktop services replaced by recorders, for driving the windows in tests.
+#pragma once
+
+#include "scripts/store/StoreSession.h"
+#include "scripts/windows/Main.h"
+#include "scripts/windows/ProcedureWindow.h"
+#include "scripts/windows/WindowServices.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zyn::test {
+
+// A TStoreReporter that remembers what it was asked to say.
+class TRecordingReporter final : public TStoreReporter {
+public:
+  TMessageButton Report(TMessageId id, const TMessageArgs&) override {
+    ids.push_back(id);
+    return mbOk;
+  }
+  void FatalEnd() override { ++fatalEnds; }
+  std::vector<TMessageId> ids;
+  int fatalEnds = 0;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Titles of the message boxes shown so far, in order.
+  [[nodiscard]] std::vector<std::string> MessageTitles() const;
+  // Answers the next message boxes get, in order; then each gets its default button.
+  void Answer(std::initializer_list<TMessageButton> answers) { answers_.insert(answers_.end(), answers); }
+
+  // A store session of the test's own, beside the windows' sessions, on the same files.
+  [[nodiscard]] TStoreSession& Store();
+  TTypesRecord AddType(const std::string& type, const std::string& extension);
+  TScriptsRecord AddScript(const std::string& name, const std::string& type, const std::string& extension);
+
+  // A frame, made, shown and started on first use; FrameAgain() ends it and makes a new one.
+  TMain& Frame();
+  TMain& FrameAgain();
+  // The window that receives toolbar commands in the frame now, if it is a T.
+  template <class T>
+  [[nodiscard]] T* Active() {
+    return dynamic_cast<T*>(Frame().ActiveProcedure());
+  }
+  // Chooses a menu item of the frame by its text without "&".
+  void Choose(const char* item);
+
+  // Lets queued events (deferred deletes, queued calls) run.
+  static void Settle();
+
+  std::vector<TMessage> messages_;
+  std::deque<TMessageButton> answers_;
+  std::vector<std::string> commandLines_;
+  std::vector<std::pair<QString, QString>> helpShown_;
+  std::vector<int> programEnds_;
+  QDateTime now_;
+
+private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString oldDir_;
+  std::unique_ptr<TScopedServices> services_;
+  TRecordingReporter reporter_;
+  std::unique_ptr<TStoreSession> store_;
+  std::unique_ptr<TMain> frame_;
+};
+
+} // namespace zyn::test
