@@ -5,6 +5,8 @@
 #include "editor/engine/OvcExceptions.h"
 #include "editor/engine/VirtualKeys.h"
 
+#include <utility>
+
 namespace {
 
 bool IsModifierOrLockKey(std::uint8_t key) {
@@ -44,8 +46,6 @@ TOvcCommandProcessor::TOvcCommandProcessor() {
     ResetSequence();
 }
 
-// Numbering starts from the base name: a second "Default" becomes Default1, and a
-// "Default1" added next becomes Default2. A name that is free keeps its digits (Notes7).
 int TOvcCommandProcessor::AddTable(std::unique_ptr<TOvcCommandTable> table) {
     const std::string base = BaseName(table->TableName());
     std::string candidate = base;
@@ -63,10 +63,14 @@ int TOvcCommandProcessor::AddTable(std::unique_ptr<TOvcCommandTable> table) {
     return TableCount() - 1;
 }
 
-TOvcCommandTable* TOvcCommandProcessor::FindTable(std::string_view name) const {
+const TOvcCommandTable* TOvcCommandProcessor::FindTable(std::string_view name) const {
     for (const auto& table : tables)
         if (SameTableName(table->TableName(), name)) return table.get();
     return nullptr;
+}
+
+TOvcCommandTable* TOvcCommandProcessor::FindTable(std::string_view name) {
+    return const_cast<TOvcCommandTable*>(std::as_const(*this).FindTable(name));
 }
 
 int TOvcCommandProcessor::AddCommand(std::string_view tableName, const TOvcCommandEntry& entry) {
@@ -76,9 +80,13 @@ int TOvcCommandProcessor::AddCommand(std::string_view tableName, const TOvcComma
     return table->AddEntry(entry);
 }
 
-TOvcCommandTable& TOvcCommandProcessor::Table(int index) const {
+const TOvcCommandTable& TOvcCommandProcessor::Table(int index) const {
     if (index < 0 || index >= TableCount()) throw ETableNotFound();
     return *tables[index];
+}
+
+TOvcCommandTable& TOvcCommandProcessor::Table(int index) {
+    return const_cast<TOvcCommandTable&>(std::as_const(*this).Table(index));
 }
 
 void TOvcCommandProcessor::ReadTableList(const TOvcStoredTableList& stored) {

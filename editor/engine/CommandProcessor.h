@@ -50,18 +50,22 @@ public:
     TOvcCommandProcessor(const TOvcCommandProcessor&) = delete;
     TOvcCommandProcessor& operator=(const TOvcCommandProcessor&) = delete;
 
-    // Gives the table a name no other table has (see the .cpp), appends it and returns
-    // its index.
+    // Appends the table, takes ownership and returns its index. A table whose base name
+    // (its name without trailing digits) is taken is renamed to the base followed by the
+    // first free number: a second "Default" becomes Default1, a "Default1" then Default2;
+    // a free name keeps its digits (Notes7 where no Notes exists).
     int AddTable(std::unique_ptr<TOvcCommandTable> table);
     // The first table with the name, compared without regard to letter case, or nullptr.
-    TOvcCommandTable* FindTable(std::string_view name) const;
+    TOvcCommandTable* FindTable(std::string_view name);
+    const TOvcCommandTable* FindTable(std::string_view name) const;
     // Adds the entry to the named table and returns its index there. Throws
     // ETableNotFound for an unknown table and EDuplicateCommand when its keys are bound
     // there already; the table is then unchanged.
     int AddCommand(std::string_view tableName, const TOvcCommandEntry& entry);
     int TableCount() const { return static_cast<int>(tables.size()); }
     // Throws ETableNotFound for an index outside 0 .. TableCount - 1.
-    TOvcCommandTable& Table(int index) const;
+    TOvcCommandTable& Table(int index);
+    const TOvcCommandTable& Table(int index) const;
     // Destroys all tables.
     void Clear() { tables.clear(); }
 

@@ -117,6 +117,17 @@ std::optional<TOvcVirtualKey> VirtualKeyOf(const QKeyEvent& event) {
     return VirtualKeyOfQtKey(event.key(), event.modifiers());
 }
 
+TOvcCommand TranslateKeyEvent(TOvcCommandProcessor& processor, const QKeyEvent& event) {
+    // 0xFF is a code the keyboard never sends, so no table binds it.
+    const TOvcVirtualKey key = VirtualKeyOf(event).value_or(0xFF);
+    const TOvcShiftState shift = ShiftStateOf(event.modifiers());
+    if (shift & ssAlt) {
+        if (key == vkTab || key == vkMenu) return ccNoCommand;
+        return processor.TranslateKeyShift(key, ssAlt);
+    }
+    return processor.TranslateKeyShift(key, shift);
+}
+
 TOvcShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
     TOvcShiftState state = 0;
     if (modifiers.testFlag(Qt::ShiftModifier)) state |= ssShift;

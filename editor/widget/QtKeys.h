@@ -18,6 +18,12 @@ std::optional<TOvcVirtualKey> VirtualKeyOf(const QKeyEvent& event);
 
 TOvcShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
 
+// The code a key press of the editor translates to. A key pressed with Alt is a system
+// key: it is looked up with Alt alone, whatever Shift and Ctrl do, and Tab and Alt
+// themselves are then not translated at all (ccNoCommand). A key without a virtual key
+// goes in as one that no table binds, so that it still ends a pending sequence.
+TOvcCommand TranslateKeyEvent(TOvcCommandProcessor& processor, const QKeyEvent& event);
+
 // The modifiers held now, for TranslateKey. A key event carries its own modifiers, which
 // are the better source where there is an event (TranslateKeyShift with ShiftStateOf).
 class TQtKeyboardState : public IOvcKeyboardState {

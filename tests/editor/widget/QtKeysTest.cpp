@@ -18,8 +18,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        const auto key = VirtualKeyOf(*event);
-        commands.push_back(key ? processor.TranslateKeyShift(*key, ShiftStateOf(event->modifiers())) : ccNoCommand);
+        commands.push_back(TranslateKeyEvent(processor, *event));
     }
 };
 
@@ -76,6 +75,27 @@ TEST(QtKeys, KeystrokesReachTheProcessorAsCommands) {
                                                ccNoCommand,       ccNoCommand,
                                                ccSetMarker0,                   // Ctrl, Shift, ) on the 0 key
                                                ccNoCommand,       ccRestore};  // Alt, Backspace
+    EXPECT_EQ(probe.commands, expected);
+}
+
+TEST(QtKeys, SystemKeysAreLookedUpWithAltAlone) {
+    TestApplication();
+    KeyProbe probe;
+    probe.processor.ReadTableList({{"Mine",
+                                    true,
+                                    {{TOvcCommandEntry{'5', kmAlt, 0, 0, 0}.StoredKey(), ccSetMarker5},
+                                     {TOvcCommandEntry{vkTab, kmAlt, 0, 0, 0}.StoredKey(), ccTab},
+                                     {TOvcCommandEntry{'Q', kmCtrl, 'S', kmWordStar, 0}.StoredKey(), ccHome}}}});
+    // Alt+Ctrl+Shift+5 is Alt+5; Alt+Tab and Alt alone are not translated.
+    QTest::keyClick(&probe, Qt::Key_5, Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&probe, Qt::Key_Tab, Qt::AltModifier);
+    // A key without a virtual key still breaks a pending sequence.
+    QTest::keyClick(&probe, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(&probe, Qt::Key_Adiaeresis);
+    const std::vector<TOvcCommand> expected = {
+        ccNoCommand,     ccNoCommand,       ccNoCommand, ccSetMarker5,  // Alt, Ctrl, Shift, 5
+        ccNoCommand,     ccNoCommand,                                    // Alt, Tab
+        ccNoCommand,     ccPendingSequence, ccBrokenSequence};           // Ctrl, Q, ä
     EXPECT_EQ(probe.commands, expected);
 }
 
