@@ -283,6 +283,9 @@ void TMain::Present(TProcedureWindow* window) {
   sub->adjustSize();
   window->show();
   sub->show();
+  // The child window keeps its designed size as the least it may be made.
+  if (window->Resizing() == rzResizable) sub->setMinimumSize(sub->size());
+  else sub->setFixedSize(sub->size());
   window->RestorePosition();
   mdi_->setActiveSubWindow(sub);
   window->setFocus();

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -129,6 +130,9 @@ void TProcedureWindow::closeEvent(QCloseEvent* event) {
   CloseFiles();
   SetResponse(Globals(), response_);
   event->accept();
+  // Closed by itself rather than through its child window: the child window goes too.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    QTimer::singleShot(0, sub, [sub] { sub->close(); });
   emit Ended(response_);
 }
 

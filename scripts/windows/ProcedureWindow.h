@@ -40,6 +40,7 @@ public:
   [[nodiscard]] TRequest Request() const { return request_; }
   [[nodiscard]] TResponse Response() const { return response_; }
   [[nodiscard]] bool HasEnded() const { return ended_; }
+  [[nodiscard]] TResizing Resizing() const { return resizing_; }
 
   // The start step. False when the window has already ended (a deletion carried out
   // without showing a form, a file that could not be opened); it must then not be shown.

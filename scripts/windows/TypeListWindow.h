@@ -24,6 +24,7 @@ public:
   [[nodiscard]] TBrowseList* List() const { return list_; }
   [[nodiscard]] TTypesModel* Model() const { return model_; }
   [[nodiscard]] std::optional<TTypesRecord> Highlighted() const;
+  [[nodiscard]] QPushButton* CloseButton() const { return close_; }
 
   bool TakeCommand(std::uint16_t command) override;
   [[nodiscard]] bool UnderstandsCommand(std::uint16_t command) const override;
@@ -40,7 +41,6 @@ protected:
   // The row of buttons on the tab, below the list, for the window's own buttons.
   [[nodiscard]] QBoxLayout* TabButtons() const { return tabButtons_; }
   [[nodiscard]] QTabWidget* Tabs() const { return tabs_; }
-  [[nodiscard]] QPushButton* CloseButton() const { return close_; }
 
 private:
   TListLayout layout_;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
@@ -141,13 +142,34 @@ TEST_F(MainTest, WindowsOfLaterVersionsSayNotAvailable) {
   EXPECT_TRUE(Frame().MdiArea()->subWindowList().isEmpty());
 }
 
-TEST_F(MainTest, SplashClosesOnTheFirstMenuChoice) {
-  QPointer<TSplashScreen> splash = Frame().Splash();
-  ASSERT_FALSE(splash.isNull());
-  EXPECT_TRUE(splash->isVisible());
-  Choose("Tile");
-  EXPECT_TRUE(splash.isNull());
-  EXPECT_EQ(Frame().Splash(), nullptr);
+TEST_F(MainTest, SplashClosesOnTheFirstActionOrAClick) {
+  struct Case {
+    const char* name;
+    std::function<void(TMain&, TSplashScreen*)> act;
+  };
+  const Case cases[] = {
+      {"menu choice", [](TMain& frame, TSplashScreen*) { frame.MenuAction(QStringLiteral("Tile"))->trigger(); }},
+      {"toolbar command",
+       [](TMain& frame, TSplashScreen*) {
+         frame.StartProcedure(QStringLiteral("BrowseTypes"));
+         frame.ToolbarAction(cmdInsert)->trigger();
+       }},
+      {"click", [](TMain&, TSplashScreen* splash) { QTest::mouseClick(splash, Qt::LeftButton); }},
+      {"right click", [](TMain&, TSplashScreen* splash) { QTest::mouseClick(splash, Qt::RightButton); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMain frame;
+    frame.show();
+    frame.Start();
+    QPointer<TSplashScreen> splash = frame.Splash();
+    ASSERT_FALSE(splash.isNull());
+    EXPECT_TRUE(splash->isVisible());
+    c.act(frame, splash.data());
+    Settle();
+    EXPECT_TRUE(splash.isNull());
+    EXPECT_EQ(frame.Splash(), nullptr);
+  }
 }
 
 TEST_F(MainTest, TwoTypeListsAreIndependent) {
@@ -164,7 +186,7 @@ TEST_F(MainTest, TwoTypeListsAreIndependent) {
   QTest::keyClick(first->List()->View(), Qt::Key_Down);
   EXPECT_EQ(first->Model()->Highlight(), 2);
   EXPECT_EQ(second->Model()->Highlight(), 0);
-  second->close();
+  second->CloseButton()->click();
   Settle();
   EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), 1);
   EXPECT_EQ(first->Model()->Highlight(), 2);

@@ -98,8 +98,10 @@ TEST_F(ProcedureWindowTest, ResizableWindowNeverShrinksBelowItsDesignedSize) {
   ASSERT_NE(list, nullptr);
   const QSize designed = list->size();
   QMdiSubWindow* sub = Frame().MdiArea()->subWindowList().value(0);
+  const QSize child = sub->size();
   sub->resize(50, 40);
   Settle();
+  EXPECT_EQ(sub->size(), child);
   EXPECT_GE(list->width(), designed.width());
   EXPECT_GE(list->height(), designed.height());
   sub->resize(sub->width() + 100, sub->height() + 100);
