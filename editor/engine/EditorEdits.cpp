@@ -5,6 +5,7 @@
 #include "editor/engine/EditorUndoGroup.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -172,7 +173,9 @@ void TOvcCustomEditor::TypeBytes(std::string_view bytes) {
     std::uint16_t code = 0;
     TParaPos caret;
     {
-        TEditorUndoGroup group(*list_);
+        // Only a replaced selection needs a group: plain typing must stay mergeable.
+        std::optional<TEditorUndoGroup> group;
+        if (HasSelection()) group.emplace(*list_);
         DeleteSelection();
         caret = CaretParaPos();
         const std::string_view text = GetPara(caret.Para);
@@ -288,8 +291,9 @@ void TOvcCustomEditor::InsertBlanks(std::int32_t count) {
     const TParaPos caret = CaretParaPos();
     std::uint16_t code = 0;
     {
-        TEditorUndoGroup group(*list_);
+        std::optional<TEditorUndoGroup> group;
         if (!insertMode_) {
+            group.emplace(*list_);
             const std::string_view text = GetPara(caret.Para);
             std::size_t end = static_cast<std::size_t>(caret.Pos - 1);
             for (std::int32_t i = 0; i < count && end < text.size(); ++i) end = zyn::NextCharBoundary(text, end);

@@ -3,9 +3,11 @@
 #include "editor/engine/CustomEditor.h"
 
 #include "common/TextCodec.h"
+#include "editor/engine/EditorUndoGroup.h"
 #include "editor/engine/SearchEngine.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -104,6 +106,9 @@ int TOvcCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
     const bool caretAtEnd = view_.ActiveEnd == view_.SelEnd;
 
     TWaitCursor wait(*platform_);
+    // A replace-all is undone as a whole.
+    std::optional<TEditorUndoGroup> group;
+    if (replaceAll) group.emplace(*list_);
     bool found = false;
     const auto acceptable = [&](std::string_view text, std::int32_t para, std::int32_t p) {
         const auto at = static_cast<std::size_t>(p - 1);

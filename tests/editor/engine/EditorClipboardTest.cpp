@@ -1,0 +1,114 @@
+// Clipboard, InsertTextAtCaret, undo and redo of the editor model.
+#include "EditorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+TEST(TOvcCustomEditorClipboard, CopyAcrossAParagraphBreak) {
+    TEditorFixture f("abcdef\nghijkl\nmn");
+    f.editor->SetSelectionPara(1, 4, 2, 3, ceAtEnd);
+    f.Do(ccCopy);
+    EXPECT_EQ(f.window.clipboard, "def\r\ngh");
+    f.editor->SetSelectionPara(1, 1, 3, 1, ceAtEnd);
+    f.Do(ccCopy);
+    EXPECT_EQ(f.window.clipboard, "abcdef\r\nghijkl\r\n");
+    EXPECT_EQ(TextOf(*f.editor), "abcdef\nghijkl\nmn");
+}
+
+TEST(TOvcCustomEditorClipboard, CopyHandsTheClipboardUnicodeAndReportsARefusal) {
+    TEditorFixture f("\xE9t\xC3\xA9");  // a Windows-1252 e-acute, t, a UTF-8 e-acute
+    f.editor->SelectAll(ceAtEnd);
+    f.editor->CopyToClipboard();
+    EXPECT_EQ(f.window.clipboard, "\xC3\xA9t\xC3\xA9");
+    f.window.clipboardRefuses = true;
+    std::vector<std::uint16_t> codes;
+    f.editor->OnError = [&](TOvcCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+    f.editor->CopyToClipboard();
+    EXPECT_EQ(codes, (std::vector<std::uint16_t>{263}));
+}
+
+TEST(TOvcCustomEditorClipboard, CutThenPasteOverASelectionUndoesInOneStep) {
+    TEditorFixture f("one two three");
+    f.editor->SetSelectionPara(1, 5, 1, 8, ceAtEnd);
+    f.Do(ccCut);
+    EXPECT_EQ(TextOf(*f.editor), "one  three");
+    EXPECT_EQ(f.window.clipboard, "two");
+    f.window.clipboard = "2\r\nlines";
+    f.editor->SetSelectionPara(1, 1, 1, 4, ceAtEnd);
+    f.Do(ccPaste);
+    EXPECT_EQ(TextOf(*f.editor), "2\nlines  three");
+    EXPECT_EQ(CaretOf(*f.editor), "2:6");
+    f.Do(ccUndo);
+    EXPECT_EQ(TextOf(*f.editor), "one  three");
+    f.Do(ccUndo);
+    EXPECT_EQ(TextOf(*f.editor), "one two three");
+    f.Do(ccRedo);
+    f.Do(ccRedo);
+    EXPECT_EQ(TextOf(*f.editor), "2\nlines  three");
+    f.ExpectSound();
+}
+
+TEST(TOvcCustomEditorClipboard, MenuActionsRaiseNoChangeEvent) {
+    TEditorFixture f("abc");
+    int changes = 0;
+    f.editor->OnChange = [&](TOvcCustomEditor&) { ++changes; };
+    f.editor->SelectAll(ceAtEnd);
+    f.editor->CutToClipboard();
+    f.editor->PasteFromClipboard();
+    f.editor->Undo();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(TextOf(*f.editor), "");
+}
+
+TEST(TOvcCustomEditorClipboard, ALineLongerThanAParagraphMayBeInsertsNothing) {
+    TEditorFixture f("ab");
+    std::vector<std::uint16_t> codes;
+    f.editor->OnError = [&](TOvcCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+    f.window.clipboard = std::string(40000, 'x');
+    f.Do(ccPaste);
+    EXPECT_EQ(codes, (std::vector<std::uint16_t>{268}));
+    EXPECT_EQ(TextOf(*f.editor), "ab");
+    EXPECT_EQ(f.editor->InsertTextAtCaret(std::string(40000, 'x')), 268);
+    f.ExpectSound();
+}
+
+TEST(TOvcCustomEditorClipboard, ALongPasteWithLineBreaksArrivesWhole) {
+    TEditorFixture f("[]");
+    std::string text;
+    for (int i = 0; text.size() < 200000; ++i) text += "line " + std::to_string(i) + "\r\n";
+    // A piece boundary falls between a CR and its LF for at least one of these lengths.
+    for (std::size_t cut : {text.size(), std::size_t{61439}, std::size_t{61440}, std::size_t{61441}}) {
+        SCOPED_TRACE(cut);
+        TEditorFixture g("[]");
+        std::string paste = text.substr(0, cut);
+        g.editor->MoveCaretTo(1, 2, smCollapse);
+        ASSERT_EQ(g.editor->InsertTextAtCaret(paste), 0);
+        std::string expected = "[";
+        for (std::size_t i = 0; i < paste.size(); ++i) {
+            if (paste[i] == '\r' && i + 1 < paste.size() && paste[i + 1] == '\n') continue;
+            expected += paste[i] == '\r' ? '\n' : paste[i];
+        }
+        expected += "]";
+        // Compared as a flag: a failure would otherwise print 200,000 characters twice.
+        EXPECT_TRUE(TextOf(*g.editor) == expected);
+        EXPECT_EQ(g.editor->ParaCount(), static_cast<std::int32_t>(std::count(expected.begin(), expected.end(), '\n')) + 1);
+        g.ExpectSound();
+    }
+}
+
+TEST(TOvcCustomEditorClipboard, UndoRestoresTheCaretAndModified) {
+    TEditorFixture f("abc\ndef");
+    f.editor->MoveCaretTo(2, 4, smCollapse);
+    f.Type("xyz");
+    EXPECT_TRUE(f.editor->Modified());
+    f.editor->MoveCaretTo(1, 1, smCollapse);
+    f.Do(ccUndo);
+    EXPECT_EQ(TextOf(*f.editor), "abc\ndef");
+    EXPECT_EQ(CaretOf(*f.editor), "2:4");
+    EXPECT_FALSE(f.editor->Modified());
+    EXPECT_TRUE(f.editor->CanRedo());
+    f.Do(ccRedo);
+    EXPECT_EQ(TextOf(*f.editor), "abc\ndefxyz");
+    EXPECT_TRUE(f.editor->Modified());
+}

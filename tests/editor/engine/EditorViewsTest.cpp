@@ -1,0 +1,129 @@
+// Views that share one text: the ring, their adjustments, rewrap, Clear and AppendPara.
+#include "EditorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two editors on one text: the second is attached to the first.
+struct TwoViews {
+    TEditorFixture a;
+    TFakeEditorPlatform windowB;
+    std::unique_ptr<TOvcCustomEditor> b;
+
+    explicit TwoViews(std::string_view text) : a(text) {
+        windowB.onPaint = [this] {
+            if (b) b->PaintFinished();
+        };
+        b = std::make_unique<TOvcCustomEditor>(&windowB);
+        b->Attach(a.editor.get());
+    }
+    void ExpectSound() const {
+        EXPECT_EQ(a.editor->Check(), "");
+        EXPECT_EQ(b->Check(), "");
+    }
+};
+
+} // namespace
+
+TEST(TOvcCustomEditorViews, AttachSharesTheTextAndTheHistory) {
+    TwoViews v("abc");
+    EXPECT_EQ(&v.a.editor->Text(), &v.b->Text());
+    EXPECT_EQ(v.a.editor->NextInRing(), v.b.get());
+    EXPECT_EQ(v.b->NextInRing(), v.a.editor.get());
+    v.b->MoveCaretTo(1, 4, smCollapse);
+    v.b->ProcessCommand(ccTypedChar, 'd');
+    EXPECT_EQ(TextOf(*v.a.editor), "abcd");
+    v.a.Do(ccUndo);
+    EXPECT_EQ(TextOf(*v.b), "abc") << "an edit made in one pane is undone from the other";
+    v.ExpectSound();
+}
+
+TEST(TOvcCustomEditorViews, TypingBeforeTheOtherCaretMovesIt) {
+    TwoViews v("hello world");
+    v.b->MoveCaretTo(1, 7, smCollapse);
+    v.b->SetSelectionPara(1, 7, 1, 12, ceAtEnd);
+    v.a.editor->MoveCaretTo(1, 1, smCollapse);
+    v.a.Type("Oh, ");
+    EXPECT_EQ(TextOf(*v.b), "Oh, hello world");
+    EXPECT_EQ(CaretOf(*v.b), "1:16 sel 1:11-1:16");
+    EXPECT_EQ(CaretOf(*v.a.editor), "1:5");
+    v.a.Do(ccNewLine);
+    EXPECT_EQ(CaretOf(*v.b), "2:12 sel 2:7-2:12");
+    v.a.Do(ccBack);  // the blank before the split went with it
+    EXPECT_EQ(TextOf(*v.b), "Oh,hello world");
+    EXPECT_EQ(CaretOf(*v.b), "1:15 sel 1:10-1:15");
+    v.ExpectSound();
+}
+
+TEST(TOvcCustomEditorViews, DeletedParagraphClearsMarkerThreeForBothViews) {
+    TwoViews v("one\ntwo\nthree");
+    v.b->MoveCaretTo(2, 2, smCollapse);
+    v.b->ProcessCommand(ccSetMarker3, '3');
+    v.b->SetSelectionPara(2, 1, 2, 3, ceAtEnd);
+    v.a.editor->MoveCaretTo(2, 1, smCollapse);
+    v.a.Do(ccDelLine);
+    EXPECT_EQ(v.a.editor->Text().Marker(3), (TParaPos{0, 0}));
+    EXPECT_EQ(v.b->Text().Marker(3), (TParaPos{0, 0}));
+    EXPECT_EQ(TextOf(*v.b), "one\nthree");
+    EXPECT_FALSE(v.b->HasSelection()) << "its selection lay in the deleted paragraph";
+    EXPECT_EQ(CaretOf(*v.b), "2:1");
+    v.ExpectSound();
+}
+
+TEST(TOvcCustomEditorViews, RewrapKeepsEachViewsTopLineOnItsText) {
+    std::string text;
+    for (int i = 1; i <= 90; ++i) text += "para " + std::to_string(i) + " has words enough to wrap at ten\n";
+    TwoViews v(text);
+    v.a.editor->SetWordWrap(true);
+    v.a.editor->SetWrapColumn(40);
+    v.a.editor->SetTopLine(v.a.editor->Text().ParaPosToLine(10, 1, *std::make_unique<std::int32_t>()));
+    v.b->SetTopLine(v.b->Text().ParaPosToLine(25, 1, *std::make_unique<std::int32_t>()));
+    v.a.editor->MoveCaretToPara(12, 30, smCollapse);
+    v.a.editor->SetWrapColumn(12);
+    EXPECT_EQ(v.a.editor->View().TopAnchor, (TParaPos{10, 0}));
+    EXPECT_EQ(v.b->View().TopAnchor, (TParaPos{25, 0}));
+    std::int32_t col = 0;
+    EXPECT_EQ(v.a.editor->TopLine(), v.a.editor->Text().ParaPosToLine(10, 1, col));
+    EXPECT_EQ(v.b->TopLine(), v.b->Text().ParaPosToLine(25, 1, col));
+    EXPECT_EQ(v.a.editor->CaretParaPos(), (TParaPos{12, 30}));
+    v.ExpectSound();
+}
+
+TEST(TOvcCustomEditorViews, ClearOfOnePaneGivesItAnEmptyTextOfItsOwn) {
+    TwoViews v("keep me");
+    v.b->SetWordWrap(true);
+    v.b->SetByteLimit(1000);
+    v.b->Clear(true);
+    EXPECT_EQ(TextOf(*v.b), "");
+    EXPECT_EQ(TextOf(*v.a.editor), "keep me");
+    EXPECT_NE(&v.a.editor->Text(), &v.b->Text());
+    EXPECT_TRUE(v.b->WordWrap());
+    EXPECT_EQ(v.b->ByteLimit(), 1000);
+    EXPECT_EQ(v.a.editor->NextInRing(), v.a.editor.get());
+    v.a.Type("x");
+    EXPECT_EQ(TextOf(*v.b), "");
+    v.ExpectSound();
+}
+
+TEST(TOvcCustomEditorViews, DestroyingTheFirstViewHandsTheTextOn) {
+    TwoViews v("text");
+    v.a.editor.reset();
+    EXPECT_EQ(v.b->Text().Owner(), v.b.get());
+    v.b->ProcessCommand(ccTypedChar, 'x');
+    EXPECT_EQ(TextOf(*v.b), "xtext");
+    EXPECT_EQ(v.b->Check(), "");
+}
+
+TEST(TOvcCustomEditorViews, AppendParaCutsLongLinesAtBlanks) {
+    TEditorFixture f;
+    f.editor->SetParaLengthLimit(10);
+    ASSERT_EQ(f.editor->AppendPara("aaaa bbbb cccc dddddddddddddd  "), 0);
+    // Pieces end after the last blank of their first ten characters; trailing blanks go.
+    EXPECT_EQ(TextOf(*f.editor), "aaaa bbbb\ncccc\ndddddddddd\ndddd\n");
+    f.editor->SetParaLimit(5);
+    EXPECT_EQ(f.editor->AppendPara("one more"), 0) << "the empty last paragraph is not counted";
+    EXPECT_EQ(f.editor->AppendPara("too many"), 265);
+    EXPECT_FALSE(f.editor->Modified());
+    f.ExpectSound();
+}
