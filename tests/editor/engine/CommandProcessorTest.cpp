@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 namespace {
@@ -174,6 +175,16 @@ TEST(TOvcCommandProcessor, EntryBoundToNoneActsAsUnbound) {
     for (const SequenceCase& c : cases) RunStrokes(processor, c);
     processor.Table(1).SetActive(false);
     RunStrokes(processor, {"only the table with ccNone active", {{f5, 0, ccNoCommand, State::Idle}}});
+}
+
+TEST(TOvcCommandProcessor, SequenceEndingInCtrlCharPassesTheNextKey) {
+    const auto processor = WordStarOnly();
+    processor->AddCommand("WordStar", {'K', kmCtrl, P, kmWordStar, ccCtrlChar});
+    RunStrokes(*processor, {"Ctrl+K then P, then Ctrl+S twice",
+                            {{'K', kmCtrl, ccPendingSequence, State::AwaitingSecondKey},
+                             {P, kmCtrl, ccCtrlChar, State::LiteralNextKey},
+                             {S, kmCtrl, ccNoCommand, State::Idle},
+                             {S, kmCtrl, ccLeft, State::Idle}}});
 }
 
 TEST(TOvcCommandProcessor, AddTableGivesUniqueNames) {
@@ -378,6 +389,80 @@ TEST(TOvcCommandProcessor, ReadingKeepsTheSequenceState) {
     processor->ReadTableList(processor->WriteTableList());
     EXPECT_EQ(processor->SequenceState(), TOvcCommandProcessor::AwaitingSecondKey);
     EXPECT_EQ(processor->TranslateKeyModifiers(S, 0), ccHome);
+}
+
+// Random edits of the kind a table editor makes (keys kept unique per table, commands of
+// replaced entries not 0), then the stored list read back: every keystroke and every
+// pair of keystrokes must translate as before.
+TEST(TOvcCommandProcessor, RandomEditsSurviveWriteAndRead) {
+    const TOvcVirtualKey keys[] = {vkLeft, vkHome, vkTab, Q, S, 'K', '0', '5', P, 'Z', vkF1 + 1};
+    const TOvcKeyModifiers modifiers[] = {kmNone, kmCtrl, kmShift, kmAlt, kmCtrl | kmShift};
+    std::vector<std::pair<TOvcVirtualKey, TOvcKeyModifiers>> strokes;
+    for (TOvcVirtualKey k : keys)
+        for (TOvcKeyModifiers m : modifiers) strokes.emplace_back(k, m);
+
+    std::mt19937 random(20261220);
+    auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    auto randomEntry = [&] {
+        TOvcCommandEntry e{keys[pick(std::size(keys))], modifiers[pick(std::size(modifiers))], 0, 0,
+                           static_cast<TOvcCommand>(1 + pick(300))};
+        if (pick(3) == 0) {
+            e.SecondKey = keys[pick(std::size(keys))];
+            e.SecondShift = pick(2) == 0 ? kmWordStar : modifiers[pick(std::size(modifiers))];
+        }
+        if (pick(10) == 0) e.Command = ccCtrlChar;
+        return e;
+    };
+
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TOvcCommandProcessor original;
+        if (pick(2) == 0) original.AddTable(std::make_unique<TOvcCommandTable>("Mine"));
+        for (int edit = 0; edit < 30; ++edit) {
+            TOvcCommandTable& table = original.Table(pick(original.TableCount()));
+            switch (pick(4)) {
+            case 0:
+                if (table.Count() > 0) table.DeleteEntry(pick(table.Count()));
+                break;
+            case 1:
+                if (table.Count() > 0) {
+                    const int i = pick(table.Count());
+                    TOvcCommandEntry e = table.GetEntry(i);
+                    e.Command = static_cast<TOvcCommand>(1 + pick(300));
+                    table.ReplaceEntry(i, e);
+                }
+                break;
+            case 2:
+                try {
+                    original.AddCommand(table.TableName(), randomEntry());
+                } catch (const EDuplicateCommand&) {
+                }
+                break;
+            case 3:
+                table.SetActive(!table.Active());
+                break;
+            }
+        }
+        TOvcCommandProcessor copy;
+        ReadTableListText(copy, FormatTableList(original.WriteTableList()));
+        for (const auto& [k1, m1] : strokes) {
+            original.ResetSequence();
+            copy.ResetSequence();
+            const TOvcCommand first = original.TranslateKeyModifiers(k1, m1);
+            ASSERT_EQ(copy.TranslateKeyModifiers(k1, m1), first) << KeystrokeName(k1, m1);
+            if (original.SequenceState() == State::Idle) continue;
+            for (const auto& [k2, m2] : strokes) {
+                TOvcCommandProcessor* both[] = {&original, &copy};
+                TOvcCommand answers[2];
+                for (int i = 0; i < 2; ++i) {
+                    both[i]->ResetSequence();
+                    both[i]->TranslateKeyModifiers(k1, m1);
+                    answers[i] = both[i]->TranslateKeyModifiers(k2, m2);
+                }
+                ASSERT_EQ(answers[1], answers[0]) << KeystrokeName(k1, m1) << " then " << KeystrokeName(k2, m2);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -17,9 +17,7 @@ public:
     std::vector<TOvcCommand> commands;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        commands.push_back(TranslateKeyEvent(processor, *event));
-    }
+    void keyPressEvent(QKeyEvent* event) override { commands.push_back(TranslateKeyEvent(processor, *event)); }
 };
 
 TEST(QtKeys, MapsQtKeysToVirtualKeys) {
@@ -92,10 +90,10 @@ TEST(QtKeys, SystemKeysAreLookedUpWithAltAlone) {
     // A key without a virtual key still breaks a pending sequence.
     QTest::keyClick(&probe, Qt::Key_Q, Qt::ControlModifier);
     QTest::keyClick(&probe, Qt::Key_Adiaeresis);
-    const std::vector<TOvcCommand> expected = {
-        ccNoCommand,     ccNoCommand,       ccNoCommand, ccSetMarker5,  // Alt, Ctrl, Shift, 5
-        ccNoCommand,     ccNoCommand,                                    // Alt, Tab
-        ccNoCommand,     ccPendingSequence, ccBrokenSequence};           // Ctrl, Q, ä
+    const std::vector<TOvcCommand> expected = {ccNoCommand,  ccNoCommand,       ccNoCommand,
+                                               ccSetMarker5,               // Alt, Ctrl, Shift, 5
+                                               ccNoCommand,  ccNoCommand,  // Alt, Tab
+                                               ccNoCommand,  ccPendingSequence, ccBrokenSequence};  // Ctrl, Q, ä
     EXPECT_EQ(probe.commands, expected);
 }
 
