@@ -1,0 +1,203 @@
+// Benchmark of the editor's text store on a generated text of 100 MB (about 1.5 million
+// lines of mixed length with tabs and some UTF-8, fixed seed): loading against a plain
+// read-and-split, memory held, typing, jumps to random lines and a full re-wrap.
+#include "editor/engine/ParaList.h"
+
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t TargetSize = 100'000'000;
+const char* const FileName = "textstore-100mb.txt";
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Words of source-like text: mostly ASCII, sometimes accented or East Asian words.
+void Generate(const char* path)
+{
+    static const char* const words[] = {"the", "script", "value", "return", "if", "else", "end", "loop", "x", "y",
+                                        "count", "name", "=", "+", "(a)", "[i]", "--", "note:", "caf\xC3\xA9",
+                                        "na\xC3\xAFve", "\xE2\x82\xAC" "10", "\xE6\x97\xA5\xE6\x9C\xAC",
+                                        "stra\xC3\x9F" "e", "done;"};
+    std::mt19937 rnd(20261220);
+    std::string out;
+    out.reserve(TargetSize + 1024);
+    std::string line;
+    while (out.size() < TargetSize) {
+        const unsigned kind = rnd() % 100;
+        std::size_t length = kind < 25 ? rnd() % 11 : kind < 75 ? 30 + rnd() % 61 : kind < 95 ? 90 + rnd() % 41 : 130 + rnd() % 171;
+        line.clear();
+        for (unsigned tabs = rnd() % 4; tabs > 0 && line.size() < length; --tabs)
+            line += '\t';
+        while (line.size() < length) {
+            line += words[rnd() % std::size(words)];
+            line += ' ';
+        }
+        line.resize(length);
+        // Never end on half a UTF-8 sequence.
+        while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80)
+            line.pop_back();
+        while (!line.empty() && static_cast<unsigned char>(line.back()) >= 0xC0)
+            line.pop_back();
+        out += line;
+        out += '\n';
+    }
+    std::ofstream(path, std::ios::binary).write(out.data(), static_cast<std::streamsize>(out.size()));
+}
+
+std::string ReadAll(const char* path)
+{
+    std::string data;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return data;
+    std::fseek(file, 0, SEEK_END);
+    data.resize(static_cast<std::size_t>(std::ftell(file)));
+    std::fseek(file, 0, SEEK_SET);
+    const std::size_t got = std::fread(data.data(), 1, data.size(), file);
+    data.resize(got);
+    std::fclose(file);
+    return data;
+}
+
+// Calls each line (without its line end) of data.
+template <typename F>
+void ForEachLine(const std::string& data, F&& f)
+{
+    const char* p = data.data();
+    const char* end = p + data.size();
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = lf ? lf : end;
+        const char* contentEnd = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+        f(p, static_cast<std::int32_t>(contentEnd - p));
+        p = lf ? lf + 1 : end;
+    }
+}
+
+// A view that takes every notification, as the editor control will.
+class TQuietView : public TParaListView {
+public:
+    std::int64_t seen = 0;
+    void CharsInserted(std::int32_t, std::int32_t, std::int32_t count) override { seen += count; }
+    void CharsDeleted(std::int32_t, std::int32_t, std::int32_t count) override { seen -= count; }
+    void ParaSplit(std::int32_t, std::int32_t, std::int32_t) override { ++seen; }
+    void ParasJoined(std::int32_t, std::int32_t) override { ++seen; }
+    void ParaDeleted(std::int32_t) override { ++seen; }
+    void TextRewrapped() override { ++seen; }
+    TParaListView* NextView() override { return this; }
+};
+
+void Metric(const char* name, double value, const char* unit) { std::printf("textstore.%s %.3f %s\n", name, value, unit); }
+
+} // namespace
+
+int main()
+{
+    Generate(FileName);
+    (void)ReadAll(FileName); // the page cache holds the file for both measurements
+
+    // The plain way: one buffer, split into a vector of lines.
+    std::size_t fileSize = 0;
+    std::size_t lineCount = 0;
+    double readMs = 0;
+    {
+        const auto start = Clock::now();
+        const std::string data = ReadAll(FileName);
+        std::vector<std::string> lines;
+        ForEachLine(data, [&](const char* p, std::int32_t n) { lines.emplace_back(p, static_cast<std::size_t>(n)); });
+        readMs = MsSince(start);
+        fileSize = data.size();
+        lineCount = lines.size();
+    }
+
+    TQuietView view;
+    const std::size_t heapBefore = HeapInUse();
+    const auto loadStart = Clock::now();
+    auto list = std::make_unique<TParaList>(&view, 8192, false);
+    {
+        const std::string data = ReadAll(FileName);
+        ForEachLine(data, [&](const char* p, std::int32_t n) {
+            if (list->AppendParagraph(p, n, false) != oeOk)
+                std::abort();
+        });
+    }
+    const double loadMs = MsSince(loadStart);
+    const std::size_t retained = HeapInUse() - heapBefore;
+
+    // Typing in the middle of the text.
+    const std::int32_t para = list->ParaCount() / 2;
+    std::int32_t pos = list->ParaLength(para) / 2 + 1;
+    constexpr int Typed = 10'000;
+    const auto typeStart = Clock::now();
+    for (int k = 0; k < Typed; ++k) {
+        const char c = static_cast<char>('a' + k % 26);
+        if (list->InsertChars(&view, para, pos, &c, 1) != oeOk)
+            std::abort();
+        ++pos;
+    }
+    const double typingUs = MsSince(typeStart) * 1000.0 / Typed;
+
+    std::mt19937 rnd(7);
+    constexpr int Jumps = 1000;
+    auto jump = [&] {
+        const char* text = nullptr;
+        std::int32_t length = 0;
+        std::int64_t sum = 0;
+        const auto start = Clock::now();
+        for (int k = 0; k < Jumps; ++k) {
+            const auto line = static_cast<std::int32_t>(rnd() % static_cast<unsigned>(list->LineCount())) + 1;
+            list->GetLine(line, text, length);
+            sum += length;
+        }
+        const double ms = MsSince(start) / Jumps;
+        if (sum < 0)
+            std::abort();
+        return ms;
+    };
+    const double jumpMs = jump();
+
+    list->SetWrapColumn(80);
+    const auto wrapStart = Clock::now();
+    list->SetWordWrap(true); // the first wrap of the whole text
+    const double firstWrapMs = MsSince(wrapStart);
+    const double jumpWrapMs = jump();
+    const auto rewrapStart = Clock::now();
+    list->RewrapAll();
+    const double rewrapMs = MsSince(rewrapStart);
+
+    std::printf("textstore.file_bytes %zu bytes\n", fileSize);
+    std::printf("textstore.lines %zu lines\n", lineCount);
+    Metric("read_ms", readMs, "ms");
+    Metric("load_ms", loadMs, "ms");
+    Metric("load_vs_read", loadMs / readMs, "ratio");
+    Metric("retained_per_byte", static_cast<double>(retained) / static_cast<double>(fileSize), "bytes/byte");
+    Metric("typing_us", typingUs, "us");
+    Metric("jump_ms", jumpMs, "ms");
+    Metric("jump_wrap_ms", jumpWrapMs, "ms");
+    Metric("first_wrap_ms", firstWrapMs, "ms");
+    Metric("rewrap_ms", rewrapMs, "ms");
+    std::printf("textstore.wrapped_lines %d lines\n", list->LineCount());
+    std::remove(FileName);
+    return 0;
+}
