@@ -10,9 +10,29 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <initializer_list>
+#include <new>
 #include <random>
 #include <vector>
+
+// Counts the allocations of the whole program, so that a test can show a stretch of code
+// makes none. Replacing the global operators makes GCC pair each inlined new with its
+// delete and warn wrongly that malloc and free do not match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -185,6 +205,22 @@ TEST(TOvcCommandProcessor, SequenceEndingInCtrlCharPassesTheNextKey) {
                              {P, kmCtrl, ccCtrlChar, State::LiteralNextKey},
                              {S, kmCtrl, ccNoCommand, State::Idle},
                              {S, kmCtrl, ccLeft, State::Idle}}});
+}
+
+TEST(TOvcCommandProcessor, TranslationAllocatesNothing) {
+    const auto processor = WordStarOnly();
+    processor->FindTable("Default")->SetActive(true);
+    const long before = allocations.load();
+    for (int i = 0; i < 100; ++i) {
+        processor->TranslateKeyModifiers(Q, kmCtrl);
+        processor->TranslateKeyModifiers(vkShift, kmShift);
+        processor->TranslateKeyModifiers(S, 0);
+        processor->TranslateKeyModifiers(P, kmCtrl);
+        processor->TranslateKeyModifiers('A', 0);
+        processor->TranslateKeyShift(vkLeft, ssCtrl | ssShift);
+        processor->TranslateKey(vkF1);
+    }
+    EXPECT_EQ(allocations.load(), before);
 }
 
 TEST(TOvcCommandProcessor, AddTableGivesUniqueNames) {
