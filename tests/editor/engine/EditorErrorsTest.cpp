@@ -43,7 +43,7 @@ TEST(OvcExceptions, EachClassHasItsParentAndMessage)
     };
     const Case cases[] = {
         {"EEditorError", [] { throw EEditorError(266); },
-         [](const EOvcException& e) { return dynamic_cast<const EOvcException*>(&e) != nullptr; },
+         nullptr, // being caught as EOvcException shows the parent
          "Cannot join paragraphs. New paragraph size exceeds maximum paragraph size", 266},
         {"EInvalidLineOrPara", [] { throw EInvalidLineOrPara(); },
          [](const EOvcException& e) { return dynamic_cast<const EEditorError*>(&e) != nullptr; },
@@ -58,7 +58,7 @@ TEST(OvcExceptions, EachClassHasItsParentAndMessage)
          [](const EOvcException& e) { return dynamic_cast<const EFixedFontError*>(&e) != nullptr; },
          "Invalid font assignemnt. Font must be a TFont or TOvcFixedFont", 0},
         {"ENoTimersAvailable", [] { throw ENoTimersAvailable(); },
-         [](const EOvcException& e) { return dynamic_cast<const EOvcException*>(&e) != nullptr; },
+         nullptr, // being caught as EOvcException shows the parent
          "No Window's timers are available", 0},
         {"ENoControllerAssigned", [] { throw ENoControllerAssigned(); },
          [](const EOvcException& e) { return dynamic_cast<const EControllerError*>(&e) != nullptr; },
@@ -76,7 +76,9 @@ TEST(OvcExceptions, EachClassHasItsParentAndMessage)
             c.raise();
             ADD_FAILURE() << "nothing raised";
         } catch (const EOvcException& e) {
-            EXPECT_TRUE(c.isParent(e));
+            if (c.isParent) {
+                EXPECT_TRUE(c.isParent(e));
+            }
             EXPECT_STREQ(e.what(), c.message);
             EXPECT_EQ(e.ErrorCode(), c.code);
         }
