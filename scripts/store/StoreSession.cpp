@@ -287,12 +287,15 @@ TStoreResult TStoreSession::FetchScriptByKey(TScriptsRecord& rec) {
   return TStoreResult::Failure(scError, db_.ErrorText());
 }
 
-TStoreResult TStoreSession::AddScript(TScriptsRecord& rec) {
-  if (auto r = WriteCheck(fiScripts); !r) return r;
+namespace {
+const char* const kInsertScript =
+    "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, source, plain_text, "
+    "version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1)";
+}  // namespace
+
+// One insert inside the caller's transaction.
+TStoreResult TStoreSession::InsertScript(TSqliteStmt& s, TScriptsRecord& rec) {
   rec.FitFields();
-  if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
-  TSqliteStmt s(db_, "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, "
-                     "source, plain_text, version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1)");
   s.BindText(1, rec.Name);
   s.BindText(2, rec.Description);
   s.BindInt(3, rec.Revision);
@@ -301,17 +304,36 @@ TStoreResult TStoreSession::AddScript(TScriptsRecord& rec) {
   s.BindText(6, rec.Extension);
   s.BindText(7, rec.Source);
   s.BindInt(8, IsPlainText(rec.Source));
-  if (s.Step() != SQLITE_DONE) {
-    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
-    s.Reset();
-    Rollback();
-    return failed;
-  }
-  const TRowId id = db_.LastInsertRowId();
+  const int rc = s.Step();
   s.Reset();
-  if (auto r = Commit(); !r) return r;
-  rec.Id = id;
+  if (rc != SQLITE_DONE) return TStoreResult::Failure(scError, db_.ErrorText());
+  rec.Id = db_.LastInsertRowId();
   rec.Version = 1;
+  return TStoreResult::Success();
+}
+
+TStoreResult TStoreSession::AddScript(TScriptsRecord& rec) {
+  std::vector<TScriptsRecord> one{rec};
+  TStoreResult r = AddScripts(one);
+  if (r) rec = std::move(one.front());
+  return r;
+}
+
+TStoreResult TStoreSession::AddScripts(std::vector<TScriptsRecord>& recs) {
+  if (auto r = WriteCheck(fiScripts); !r) return r;
+  if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
+  TSqliteStmt s(db_, kInsertScript);
+  for (auto& rec : recs) {
+    if (auto r = InsertScript(s, rec); !r) {
+      Rollback();
+      for (auto& undone : recs) undone.Id = 0, undone.Version = 0;
+      return r;
+    }
+  }
+  if (auto r = Commit(); !r) {
+    for (auto& undone : recs) undone.Id = 0, undone.Version = 0;
+    return r;
+  }
   return TStoreResult::Success();
 }
 

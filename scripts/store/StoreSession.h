@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scripts/store/Records.h"
 #include "scripts/store/Sqlite.h"
@@ -64,6 +65,9 @@ class TStoreSession {
   TStoreResult FetchScriptByKey(TScriptsRecord& rec);
   // Adds rec (fields cut to width); fills rec.Id and rec.Version.
   TStoreResult AddScript(TScriptsRecord& rec);
+  // Adds every record in one transaction: all of them or, on failure, none. Fills Id and
+  // Version of each. For bulk loads.
+  TStoreResult AddScripts(std::vector<TScriptsRecord>& recs);
   // Writes rec back over the record at rec.Id only when its stored Version still equals
   // rec.Version: scChanged when another writer got there first, scDeleted when it is gone.
   // On success rec.Version is the new version.
@@ -103,6 +107,7 @@ class TStoreSession {
   TStoreResult BeginWrite(int waitMs);
   TStoreResult Commit();
   void Rollback() noexcept;
+  TStoreResult InsertScript(TSqliteStmt& insert, TScriptsRecord& rec);
   TStoreResult ClearScriptsOfType(const TTypesRecord& old);
   TStoreResult DiagnoseMissedWrite(TFileId file, TRowId id);
   TStoreResult CheckTypeVersion(const TTypesRecord& rec, TTypesRecord& stored);

@@ -1,0 +1,240 @@
+// Times the record store on a generated library: bulk load, paging both ways in every order,
+// the locator jump, and the text search with and without the text index prefilter.
+// Prints "metric value unit" lines. Usage: bench_store [scripts] (default 100000).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "scripts/store/RecordViews.h"
+#include "scripts/store/StoreSession.h"
+
+namespace {
+
+using namespace zyn;
+using Clock = std::chrono::steady_clock;
+
+class TQuietReporter : public TStoreReporter {
+ public:
+  TMessageButton Report(TMessageId id, const TMessageArgs& args) override {
+    std::fprintf(stderr, "store message %d: %s %s\n", static_cast<int>(id), args.file.c_str(), args.errorText.c_str());
+    return mbOk;
+  }
+  void FatalEnd() override { std::exit(2); }
+};
+
+constexpr const char* kFoundPhrase = "PROCEDURE QuuxFrobnicate;";
+constexpr const char* kNonePhrase = "never written anywhere";
+constexpr std::size_t kPage = 50;
+
+const char* const kWords[] = {
+    "begin", "end", "if", "then", "else", "while", "do", "for", "to", "var", "const", "procedure", "function",
+    "result", "count", "index", "value", "name", "record", "file", "open", "close", "read", "write", "string",
+    "integer", "loop", "exit", "break", "return", "local", "global", "param", "buffer", "length", "offset",
+    "copy", "move", "clear", "set", "get", "list", "item", "next", "prior", "first", "last", "error", "message"};
+
+std::string MakeSource(std::mt19937& rng, bool withPhrase) {
+  std::string s;
+  s.reserve(4200);
+  const std::size_t target = 3800 + rng() % 600;
+  std::size_t phraseAt = withPhrase ? rng() % target : std::string::npos;
+  while (s.size() < target) {
+    const int words = 3 + static_cast<int>(rng() % 8);
+    s.append(static_cast<std::size_t>(rng() % 4) * 2, ' ');
+    for (int w = 0; w < words; ++w) {
+      if (w) s += ' ';
+      s += kWords[rng() % std::size(kWords)];
+    }
+    s += ";\r\n";
+    if (s.size() >= phraseAt) {
+      s += kFoundPhrase;
+      s += "\r\n";
+      phraseAt = std::string::npos;
+    }
+  }
+  return s;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Mean time of fn over n runs, in milliseconds.
+double Time(int n, const std::function<void()>& fn) {
+  const auto start = Clock::now();
+  for (int i = 0; i < n; ++i) fn();
+  return Ms(Clock::now() - start) / n;
+}
+
+void Metric(const std::string& name, double value, const char* unit) {
+  std::printf("%s %.3f %s\n", name.c_str(), value, unit);
+  std::fflush(stdout);
+}
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::exit(3);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const std::filesystem::path dir = std::filesystem::current_path() / "bench-store-data";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  TStoreConfig config;
+  config.directory = dir.string();
+  TQuietReporter reporter;
+  TStoreSession session(config, reporter);
+  Check(session.Open(fiScripts) && session.Open(fiTypes), "open");
+
+  // Twenty types; 5,000 names with up to 40 revisions each, so that runs of equal names are long.
+  std::mt19937 rng(4242);
+  std::vector<TTypesRecord> types;
+  for (int t = 0; t < 20; ++t) {
+    TTypesRecord r;
+    r.Script_Type = "Type" + std::to_string(t);
+    r.Extension = "E" + std::to_string(t);
+    Check(session.AddType(r).Ok(), "add type");
+    types.push_back(r);
+  }
+  const auto loadStart = Clock::now();
+  int withPhrase = 0;
+  for (int done = 0; done < count;) {
+    std::vector<TScriptsRecord> batch;
+    for (int i = 0; i < 5000 && done < count; ++i, ++done) {
+      TScriptsRecord r;
+      r.Name = "Script" + std::to_string(rng() % 5000);
+      r.Description = "Generated script number " + std::to_string(done);
+      r.Revision = static_cast<std::int32_t>((rng() % 4) * 1000000 + (rng() % 10) * 1000);
+      r.Date = 70000 + static_cast<std::int32_t>(rng() % 3000);
+      const TTypesRecord& t = types[rng() % types.size()];
+      r.Script_Type = t.Script_Type;
+      r.Extension = t.Extension;
+      const bool phrase = rng() % 100 == 0;
+      withPhrase += phrase;
+      r.Source = MakeSource(rng, phrase);
+      batch.push_back(std::move(r));
+    }
+    Check(session.AddScripts(batch).Ok(), "bulk add");
+  }
+  Metric("store.load_s", Ms(Clock::now() - loadStart) / 1000.0, "s");
+  Metric("store.scripts", count, "rows");
+  Metric("store.scripts_with_phrase", withPhrase, "rows");
+  std::uintmax_t bytes = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) bytes += e.file_size();
+  Metric("store.files_mb", static_cast<double>(bytes) / 1e6, "MB");
+
+  // Paging in the two script orders (the type order limited to one type, as its list is) and in
+  // the order of the types. Each step is timed over many repetitions from the middle.
+  struct TOrder {
+    const char* name;
+    std::function<TPage<TScriptsRecord>(int)> step;  // 0 first, 1 last, 2 next, 3 prev
+  };
+  TScriptView byName(session, soScriptName);
+  TScriptView byType(session, soType);
+  byType.SetTypeRange(types[7]);
+  double worst[4] = {0, 0, 0, 0};
+  const char* stepNames[4] = {"first", "last", "next", "prev"};
+  for (TScriptView* view : {&byName, &byType}) {
+    const char* orderName = view == &byName ? "name" : "type";
+    auto middle = view->FirstPage(kPage);
+    for (int k = 0; k < 20; ++k) {  // somewhere inside
+      auto next = view->PageAfter(middle.rows.back(), kPage);
+      if (next.rows.size() < kPage) break;
+      middle = std::move(next);
+    }
+    Check(middle.rows.size() == kPage, "middle page");
+    for (int s = 0; s < 4; ++s) {
+      std::size_t rows = 0;
+      TScriptsRecord from = middle.rows.back();
+      TScriptsRecord to = middle.rows.front();
+      const double ms = Time(40, [&] {
+        TPage<TScriptsRecord> p;
+        switch (s) {
+          case 0: p = view->FirstPage(kPage); break;
+          case 1: p = view->LastPage(kPage); break;
+          case 2: p = view->PageAfter(from, kPage); break;
+          default: p = view->PageBefore(to, kPage); break;
+        }
+        rows = p.rows.size();
+        // Walk on from the page just read; at an end of the list start again from the middle.
+        if (p.rows.size() < kPage) {
+          from = middle.rows.back();
+          to = middle.rows.front();
+          rows = kPage;
+        } else {
+          from = p.rows.back();
+          to = p.rows.front();
+        }
+      });
+      Check(rows == kPage, "full page");
+      Metric(std::string("store.page_") + stepNames[s] + "_ms." + orderName, ms, "ms");
+      worst[s] = std::max(worst[s], ms);
+    }
+  }
+  {
+    TTypeView typeView(session);
+    for (int s = 0; s < 4; ++s) {
+      auto mid = typeView.FirstPage(10);
+      const double ms = Time(200, [&] {
+        switch (s) {
+          case 0: (void)typeView.FirstPage(kPage); break;
+          case 1: (void)typeView.LastPage(kPage); break;
+          case 2: (void)typeView.PageAfter(mid.rows.back(), kPage); break;
+          default: (void)typeView.PageBefore(mid.rows.back(), kPage); break;
+        }
+      });
+      Metric(std::string("store.page_") + stepNames[s] + "_ms.types", ms, "ms");
+      worst[s] = std::max(worst[s], ms);
+    }
+  }
+  for (int s = 0; s < 4; ++s) Metric(std::string("store.page_") + stepNames[s] + "_ms", worst[s], "ms");
+
+  const char* letters = "abcdefghijklmnopqrstuvwxyz";
+  int li = 0;
+  Metric("store.locator_ms", Time(50, [&] {
+           auto p = byName.Locate(std::string(1, letters[li++ % 26]), kPage);
+           (void)p;
+         }), "ms");
+
+  // The text search of the search window: its first page, then every page to the end.
+  std::string searchText = kFoundPhrase;
+  TFilterBindings bindings;
+  bindings.Bind("GLO:SearchText", [&] { return TFilterValue::Text(searchText); });
+  const char* filter = "INSTRING(CLIP(UPPER(GLO:SearchText)), UPPER(SCR:Source), 1, 1)";
+  TScriptView search(session, soScriptName);
+  TScriptView scan(session, soScriptName);
+  scan.SetUseTextIndex(false);
+  Check(search.SetFilter(filter, &bindings).Ok() && scan.SetFilter(filter, &bindings).Ok(), "filter");
+  auto allPages = [](TScriptView& v) {
+    std::vector<TRowId> ids;
+    auto p = v.FirstPage(kPage);
+    while (!p.rows.empty()) {
+      for (const auto& r : p.rows) ids.push_back(r.Id);
+      p = v.PageAfter(p.rows.back(), kPage);
+    }
+    return ids;
+  };
+  std::vector<TRowId> indexedIds, scannedIds;
+  Metric("store.search_ms", Time(10, [&] { (void)search.FirstPage(kPage); }), "ms");
+  Metric("store.search_all_ms", Time(3, [&] { indexedIds = allPages(search); }), "ms");
+  Metric("store.search_scan_ms", Time(3, [&] { (void)scan.FirstPage(kPage); }), "ms");
+  Metric("store.search_scan_all_ms", Time(1, [&] { scannedIds = allPages(scan); }), "ms");
+  Check(indexedIds == scannedIds, "the prefilter changed the rows");
+  Check(static_cast<int>(indexedIds.size()) == withPhrase, "every script with the phrase found");
+  Metric("store.search_rows", static_cast<double>(indexedIds.size()), "rows");
+  searchText = kNonePhrase;
+  std::size_t none = 1;
+  Metric("store.search_none_ms", Time(10, [&] { none = search.FirstPage(kPage).rows.size(); }), "ms");
+  Check(none == 0, "a phrase found in none");
+  session.Close(fiScripts);
+  session.Close(fiTypes);
+  std::filesystem::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,87 @@
+// Text-line files: lines in file order, appends with CR LF, emptying, whole-file copies.
+#include "scripts/store/TextLineFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/scripts/store/StoreFixture.h"
+
+namespace {
+
+using namespace zyn;
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spit(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string ReadAll(TTextLineFile& f) {
+  std::string out, line;
+  while (f.ReadNext(line)) out += "[" + line + "]";
+  return out;
+}
+
+TEST(TTextLineFile, ReadsLinesInFileOrder) {
+  const fs::path dir = test::FreshDirectory();
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {"CR LF", "a\r\nb\r\n", "[a][b]"},
+      {"LF only, no final line end", "a\nb", "[a][b]"},
+      {"blank lines kept", "\n\nx\n", "[][][x]"},
+      {"lone CR stays in the line", "a\rb\n", "[a\rb]"},
+      {"empty file", "", ""},
+      {"NUL and odd bytes", std::string("a\0\xe9\n", 4), std::string("[a\0\xe9]", 5)},
+      {"a long line whole", std::string(70000, 'x') + "\n", "[" + std::string(70000, 'x') + "]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Spit(dir / "IMPORT", c.bytes);
+    TTextLineFile f((dir / "IMPORT").string(), "IMPORT");
+    ASSERT_TRUE(f.Open(laReadOnly));
+    f.SetReadAhead(true);
+    EXPECT_EQ(ReadAll(f), c.lines);
+    EXPECT_DOUBLE_EQ(f.ReadFraction(), 1.0);
+    f.Rewind();
+    EXPECT_EQ(ReadAll(f), c.lines) << "again from the start";
+  }
+}
+
+TEST(TTextLineFile, AppendEmptyAndCopy) {
+  const fs::path dir = test::FreshDirectory();
+  const std::string exportPath = (dir / "EXPORT").string();
+  TTextLineFile f(exportPath, "EXPORT");
+  ASSERT_TRUE(f.Open()) << "a missing file is created";
+  ASSERT_TRUE(f.Append("line one\r\nline two   "));
+  f.Close();
+  EXPECT_EQ(Slurp(exportPath), "line one\r\nline two\r\n") << "trailing blanks dropped, one CR LF";
+  ASSERT_TRUE(TTextLineFile::CopyFile(exportPath, (dir / "Backup.BAT").string()));
+  Spit(dir / "Backup.BAT", "old and longer content that must go");
+  ASSERT_TRUE(TTextLineFile::CopyFile(exportPath, (dir / "Backup.BAT").string()));
+  EXPECT_EQ(Slurp(dir / "Backup.BAT"), "line one\r\nline two\r\n") << "replaced, not appended to";
+  ASSERT_TRUE(f.Open());
+  ASSERT_TRUE(f.Empty());
+  f.Close();
+  EXPECT_EQ(Slurp(exportPath), "");
+  EXPECT_FALSE(TTextLineFile::CopyFile((dir / "missing").string(), (dir / "x").string()));
+  EXPECT_FALSE(fs::exists(dir / "x"));
+  EXPECT_FALSE(TTextLineFile::CopyFile(exportPath, (dir / "no-such-dir" / "x").string()));
+  int leftovers = 0;
+  for (const auto& e : fs::directory_iterator(dir)) leftovers += e.path().filename().string().find(".copy-") != std::string::npos;
+  EXPECT_EQ(leftovers, 0);
+}
+
+}  // namespace
