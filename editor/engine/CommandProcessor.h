@@ -53,7 +53,8 @@ public:
     // Appends the table, takes ownership and returns its index. A table whose base name
     // (its name without trailing digits) is taken is renamed to the base followed by the
     // first free number: a second "Default" becomes Default1, a "Default1" then Default2;
-    // a free name keeps its digits (Notes7 where no Notes exists).
+    // a free name keeps its digits (Notes7 where no Notes exists), and a name taken as a
+    // whole is numbered even where its base is free, so that no two tables share a name.
     int AddTable(std::unique_ptr<TOvcCommandTable> table);
     // The first table with the name, compared without regard to letter case, or nullptr.
     TOvcCommandTable* FindTable(std::string_view name);
