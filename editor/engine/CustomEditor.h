@@ -202,7 +202,8 @@ private:
     void BotOfPage(TSelectMode mode);
     void TopOfPage(TSelectMode mode);
     // Deletes a non-empty selection and puts the caret at its start; false when there was none.
-    bool DeleteSelection();
+    // code becomes 266 when the paragraphs at the ends could not be joined for the length limit.
+    bool DeleteSelection(std::uint16_t& code);
     void DeleteAtCaret();
     void Backspace();
     void DeleteToLineStart();

@@ -67,9 +67,12 @@ std::uint16_t TOvcCustomEditor::InsertTextAtCaret(std::string_view text) {
     TParaPos at;
     {
         TEditorUndoGroup group(*list_);
-        DeleteSelection();
+        DeleteSelection(code);
         at = CaretParaPos();
-        if (text.empty()) return 0;
+        if (text.empty() || code != 0) {
+            UpdateWindow();
+            return code;
+        }
         std::size_t from = 0;
         while (from < text.size() && code == 0) {
             std::size_t to = std::min(text.size(), from + PieceSize);

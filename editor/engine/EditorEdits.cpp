@@ -20,7 +20,8 @@ void TOvcCustomEditor::RepaintChanged() {
     InvalidateLines(std::max(first, 1), last);
 }
 
-bool TOvcCustomEditor::DeleteSelection() {
+bool TOvcCustomEditor::DeleteSelection(std::uint16_t& code) {
+    code = 0;
     if (!HasSelection()) return false;
     const TParaPos start = view_.SelStart;
     const TParaPos end = view_.SelEnd;
@@ -28,7 +29,11 @@ bool TOvcCustomEditor::DeleteSelection() {
         list_->DeleteChars(this, start.Para, start.Pos, end.Pos - start.Pos);
         RepaintChanged();
     } else {
+        const std::int32_t parasLeft = list_->ParaCount() - (end.Para - start.Para);
         list_->DeleteBlock(this, start.Para, start.Pos, end.Para, end.Pos);
+        // The store leaves the two ends apart when joining them would pass the length limit;
+        // say so rather than let the deletion pass for complete.
+        if (list_->ParaCount() > parasLeft) code = oeCantJoin;
         SetVertRange();
         InvalidateAll(false);
     }
@@ -39,7 +44,8 @@ bool TOvcCustomEditor::DeleteSelection() {
 void TOvcCustomEditor::DeleteAtCaret() {
     if (GetReadOnly()) return;
     const bool grouped = list_->UndoBuffer().InGroup();
-    if (!DeleteSelection()) {
+    std::uint16_t selectionCode = 0;
+    if (!DeleteSelection(selectionCode)) {
         const TParaPos caret = CaretParaPos();
         const std::string_view text = GetPara(caret.Para);
         const auto len = static_cast<std::int32_t>(text.size());
@@ -61,6 +67,7 @@ void TOvcCustomEditor::DeleteAtCaret() {
         return;
     }
     if (!grouped) UpdateWindow();
+    DoOnError(selectionCode);
 }
 
 void TOvcCustomEditor::Backspace() {
@@ -176,13 +183,14 @@ void TOvcCustomEditor::TypeBytes(std::string_view bytes) {
         // Only a replaced selection needs a group: plain typing must stay mergeable.
         std::optional<TEditorUndoGroup> group;
         if (HasSelection()) group.emplace(*list_);
-        DeleteSelection();
+        DeleteSelection(code);
         caret = CaretParaPos();
         const std::string_view text = GetPara(caret.Para);
         const auto count = static_cast<std::int32_t>(bytes.size());
-        if (insertMode_ || caret.Pos > static_cast<std::int32_t>(text.size())) {
+        // A selection that could not be deleted whole leaves the character untyped.
+        if (code == 0 && (insertMode_ || caret.Pos > static_cast<std::int32_t>(text.size()))) {
             code = list_->InsertChars(this, caret.Para, caret.Pos, bytes.data(), count);
-        } else {
+        } else if (code == 0) {
             // Overwrite replaces one whole character, whatever the byte lengths of the two.
             const auto old = static_cast<std::int32_t>(zyn::CharLength(text, static_cast<std::size_t>(caret.Pos - 1)));
             code = count > old ? list_->CheckLimits(caret.Para, 0, count - old) : 0;
@@ -203,9 +211,17 @@ void TOvcCustomEditor::NewLine(bool split, bool move) {
     bool didSplit = false;
     std::int32_t indentChars = 0;
     if (split && HasSelection()) {
-        TEditorUndoGroup group(*list_);
-        DeleteSelection();
+        std::uint16_t code = 0;
+        {
+            TEditorUndoGroup group(*list_);
+            DeleteSelection(code);
+        }
         changed = true;
+        if (code != 0) {
+            DoOnChange();
+            DoOnError(code);
+            return;
+        }
     }
     const TParaPos caret = CaretParaPos();
     if (split) {

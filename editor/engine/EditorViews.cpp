@@ -68,6 +68,13 @@ void TOvcCustomEditor::AdjustPositions(bool actingView, const std::function<void
         rule(v.ActiveEnd);
         if (activeAtStart) v.ActiveEnd = v.SelStart;
         if (v.SelEnd < v.SelStart) std::swap(v.SelStart, v.SelEnd);
+        // A new line removes the blanks before its split point without reporting them, so a
+        // position among them would be left beyond its paragraph's end.
+        const auto clamp = [this](TParaPos& p) { p.Pos = std::min(p.Pos, list_->ParaLength(p.Para) + 1); };
+        clamp(v.SelStart);
+        clamp(v.SelEnd);
+        clamp(v.ActiveEnd);
+        if (!scrollPastEnd_) clamp(caret);
         SyncCaretFromPara(caret);
         if (selectionInDeleted) {
             CollapseSelection(false);

@@ -9,8 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
+
+// Paragraph positions print as "para:pos" in failures.
+inline void PrintTo(const TParaPos& p, std::ostream* os) { *os << p.Para << ":" << p.Pos; }
 
 // The whole text with "\n" between paragraphs.
 inline std::string TextOf(const TOvcCustomEditor& editor) {
