@@ -87,7 +87,8 @@ private:
         throw ECmdProcessorError(std::string(sourceName) + ", line " + std::to_string(lineNumber) + ": " + what);
     }
 
-    // After "table": a quoted name (with \" and \\ inside), then "active" or "inactive".
+    // After "table": a quoted name (with the escapes \", \\, \n and \r), then "active" or
+    // "inactive".
     TOvcStoredTable ParseTableHeader(std::string_view s) {
         s = Trim(s);
         if (s.empty() || s.front() != '"') Fail("the table name must be in double quotes");
@@ -96,10 +97,25 @@ private:
         for (;; ++i) {
             if (i >= s.size()) Fail("the table name has no closing quote");
             if (s[i] == '"') break;
-            if (s[i] == '\\') {
-                if (++i >= s.size() || (s[i] != '"' && s[i] != '\\')) Fail("only \\\" and \\\\ may follow a backslash");
+            if (s[i] != '\\') {
+                table.Name += s[i];
+                continue;
             }
-            table.Name += s[i];
+            if (++i >= s.size()) Fail("the table name has no closing quote");
+            switch (s[i]) {
+            case '"':
+            case '\\':
+                table.Name += s[i];
+                break;
+            case 'n':
+                table.Name += '\n';
+                break;
+            case 'r':
+                table.Name += '\r';
+                break;
+            default:
+                Fail("only \\\", \\\\, \\n and \\r may follow a backslash in a table name");
+            }
         }
         const std::string_view flag = Trim(s.substr(i + 1));
         if (flag == "active")
@@ -157,9 +173,16 @@ private:
 
 std::string QuotedName(const std::string& name) {
     std::string quoted = "\"";
+    // Line breaks are written as escapes, since a stored line holds one item.
     for (char c : name) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
+        if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\r') {
+            quoted += "\\r";
+        } else {
+            if (c == '"' || c == '\\') quoted += '\\';
+            quoted += c;
+        }
     }
     return quoted + '"';
 }

@@ -332,7 +332,7 @@ TEST(TOvcCommandProcessor, WriteThenReadGivesTheSameTables) {
         {"tables of other names with duplicates",
          [](TOvcCommandProcessor& p) {
              p.Clear();
-             auto t = std::make_unique<TOvcCommandTable>("Mine \"quoted\" \\ name");
+             auto t = std::make_unique<TOvcCommandTable>("Mine \"quoted\" \\ name\r\non two lines");
              t->AddEntry({'A', kmCtrl, 0, 0, ccHome});
              t->AddEntry({'A', kmCtrl, 0, 0, ccEnd});
              t->AddEntry({0x00, 0x41, 0xBA, 0x03, 1000});  // keys without names

@@ -112,6 +112,9 @@ TEST(CommandTableText, UnreadableTextIsReportedAndKeepsTheTables) {
         {"stray end", "end\n", "Key tables, line 1: \"end\" without a table"},
         {"unquoted name", "table A active\nend\n", "Key tables, line 1: the table name must be in double quotes"},
         {"open quote", "table \"A active\nend\n", "Key tables, line 1: the table name has no closing quote"},
+        {"bad escape", "table \"A\\t\" active\nend\n",
+         "Key tables, line 1: only \\\", \\\\, \\n and \\r may follow a backslash in a table name"},
+        {"backslash at the end", "table \"A\\", "Key tables, line 1: the table name has no closing quote"},
         {"bad flag", "table \"A\" on\nend\n",
          "Key tables, line 1: expected \"active\" or \"inactive\" after the table name"},
     };
