@@ -232,6 +232,8 @@ TEST(StoreConcurrency, ReadModifyWriteFromTwoProcessesLosesNothing) {
   ASSERT_TRUE(s.Open(fiScripts));
   TScriptsRecord counter = Script("counter", 0, "", "", "0");
   ASSERT_TRUE(s.AddScript(counter));
+  // No connection may cross a fork: SQLite's lock bookkeeping would be shared with the child.
+  s.Close(fiScripts);
   constexpr int kUpdates = 2500;
   pid_t children[2];
   for (pid_t& child : children) {
@@ -262,6 +264,7 @@ TEST(StoreConcurrency, ReadModifyWriteFromTwoProcessesLosesNothing) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a child met an error other than a changed record";
   }
+  ASSERT_TRUE(s.Open(fiScripts));
   TScriptsRecord r;
   ASSERT_TRUE(s.FetchScript(counter.Id, r));
   EXPECT_EQ(r.Source, std::to_string(2 * kUpdates));
