@@ -420,14 +420,21 @@ void TParaNode::Rewrap(TParaHeap& heap, std::int32_t at, std::int32_t removed, s
         firstLine = lastLine = l0;
         return;
     }
+    // The bytes in front of the change may now form one character with those behind it
+    // (or no longer do): a UTF-8 sequence reaches back at most three bytes.
+    const std::int32_t l0Back = PosToLine(std::max(at - 3, 0) + 1, col);
     const std::int32_t oldCount = lineCount_;
     const std::int32_t oldLength = textLength_ - inserted + removed;
     const std::int32_t delta = inserted - removed;
     const std::int32_t oldChangeEnd = at + removed;
     const std::int32_t len = textLength_;
-    const std::int32_t i0 = std::max(l0 - 1, 1); // lines 1 .. i0 begin where they did
+    const std::int32_t i0 = std::max(l0Back - 1, 1); // lines 1 .. i0 begin where they did
     std::uint16_t* starts = Starts();
-    const std::int32_t oldEndOfI0 = i0 < oldCount ? starts[i0] : oldLength;
+    // The old ends of the lines from i0 up to the changed one, to tell which of them moved.
+    std::int32_t oldEnds[5];
+    const std::int32_t endsKept = std::min(l0 - i0 + 1, 5);
+    for (std::int32_t k = 0; k < endsKept; ++k)
+        oldEnds[k] = i0 + k < oldCount ? starts[i0 + k] : oldLength;
 
     const bool scan = NeedsColumnScan(text_ + starts[i0 - 1], len - starts[i0 - 1]);
     std::uint16_t fresh[64];
@@ -467,8 +474,14 @@ void TParaNode::Rewrap(TParaHeap& heap, std::int32_t at, std::int32_t removed, s
         starts[k] = 0;
     lineCount_ = static_cast<std::uint16_t>(newCount);
 
-    const std::int32_t newEndOfI0 = i0 < newCount ? starts[i0] : len;
-    firstLine = i0 < l0 && newEndOfI0 == oldEndOfI0 ? l0 : i0;
+    firstLine = l0;
+    for (std::int32_t k = 0; k < endsKept && i0 + k < l0; ++k) {
+        const std::int32_t newEnd = i0 + k < newCount ? starts[i0 + k] : len;
+        if (newEnd != oldEnds[k]) {
+            firstLine = i0 + k;
+            break;
+        }
+    }
     lastLine = std::max(firstLine, syncAt >= 0 ? i0 + freshCount : newCount);
 }
 

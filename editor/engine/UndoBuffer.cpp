@@ -32,6 +32,16 @@ void Put(std::uint8_t* at, std::size_t offset, T value) noexcept
     std::memcpy(at + offset, &value, sizeof value);
 }
 
+// Overwriting goes on where the newest replacement's new text ends. (Where old and new text
+// differ in length, the end of the old text would lie inside the new one, and a record merged
+// there would undo to a wrong text.)
+std::int32_t ReplacedNewLength(const std::uint8_t* record) noexcept
+{
+    const char* bytes = reinterpret_cast<const char*>(record) + TUndoNode::HeaderSize;
+    const auto oldLen = static_cast<std::int32_t>(std::strlen(bytes));
+    return static_cast<std::int32_t>(TUndoNode::Len(record)) - oldLen - 2;
+}
+
 bool OwnsNode(TUndoKind kind, bool isRedo) noexcept
 {
     return isRedo ? (kind == ukInsertParaBefore || kind == ukInsertParaAfter) : kind == ukDeletePara;
@@ -226,8 +236,7 @@ TUndoBuffer::TMerge TUndoBuffer::TryMerge(TUndoKind kind, std::int32_t para, std
         how = Append;
     else if (kind == ukDeleteChars && pos + static_cast<std::int32_t>(len) == topPos)
         how = Prepend;
-    else if (kind == ukReplaceChars &&
-             pos == topPos + static_cast<std::int32_t>(std::strlen(reinterpret_cast<const char*>(top) + TUndoNode::HeaderSize)))
+    else if (kind == ukReplaceChars && pos == topPos + ReplacedNewLength(top))
         how = ReplaceOn;
     else
         return mgNone;

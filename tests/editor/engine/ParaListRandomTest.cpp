@@ -544,7 +544,11 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             if (changed) {
                 modified = true;
                 if (trackHistory) {
-                    ASSERT_GE(undoAfter, undoBefore) << "the history overflowed; the test needs a larger block";
+                    // Far from full, so no old group was dropped to make room: the reference
+                    // history then matches the list's one step for one step.
+                    ASSERT_LT(list.UndoBuffer().BufSize() - list.UndoBuffer().FreeBytes(), 60000)
+                        << "the history is nearly full; the test needs shorter runs";
+                    ASSERT_GE(undoAfter, undoBefore);
                     if (undoAfter > undoBefore)
                         undoStack.push_back(before);
                     redoStack.clear();
@@ -586,9 +590,9 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
 
 TEST(TParaListRandom, AgreesWithAPlainReferenceAndUndoesToTheStart)
 {
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        RunSequence(seed, 700, 65535, true);
+        RunSequence(seed, 600, 65535, true);
         if (HasFatalFailure())
             return;
     }
@@ -596,9 +600,9 @@ TEST(TParaListRandom, AgreesWithAPlainReferenceAndUndoesToTheStart)
 
 TEST(TParaListRandom, SmallHistoryDropsOldGroupsAndKeepsItsInvariants)
 {
-    for (unsigned seed = 101; seed <= 104; ++seed) {
+    for (unsigned seed = 101; seed <= 120; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        RunSequence(seed, 700, 400, false);
+        RunSequence(seed, 1000, 400, false);
         if (HasFatalFailure())
             return;
     }

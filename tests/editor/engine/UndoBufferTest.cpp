@@ -114,6 +114,23 @@ TEST(TUndoBuffer, OverwritingOnMergesIntoOneReplaceRecord)
     EXPECT_EQ(pos, 5);
 }
 
+TEST(TUndoBuffer, ReplacementsMergeOnlyBehindTheNewText)
+{
+    auto list = MakeList("abcdef");
+    ASSERT_EQ(list->ReplaceChars(nullptr, 1, 2, 0, "xyz", 3), oeOk); // "axyzbcdef"
+    ASSERT_EQ(list->ReplaceChars(nullptr, 1, 2, 3, "Q", 1), oeOk);   // overwrites its own new text
+    EXPECT_EQ(Text(*list), "aQbcdef");
+    EXPECT_EQ(list->UndoBuffer().UndoCount(), 2);
+    ASSERT_EQ(list->ReplaceChars(nullptr, 1, 3, 2, "RS", 2), oeOk);  // goes on behind it
+    EXPECT_EQ(list->UndoBuffer().UndoCount(), 2);
+    std::int32_t para = 0;
+    std::int32_t pos = 0;
+    list->Undo(nullptr, para, pos);
+    EXPECT_EQ(Text(*list), "axyzbcdef");
+    list->Undo(nullptr, para, pos);
+    EXPECT_EQ(Text(*list), "abcdef");
+}
+
 TEST(TUndoBuffer, NewChangeAfterUndoDiscardsRedo)
 {
     auto list = MakeList("abc");
