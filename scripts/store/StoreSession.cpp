@@ -256,46 +256,36 @@ void TStoreSession::Rollback() noexcept {
   if (db_.InTransaction()) db_.Exec("ROLLBACK");
 }
 
-TStoreResult TStoreSession::FetchScript(TRowId id, TScriptsRecord& rec) {
-  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
-  TSqliteStmt s(db_, std::string("SELECT ") + kScriptColumns + " FROM main.scripts WHERE id = ?1");
-  s.BindInt(1, id);
-  const int rc = s.Step();
-  if (rc == SQLITE_ROW) {
-    ReadScriptRow(s, rec);
-    return TStoreResult::Success();
-  }
-  if (rc == SQLITE_DONE) return TStoreResult::Failure(scNotFound, "the record is not there any more");
-  return TStoreResult::Failure(scError, db_.ErrorText());
-}
-
-TStoreResult TStoreSession::FetchScriptByKey(TScriptsRecord& rec) {
-  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
-  TSqliteStmt s(db_, std::string("SELECT ") + kScriptColumns +
-                         " FROM main.scripts WHERE name = ?1 AND revision = ?2 AND date = ?3 AND description = ?4"
-                         " ORDER BY name, revision DESC, date DESC, description DESC, id LIMIT 1");
-  s.BindText(1, rec.Name);
-  s.BindInt(2, rec.Revision);
-  s.BindInt(3, rec.Date);
-  s.BindText(4, rec.Description);
-  const int rc = s.Step();
-  if (rc == SQLITE_ROW) {
-    ReadScriptRow(s, rec);
-    return TStoreResult::Success();
-  }
-  if (rc == SQLITE_DONE) return TStoreResult::Failure(scNotFound, "no record has this key");
-  return TStoreResult::Failure(scError, db_.ErrorText());
-}
-
 namespace {
-const char* const kInsertScript =
-    "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, source, plain_text, "
-    "version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1)";
-}  // namespace
 
-// One insert inside the caller's transaction.
-TStoreResult TStoreSession::InsertScript(TSqliteStmt& s, TScriptsRecord& rec) {
-  rec.FitFields();
+const char* const kNotOpen = "the file is not open";
+const char* const kChangedText = "the record was changed by another user since it was read";
+const char* const kDeletedText = "the record was deleted by another user since it was read";
+
+// Runs a statement that returns no rows; resets it at once so that it holds no lock.
+TStoreResult Run(TSqliteDb& db, TSqliteStmt& s) {
+  const int rc = s.Step();
+  TStoreResult r = rc == SQLITE_DONE ? TStoreResult::Success() : TStoreResult::Failure(scError, db.ErrorText());
+  s.Reset();
+  return r;
+}
+
+// Reads the first row of s into rec.
+template <class TRecord>
+TStoreResult FetchOne(TSqliteDb& db, TSqliteStmt& s, TRecord& rec, void (*read)(const TSqliteStmt&, TRecord&),
+                      const char* notFound) {
+  const int rc = s.Step();
+  TStoreResult r = TStoreResult::Success();
+  if (rc == SQLITE_ROW) {
+    read(s, rec);
+  } else {
+    r = rc == SQLITE_DONE ? TStoreResult::Failure(scNotFound, notFound) : TStoreResult::Failure(scError, db.ErrorText());
+  }
+  s.Reset();
+  return r;
+}
+
+void BindScript(TSqliteStmt& s, const TScriptsRecord& rec) {
   s.BindText(1, rec.Name);
   s.BindText(2, rec.Description);
   s.BindInt(3, rec.Revision);
@@ -304,12 +294,41 @@ TStoreResult TStoreSession::InsertScript(TSqliteStmt& s, TScriptsRecord& rec) {
   s.BindText(6, rec.Extension);
   s.BindText(7, rec.Source);
   s.BindInt(8, IsPlainText(rec.Source));
-  const int rc = s.Step();
-  s.Reset();
-  if (rc != SQLITE_DONE) return TStoreResult::Failure(scError, db_.ErrorText());
-  rec.Id = db_.LastInsertRowId();
-  rec.Version = 1;
-  return TStoreResult::Success();
+}
+
+const char* const kInsertScript =
+    "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, source, plain_text, "
+    "version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1)";
+
+}  // namespace
+
+TStoreResult TStoreSession::Transact(int waitMs, const std::function<TStoreResult()>& body) {
+  if (auto r = BeginWrite(waitMs); !r) return r;
+  TStoreResult r = body();
+  if (!r) {
+    Rollback();
+    return r;
+  }
+  return Commit();
+}
+
+TStoreResult TStoreSession::FetchScript(TRowId id, TScriptsRecord& rec) {
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
+  TSqliteStmt s(db_, std::string("SELECT ") + kScriptColumns + " FROM main.scripts WHERE id = ?1");
+  s.BindInt(1, id);
+  return FetchOne(db_, s, rec, &ReadScriptRow, "the record is not there any more");
+}
+
+TStoreResult TStoreSession::FetchScriptByKey(TScriptsRecord& rec) {
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
+  TSqliteStmt s(db_, std::string("SELECT ") + kScriptColumns +
+                         " FROM main.scripts WHERE name = ?1 AND revision = ?2 AND date = ?3 AND description = ?4"
+                         " ORDER BY name, revision DESC, date DESC, description DESC, id LIMIT 1");
+  s.BindText(1, rec.Name);
+  s.BindInt(2, rec.Revision);
+  s.BindInt(3, rec.Date);
+  s.BindText(4, rec.Description);
+  return FetchOne(db_, s, rec, &ReadScriptRow, "no record has this key");
 }
 
 TStoreResult TStoreSession::AddScript(TScriptsRecord& rec) {
@@ -321,91 +340,70 @@ TStoreResult TStoreSession::AddScript(TScriptsRecord& rec) {
 
 TStoreResult TStoreSession::AddScripts(std::vector<TScriptsRecord>& recs) {
   if (auto r = WriteCheck(fiScripts); !r) return r;
-  if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
-  TSqliteStmt s(db_, kInsertScript);
-  for (auto& rec : recs) {
-    if (auto r = InsertScript(s, rec); !r) {
-      Rollback();
-      for (auto& undone : recs) undone.Id = 0, undone.Version = 0;
-      return r;
+  TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
+    TSqliteStmt s(db_, kInsertScript);
+    for (auto& rec : recs) {
+      rec.FitFields();
+      BindScript(s, rec);
+      if (auto step = Run(db_, s); !step) return step;
+      rec.Id = db_.LastInsertRowId();
+      rec.Version = 1;
+    }
+    return TStoreResult::Success();
+  });
+  if (!r) {
+    for (auto& undone : recs) {
+      undone.Id = 0;
+      undone.Version = 0;
     }
   }
-  if (auto r = Commit(); !r) {
-    for (auto& undone : recs) undone.Id = 0, undone.Version = 0;
-    return r;
-  }
-  return TStoreResult::Success();
+  return r;
 }
 
-// After a write that matched no row: tells a changed record from a deleted one. Runs inside
-// the caller's transaction, which it leaves for the caller to roll back.
+// After a write that matched no row: tells a changed record from a deleted one.
 TStoreResult TStoreSession::DiagnoseMissedWrite(TFileId file, TRowId id) {
   TSqliteStmt s(db_, file == fiScripts ? "SELECT 1 FROM main.scripts WHERE id = ?1"
                                        : "SELECT 1 FROM types.types WHERE id = ?1");
   s.BindInt(1, id);
   const int rc = s.Step();
-  if (rc == SQLITE_ROW) {
-    return TStoreResult::Failure(scChanged, "the record was changed by another user since it was read");
-  }
-  if (rc == SQLITE_DONE) {
-    return TStoreResult::Failure(scDeleted, "the record was deleted by another user since it was read");
-  }
+  s.Reset();
+  if (rc == SQLITE_ROW) return TStoreResult::Failure(scChanged, kChangedText);
+  if (rc == SQLITE_DONE) return TStoreResult::Failure(scDeleted, kDeletedText);
   return TStoreResult::Failure(scError, db_.ErrorText());
+}
+
+// Runs a write of one record that names its id and read version; a write that matches no row
+// met another writer's change or deletion.
+TStoreResult TStoreSession::VersionedWrite(TFileId file, TSqliteStmt& s, TRowId id) {
+  if (auto r = Run(db_, s); !r) return r;
+  if (db_.Changes() != 1) return DiagnoseMissedWrite(file, id);
+  return TStoreResult::Success();
 }
 
 TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
   if (auto r = WriteCheck(fiScripts); !r) return r;
   rec.FitFields();
-  if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
-  TSqliteStmt s(db_, "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
-                     "script_type = ?5, extension = ?6, source = ?7, plain_text = ?10, version = version + 1 "
-                     "WHERE id = ?8 AND version = ?9");
-  s.BindText(1, rec.Name);
-  s.BindText(2, rec.Description);
-  s.BindInt(3, rec.Revision);
-  s.BindInt(4, rec.Date);
-  s.BindText(5, rec.Script_Type);
-  s.BindText(6, rec.Extension);
-  s.BindText(7, rec.Source);
-  s.BindInt(8, rec.Id);
-  s.BindInt(9, rec.Version);
-  s.BindInt(10, IsPlainText(rec.Source));
-  if (s.Step() != SQLITE_DONE) {
-    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
-    s.Reset();
-    Rollback();
-    return failed;
-  }
-  s.Reset();
-  if (db_.Changes() != 1) {
-    TStoreResult failed = DiagnoseMissedWrite(fiScripts, rec.Id);
-    Rollback();
-    return failed;
-  }
-  if (auto r = Commit(); !r) return r;
-  ++rec.Version;
-  return TStoreResult::Success();
+  TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
+    TSqliteStmt s(db_, "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
+                       "script_type = ?5, extension = ?6, source = ?7, plain_text = ?8, version = version + 1 "
+                       "WHERE id = ?9 AND version = ?10");
+    BindScript(s, rec);
+    s.BindInt(9, rec.Id);
+    s.BindInt(10, rec.Version);
+    return VersionedWrite(fiScripts, s, rec.Id);
+  });
+  if (r) ++rec.Version;
+  return r;
 }
 
 TStoreResult TStoreSession::DeleteScript(const TScriptsRecord& rec) {
   if (auto r = WriteCheck(fiScripts); !r) return r;
-  if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
-  TSqliteStmt s(db_, "DELETE FROM main.scripts WHERE id = ?1 AND version = ?2");
-  s.BindInt(1, rec.Id);
-  s.BindInt(2, rec.Version);
-  if (s.Step() != SQLITE_DONE) {
-    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
-    s.Reset();
-    Rollback();
-    return failed;
-  }
-  s.Reset();
-  if (db_.Changes() != 1) {
-    TStoreResult failed = DiagnoseMissedWrite(fiScripts, rec.Id);
-    Rollback();
-    return failed;
-  }
-  return Commit();
+  return Transact(config_.lockRecoveryMs, [&] {
+    TSqliteStmt s(db_, "DELETE FROM main.scripts WHERE id = ?1 AND version = ?2");
+    s.BindInt(1, rec.Id);
+    s.BindInt(2, rec.Version);
+    return VersionedWrite(fiScripts, s, rec.Id);
+  });
 }
 
 std::int64_t TStoreSession::CountScripts() {
@@ -421,53 +419,39 @@ std::int64_t TStoreSession::CountTypes() {
 }
 
 TStoreResult TStoreSession::FetchType(TTypesRecord& rec) {
-  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
   TSqliteStmt s(db_, std::string("SELECT ") + kTypeColumns +
                          " FROM types.types WHERE script_type = ?1 AND extension = ?2"
                          " ORDER BY script_type, extension, id LIMIT 1");
   s.BindText(1, rec.Script_Type);
   s.BindText(2, rec.Extension);
-  const int rc = s.Step();
-  if (rc == SQLITE_ROW) {
-    ReadTypeRow(s, rec);
-    return TStoreResult::Success();
-  }
-  if (rc == SQLITE_DONE) return TStoreResult::Failure(scNotFound, "no record has this key");
-  return TStoreResult::Failure(scError, db_.ErrorText());
+  return FetchOne(db_, s, rec, &ReadTypeRow, "no record has this key");
 }
 
 TStoreResult TStoreSession::FetchTypeById(TRowId id, TTypesRecord& rec) {
-  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
   TSqliteStmt s(db_, std::string("SELECT ") + kTypeColumns + " FROM types.types WHERE id = ?1");
   s.BindInt(1, id);
-  const int rc = s.Step();
-  if (rc == SQLITE_ROW) {
-    ReadTypeRow(s, rec);
-    return TStoreResult::Success();
-  }
-  if (rc == SQLITE_DONE) return TStoreResult::Failure(scNotFound, "the record is not there any more");
-  return TStoreResult::Failure(scError, db_.ErrorText());
+  return FetchOne(db_, s, rec, &ReadTypeRow, "the record is not there any more");
 }
 
 TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
   if (auto r = WriteCheck(fiTypes); !r) return r;
   rec.FitFields();
-  if (auto r = BeginWrite(config_.lockRecoveryMs); !r) return r;
-  TSqliteStmt s(db_, "INSERT INTO types.types(script_type, extension, version) VALUES (?1, ?2, 1)");
-  s.BindText(1, rec.Script_Type);
-  s.BindText(2, rec.Extension);
-  if (s.Step() != SQLITE_DONE) {
-    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
-    s.Reset();
-    Rollback();
-    return failed;
+  TRowId id = 0;
+  TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
+    TSqliteStmt s(db_, "INSERT INTO types.types(script_type, extension, version) VALUES (?1, ?2, 1)");
+    s.BindText(1, rec.Script_Type);
+    s.BindText(2, rec.Extension);
+    TStoreResult step = Run(db_, s);
+    id = db_.LastInsertRowId();
+    return step;
+  });
+  if (r) {
+    rec.Id = id;
+    rec.Version = 1;
   }
-  const TRowId id = db_.LastInsertRowId();
-  s.Reset();
-  if (auto r = Commit(); !r) return r;
-  rec.Id = id;
-  rec.Version = 1;
-  return TStoreResult::Success();
+  return r;
 }
 
 // Blanks type and extension of every script of the old pair, compared as key SCR:Type does.
@@ -477,8 +461,7 @@ TStoreResult TStoreSession::ClearScriptsOfType(const TTypesRecord& old) {
                      "WHERE script_type = ?1 AND extension = ?2");
   s.BindText(1, old.Script_Type);
   s.BindText(2, old.Extension);
-  if (s.Step() != SQLITE_DONE) return TStoreResult::Failure(scError, db_.ErrorText());
-  return TStoreResult::Success();
+  return Run(db_, s);
 }
 
 // Reads the stored type of rec.Id and checks that it is still the version rec was read as.
@@ -496,60 +479,38 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
   rec.FitFields();
   TTypesRecord stored;
   if (auto r = CheckTypeVersion(rec, stored); !r) return r;
+  // Only a change of the pair needs the transaction over both files, with its shorter wait.
   const bool pairChanged = !SameContents(stored, rec);
-  if (auto r = BeginWrite(pairChanged ? config_.transactionWaitMs : config_.lockRecoveryMs); !r) return r;
-  // Read again inside the transaction: the pair to clear is the one this write replaces.
-  if (auto r = CheckTypeVersion(rec, stored); !r) {
-    Rollback();
-    return r;
-  }
-  if (!SameContents(stored, rec)) {
-    if (auto r = ClearScriptsOfType(stored); !r) {
-      Rollback();
-      return r;
+  TStoreResult r = Transact(pairChanged ? config_.transactionWaitMs : config_.lockRecoveryMs, [&] {
+    // Read again inside the transaction: the pair to clear is the one this write replaces.
+    if (auto check = CheckTypeVersion(rec, stored); !check) return check;
+    if (!SameContents(stored, rec)) {
+      if (auto clear = ClearScriptsOfType(stored); !clear) return clear;
     }
-  }
-  TSqliteStmt s(db_, "UPDATE types.types SET script_type = ?1, extension = ?2, version = version + 1 "
-                     "WHERE id = ?3 AND version = ?4");
-  s.BindText(1, rec.Script_Type);
-  s.BindText(2, rec.Extension);
-  s.BindInt(3, rec.Id);
-  s.BindInt(4, rec.Version);
-  if (s.Step() != SQLITE_DONE || db_.Changes() != 1) {
-    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
-    s.Reset();
-    Rollback();
-    return failed;
-  }
-  s.Reset();
-  if (auto r = Commit(); !r) return r;
-  ++rec.Version;
-  return TStoreResult::Success();
+    TSqliteStmt s(db_, "UPDATE types.types SET script_type = ?1, extension = ?2, version = version + 1 "
+                       "WHERE id = ?3 AND version = ?4");
+    s.BindText(1, rec.Script_Type);
+    s.BindText(2, rec.Extension);
+    s.BindInt(3, rec.Id);
+    s.BindInt(4, rec.Version);
+    return VersionedWrite(fiTypes, s, rec.Id);
+  });
+  if (r) ++rec.Version;
+  return r;
 }
 
 TStoreResult TStoreSession::DeleteType(const TTypesRecord& rec) {
   if (auto r = WriteCheck(fiTypes); !r) return r;
   if (readOnly_[fiScripts]) return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
-  if (auto r = BeginWrite(config_.transactionWaitMs); !r) return r;
-  TTypesRecord stored;
-  if (auto r = CheckTypeVersion(rec, stored); !r) {
-    Rollback();
-    return r;
-  }
-  if (auto r = ClearScriptsOfType(stored); !r) {
-    Rollback();
-    return r;
-  }
-  TSqliteStmt s(db_, "DELETE FROM types.types WHERE id = ?1");
-  s.BindInt(1, rec.Id);
-  if (s.Step() != SQLITE_DONE) {
-    TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
-    s.Reset();
-    Rollback();
-    return failed;
-  }
-  s.Reset();
-  return Commit();
+  return Transact(config_.transactionWaitMs, [&] {
+    TTypesRecord stored;
+    if (auto check = CheckTypeVersion(rec, stored); !check) return check;
+    if (auto clear = ClearScriptsOfType(stored); !clear) return clear;
+    TSqliteStmt s(db_, "DELETE FROM types.types WHERE id = ?1 AND version = ?2");
+    s.BindInt(1, rec.Id);
+    s.BindInt(2, rec.Version);
+    return VersionedWrite(fiTypes, s, rec.Id);
+  });
 }
 
 }  // namespace zyn

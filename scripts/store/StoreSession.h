@@ -3,6 +3,7 @@
 // and the keyed operations the windows need.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,7 +108,10 @@ class TStoreSession {
   TStoreResult BeginWrite(int waitMs);
   TStoreResult Commit();
   void Rollback() noexcept;
-  TStoreResult InsertScript(TSqliteStmt& insert, TScriptsRecord& rec);
+  // Runs body in a write transaction started within waitMs: commits when it succeeds, rolls
+  // back when it fails.
+  TStoreResult Transact(int waitMs, const std::function<TStoreResult()>& body);
+  TStoreResult VersionedWrite(TFileId file, TSqliteStmt& write, TRowId id);
   TStoreResult ClearScriptsOfType(const TTypesRecord& old);
   TStoreResult DiagnoseMissedWrite(TFileId file, TRowId id);
   TStoreResult CheckTypeVersion(const TTypesRecord& rec, TTypesRecord& stored);
