@@ -278,14 +278,22 @@ void TMain::Present(TProcedureWindow* window) {
   connect(window, &TProcedureWindow::CommandsChanged, this, &TMain::UpdateCommands);
   connect(window, &TProcedureWindow::Ended, this, [this] { QTimer::singleShot(0, this, &TMain::UpdateCommands); });
   // The window's own size is its designed size; the child window is sized to hold it
-  // before the stored position may change it.
-  window->adjustSize();
-  sub->adjustSize();
+  // with its title bar and border before the stored position may change it.
+  const QSize designed = window->DesignedSize();
+  const QSize border = sub->sizeHint() - window->sizeHint();
   window->show();
+  sub->resize(designed + border);
   sub->show();
-  // The child window keeps its designed size as the least it may be made.
-  if (window->Resizing() == rzResizable) sub->setMinimumSize(sub->size());
-  else sub->setFixedSize(sub->size());
+  // The child window keeps its designed size as the least it may be made; a window of a
+  // fixed size cannot be maximized either.
+  if (window->Resizing() == rzResizable) {
+    sub->setMinimumSize(sub->size());
+  } else {
+    sub->setFixedSize(sub->size());
+    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    sub->show();
+  }
   window->RestorePosition();
   mdi_->setActiveSubWindow(sub);
   window->setFocus();

@@ -81,12 +81,17 @@ void TProcedureWindow::showEvent(QShowEvent* event) {
   if (!designedSizeFixed_) {
     // The size the window is laid out with is its designed size: a resizable window may
     // grow from it but never shrink below it.
+    const QSize designed = DesignedSize();
     designedSizeFixed_ = true;
-    const QSize designed = size().expandedTo(sizeHint());
     if (resizing_ == rzResizable) setMinimumSize(designed);
     else setFixedSize(designed);
   }
   QWidget::showEvent(event);
+}
+
+QSize TProcedureWindow::DesignedSize() const {
+  if (designedSizeFixed_) return minimumSize();
+  return testAttribute(Qt::WA_Resized) ? size().expandedTo(sizeHint()) : sizeHint();
 }
 
 bool TProcedureWindow::TakeCommand(std::uint16_t) { return false; }

@@ -41,6 +41,9 @@ public:
   [[nodiscard]] TResponse Response() const { return response_; }
   [[nodiscard]] bool HasEnded() const { return ended_; }
   [[nodiscard]] TResizing Resizing() const { return resizing_; }
+  // The size the window is laid out with: the size it was given, at least what its
+  // layout needs.
+  [[nodiscard]] QSize DesignedSize() const;
 
   // The start step. False when the window has already ended (a deletion carried out
   // without showing a form, a file that could not be opened); it must then not be shown.

@@ -2,6 +2,8 @@
 #include "scripts/windows/SplashScreen.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,6 +41,8 @@ TSplashScreen::TSplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen
   layout->addWidget(Line(this, QStringLiteral("Zyn Software"), 9, false));
   layout->addWidget(Line(this, QStringLiteral("All rights reserved."), 9, false));
   setFixedSize(sizeHint().expandedTo(QSize(360, 240)));
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
   QTimer::singleShot(kLifetimeMs, this, &QWidget::close);
 }
 
