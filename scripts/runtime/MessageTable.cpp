@@ -100,6 +100,23 @@ TMessage ComposeMessage(TMessageId id, const TMessageArgs& args) {
   return m;
 }
 
+TMessageId MessageForFailure(TStoreOperation op, const TStoreResult& result) noexcept {
+  if (result.code == scNoTransaction) return msgTransactionCancelled;
+  if (result.code == scDeleted || op == opRead) return msgRecordRetrievalError;
+  switch (op) {
+    case opInsert: return msgRecordInsertError;
+    case opUpdate: return msgRecordUpdateError;
+    default: return msgRecordDeleteError;
+  }
+}
+
+TMessageArgs MessageArgsFor(TFileId file, const TStoreResult& result) {
+  TMessageArgs args;
+  args.file = FileLabel(file);
+  args.errorText = result.errorText;
+  return args;
+}
+
 TMessageButton TMessageReporter::Report(TMessageId id, const TMessageArgs& args) {
   return sink_.ShowMessage(ComposeMessage(id, args));
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "scripts/store/StoreReporter.h"
+#include "scripts/store/StoreResult.h"
+#include "scripts/store/StoreSession.h"
 
 namespace zyn {
 
@@ -29,6 +31,17 @@ struct TMessage {
 [[nodiscard]] std::string_view MessageText(TMessageId id) noexcept;  // with placeholders
 // Replaces every placeholder in text by its value (values are not searched again).
 [[nodiscard]] std::string FillPlaceholders(std::string_view text, const TMessageArgs& args);
+
+// What a window was doing when the store refused.
+enum TStoreOperation : std::uint8_t { opRead, opInsert, opUpdate, opDelete };
+
+// The message for a failed store operation: a transaction that could not start is
+// "Transaction cancelled"; a record someone else deleted meanwhile is "Record Retrieval Error";
+// otherwise the operation's own message (a record someone else changed meanwhile is a failed
+// update: "Record Update Error").
+[[nodiscard]] TMessageId MessageForFailure(TStoreOperation op, const TStoreResult& result) noexcept;
+// Its placeholder values: the file's name for messages and the engine's words.
+[[nodiscard]] TMessageArgs MessageArgsFor(TFileId file, const TStoreResult& result);
 
 // What the windows implement: show a message and return the button pressed; end the program.
 class TMessageSink {

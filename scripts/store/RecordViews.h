@@ -51,6 +51,7 @@ class TScriptView {
   void SetTypeRange(std::optional<TTypesRecord> parent);
   // Sets the filter (empty text: none). A text that cannot be parsed leaves the view
   // unfiltered and returns scBadFilter with the reason, for the "View Open Error" message.
+  // bindings must live as long as the filter is set.
   TStoreResult SetFilter(std::string_view expression, const TFilterBindings* bindings);
   [[nodiscard]] bool HasFilter() const noexcept { return filter_ != nullptr; }
   // A long read (text search) stops early when *cancel becomes true; the page holds what was

@@ -44,6 +44,30 @@ TEST(MessageTable, ComposedTexts) {
   }
 }
 
+TEST(MessageTable, FailuresOfOperations) {
+  struct Case {
+    const char* name;
+    TStoreOperation op;
+    TStoreCode code;
+    TMessageId id;
+  };
+  const Case cases[] = {
+      {"update of a changed record", opUpdate, scChanged, msgRecordUpdateError},
+      {"update of a deleted record", opUpdate, scDeleted, msgRecordRetrievalError},
+      {"update that could not start", opUpdate, scNoTransaction, msgTransactionCancelled},
+      {"insert on a read-only file", opInsert, scReadOnly, msgRecordInsertError},
+      {"delete of a changed record", opDelete, scChanged, msgRecordDeleteError},
+      {"read of a deleted record", opRead, scNotFound, msgRecordRetrievalError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MessageForFailure(c.op, TStoreResult::Failure(c.code, "why")), c.id);
+  }
+  const TMessageArgs args = MessageArgsFor(fiTypes, TStoreResult::Failure(scError, "disk I/O error"));
+  EXPECT_EQ(ComposeMessage(msgTransactionCancelled, args).text,
+            "Error: (disk I/O error) attempting to frame the transaction on Types.");
+}
+
 TEST(MessageTable, ReporterShowsAndEnds) {
   struct TSink : TMessageSink {
     TMessageButton ShowMessage(const TMessage& m) override {
