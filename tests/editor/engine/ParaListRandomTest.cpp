@@ -316,6 +316,41 @@ void ExpectSame(TParaList& list, TRef& ref, int wrap, int tab, const std::string
         ASSERT_EQ(list.Marker(k), ref.markers[static_cast<std::size_t>(k)]) << "marker " << k;
 }
 
+std::vector<std::string> WrappedLines(TParaList& list, int para)
+{
+    std::vector<std::string> lines;
+    const TParaNode* node = list.GetPara(para);
+    for (std::int32_t k = 1; k <= node->LineCount(); ++k) {
+        std::int32_t length = 0;
+        const char* line = node->GetLine(k, length);
+        lines.emplace_back(line, static_cast<std::size_t>(length));
+    }
+    return lines;
+}
+
+// After an edit inside one paragraph, the lines the list names as changed cover every line
+// whose text changed, and all lines below when the paragraph's line count changed.
+void ExpectChangedLinesCover(TParaList& list, int para, const std::vector<std::string>& before)
+{
+    const std::vector<std::string> after = WrappedLines(list, para);
+    if (after == before)
+        return;
+    const std::int32_t changedFirst = list.ChangedFirstLine();
+    const std::int32_t changedLast = list.ChangedLastLine();
+    std::int32_t col = 0;
+    const std::int32_t first = list.ParaPosToLine(para, 1, col);
+    for (std::size_t k = 0; k < std::min(before.size(), after.size()); ++k) {
+        const auto line = first + static_cast<std::int32_t>(k);
+        if (before[k] != after[k]) {
+            EXPECT_LE(changedFirst, line) << "changed line " << line << " lies above the changed range";
+            EXPECT_GE(changedLast, line) << "changed line " << line << " lies below the changed range";
+        }
+    }
+    if (before.size() != after.size()) {
+        EXPECT_EQ(changedLast, MaxLongInt) << "the lines below moved";
+    }
+}
+
 struct TRandom {
     std::mt19937 engine;
     int Below(int n) { return std::uniform_int_distribution<int>(0, std::max(n, 1) - 1)(engine); }
@@ -365,6 +400,8 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
         const std::uint16_t undoBefore = list.UndoBuffer().UndoCount();
         const TState before{ref.paras, modified};
         bool edit = true;
+        bool charEdit = false; // an edit inside paragraph para only
+        const std::vector<std::string> linesBefore = WrappedLines(list, para);
         std::string name;
         int op = rnd.Below(100);
         if (count > 40 && op < 40)
@@ -373,6 +410,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             const int pos = rnd.In(1, len + 3);
             const std::string s = rnd.Text(rnd.Chance(30) ? 40 : 6, false);
             name = "InsertChars(" + std::to_string(para) + "," + std::to_string(pos) + ")";
+            charEdit = true;
             ASSERT_EQ(list.InsertChars(nullptr, para, pos, s.data(), static_cast<std::int32_t>(s.size())),
                       ref.InsertChars(para, pos, s))
                 << name;
@@ -403,6 +441,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             const int pos = rnd.In(1, len + 2);
             const int n = rnd.In(0, 10);
             name = "DeleteChars(" + std::to_string(para) + "," + std::to_string(pos) + "," + std::to_string(n) + ")";
+            charEdit = true;
             list.DeleteChars(nullptr, para, pos, n);
             ref.DeleteChars(para, pos, n);
         } else if (op < 34) {
@@ -410,6 +449,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             const int n = rnd.In(0, 5);
             const std::string s = rnd.Chance(20) ? std::string() : rnd.Text(5, false);
             name = "ReplaceChars(" + std::to_string(para) + "," + std::to_string(pos) + ")";
+            charEdit = true;
             ASSERT_EQ(list.ReplaceChars(nullptr, para, pos, n, s.data(), static_cast<std::int32_t>(s.size())), oeOk);
             ref.ReplaceChars(para, pos, n, s);
         } else if (op < 42) {
@@ -558,6 +598,10 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
         ASSERT_EQ(list.Modified(), modified) << name;
         const int wrap = wordWrap ? wrapColumn : NoWrap;
         ExpectSame(list, ref, wrap, tabSize, "step " + std::to_string(step) + ": " + name);
+        if (charEdit) {
+            SCOPED_TRACE("step " + std::to_string(step) + ": " + name);
+            ExpectChangedLinesCover(list, para, linesBefore);
+        }
         if (::testing::Test::HasFatalFailure())
             return;
         // Lookups through the cache agree with the reference's lines.
