@@ -157,6 +157,7 @@ private:
     void FreeChain() noexcept;
     [[nodiscard]] bool Recording() const noexcept { return !undoSuspended_ && undoBuffer_->BufSize() > 0; }
     void LinkBefore(TParaListView* view, TParaNode* node, std::int32_t para);
+    void Relink(TParaListView* view, TParaNode* node, std::int32_t para);
     TParaNode* Unlink(std::int32_t para);
     TEditorErrorCode NewParagraph(const char* text, std::int32_t length, TParaNode*& node);
     void AccountCharEdit(TParaNode* node, std::int32_t oldLength, std::int32_t oldLines, std::int32_t firstLine,

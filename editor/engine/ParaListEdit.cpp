@@ -38,16 +38,7 @@ TEditorErrorCode TParaList::AppendParagraph(const char* text, std::int32_t lengt
     TParaNode* node = nullptr;
     if (const TEditorErrorCode code = NewParagraph(text, length, node); code != oeOk)
         return code;
-    node->next_ = tail_;
-    node->prev_ = tail_->prev_;
-    if (tail_->prev_)
-        tail_->prev_->next_ = node;
-    else
-        head_ = node;
-    tail_->prev_ = node;
-    ++paraCount_;
-    byteCount_ += node->TextLength() + 2;
-    lineCount_ += node->LineCount();
+    LinkBefore(nullptr, node, paraCount_);
     cache_ = TCache{head_, 1, 1, 1};
     return oeOk;
 }

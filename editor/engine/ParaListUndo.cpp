@@ -22,6 +22,16 @@ TReplaceTexts SplitReplace(const TUndoRecord& record) noexcept
 
 } // namespace
 
+// A paragraph an undo record kept goes back in front of paragraph para (at the end for
+// ParaCount + 1), wrapped with the settings of now.
+void TParaList::Relink(TParaListView* view, TParaNode* node, std::int32_t para)
+{
+    RewrapNode(node);
+    LinkBefore(view, node, para);
+    modified_ = true;
+    NotifyParaSplit(view, para, 1, 0);
+}
+
 bool TParaList::Undo(TParaListView* view, std::int32_t& para, std::int32_t& pos)
 {
     if (undoBuffer_->UndoCount() == 0)
@@ -48,13 +58,9 @@ bool TParaList::Undo(TParaListView* view, std::int32_t& para, std::int32_t& pos)
         case ukDeleteChars:
             (void)InsertChars(view, record.Para, record.Pos, record.Data, record.Len);
             break;
-        case ukDeletePara: {
-            TParaNode* node = record.Node();
-            RewrapNode(node);
-            LinkBefore(view, node, record.Para);
-            NotifyParaSplit(view, record.Para, 1, 0);
+        case ukDeletePara:
+            Relink(view, record.Node(), record.Para);
             break;
-        }
         case ukReplaceChars: {
             const TReplaceTexts texts = SplitReplace(record);
             (void)ReplaceChars(view, record.Para, record.Pos, texts.NewLen, texts.OldText, texts.OldLen);
@@ -86,19 +92,13 @@ void TParaList::Redo(TParaListView* view, std::int32_t& para, std::int32_t& pos)
             pos += record.Len;
             break;
         case ukInsertParaBefore:
-        case ukInsertParaAfter: {
-            TParaNode* node = record.Node();
-            const std::int32_t at = record.Kind == ukInsertParaBefore ? record.Para : record.Para + 1;
-            RewrapNode(node);
-            LinkBefore(view, node, at);
+        case ukInsertParaAfter:
+            Relink(view, record.Node(), record.Kind == ukInsertParaBefore ? record.Para : record.Para + 1);
             if (record.Kind == ukInsertParaAfter)
-                (void)GetPara(record.Para);
-            modified_ = true;
-            NotifyParaSplit(view, at, 1, 0);
+                (void)GetPara(record.Para); // where inserting behind a paragraph leaves the cache
             ++para;
             pos = 1;
             break;
-        }
         case ukDeleteChars:
             DeleteChars(view, record.Para, record.Pos, record.Len);
             break;

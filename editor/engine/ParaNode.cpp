@@ -287,6 +287,15 @@ std::int32_t TParaNode::PosToLine(std::int32_t pos, std::int32_t& col) const noe
     return line;
 }
 
+// The source may lie in this paragraph's own buffer, which growing frees: then it is copied.
+const char* TParaNode::OutsideBuffer(const char* source, std::int32_t count, std::string& copy) const
+{
+    if (!text_ || source < text_ || source >= text_ + textCapacity_)
+        return source;
+    copy.assign(source, static_cast<std::size_t>(count));
+    return copy.data();
+}
+
 bool TParaNode::GrowText(TParaHeap& heap, std::int32_t needed) noexcept
 {
     if (needed <= textCapacity_)
@@ -318,12 +327,8 @@ TEditorErrorCode TParaNode::InsertChars(TParaHeap& heap, std::int32_t pos, const
     const std::int32_t newLength = std::max(p0, oldLength) + count;
     if (newLength > MaxParaLength)
         return oeParaTooLong;
-    // The source may lie in this paragraph's own buffer, which growing frees.
     std::string copy;
-    if (text_ && source >= text_ && source < text_ + textCapacity_) {
-        copy.assign(source, static_cast<std::size_t>(count));
-        source = copy.data();
-    }
+    source = OutsideBuffer(source, count, copy);
     if (!GrowText(heap, newLength + 1))
         return oeOutOfMemory;
     if (p0 > oldLength) {
@@ -367,10 +372,7 @@ TEditorErrorCode TParaNode::ReplaceChars(TParaHeap& heap, std::int32_t pos, std:
     if (newLength > MaxParaLength)
         return oeParaTooLong;
     std::string copy;
-    if (text_ && source >= text_ && source < text_ + textCapacity_) {
-        copy.assign(source, static_cast<std::size_t>(newCount));
-        source = copy.data();
-    }
+    source = OutsideBuffer(source, newCount, copy);
     if (!GrowText(heap, newLength + 1))
         return oeOutOfMemory;
     std::memmove(text_ + p0 + newCount, text_ + p0 + oldCount,

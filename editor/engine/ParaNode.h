@@ -113,6 +113,7 @@ private:
     void ReserveStarts(TParaHeap& heap, std::int32_t entries);
     void FreeBuffers(TParaHeap& heap) noexcept;
     bool GrowText(TParaHeap& heap, std::int32_t needed) noexcept;
+    const char* OutsideBuffer(const char* source, std::int32_t count, std::string& copy) const;
     void Rewrap(TParaHeap& heap, std::int32_t at, std::int32_t delta, std::int32_t extent, std::int32_t wrapCol,
                 std::int32_t tabSize, std::int32_t& firstLine, std::int32_t& lastLine);
 

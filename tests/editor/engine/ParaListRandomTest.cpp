@@ -316,6 +316,14 @@ void ExpectSame(TParaList& list, TRef& ref, int wrap, int tab, const std::string
         ASSERT_EQ(list.Marker(k), ref.markers[static_cast<std::size_t>(k)]) << "marker " << k;
 }
 
+std::vector<std::string> Paragraphs(const TParaList& list)
+{
+    std::vector<std::string> paras;
+    for (const TParaNode* n = list.Head(); n; n = n->Next())
+        paras.emplace_back(n->Text(), static_cast<std::size_t>(n->TextLength()));
+    return paras;
+}
+
 std::vector<std::string> WrappedLines(TParaList& list, int para)
 {
     std::vector<std::string> lines;
@@ -531,9 +539,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
                     ASSERT_EQ(restored, undoStack.back().modified) << name;
                     undoStack.pop_back();
                 } else {
-                    ref.paras.clear();
-                    for (const TParaNode* n = list.Head(); n; n = n->Next())
-                        ref.paras.emplace_back(n->Text(), static_cast<std::size_t>(n->TextLength()));
+                    ref.paras = Paragraphs(list);
                 }
                 modified = restored;
                 ref.markers = {};
@@ -553,9 +559,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
                     ref.paras = redoStack.back().paras;
                     redoStack.pop_back();
                 } else {
-                    ref.paras.clear();
-                    for (const TParaNode* n = list.Head(); n; n = n->Next())
-                        ref.paras.emplace_back(n->Text(), static_cast<std::size_t>(n->TextLength()));
+                    ref.paras = Paragraphs(list);
                 }
                 modified = true;
                 for (int k = 0; k < MarkerCount; ++k)
@@ -625,9 +629,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
         while (list.UndoBuffer().UndoCount() > 0)
             list.Undo(nullptr, p, pos);
         ASSERT_EQ(list.Check(), "");
-        ref.paras.clear();
-        for (const TParaNode* n = list.Head(); n; n = n->Next())
-            ref.paras.emplace_back(n->Text(), static_cast<std::size_t>(n->TextLength()));
+        ref.paras = Paragraphs(list);
         EXPECT_EQ(ref.paras, start) << "undoing everything gives back the starting text";
     }
 }
