@@ -1,15 +1,14 @@
 // ZynEdit: the suite's multiple-document text editor.
+#include "editor/app/ZynMain.h"
+#include "editor/widget/QtFixedFamilies.h"
+
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZynEdit");
-  QMainWindow frame;
-  frame.setWindowTitle("Zyn Ascii Editor");
-  frame.setCentralWidget(new QMdiArea(&frame));
-  frame.resize(800, 600);
-  frame.show();
+  LoadQtFixedFontFamilies();
+  TMainForm mainForm;
+  mainForm.show();
   return QApplication::exec();
 }

@@ -1,0 +1,32 @@
+// The editor's main window.
+#include "editor/app/ZynMain.h"
+
+#include "editor/engine/OvcExceptions.h"
+#include "editor/widget/QtKeyTables.h"
+
+#include <QMdiArea>
+#include <QMessageBox>
+
+namespace {
+
+// The tables the main window stores, shipped inside the program.
+const char* const kStoredKeyTables = ":/KeyTables.txt";
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+  setWindowTitle("Zyn Ascii Editor");
+  setCentralWidget(mdiArea_);
+  resize(800, 600);
+  mainController_.EntryCommands().SetKeyboardState(&keyboardState_);
+  LoadKeyTables();
+}
+
+void TMainForm::LoadKeyTables() {
+  try {
+    ReadTableListFrom(mainController_.EntryCommands(), kStoredKeyTables);
+  } catch (const ECmdProcessorError& e) {
+    QMessageBox::warning(this, windowTitle(),
+                         QString::fromStdString(e.what()) + "\n\nThe built-in key tables are used instead.");
+  }
+}

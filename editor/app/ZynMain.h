@@ -1,0 +1,28 @@
+// The editor's main window: the frame of the document windows and the owner of what
+// they share, first of all the key-command controller with its stored tables.
+#pragma once
+
+#include "editor/engine/Controller.h"
+#include "editor/widget/QtKeys.h"
+
+#include <QMainWindow>
+
+class QMdiArea;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+public:
+  // Reads the stored key tables into MainController; a list that cannot be read is
+  // reported in a message box and the built-in tables stay in force.
+  explicit TMainForm(QWidget* parent = nullptr);
+
+  TOvcController& MainController() { return mainController_; }
+
+private:
+  void LoadKeyTables();
+
+  TOvcController mainController_;
+  TQtKeyboardState keyboardState_;
+  QMdiArea* mdiArea_ = nullptr;
+};
