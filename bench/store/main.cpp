@@ -139,10 +139,11 @@ int main(int argc, char** argv) {
   TScriptView byName(session, soScriptName);
   TScriptView byType(session, soType);
   byType.SetTypeRange(types[7]);
+  TScriptView byTypeAll(session, soType);
   double worst[4] = {0, 0, 0, 0};
   const char* stepNames[4] = {"first", "last", "next", "prev"};
-  for (TScriptView* view : {&byName, &byType}) {
-    const char* orderName = view == &byName ? "name" : "type";
+  for (TScriptView* view : {&byName, &byType, &byTypeAll}) {
+    const char* orderName = view == &byName ? "name" : (view == &byType ? "type" : "type_unlimited");
     auto middle = view->FirstPage(kPage);
     for (int k = 0; k < 20; ++k) {  // somewhere inside
       auto next = view->PageAfter(middle.rows.back(), kPage);

@@ -58,6 +58,11 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
 }
 
 TSqliteStmt& TKeysetReader::Statement(TReadDirection dir, int level, bool inclusive) {
+  // A session that closed and opened again has a new connection: statements of the old one go.
+  if (db_.Handle() != cachedFor_) {
+    cache_.clear();
+    cachedFor_ = db_.Handle();
+  }
   const int code = (dir == rdBackward ? 1000 : 0) + (level + 1) * 2 + (inclusive ? 1 : 0);
   auto it = cache_.find(code);
   if (it == cache_.end()) it = cache_.emplace(code, TSqliteStmt(db_, BuildSql(dir, level, inclusive))).first;

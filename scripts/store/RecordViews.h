@@ -2,6 +2,7 @@
 // one type and filtered, read in pages both ways from any row. Paging is by key values
 // (keyset), so a page is found by seeking the index, never by counting rows; a view holds no
 // rows and no read lock between calls, and a page read after a change shows the change.
+// A view borrows its session and must not outlive it; it may outlive a close and reopen.
 #pragma once
 #include <atomic>
 #include <cstddef>

@@ -186,6 +186,18 @@ TEST_F(RecordViewsTest, PagingMatchesReferenceOrderAcrossEqualKeys) {
   }
 }
 
+TEST_F(RecordViewsTest, ViewOutlivesACloseAndReopen) {
+  Add(Script("a", 1));
+  TScriptView v(*session, soScriptName);
+  EXPECT_EQ(Names(v.FirstPage(5).rows), "a/1");
+  session->Close(fiScripts);
+  session->Close(fiTypes);
+  EXPECT_EQ(v.FirstPage(5).result.code, scNotOpen);
+  ASSERT_TRUE(session->Open(fiScripts));
+  Add(Script("b", 1));
+  EXPECT_EQ(Names(v.FirstPage(5).rows), "a/1 b/1");
+}
+
 TEST_F(RecordViewsTest, TypeViewOrdersByTypeThenExtension) {
   for (auto [t, e] : {std::pair{"Perl", "PL"}, {"batch", "CMD"}, {"Batch", "BAT"}, {"Batch", "BAT"}}) {
     TTypesRecord r;
