@@ -1,7 +1,9 @@
 // SCRIPTS.INI: window positions, the shared list layout and the start/end mark.
 #include "scripts/runtime/Settings.h"
 
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 
 namespace zyn {
 
@@ -25,6 +27,22 @@ bool IsYes(const std::optional<std::string>& s) {
 }
 
 }  // namespace
+
+std::string FindSettingsFile(const std::string& directory) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string wanted = kSettingsFileName;
+  for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != wanted.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size() && same; ++i) {
+      same = std::toupper(static_cast<unsigned char>(name[i])) == static_cast<unsigned char>(wanted[i]);
+    }
+    if (same && it->is_regular_file(ec)) return it->path().string();
+  }
+  return (fs::path(directory) / wanted).string();
+}
 
 TSettings::TSettings(std::string path) : path_(std::move(path)) {}
 

@@ -24,6 +24,11 @@ struct TWindowPlacement {
 enum TWindowKind : std::uint8_t { wkFixedSize, wkResizable };
 enum TWindowState : std::uint8_t { wsNormal, wsMaximized, wsMinimized };
 
+// The settings file of the working directory: an existing file whose name is SCRIPTS.INI in
+// any letter case (the program has used both "scripts.INI" and "SCRIPTS.INI"), else
+// SCRIPTS.INI.
+[[nodiscard]] std::string FindSettingsFile(const std::string& directory = ".");
+
 class TSettings {
  public:
   // path: the settings file, by default SCRIPTS.INI in the working directory.

@@ -10,6 +10,13 @@
 
 namespace zyn {
 
+// Names on disk of the scratch files and the licence text, in the working directory. Each
+// is one name here, where the original system's case-blind file names let "Import." and
+// "IMPORT" be the same file.
+inline constexpr const char* kImportFileName = "IMPORT";
+inline constexpr const char* kExportFileName = "EXPORT";
+inline constexpr const char* kLicenceFileName = "SCRIPT.LIC";
+
 enum TLineFileAccess : std::uint8_t { laReadWrite, laReadOnly };
 
 // A line ends at LF; a CR just before it belongs to the line end. The last line needs no line

@@ -1,0 +1,52 @@
+// Export names stay in the working directory.
+#include "scripts/runtime/ExportName.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "scripts/runtime/Settings.h"
+
+namespace {
+
+using namespace zyn;
+
+TEST(ExportName, JoinsNameAndExtension) {
+  struct Case {
+    const char* name;
+    std::string_view script;
+    std::string_view ext;
+    std::optional<std::string> file;
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {"plain", "Backup   ", "BAT ", "Backup.BAT"},
+      {"blank extension", "Notes", "", "Notes."},
+      {"leading blanks kept", "  x", "TXT", "  x.TXT"},
+      {"quotes and percent are fine", "it's 100%", "SQL", "it's 100%.SQL"},
+      {"a slash would leave the directory", "../../etc/passwd", "", std::nullopt},
+      {"a slash in the extension too", "x", "a/b", std::nullopt},
+      {"NUL", "a\0b"sv, "T", std::nullopt},
+      {"nothing but dots", "", "", std::nullopt},
+      {"dot dot", ".", "", std::nullopt},
+      {"dots with more are names", "..x", "", "..x."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ExportFileName(c.script, c.ext), c.file);
+  }
+}
+
+TEST(Settings, FindsTheFileInAnyCase) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::current_path() / "find-settings";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  EXPECT_EQ(fs::path(FindSettingsFile(dir.string())).filename(), "SCRIPTS.INI");
+  std::ofstream(dir / "scripts.INI") << "[Main]\nMaximize=Yes\n";
+  EXPECT_EQ(fs::path(FindSettingsFile(dir.string())).filename(), "scripts.INI");
+  EXPECT_TRUE(TSettings(FindSettingsFile(dir.string())).LoadPlacement("Main", wkResizable)->maximized);
+}
+
+}  // namespace
