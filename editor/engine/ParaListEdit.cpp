@@ -23,9 +23,10 @@ std::int32_t StoredLength(const char* text, std::int32_t length) noexcept
 
 TEditorErrorCode TParaList::NewParagraph(const char* text, std::int32_t length, TParaNode*& node)
 {
-    if (StoredLength(text, length) > MaxParaLength)
+    length = StoredLength(text, length);
+    if (length > MaxParaLength)
         return oeParaTooLong;
-    node = TParaNode::Create(heap_, text, length, EffectiveWrapColumn(), tabSize_);
+    node = TParaNode::CreateWithoutZeros(heap_, text, length, EffectiveWrapColumn(), tabSize_);
     return node ? oeOk : oeOutOfMemory;
 }
 
@@ -35,9 +36,11 @@ TEditorErrorCode TParaList::AppendParagraph(const char* text, std::int32_t lengt
     if (trim)
         while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t'))
             --length;
-    TParaNode* node = nullptr;
-    if (const TEditorErrorCode code = NewParagraph(text, length, node); code != oeOk)
-        return code;
+    if (length > MaxParaLength)
+        return oeParaTooLong;
+    TParaNode* node = TParaNode::CreateWithoutZeros(heap_, text, length, EffectiveWrapColumn(), tabSize_);
+    if (!node)
+        return oeOutOfMemory;
     LinkBefore(nullptr, node, paraCount_);
     cache_ = TCache{head_, 1, 1, 1};
     return oeOk;

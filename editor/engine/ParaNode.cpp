@@ -155,14 +155,17 @@ std::int32_t FindBreak(const char* line, std::int32_t fit) noexcept
 TParaNode* TParaNode::Create(TParaHeap& heap, const char* source, std::int32_t length, std::int32_t wrapCol,
                              std::int32_t tabSize) noexcept
 {
-    if (length < 0)
+    if (length < 0 || !source)
         length = 0;
-    if (length > 0 && source) {
+    if (length > 0)
         if (const void* zero = std::memchr(source, 0, static_cast<std::size_t>(length)))
             length = static_cast<std::int32_t>(static_cast<const char*>(zero) - source);
-    } else {
-        length = 0;
-    }
+    return CreateWithoutZeros(heap, source, length, wrapCol, tabSize);
+}
+
+TParaNode* TParaNode::CreateWithoutZeros(TParaHeap& heap, const char* source, std::int32_t length,
+                                         std::int32_t wrapCol, std::int32_t tabSize) noexcept
+{
     if (length > MaxParaLength)
         return nullptr;
     void* place = heap.AllocateNode(sizeof(TParaNode));

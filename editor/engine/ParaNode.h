@@ -104,6 +104,9 @@ public:
 private:
     friend class TParaList;
     TParaNode() = default;
+    // Create for a source already known to hold no zero byte in its first length bytes.
+    [[nodiscard]] static TParaNode* CreateWithoutZeros(TParaHeap& heap, const char* source, std::int32_t length,
+                                                       std::int32_t wrapCol, std::int32_t tabSize) noexcept;
 
     std::uint16_t* Starts() noexcept { return lineStartCapacity_ > InlineStarts ? starts_.heap : starts_.inline_; }
     const std::uint16_t* Starts() const noexcept
