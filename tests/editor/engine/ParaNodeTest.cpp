@@ -254,3 +254,33 @@ TEST(TParaNodeEdit, SourceInsideTheOwnBufferSurvivesGrowth)
 }
 
 } // namespace
+
+namespace {
+
+// A paragraph near the length bound, wrapped narrowly: tens of thousands of lines, a line
+// table far beyond the node's own entries, and edits that add or remove hundreds of lines.
+TEST(TParaNodeEdit, LongParagraphsKeepAFullWrapThroughLargeEdits)
+{
+    TParaHeap heap;
+    std::string text;
+    while (text.size() < 60000)
+        text += "ab cde\tf-gh ";
+    auto node = Make(heap, text, 5, 4);
+    ASSERT_EQ(node->Check(5, 4), "");
+    EXPECT_GT(node->LineCount(), 10000);
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    const std::string block(3000, 'x');
+    ASSERT_EQ(node->InsertChars(heap, 30001, block.data(), 3000, 5, 4, first, last), oeOk);
+    EXPECT_EQ(node->Check(5, 4), "");
+    EXPECT_LT(last - first, 700) << "only the lines around the change are named";
+    node->DeleteChars(heap, 100, 5000, 5, 4, first, last);
+    EXPECT_EQ(node->Check(5, 4), "");
+    ASSERT_EQ(node->ReplaceChars(heap, 2, 1000, "a b c d e f g h", 15, 5, 4, first, last), oeOk);
+    EXPECT_EQ(node->Check(5, 4), "");
+    node->Wrap(heap, NoWrap, 4);
+    EXPECT_EQ(node->LineCount(), 1);
+    EXPECT_EQ(node->Check(NoWrap, 4), "");
+}
+
+} // namespace
