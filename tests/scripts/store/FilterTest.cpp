@@ -117,7 +117,8 @@ class FilteredViewTest : public ::testing::Test {
     session = std::make_unique<TStoreSession>(ConfigIn(dir), reporter);
     ASSERT_TRUE(session->Open(fiScripts));
     const char* sources[] = {"PROCEDURE DoSomething;", "nothing here", "call procedure x", "proc edure",
-                             "caf\xc3\xa9 PROC\xc3\x89\x44URE", "a\0procedure", "odd \xe9procedure bytes", "\"quoted\" procedure"};
+                             "caf\xc3\xa9 PROC\xc3\x89\x44URE", "a\0procedure", "odd \xe9procedure bytes", "\"quoted\" procedure",
+                             "\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82 end"};
     int i = 0;
     for (const char* src : sources) {
       std::string text(src);
@@ -149,7 +150,8 @@ TEST_F(FilteredViewTest, TextSearchGivesTheSameRowsWithAndWithoutTheIndex) {
       {"\"quoted\"", "s7/1"},
       {"zzz", ""},
       {"pr", "s0/1 s2/1 s3/1 s4/1 s5/1 s6/1 s7/1"},
-      {"", "s0/1 s1/1 s2/1 s3/1 s4/1 s5/1 s6/1 s7/1"},
+      {"", "s0/1 s1/1 s2/1 s3/1 s4/1 s5/1 s6/1 s7/1 s8/1"},
+      {"\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x83 ", "s8/1"},  // a final sigma matches its other form
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.search);
@@ -166,7 +168,7 @@ TEST_F(FilteredViewTest, BadFilterLeavesTheViewUnfiltered) {
   EXPECT_EQ(r.code, scBadFilter);
   EXPECT_FALSE(r.errorText.empty());
   EXPECT_FALSE(v.HasFilter());
-  EXPECT_EQ(v.FirstPage(20).rows.size(), 8u);
+  EXPECT_EQ(v.FirstPage(20).rows.size(), 9u);
 }
 
 TEST_F(FilteredViewTest, LocatorFilterFindsApostrophes) {
