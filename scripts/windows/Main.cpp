@@ -79,6 +79,10 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMain::~TMain() {
+  // Deleting the child widgets moves the focus and the active child window; the frame is
+  // no longer there to show either.
+  disconnect(qApp, nullptr, this, nullptr);
+  disconnect(mdi_, nullptr, this, nullptr);
   if (&TWindowHost::Current() == this) TWindowHost::SetCurrent(nullptr);
   if (splash_) splash_->close();
 }

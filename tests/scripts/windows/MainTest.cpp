@@ -20,7 +20,18 @@ namespace zyn::test {
 
 namespace {
 
-using MainTest = WindowTest;
+class MainTest : public WindowTest {
+protected:
+  // Three types and two "Browse Script Types" windows on them, in the order they opened.
+  std::pair<TBrowseTypes*, TBrowseTypes*> OpenTwoTypeLists() {
+    for (const char* name : {"Awk", "Batch", "Perl"}) AddType(name, "X");
+    Choose("Browse Script Types");
+    Choose("Browse Script Types");
+    const QList<QMdiSubWindow*> subs = Frame().MdiArea()->subWindowList(QMdiArea::CreationOrder);
+    if (subs.size() != 2) return {nullptr, nullptr};
+    return {qobject_cast<TBrowseTypes*>(subs[0]->widget()), qobject_cast<TBrowseTypes*>(subs[1]->widget())};
+  }
+};
 
 TEST_F(MainTest, CaptionAndMenuItemsWithTheirStatusTexts) {
   EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Zyn Script Manager 2.0"));
@@ -173,13 +184,7 @@ TEST_F(MainTest, SplashClosesOnTheFirstActionOrAClick) {
 }
 
 TEST_F(MainTest, TwoTypeListsAreIndependent) {
-  for (const char* name : {"Awk", "Batch", "Perl"}) AddType(name, "X");
-  Choose("Browse Script Types");
-  Choose("Browse Script Types");
-  const QList<QMdiSubWindow*> subs = Frame().MdiArea()->subWindowList(QMdiArea::CreationOrder);
-  ASSERT_EQ(subs.size(), 2);
-  auto* first = qobject_cast<TBrowseTypes*>(subs[0]->widget());
-  auto* second = qobject_cast<TBrowseTypes*>(subs[1]->widget());
+  const auto [first, second] = OpenTwoTypeLists();
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   QTest::keyClick(first->List()->View(), Qt::Key_Down);
@@ -193,13 +198,10 @@ TEST_F(MainTest, TwoTypeListsAreIndependent) {
 }
 
 TEST_F(MainTest, ToolbarCommandGoesToTheActiveChild) {
-  for (const char* name : {"Awk", "Batch", "Perl"}) AddType(name, "X");
-  Choose("Browse Script Types");
-  Choose("Browse Script Types");
+  const auto [first, second] = OpenTwoTypeLists();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
   const QList<QMdiSubWindow*> subs = Frame().MdiArea()->subWindowList(QMdiArea::CreationOrder);
-  ASSERT_EQ(subs.size(), 2);
-  auto* first = qobject_cast<TBrowseTypes*>(subs[0]->widget());
-  auto* second = qobject_cast<TBrowseTypes*>(subs[1]->widget());
   Frame().MdiArea()->setActiveSubWindow(subs[0]);
   Settle();
   QAction* next = Frame().ToolbarAction(cmdNextRecord);
