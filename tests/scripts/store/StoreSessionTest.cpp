@@ -7,8 +7,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "scripts/store/RecordViews.h"
 #include "tests/scripts/store/StoreFixture.h"
@@ -314,6 +316,61 @@ TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
     }
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
   }
+}
+
+// Holds a write lock on a file from another connection until released.
+class TLockHolder {
+ public:
+  TLockHolder(const std::string& path, const char* begin) {
+    sqlite3_open(path.c_str(), &db_);
+    ok = sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~TLockHolder() { Release(); }
+  void Release() {
+    if (db_) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(db_);
+      db_ = nullptr;
+    }
+  }
+  bool ok = false;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(StoreSessionTest, OpeningWaitsForALockThenGoesOn) {
+  { TStoreSession first(ConfigIn(dir), reporter); ASSERT_TRUE(first.Open(fiScripts)); }
+  TLockHolder holder((fs::path(dir) / "SCRIPTS.sqlite").string(), "BEGIN EXCLUSIVE");
+  ASSERT_TRUE(holder.ok);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    holder.Release();
+  });
+  TStoreSession s(ConfigIn(dir), reporter);
+  const bool opened = s.Open(fiScripts);
+  release.join();
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(reporter.messages.empty()) << "the lock-recovery wait covers a short lock";
+}
+
+TEST_F(StoreSessionTest, KeyThatCannotBeRebuiltEndsTheProgram) {
+  {
+    TStoreSession first(ConfigIn(dir), reporter);
+    ASSERT_TRUE(first.Open(fiScripts));
+    ASSERT_EQ(first.Db().Exec("DROP INDEX main.scripts_by_type"), SQLITE_OK);
+  }
+  // Another writer keeps the file longer than the lock-recovery wait, so the rebuild cannot start.
+  TLockHolder holder((fs::path(dir) / "SCRIPTS.sqlite").string(), "BEGIN IMMEDIATE");
+  ASSERT_TRUE(holder.ok);
+  TStoreConfig quick = ConfigIn(dir);
+  quick.lockRecoveryMs = 100;
+  TStoreSession s(quick, reporter);
+  EXPECT_FALSE(s.Open(fiScripts));
+  EXPECT_EQ(reporter.messages, (std::vector<TMessageId>{msgInvalidKey, msgKeyNotBuilt}));
+  EXPECT_EQ(reporter.fatalEnds, 1);
+  EXPECT_EQ(reporter.files.back(), "Scripts");
+  EXPECT_NE(reporter.errorTexts.back().find("locked"), std::string::npos) << reporter.errorTexts.back();
 }
 
 }  // namespace
