@@ -28,7 +28,9 @@ void TKeysetReader::SetMatch(std::optional<std::string> match) {
 // level < 0: no key condition. Otherwise columns 0..level-1 equal the key values and column
 // `level` lies beyond its value in the reading direction (or on it, when inclusive).
 std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusive) const {
-  std::string sql = "SELECT " + columns_ + " FROM " + table_;
+  // With the text prefilter the candidates are sorted by key; sorting their ids alone and
+  // reading each accepted row afterwards keeps the sources out of the sort.
+  std::string sql = "SELECT " + (match_ ? std::string("id") : columns_) + " FROM " + table_;
   std::vector<std::string> where;
   for (int i = 0; i < level; ++i) {
     where.push_back(std::string(key_[static_cast<std::size_t>(i)].column) + " = ?" + std::to_string(i + 1));
@@ -61,6 +63,7 @@ TSqliteStmt& TKeysetReader::Statement(TReadDirection dir, int level, bool inclus
   // A session that closed and opened again has a new connection: statements of the old one go.
   if (db_.Handle() != cachedFor_) {
     cache_.clear();
+    byId_ = TSqliteStmt();
     cachedFor_ = db_.Handle();
   }
   const int code = (dir == rdBackward ? 1000 : 0) + (level + 1) * 2 + (inclusive ? 1 : 0);
@@ -95,7 +98,25 @@ TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue
     bool more = true;
     int rc;
     while ((rc = s.Step()) == SQLITE_ROW) {
-      if ((cancel && cancel->load()) || !take(s)) {
+      if (cancel && cancel->load()) {
+        more = false;
+        break;
+      }
+      bool taken = true;
+      if (match_) {
+        if (!byId_.Valid()) byId_ = TSqliteStmt(db_, "SELECT " + columns_ + " FROM " + table_ + " WHERE id = ?1");
+        byId_.BindInt(1, s.ColumnInt(0));
+        const int one = byId_.Step();
+        if (one == SQLITE_ROW) taken = take(byId_);
+        byId_.Reset();
+        if (one != SQLITE_ROW && one != SQLITE_DONE) {
+          rc = one;
+          break;
+        }
+      } else {
+        taken = take(s);
+      }
+      if (!taken) {
         more = false;
         break;
       }

@@ -59,6 +59,7 @@ class TKeysetReader {
   std::pair<const char*, const char*> rangeColumns_{nullptr, nullptr};
   std::optional<std::string> match_;
   std::map<int, TSqliteStmt> cache_;
+  TSqliteStmt byId_;  // reads one whole row by id
   sqlite3* cachedFor_ = nullptr;  // the connection the cached statements belong to
 };
 
