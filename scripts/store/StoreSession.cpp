@@ -46,6 +46,14 @@ bool IsPlainText(std::string_view source) {
   return source.find('\0') == std::string_view::npos && IsValidUtf8(source);
 }
 
+// The engine's words for a failure: the connection's message, or the code's own text when the
+// connection has none (it may never have opened).
+std::string EngineText(const TSqliteDb& db, int rc) {
+  std::string text = db.IsOpen() ? db.ErrorText() : std::string();
+  if (text.empty() || text == "not an error") text = sqlite3_errstr(rc);
+  return text;
+}
+
 bool IsBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
 
 }  // namespace
@@ -88,6 +96,13 @@ bool TStoreSession::OpenFile(TFileId file) {
   bool lockRetried = false;
   bool created = false;
   bool rebuilt = false;
+  // A fatal message ends the program; if the reporter returns, the open fails.
+  auto fatal = [&](TMessageId id, std::string errorText) {
+    args.errorText = std::move(errorText);
+    reporter_.Report(id, args);
+    reporter_.FatalEnd();
+    return false;
+  };
   for (;;) {
     TSqliteDb probe;
     const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
@@ -105,13 +120,7 @@ bool TStoreSession::OpenFile(TFileId file) {
         maker.SetBusyTimeout(config_.lockRecoveryMs);
         rc = CreateSchema(maker, schema, "main");
       }
-      if (rc != SQLITE_OK) {
-        args.errorText = maker.ErrorText();
-        if (args.errorText.empty() || args.errorText == "not an error") args.errorText = sqlite3_errstr(rc);
-        reporter_.Report(msgFileCreationError, args);
-        reporter_.FatalEnd();
-        return false;
-      }
+      if (rc != SQLITE_OK) return fatal(msgFileCreationError, EngineText(maker, rc));
       created = true;
       continue;
     }
@@ -125,47 +134,28 @@ bool TStoreSession::OpenFile(TFileId file) {
     }
     if (rc == SQLITE_OK && state == ssEmpty && !readOnly && !created) {
       rc = CreateSchema(probe, schema, "main");
-      if (rc != SQLITE_OK) {
-        args.errorText = probe.ErrorText();
-        reporter_.Report(msgFileCreationError, args);
-        reporter_.FatalEnd();
-        return false;
-      }
+      if (rc != SQLITE_OK) return fatal(msgFileCreationError, EngineText(probe, rc));
       created = true;
       continue;
     }
     if (rc == SQLITE_OK && state == ssBadKeys) {
       // Step 4: a damaged key is rebuilt, then the file is opened again.
-      if (rebuilt) {
-        args.errorText = "the keys are still damaged after rebuilding";
-        reporter_.Report(msgKeyNotBuilt, args);
-        reporter_.FatalEnd();
-        return false;
-      }
+      if (rebuilt) return fatal(msgKeyNotBuilt, "the keys are still damaged after rebuilding");
       reporter_.Report(msgInvalidKey, args);
       probe.SetBusyTimeout(config_.lockRecoveryMs);
       rc = readOnly ? SQLITE_READONLY : RebuildKeys(probe, schema, "main");
       if (rc != SQLITE_OK) {
-        args.errorText = readOnly ? "the file is open for reading only" : probe.ErrorText();
-        reporter_.Report(msgKeyNotBuilt, args);
-        reporter_.FatalEnd();
-        return false;
+        return fatal(msgKeyNotBuilt, readOnly ? "the file is open for reading only" : EngineText(probe, rc));
       }
       rebuilt = true;
       continue;
     }
     if (rc == SQLITE_OK && state == ssForeign) {
-      args.errorText = "not a " + std::string(schema.label) + " file";
-      reporter_.Report(msgFileAccessError, args);
-      reporter_.FatalEnd();
-      return false;
+      return fatal(msgFileAccessError, "not a " + std::string(schema.label) + " file");
     }
     if (rc == SQLITE_OK && state == ssEmpty) {
       // Readable but empty and not writable: there is nothing to show and nowhere to write.
-      args.errorText = "the file is empty and cannot be written";
-      reporter_.Report(msgFileAccessError, args);
-      reporter_.FatalEnd();
-      return false;
+      return fatal(msgFileAccessError, "the file is empty and cannot be written");
     }
     const bool denied = (rc == SQLITE_OK && !readOnly && sqlite3_db_readonly(probe.Handle(), "main") == 1) ||
                         (!readOnly && (rc == SQLITE_READONLY || rc == SQLITE_PERM ||
@@ -176,14 +166,8 @@ bool TStoreSession::OpenFile(TFileId file) {
       readOnly = true;
       continue;
     }
-    if (rc != SQLITE_OK) {
-      // Step 6: anything else ends the program.
-      args.errorText = probe.IsOpen() ? probe.ErrorText() : std::string(sqlite3_errstr(rc));
-      if (args.errorText.empty() || args.errorText == "not an error") args.errorText = sqlite3_errstr(rc);
-      reporter_.Report(msgFileAccessError, args);
-      reporter_.FatalEnd();
-      return false;
-    }
+    // Step 6: anything else ends the program.
+    if (rc != SQLITE_OK) return fatal(msgFileAccessError, EngineText(probe, rc));
     if (file == fiScripts) hasTextIndex_ = text;
     readOnly_[file] = readOnly;
     return true;
