@@ -149,21 +149,21 @@ struct TRef {
         At(para).erase(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count));
         Deleted(para, pos, count);
     }
-    void ReplaceChars(int para, int pos, int oldCount, const std::string& s)
+    // Past the end there is nothing to overwrite: an insertion, with its limit test.
+    TEditorErrorCode ReplaceChars(int para, int pos, int oldCount, const std::string& s)
     {
-        if (pos > Len(para) + 1) {
-            (void)InsertChars(para, pos, s);
-            return;
-        }
+        if (pos > Len(para) + 1)
+            return InsertChars(para, pos, s);
         oldCount = std::clamp(oldCount, 0, Len(para) - pos + 1);
         const int newCount = static_cast<int>(s.size());
         if (oldCount == 0 && newCount == 0)
-            return;
+            return oeOk;
         At(para).replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(oldCount), s);
         if (newCount >= oldCount)
             Inserted(para, pos + oldCount, newCount - oldCount);
         else
             Deleted(para, pos + newCount, oldCount - newCount);
+        return oeOk;
     }
     void InsertParaBefore(int para, const std::string& s)
     {
@@ -458,8 +458,9 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             const std::string s = rnd.Chance(20) ? std::string() : rnd.Text(5, false);
             name = "ReplaceChars(" + std::to_string(para) + "," + std::to_string(pos) + ")";
             charEdit = true;
-            ASSERT_EQ(list.ReplaceChars(nullptr, para, pos, n, s.data(), static_cast<std::int32_t>(s.size())), oeOk);
-            ref.ReplaceChars(para, pos, n, s);
+            const TEditorErrorCode code =
+                list.ReplaceChars(nullptr, para, pos, n, s.data(), static_cast<std::int32_t>(s.size()));
+            ASSERT_EQ(code, ref.ReplaceChars(para, pos, n, s)) << name;
         } else if (op < 42) {
             const int pos = rnd.In(1, len + 2);
             const bool trim = rnd.Chance(50);
@@ -636,7 +637,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
 
 TEST(TParaListRandom, AgreesWithAPlainReferenceAndUndoesToTheStart)
 {
-    for (unsigned seed = 1; seed <= 30; ++seed) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RunSequence(seed, 600, 65535, true);
         if (HasFatalFailure())
@@ -646,7 +647,7 @@ TEST(TParaListRandom, AgreesWithAPlainReferenceAndUndoesToTheStart)
 
 TEST(TParaListRandom, SmallHistoryDropsOldGroupsAndKeepsItsInvariants)
 {
-    for (unsigned seed = 101; seed <= 120; ++seed) {
+    for (unsigned seed = 101; seed <= 140; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RunSequence(seed, 1000, 400, false);
         if (HasFatalFailure())
