@@ -9,35 +9,12 @@
 
 namespace {
 
-// The window of a model that has none: nothing exists, nothing is shown.
-class TNoWindow final : public TEditorPlatform {
-public:
-    bool WindowExists() const override { return false; }
-    bool HasFocus() const override { return false; }
-    int FontCharWidth() const override { return 1; }
-    int FontHeight() const override { return 0; }
-    int ClientWidth() const override { return 0; }
-    int ClientHeight() const override { return 0; }
-    void InvalidateRect(const TPixelRect&) override {}
-    void InvalidateAll() override {}
-    void UpdateNow() override {}
-    void ScrollPixels(int, int, const TPixelRect&) override {}
-    void SetScrollRange(TScrollBarKind, int, int, bool) override {}
-    void SetScrollPos(TScrollBarKind, int, bool) override {}
-    void SetCaretPos(int, int) override {}
-    void PostShowStatus(int, std::int32_t) override {}
-    bool SetClipboardText(const std::string&) override { return false; }
-    std::optional<std::string> ClipboardText() const override { return std::nullopt; }
-    void Beep() override {}
-    void SetWaitCursor(bool) override {}
-};
-
 constexpr std::uint16_t DefaultUndoBufferSize = 8192;
 
 } // namespace
 
 TOvcCustomEditor::TOvcCustomEditor(TEditorPlatform* platform)
-    : platform_(platform), nullPlatform_(std::make_unique<TNoWindow>()) {
+    : platform_(platform), nullPlatform_(std::make_unique<TNoEditorWindow>()) {
     if (!platform_) platform_ = nullPlatform_.get();
     list_ = new TParaList(this, DefaultUndoBufferSize, false);
     if (platform_->WindowExists()) WindowCreated();
@@ -227,11 +204,7 @@ void TOvcCustomEditor::SetModified(bool value) {
     if (!value) list_->UndoBuffer().MarkAllModified();
     if (value == list_->Modified()) return;
     list_->SetModified(value);
-    TOvcCustomEditor* v = this;
-    do {
-        v->InvalidateAll(false);
-        v = v->nextView_;
-    } while (v != this);
+    ForEachView([](TOvcCustomEditor& v) { v.InvalidateAll(false); });
 }
 
 std::string_view TOvcCustomEditor::GetPara(std::int32_t para) const {

@@ -224,6 +224,18 @@ private:
     }
     [[nodiscard]] bool IsDelimiter(unsigned char c) const;
 
+    // After undo or redo: the caret goes where the history says, the view follows it.
+    void FollowHistory(TParaPos caret);
+    // Calls f for this view and then every other view of the ring.
+    template <typename F>
+    void ForEachView(F&& f) {
+        TOvcCustomEditor* v = this;
+        do {
+            f(*v);
+            v = v->nextView_;
+        } while (v != this);
+    }
+
     // Search internals.
     int SearchRoutine(std::string_view find, std::string_view replaceWith, TSearchFlags flags, bool replacing);
 

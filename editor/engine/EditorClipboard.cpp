@@ -105,12 +105,7 @@ void TOvcCustomEditor::Undo() {
     std::int32_t para = 1;
     std::int32_t pos = 1;
     list_->Undo(this, para, pos);
-    SyncCaretFromPara({para, pos});
-    SetVertRange();
-    Scroll(0, 0);
-    CollapseSelection(false);
-    InvalidateAll(false);
-    if (!CaretVisible()) MoveCaretTo(view_.CaretLine, view_.CaretCol, smCollapse);
+    FollowHistory({para, pos});
 }
 
 void TOvcCustomEditor::Redo() {
@@ -121,8 +116,12 @@ void TOvcCustomEditor::Redo() {
     std::int32_t para = 1;
     std::int32_t pos = 1;
     list_->Redo(this, para, pos);
-    SyncCaretFromPara({para, pos});
-    // A redo can add lines as well as undo can, so the vertical range follows it too.
+    FollowHistory({para, pos});
+}
+
+void TOvcCustomEditor::FollowHistory(TParaPos caret) {
+    SyncCaretFromPara(caret);
+    // A redo can add lines as well as an undo can, so the vertical range follows both.
     SetVertRange();
     Scroll(0, 0);
     CollapseSelection(false);

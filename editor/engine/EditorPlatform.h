@@ -63,3 +63,27 @@ public:
     // Shows the wait cursor while on is true; calls nest.
     virtual void SetWaitCursor(bool on) = 0;
 };
+
+// The window of a model that has none: nothing exists and nothing is shown. Benchmarks and
+// headless users derive from it to give it the few metrics they need.
+class TNoEditorWindow : public TEditorPlatform {
+public:
+    [[nodiscard]] bool WindowExists() const override { return false; }
+    [[nodiscard]] bool HasFocus() const override { return false; }
+    [[nodiscard]] int FontCharWidth() const override { return 1; }
+    [[nodiscard]] int FontHeight() const override { return 0; }
+    [[nodiscard]] int ClientWidth() const override { return 0; }
+    [[nodiscard]] int ClientHeight() const override { return 0; }
+    void InvalidateRect(const TPixelRect&) override {}
+    void InvalidateAll() override {}
+    void UpdateNow() override {}
+    void ScrollPixels(int, int, const TPixelRect&) override {}
+    void SetScrollRange(TScrollBarKind, int, int, bool) override {}
+    void SetScrollPos(TScrollBarKind, int, bool) override {}
+    void SetCaretPos(int, int) override {}
+    void PostShowStatus(int, std::int32_t) override {}
+    bool SetClipboardText(const std::string&) override { return false; }
+    [[nodiscard]] std::optional<std::string> ClipboardText() const override { return std::nullopt; }
+    void Beep() override {}
+    void SetWaitCursor(bool) override {}
+};

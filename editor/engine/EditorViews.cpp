@@ -93,54 +93,36 @@ void TOvcCustomEditor::CharsInserted(std::int32_t para, std::int32_t pos, std::i
     const auto anchorRule = [=](TParaPos& p) {
         if (p.Para == para && p.Pos > pos) p.Pos += count;
     };
-    TOvcCustomEditor* v = this;
-    do {
-        v->AdjustPositions(v == this, rule, anchorRule, false, 0);
-        v = v->nextView_;
-    } while (v != this);
+    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, rule, anchorRule, false, 0); });
 }
 
 void TOvcCustomEditor::CharsDeleted(std::int32_t para, std::int32_t pos, std::int32_t count) {
     const auto rule = [=](TParaPos& p) { RuleDeleted(p, para, pos, count); };
-    TOvcCustomEditor* v = this;
-    do {
-        v->AdjustPositions(v == this, rule, rule, false, 0);
-        v = v->nextView_;
-    } while (v != this);
+    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, rule, rule, false, 0); });
 }
 
 void TOvcCustomEditor::ParaSplit(std::int32_t para, std::int32_t pos, std::int32_t indentCount) {
     const auto rule = [=](TParaPos& p) { RuleSplit(p, para, pos, indentCount); };
-    TOvcCustomEditor* v = this;
-    do {
-        const bool acting = v == this;
-        const bool atOwnTop = acting && v->view_.TopAnchor == TParaPos{para, pos - 1};
+    ForEachView([&](TOvcCustomEditor& v) {
+        const bool acting = &v == this;
+        const bool atOwnTop = acting && v.view_.TopAnchor == TParaPos{para, pos - 1};
         // A split the view makes at the very start of its own top line keeps that line on top.
         const auto anchorRule = [=](TParaPos& p) {
             if (!atOwnTop) rule(p);
         };
-        v->AdjustPositions(acting, rule, anchorRule, false, 0);
-        v = v->nextView_;
-    } while (v != this);
+        v.AdjustPositions(acting, rule, anchorRule, false, 0);
+    });
 }
 
 void TOvcCustomEditor::ParasJoined(std::int32_t para, std::int32_t joinPos) {
     const auto rule = [=](TParaPos& p) { RuleJoined(p, para, joinPos); };
-    TOvcCustomEditor* v = this;
-    do {
-        v->AdjustPositions(v == this, rule, rule, false, 0);
-        v = v->nextView_;
-    } while (v != this);
+    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, rule, rule, false, 0); });
 }
 
 void TOvcCustomEditor::ParaDeleted(std::int32_t para) {
     const std::int32_t paraCount = list_->ParaCount();
     const auto rule = [=](TParaPos& p) { RuleParaDeleted(p, para, paraCount); };
-    TOvcCustomEditor* v = this;
-    do {
-        v->AdjustPositions(v == this, rule, rule, true, para);
-        v = v->nextView_;
-    } while (v != this);
+    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, rule, rule, true, para); });
 }
 
 void TOvcCustomEditor::TextRewrapped() {

@@ -338,7 +338,9 @@ TEST(TOvcCustomEditor, BookmarksSetGoneAndClearedByDeletion) {
     EXPECT_EQ(e.Text().Marker(3), (TParaPos{2, 2}));
     f.Do(ccSetMarker5, 'x');
     for (int i = 0; i < 10; ++i) {
-        if (i != 3) EXPECT_EQ(e.Text().Marker(i), (TParaPos{0, 0})) << "marker " << i;
+        if (i != 3) {
+            EXPECT_EQ(e.Text().Marker(i), (TParaPos{0, 0})) << "marker " << i;
+        }
     }
     e.MoveCaretTo(1, 1, smCollapse);
     f.Do(ccGotoMarker3, '3');

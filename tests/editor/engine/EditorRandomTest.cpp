@@ -195,11 +195,19 @@ void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLim
             if (m.Para == 0) return std::nullopt;
             return TParaPos{m.Para, std::min(m.Pos, list.ParaLength(m.Para) + 1)};
         };
-        if (auto m = followed(7)) ASSERT_EQ(passive.View().SelStart, *m) << "other view's selection start";
-        if (auto m = followed(8)) ASSERT_EQ(passive.View().SelEnd, *m) << "other view's selection end";
-        if (auto m = followed(9)) ASSERT_EQ(passive.CaretParaPos(), *m) << "other view's caret";
+        if (auto m = followed(7)) {
+            ASSERT_EQ(passive.View().SelStart, *m) << "other view's selection start";
+        }
+        if (auto m = followed(8)) {
+            ASSERT_EQ(passive.View().SelEnd, *m) << "other view's selection end";
+        }
+        if (auto m = followed(9)) {
+            ASSERT_EQ(passive.CaretParaPos(), *m) << "other view's caret";
+        }
         const TModel actual = ModelOf(first);
-        if (predicted) ASSERT_EQ(actual, expected);
+        if (predicted) {
+            ASSERT_EQ(actual, expected);
+        }
         model = actual;
     }
     // Everything done can be undone, from either view, back to the start.

@@ -53,7 +53,9 @@ struct TEditorFixture {
 
     void Load(std::string_view text) {
         editor->SetReadOnly(false);
-        if (!text.empty()) EXPECT_EQ(editor->InsertTextAtCaret(text), 0);
+        if (!text.empty()) {
+            EXPECT_EQ(editor->InsertTextAtCaret(text), 0);
+        }
         editor->SetUndoBufferSize(8192);
         editor->SetModified(false);
         editor->MoveCaretTo(1, 1, smCollapse);
