@@ -27,14 +27,42 @@ TStoreResult TTextLineFile::Open(TLineFileAccess access) {
   file_ = std::fopen(path_.c_str(), access == laReadOnly ? "rb" : "r+b");
   if (!file_ && errno == ENOENT && access == laReadWrite) file_ = std::fopen(path_.c_str(), "w+b");
   if (!file_) {
+    const int err = errno;
     lastError_ = ErrnoText();
-    return TStoreResult::Failure(errno == EACCES ? scReadOnly : scError, lastError_);
+    errno = err;
+    return TStoreResult::Failure(err == EACCES ? scReadOnly : scError, lastError_);
   }
   if (readAhead_) std::setvbuf(file_, nullptr, _IOFBF, kReadAheadBuffer);
   struct stat st{};
   size_ = fstat(fileno(file_), &st) == 0 ? st.st_size : 0;
   readPos_ = 0;
   return TStoreResult::Success();
+}
+
+bool TTextLineFile::OpenReporting(TStoreReporter& reporter, TLineFileAccess access) {
+  TMessageArgs args;
+  args.file = label_;
+  auto fatal = [&](TMessageId id) {
+    args.errorText = lastError_;
+    reporter.Report(id, args);
+    reporter.FatalEnd();
+    return false;
+  };
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) {
+    std::FILE* created = std::fopen(path_.c_str(), "ab");
+    if (!created) {
+      lastError_ = ErrnoText();
+      return fatal(msgFileCreationError);
+    }
+    std::fclose(created);
+  }
+  if (Open(access)) return true;
+  if (access == laReadWrite && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    reporter.Report(msgAccessDenied, args);
+    if (Open(laReadOnly)) return true;
+  }
+  return fatal(msgFileAccessError);
 }
 
 void TTextLineFile::Close() noexcept {

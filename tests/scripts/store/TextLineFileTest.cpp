@@ -84,4 +84,35 @@ TEST(TTextLineFile, AppendEmptyAndCopy) {
   EXPECT_EQ(leftovers, 0);
 }
 
+TEST(TTextLineFile, OpeningStepsReport) {
+  const fs::path dir = test::FreshDirectory();
+  struct Case {
+    const char* name;
+    fs::path path;
+    TLineFileAccess access;
+    std::vector<TMessageId> messages;
+    bool opened;
+  };
+  fs::create_directories(dir / "a-directory");
+  const Case cases[] = {
+      {"missing scratch file created", dir / "IMPORT", laReadWrite, {}, true},
+      {"missing licence created empty", dir / "SCRIPT.LIC", laReadOnly, {}, true},
+      {"no such directory", dir / "nowhere" / "EXPORT", laReadWrite, {msgFileCreationError}, false},
+      {"a directory in its place", dir / "a-directory", laReadWrite, {msgFileAccessError}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TRecordingReporter reporter;
+    TTextLineFile f(c.path.string(), "EXPORT");
+    EXPECT_EQ(f.OpenReporting(reporter, c.access), c.opened);
+    EXPECT_EQ(reporter.messages, c.messages);
+    EXPECT_EQ(reporter.fatalEnds, c.opened ? 0 : 1);
+    if (c.opened) {
+      EXPECT_TRUE(fs::exists(c.path));
+    } else {
+      EXPECT_EQ(reporter.files.front(), "EXPORT");
+    }
+  }
+}
+
 }  // namespace
