@@ -265,9 +265,9 @@ private:
     void AnchorFromTopLine();
 
     // Views sharing the text.
-    void AdjustPositions(bool actingView, const std::function<void(TParaPos&)>& rule,
-                         const std::function<void(TParaPos&)>& anchorRule, bool paraDeleted,
-                         std::int32_t deletedPara);
+    // Moves this view's positions by one reported edit whose lowest paragraph is editPara.
+    void AdjustPositions(bool actingView, std::int32_t editPara, const std::function<void(TParaPos&)>& rule,
+                         const std::function<void(TParaPos&)>& anchorRule, bool paraDeleted);
     void AfterForeignEdit();
     void ReplaceList(std::unique_ptr<TParaList> list);
 

@@ -49,17 +49,27 @@ void RuleParaDeleted(TParaPos& p, std::int32_t para, std::int32_t paraCount) {
 
 // ---- Notifications ----
 
-void TOvcCustomEditor::AdjustPositions(bool actingView, const std::function<void(TParaPos&)>& rule,
-                                       const std::function<void(TParaPos&)>& anchorRule, bool paraDeleted,
-                                       std::int32_t deletedPara) {
+void TOvcCustomEditor::AdjustPositions(bool actingView, std::int32_t editPara,
+                                       const std::function<void(TParaPos&)>& rule,
+                                       const std::function<void(TParaPos&)>& anchorRule, bool paraDeleted) {
     TEditorViewState& v = view_;
+    // An edit after every position of the view moves none of them, nor any line number above
+    // them; skipping the lookups keeps a long replace-all from walking the text each time.
+    const std::int32_t lastPara =
+        actingView ? v.TopAnchor.Para : std::max({v.TopAnchor.Para, v.CaretPara, v.SelEnd.Para});
+    if (editPara > lastPara) {
+        if (!actingView) {
+            scroll_.PendingVertRange = scroll_.PendingVertPos = scroll_.PendingHorzPos = true;
+            InvalidateAll(false);
+        }
+        return;
+    }
     // The anchor is the position of the top line's first character.
     TParaPos anchor{v.TopAnchor.Para, v.TopAnchor.Pos + 1};
     anchorRule(anchor);
     v.TopAnchor = {anchor.Para, std::max(anchor.Pos - 1, 0)};
     if (!actingView) {
-        const bool selectionInDeleted =
-            paraDeleted && v.SelStart.Para == deletedPara && v.SelEnd.Para == deletedPara;
+        const bool selectionInDeleted = paraDeleted && v.SelStart.Para == editPara && v.SelEnd.Para == editPara;
         TParaPos caret = CaretParaPos();
         const bool activeAtStart = v.ActiveEnd == v.SelStart;
         rule(caret);
@@ -93,12 +103,12 @@ void TOvcCustomEditor::CharsInserted(std::int32_t para, std::int32_t pos, std::i
     const auto anchorRule = [=](TParaPos& p) {
         if (p.Para == para && p.Pos > pos) p.Pos += count;
     };
-    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, rule, anchorRule, false, 0); });
+    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, anchorRule, false); });
 }
 
 void TOvcCustomEditor::CharsDeleted(std::int32_t para, std::int32_t pos, std::int32_t count) {
     const auto rule = [=](TParaPos& p) { RuleDeleted(p, para, pos, count); };
-    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, rule, rule, false, 0); });
+    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, false); });
 }
 
 void TOvcCustomEditor::ParaSplit(std::int32_t para, std::int32_t pos, std::int32_t indentCount) {
@@ -110,19 +120,19 @@ void TOvcCustomEditor::ParaSplit(std::int32_t para, std::int32_t pos, std::int32
         const auto anchorRule = [=](TParaPos& p) {
             if (!atOwnTop) rule(p);
         };
-        v.AdjustPositions(acting, rule, anchorRule, false, 0);
+        v.AdjustPositions(acting, para, rule, anchorRule, false);
     });
 }
 
 void TOvcCustomEditor::ParasJoined(std::int32_t para, std::int32_t joinPos) {
     const auto rule = [=](TParaPos& p) { RuleJoined(p, para, joinPos); };
-    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, rule, rule, false, 0); });
+    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, false); });
 }
 
 void TOvcCustomEditor::ParaDeleted(std::int32_t para) {
     const std::int32_t paraCount = list_->ParaCount();
     const auto rule = [=](TParaPos& p) { RuleParaDeleted(p, para, paraCount); };
-    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, rule, rule, true, para); });
+    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, true); });
 }
 
 void TOvcCustomEditor::TextRewrapped() {
