@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 #include "scripts/store/RecordViews.h"
 #include "tests/scripts/store/StoreFixture.h"
 
@@ -108,6 +111,55 @@ TEST(TFilterExpr, BadExpressionsAreRefused) {
   std::string deep(500, '(');
   std::string error;
   EXPECT_EQ(TFilterExpr::Parse(deep + "1" + std::string(500, ')'), &b, error), nullptr) << "no stack overflow";
+}
+
+// Random token soup: the parser must refuse or accept without crashing, and whatever it accepts
+// evaluates; random AND/OR/NOT trees over known truths evaluate as their reference does.
+TEST(TFilterExpr, RandomExpressions) {
+  std::mt19937 rng(99);
+  TGlobalsForTest g;
+  g.name = "n";
+  const TFilterBindings b = g.Bindings();
+  const TScriptsRecord row = Script("n", 5, "T", "E", "source text");
+  const char* tokens[] = {"(", ")", "AND", "OR", "NOT", "=", "<>", "<", ">=", "'a'", "'", "1", "-2", "3.5",
+                          "SCR:Name", "SCR:Revision", "GLO:NAME", "UPPER(", "CLIP(", "INSTRING(", ",", "&",
+                          "\xff", "~", "GLO:Unknown", "''''"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    const int n = 1 + static_cast<int>(rng() % 12);
+    for (int k = 0; k < n; ++k) text += std::string(tokens[rng() % std::size(tokens)]) + ((rng() % 3) ? " " : "");
+    if (rng() % 5 == 0) text.insert(rng() % (text.size() + 1), 1, '\0');
+    std::string error;
+    auto e = TFilterExpr::Parse(text, &b, error);
+    if (e) {
+      (void)e->Matches(row);
+    } else {
+      EXPECT_FALSE(error.empty()) << text;
+    }
+  }
+  // Boolean trees: "1 = 1" is true, "1 = 2" false.
+  std::function<std::pair<std::string, bool>(int)> tree = [&](int depth) -> std::pair<std::string, bool> {
+    const int pick = depth > 4 ? 0 : static_cast<int>(rng() % 4);
+    if (pick == 0) {
+      const bool v = rng() % 2;
+      return {v ? "1 = 1" : "1 = 2", v};
+    }
+    if (pick == 1) {
+      auto [t, v] = tree(depth + 1);
+      return {"NOT (" + t + ")", !v};
+    }
+    auto [l, lv] = tree(depth + 1);
+    auto [r, rv] = tree(depth + 1);
+    if (pick == 2) return {"(" + l + ") AND (" + r + ")", lv && rv};
+    return {"(" + l + ") OR (" + r + ")", lv || rv};
+  };
+  for (int i = 0; i < 500; ++i) {
+    auto [text, value] = tree(0);
+    std::string error;
+    auto e = TFilterExpr::Parse(text, &b, error);
+    ASSERT_TRUE(e) << text << ": " << error;
+    EXPECT_EQ(e->Matches(row), value) << text;
+  }
 }
 
 class FilteredViewTest : public ::testing::Test {
