@@ -77,6 +77,8 @@ struct TRef {
     std::vector<std::string> paras{""};
     std::array<TParaPos, MarkerCount> markers{};
     std::int32_t lengthLimit = 32767;
+    std::int32_t byteLimit = MaxLongInt;
+    std::int32_t paraLimit = MaxLongInt;
     bool notify = true;
 
     std::string& At(int para) { return paras[static_cast<std::size_t>(para - 1)]; }
@@ -128,13 +130,37 @@ struct TRef {
             }
     }
 
+    std::int64_t Bytes() const
+    {
+        std::int64_t bytes = 2 * (Count() - 1);
+        for (const std::string& p : paras)
+            bytes += static_cast<std::int64_t>(p.size());
+        return bytes;
+    }
+    // The limits as the rule states them, for adding addParas paragraphs and addBytes bytes.
+    TEditorErrorCode Limits(int para, int addParas, std::int64_t addBytes)
+    {
+        if (addParas > 0 || para > paraLimit) {
+            std::int64_t max = paraLimit;
+            if (para <= paraLimit && paras.back().empty() && paraLimit != MaxLongInt)
+                ++max;
+            if (Count() + addParas > max)
+                return oeTooManyParas;
+        }
+        if (Bytes() + addBytes > byteLimit)
+            return oeTooManyBytes;
+        if (para != 0 && addParas == 0 && para <= Count() && Len(para) + addBytes > lengthLimit)
+            return oeParaTooLong;
+        return oeOk;
+    }
+
     TEditorErrorCode InsertChars(int para, int pos, const std::string& s)
     {
         if (s.empty())
             return oeOk;
         std::string& t = At(para);
-        if (static_cast<std::int64_t>(t.size() + s.size()) > lengthLimit)
-            return oeParaTooLong;
+        if (const TEditorErrorCode code = Limits(para, 0, static_cast<std::int64_t>(s.size())); code != oeOk)
+            return code;
         if (pos > Len(para) + 1)
             t.append(static_cast<std::size_t>(pos - 1 - Len(para)), ' ');
         t.insert(static_cast<std::size_t>(pos - 1), s);
@@ -165,10 +191,13 @@ struct TRef {
             Deleted(para, pos + newCount, oldCount - newCount);
         return oeOk;
     }
-    void InsertParaBefore(int para, const std::string& s)
+    TEditorErrorCode InsertParaBefore(int para, const std::string& s)
     {
+        if (const TEditorErrorCode code = Limits(0, 1, static_cast<std::int64_t>(s.size()) + 2); code != oeOk)
+            return code;
         paras.insert(paras.begin() + para - 1, s);
         Split(para, 1, 0);
+        return oeOk;
     }
     void InsertParaAfter(int para, const std::string& s)
     {
@@ -182,13 +211,12 @@ struct TRef {
         paras.erase(paras.begin() + para - 1);
         ParaGone(para);
     }
-    void SplitParagraph(int para, int pos, bool trim, int& indent, int indentTab)
+    TEditorErrorCode SplitParagraph(int para, int pos, bool trim, int& indent, int indentTab)
     {
         pos = std::clamp(pos, 1, Len(para) + 1);
         if (pos == 1) {
             indent = 0;
-            InsertParaBefore(para, "");
-            return;
+            return InsertParaBefore(para, "");
         }
         const bool outer = notify;
         notify = false;
@@ -211,6 +239,7 @@ struct TRef {
         indent = InsertChars(para + 1, 1, prefix) == oeOk ? static_cast<int>(prefix.size()) : 0;
         notify = outer;
         Split(para, pos, indent);
+        return oeOk;
     }
     TEditorErrorCode JoinParagraphs(int para, int joinPos)
     {
@@ -228,7 +257,7 @@ struct TRef {
             return oeOk;
         }
         const std::string next = At(para + 1);
-        if (static_cast<std::int64_t>(next.size()) + joinPos - 1 > lengthLimit)
+        if (Limits(para, 0, static_cast<std::int64_t>(next.size()) + joinPos - 1 - length) != oeOk)
             return oeCantJoin;
         notify = false;
         (void)InsertChars(para, joinPos, next);
@@ -271,14 +300,14 @@ struct TRef {
             const bool breaking = contentEnd < end;
             const std::string content = text.substr(i, contentEnd - i);
             if (breaking && pos == 1) {
-                InsertParaBefore(para, content);
+                code = InsertParaBefore(para, content);
             } else {
                 code = InsertChars(para, pos, content);
                 if (code == oeOk)
                     pos += static_cast<int>(content.size());
                 if (breaking && code == oeOk) {
                     int indent = 0;
-                    SplitParagraph(para, pos, true, indent, 0);
+                    code = SplitParagraph(para, pos, true, indent, 0);
                 }
             }
             if (breaking && code == oeOk) {
@@ -393,6 +422,13 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
     TRef ref;
     list.SetParaLengthLimit(90);
     ref.lengthLimit = 90;
+    if (seed % 2 == 0) {
+        // Every other run works close to the text and paragraph limits.
+        list.SetByteLimit(600);
+        ref.byteLimit = 600;
+        list.SetParaLimit(30);
+        ref.paraLimit = 30;
+    }
     bool wordWrap = false;
     int wrapColumn = 80;
     int tabSize = 8;
@@ -468,8 +504,8 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             int refIndent = indent;
             const int indentTab = rnd.Chance(50) ? 4 : 0;
             name = "SplitParagraph(" + std::to_string(para) + "," + std::to_string(pos) + ")";
-            ASSERT_EQ(list.SplitParagraph(nullptr, para, pos, trim, indent, indentTab), oeOk);
-            ref.SplitParagraph(para, pos, trim, refIndent, indentTab);
+            const TEditorErrorCode code = list.SplitParagraph(nullptr, para, pos, trim, indent, indentTab);
+            ASSERT_EQ(code, ref.SplitParagraph(para, pos, trim, refIndent, indentTab)) << name;
             ASSERT_EQ(indent, refIndent) << name;
         } else if (op < 52) {
             const int at = std::min(para, std::max(count - 1, 1));
@@ -499,8 +535,9 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             const std::string s = rnd.Chance(30) ? std::string() : rnd.Text(20, false);
             if (rnd.Chance(50)) {
                 name = "InsertParagraphBefore(" + std::to_string(para) + ")";
-                ASSERT_EQ(list.InsertParagraphBefore(nullptr, para, s.data(), static_cast<std::int32_t>(s.size())), oeOk);
-                ref.InsertParaBefore(para, s);
+                const TEditorErrorCode code =
+                    list.InsertParagraphBefore(nullptr, para, s.data(), static_cast<std::int32_t>(s.size()));
+                ASSERT_EQ(code, ref.InsertParaBefore(para, s)) << name;
             } else {
                 name = "InsertParagraphAfter(" + std::to_string(para) + ")";
                 ASSERT_EQ(list.InsertParagraphAfter(nullptr, para, s.data(), static_cast<std::int32_t>(s.size())), oeOk);
