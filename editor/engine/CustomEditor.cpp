@@ -17,10 +17,19 @@ TOvcCustomEditor::TOvcCustomEditor(TEditorPlatform* platform)
     : platform_(platform), nullPlatform_(std::make_unique<TNoEditorWindow>()) {
     if (!platform_) platform_ = nullPlatform_.get();
     list_ = new TParaList(this, DefaultUndoBufferSize, false);
+    caretIns_ = TOvcCaret::Create();
+    caretIns_->SetShape(csVertLine);
+    caretOvr_ = TOvcCaret::Create();
+    caretOvr_->SetShape(csBlock);
+    highlightColors_ = std::make_unique<TOvcColors>(clHighlightText, clHighlight);
+    highlightColors_->OnColorChange = [this] { InvalidateAll(false); };
+    fixedFont_ = std::make_unique<TOvcFixedFont>();
+    fixedFont_->OnChange = [this] { FontChanged(); };
     if (platform_->WindowExists()) WindowCreated();
 }
 
 TOvcCustomEditor::~TOvcCustomEditor() {
+    SetController(nullptr);
     Detach();
 }
 
@@ -62,8 +71,40 @@ void TOvcCustomEditor::SetHideSelection(bool value) {
 void TOvcCustomEditor::SetInsertMode(bool value) {
     if (value == insertMode_) return;
     insertMode_ = value;
-    // The window picks the caret shape for the mode when it places the caret.
+    platform_->CaretShapeChanged();
     PositionCaret(0);
+}
+
+void TOvcCustomEditor::SetCaretIns(TOvcCaret* caret) {
+    if (!caret || caret == caretIns_.get()) return;
+    caretIns_ = TOvcCaretRef(caret);
+    platform_->CaretShapeChanged();
+}
+
+void TOvcCustomEditor::SetCaretOvr(TOvcCaret* caret) {
+    if (!caret || caret == caretOvr_.get()) return;
+    caretOvr_ = TOvcCaretRef(caret);
+    platform_->CaretShapeChanged();
+}
+
+void TOvcCustomEditor::FontChanged() {
+    RecalcMetrics();
+    ApplyWrapToWindow();
+    if (platform_->HasFocus()) {
+        platform_->CaretShapeChanged();
+        PositionCaret(0);
+    }
+}
+
+void TOvcCustomEditor::SetController(TOvcController* controller) {
+    if (controller == controller_) return;
+    if (controller_) controller_->RemoveClient(*this);
+    controller_ = controller;
+    if (controller_) controller_->AddClient(*this);
+}
+
+void TOvcCustomEditor::ControllerDestroyed(TOvcController& controller) {
+    if (&controller == controller_) controller_ = nullptr;
 }
 
 void TOvcCustomEditor::SetLeftMargin(int value) {

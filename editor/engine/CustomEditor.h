@@ -3,9 +3,13 @@
 // talks to its window only through TEditorPlatform.
 #pragma once
 
+#include "editor/engine/Caret.h"
+#include "editor/engine/Colors.h"
+#include "editor/engine/Controller.h"
 #include "editor/engine/EditorPlatform.h"
 #include "editor/engine/EditorState.h"
 #include "editor/engine/EditorTypes.h"
+#include "editor/engine/FixedFont.h"
 #include "editor/engine/ParaList.h"
 
 #include <cstdint>
@@ -13,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-class TOvcCustomEditor : public TParaListView {
+class TOvcCustomEditor : public TParaListView, public IOvcControllerClient {
 public:
     // The platform is borrowed and may be null (no window); SetPlatform exchanges it.
     explicit TOvcCustomEditor(TEditorPlatform* platform = nullptr);
@@ -76,6 +80,23 @@ public:
     void SetWrapColumn(int value);
     [[nodiscard]] bool WrapToWindow() const { return wrapToWindow_; }
     void SetWrapToWindow(bool value);
+
+    // The caret shapes of insert and overwrite mode, shared by reference count; null is ignored.
+    [[nodiscard]] TOvcCaret* CaretIns() const { return caretIns_.get(); }
+    void SetCaretIns(TOvcCaret* caret);
+    [[nodiscard]] TOvcCaret* CaretOvr() const { return caretOvr_.get(); }
+    void SetCaretOvr(TOvcCaret* caret);
+    // The shape for the current mode.
+    [[nodiscard]] TOvcCaret* ActiveCaret() const { return insertMode_ ? CaretIns() : CaretOvr(); }
+    // A change of either colour repaints.
+    [[nodiscard]] TOvcColors& HighlightColors() const { return *highlightColors_; }
+    // Copies the font's settings; a change of the font measures again.
+    [[nodiscard]] TOvcFixedFont& FixedFont() const { return *fixedFont_; }
+    void SetFixedFont(const TOvcFixedFont& font) { fixedFont_->Assign(font); }
+    // The controller whose command tables and shared insert mode the window uses (borrowed).
+    [[nodiscard]] TOvcController* Controller() const { return controller_; }
+    void SetController(TOvcController* controller);
+    void ControllerDestroyed(TOvcController& controller) override;
 
     TNotifyEvent OnChange;
     TEditorErrorEvent OnError;
@@ -271,6 +292,8 @@ private:
     void AfterForeignEdit();
     void ReplaceList(std::unique_ptr<TParaList> list);
 
+    void FontChanged();
+
     TEditorPlatform* platform_;
     std::unique_ptr<TEditorPlatform> nullPlatform_;
     // The list is shared by the ring of views; the last view to leave deletes it.
@@ -280,6 +303,12 @@ private:
 
     TEditorViewState view_;
     TEditorScrollState scroll_;
+
+    TOvcCaretRef caretIns_;
+    TOvcCaretRef caretOvr_;
+    std::unique_ptr<TOvcColors> highlightColors_;
+    std::unique_ptr<TOvcFixedFont> fixedFont_;
+    TOvcController* controller_ = nullptr;
 
     bool autoIndent_ = false;
     TBorderStyle borderStyle_ = bsSingle;

@@ -50,6 +50,8 @@ public:
 
     // Places the caret's top-left corner; the model passes 32767 for both when it is out of view.
     virtual void SetCaretPos(int x, int y) = 0;
+    // The caret's shape or mode changed: the window fits its caret to the model's ActiveCaret.
+    virtual void CaretShapeChanged() {}
     // Queues the status notice, handled later on the same thread (the model's ShowStatusNotice).
     virtual void PostShowStatus(int displayCol, std::int32_t line) = 0;
 

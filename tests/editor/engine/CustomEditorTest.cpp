@@ -502,3 +502,45 @@ TEST(TOvcCustomEditor, StatusNoticeReportsTheDisplayColumn) {
     f.editor->ShowStatusNotice(9, 1);
     EXPECT_EQ(shown, (std::vector<std::pair<std::int32_t, int>>{{1, 9}}));
 }
+
+TEST(TOvcCustomEditor, CaretShapesAreSharedAndTheirChangesReachTheWindow) {
+    TEditorFixture f;
+    TFakeEditorPlatform other;
+    TOvcCustomEditor second(&other);
+    EXPECT_EQ(f.editor->CaretIns()->Shape(), csVertLine);
+    EXPECT_EQ(f.editor->CaretOvr()->Shape(), csBlock);
+    TOvcCaret* shared = f.editor->CaretOvr();
+    second.SetCaretOvr(shared);
+    EXPECT_EQ(second.CaretOvr(), shared);
+    EXPECT_EQ(shared->RefCount(), 2);
+    second.SetCaretOvr(nullptr);
+    EXPECT_EQ(second.CaretOvr(), shared) << "null is ignored";
+    EXPECT_EQ(f.editor->ActiveCaret(), f.editor->CaretIns());
+    f.Do(ccIns);
+    EXPECT_FALSE(f.editor->InsertMode());
+    EXPECT_EQ(f.editor->ActiveCaret(), shared);
+}
+
+TEST(TOvcCustomEditor, ColourAndFontChangesRepaint) {
+    TEditorFixture f;
+    f.window.onPaint = {};  // keep the whole-view request pending so that it can be seen
+    f.editor->PaintFinished();
+    f.window.ClearLog();
+    f.editor->HighlightColors().SetBackColor(0x123456);
+    EXPECT_EQ(f.window.invalidateAllCount, 1);
+    f.editor->PaintFinished();
+    f.editor->FixedFont().SetSize(f.editor->FixedFont().Size() + 2);
+    EXPECT_EQ(f.window.invalidateAllCount, 2);
+}
+
+TEST(TOvcCustomEditor, ForgetsAControllerThatGoesFirst) {
+    TEditorFixture f;
+    auto controller = std::make_unique<TOvcController>();
+    f.editor->SetController(controller.get());
+    EXPECT_EQ(f.editor->Controller(), controller.get());
+    controller.reset();
+    EXPECT_EQ(f.editor->Controller(), nullptr);
+    TOvcController kept;
+    f.editor->SetController(&kept);
+    f.editor.reset();  // unregisters, so the controller's end touches nothing freed
+}
