@@ -24,7 +24,8 @@ struct TFilterValue {
 };
 
 // Names a window binds for its filters. Names are matched without regard to case. The getter
-// is called each time a page is read, so a filter always sees the variable's current value.
+// is called whenever a row is tested, so a filter always sees the variable's current value; a
+// view read on a worker thread should bind copies instead of the UI thread's variables.
 class TFilterBindings {
  public:
   void Bind(std::string name, std::function<TFilterValue()> getter);
