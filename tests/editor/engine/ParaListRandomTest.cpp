@@ -80,6 +80,13 @@ struct TRef {
     std::int32_t byteLimit = MaxLongInt;
     std::int32_t paraLimit = MaxLongInt;
     bool notify = true;
+    std::vector<std::string> told; // the notifications the acting view should hear
+
+    void Tell(const std::string& call)
+    {
+        if (notify)
+            told.push_back(call);
+    }
 
     std::string& At(int para) { return paras[static_cast<std::size_t>(para - 1)]; }
     int Len(int para) { return static_cast<int>(At(para).size()); }
@@ -87,6 +94,7 @@ struct TRef {
 
     void Inserted(int para, int pos, int count)
     {
+        Tell("CharsInserted(" + std::to_string(para) + "," + std::to_string(pos) + "," + std::to_string(count) + ")");
         if (notify)
             for (TParaPos& m : markers)
                 if (m.Para == para && m.Pos >= pos)
@@ -94,6 +102,7 @@ struct TRef {
     }
     void Deleted(int para, int pos, int count)
     {
+        Tell("CharsDeleted(" + std::to_string(para) + "," + std::to_string(pos) + "," + std::to_string(count) + ")");
         if (notify)
             for (TParaPos& m : markers)
                 if (m.Para == para && m.Pos >= pos)
@@ -101,6 +110,7 @@ struct TRef {
     }
     void Split(int para, int pos, int indent)
     {
+        Tell("ParaSplit(" + std::to_string(para) + "," + std::to_string(pos) + "," + std::to_string(indent) + ")");
         if (notify)
             for (TParaPos& m : markers) {
                 if (m.Para > para)
@@ -111,6 +121,7 @@ struct TRef {
     }
     void Joined(int para, int joinPos)
     {
+        Tell("ParasJoined(" + std::to_string(para) + "," + std::to_string(joinPos) + ")");
         if (notify)
             for (TParaPos& m : markers) {
                 if (m.Para == para + 1)
@@ -121,6 +132,7 @@ struct TRef {
     }
     void ParaGone(int para)
     {
+        Tell("ParaDeleted(" + std::to_string(para) + ")");
         if (notify)
             for (TParaPos& m : markers) {
                 if (m.Para == para)
@@ -185,7 +197,9 @@ struct TRef {
         if (oldCount == 0 && newCount == 0)
             return oeOk;
         At(para).replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(oldCount), s);
-        if (newCount >= oldCount)
+        if (newCount == oldCount)
+            Inserted(para, pos, 0);
+        else if (newCount > oldCount)
             Inserted(para, pos + oldCount, newCount - oldCount);
         else
             Deleted(para, pos + newCount, oldCount - newCount);
@@ -419,6 +433,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
 {
     TRandom rnd{std::mt19937(seed)};
     TParaList list(nullptr, undoSize, false);
+    TRecordingView view;
     TRef ref;
     list.SetParaLengthLimit(90);
     ref.lengthLimit = 90;
@@ -443,6 +458,8 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
         const int len = ref.Len(para);
         const std::uint16_t undoBefore = list.UndoBuffer().UndoCount();
         const TState before{ref.paras, modified};
+        view.Calls.clear();
+        ref.told.clear();
         bool edit = true;
         bool charEdit = false; // an edit inside paragraph para only
         const std::vector<std::string> linesBefore = WrappedLines(list, para);
@@ -455,7 +472,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             const std::string s = rnd.Text(rnd.Chance(30) ? 40 : 6, false);
             name = "InsertChars(" + std::to_string(para) + "," + std::to_string(pos) + ")";
             charEdit = true;
-            ASSERT_EQ(list.InsertChars(nullptr, para, pos, s.data(), static_cast<std::int32_t>(s.size())),
+            ASSERT_EQ(list.InsertChars(&view, para, pos, s.data(), static_cast<std::int32_t>(s.size())),
                       ref.InsertChars(para, pos, s))
                 << name;
         } else if (op < 20) {
@@ -464,7 +481,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             for (int k = rnd.In(1, 8); k > 0; --k) {
                 const std::string s = rnd.Text(1, false).substr(0, 1);
                 const int at = pos + ref.Len(para) - len; // typing on behind the last character
-                const TEditorErrorCode code = list.InsertChars(nullptr, para, at, s.data(), 1);
+                const TEditorErrorCode code = list.InsertChars(&view, para, at, s.data(), 1);
                 ASSERT_EQ(code, ref.InsertChars(para, at, s));
             }
         } else if (op < 23) {
@@ -478,7 +495,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
                         break;
                     --pos;
                 }
-                list.DeleteChars(nullptr, para, pos, 1);
+                list.DeleteChars(&view, para, pos, 1);
                 ref.DeleteChars(para, pos, 1);
             }
         } else if (op < 28) {
@@ -486,7 +503,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             const int n = rnd.In(0, 10);
             name = "DeleteChars(" + std::to_string(para) + "," + std::to_string(pos) + "," + std::to_string(n) + ")";
             charEdit = true;
-            list.DeleteChars(nullptr, para, pos, n);
+            list.DeleteChars(&view, para, pos, n);
             ref.DeleteChars(para, pos, n);
         } else if (op < 34) {
             const int pos = rnd.In(1, len + 2);
@@ -495,7 +512,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             name = "ReplaceChars(" + std::to_string(para) + "," + std::to_string(pos) + ")";
             charEdit = true;
             const TEditorErrorCode code =
-                list.ReplaceChars(nullptr, para, pos, n, s.data(), static_cast<std::int32_t>(s.size()));
+                list.ReplaceChars(&view, para, pos, n, s.data(), static_cast<std::int32_t>(s.size()));
             ASSERT_EQ(code, ref.ReplaceChars(para, pos, n, s)) << name;
         } else if (op < 42) {
             const int pos = rnd.In(1, len + 2);
@@ -504,14 +521,14 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             int refIndent = indent;
             const int indentTab = rnd.Chance(50) ? 4 : 0;
             name = "SplitParagraph(" + std::to_string(para) + "," + std::to_string(pos) + ")";
-            const TEditorErrorCode code = list.SplitParagraph(nullptr, para, pos, trim, indent, indentTab);
+            const TEditorErrorCode code = list.SplitParagraph(&view, para, pos, trim, indent, indentTab);
             ASSERT_EQ(code, ref.SplitParagraph(para, pos, trim, refIndent, indentTab)) << name;
             ASSERT_EQ(indent, refIndent) << name;
         } else if (op < 52) {
             const int at = std::min(para, std::max(count - 1, 1));
             const int joinPos = ref.Len(at) == 0 && rnd.Chance(50) ? 1 : ref.Len(at) + 1 + rnd.In(0, 3);
             name = "JoinParagraphs(" + std::to_string(at) + "," + std::to_string(joinPos) + ")";
-            ASSERT_EQ(list.JoinParagraphs(nullptr, at, joinPos), ref.JoinParagraphs(at, joinPos)) << name;
+            ASSERT_EQ(list.JoinParagraphs(&view, at, joinPos), ref.JoinParagraphs(at, joinPos)) << name;
         } else if (op < 60 && count > 1) {
             const int para1 = rnd.In(1, count - 1);
             const int para2 = rnd.In(para1 + 1, std::min(count, para1 + 4));
@@ -519,7 +536,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             const int pos2 = rnd.Chance(30) ? 1 : rnd.In(1, ref.Len(para2) + 1);
             name = "DeleteBlock(" + std::to_string(para1) + "," + std::to_string(pos1) + "," + std::to_string(para2) +
                    "," + std::to_string(pos2) + ")";
-            list.DeleteBlock(nullptr, para1, pos1, para2, pos2);
+            list.DeleteBlock(&view, para1, pos1, para2, pos2);
             ref.DeleteBlock(para1, pos1, para2, pos2);
         } else if (op < 68) {
             int p = para;
@@ -528,7 +545,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             int refPos = pos;
             const std::string s = rnd.Text(30, true);
             name = "InsertText(" + std::to_string(para) + "," + std::to_string(pos) + ")";
-            ASSERT_EQ(list.InsertText(nullptr, p, pos, s), ref.InsertText(refPara, refPos, s)) << name;
+            ASSERT_EQ(list.InsertText(&view, p, pos, s), ref.InsertText(refPara, refPos, s)) << name;
             ASSERT_EQ(p, refPara) << name;
             ASSERT_EQ(pos, refPos) << name;
         } else if (op < 72) {
@@ -536,16 +553,16 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             if (rnd.Chance(50)) {
                 name = "InsertParagraphBefore(" + std::to_string(para) + ")";
                 const TEditorErrorCode code =
-                    list.InsertParagraphBefore(nullptr, para, s.data(), static_cast<std::int32_t>(s.size()));
+                    list.InsertParagraphBefore(&view, para, s.data(), static_cast<std::int32_t>(s.size()));
                 ASSERT_EQ(code, ref.InsertParaBefore(para, s)) << name;
             } else {
                 name = "InsertParagraphAfter(" + std::to_string(para) + ")";
-                ASSERT_EQ(list.InsertParagraphAfter(nullptr, para, s.data(), static_cast<std::int32_t>(s.size())), oeOk);
+                ASSERT_EQ(list.InsertParagraphAfter(&view, para, s.data(), static_cast<std::int32_t>(s.size())), oeOk);
                 ref.InsertParaAfter(para, s);
             }
         } else if (op < 76) {
             name = "DeleteParagraph(" + std::to_string(para) + ")";
-            list.DeleteParagraph(nullptr, para);
+            list.DeleteParagraph(&view, para);
             ref.DeleteParagraph(para);
         } else if (op < 81) {
             edit = false;
@@ -569,7 +586,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             if (list.UndoBuffer().UndoCount() > 0) {
                 std::int32_t p = 0;
                 std::int32_t pos = 0;
-                const bool restored = list.Undo(nullptr, p, pos);
+                const bool restored = list.Undo(&view, p, pos);
                 if (trackHistory) {
                     ASSERT_FALSE(undoStack.empty()) << "the list undid more than the reference holds";
                     redoStack.push_back(TState{ref.paras, modified});
@@ -590,7 +607,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
             if (list.UndoBuffer().RedoCount() > 0) {
                 std::int32_t p = 0;
                 std::int32_t pos = 0;
-                list.Redo(nullptr, p, pos);
+                list.Redo(&view, p, pos);
                 if (trackHistory) {
                     ASSERT_FALSE(redoStack.empty()) << "the list redid more than the reference holds";
                     undoStack.push_back(TState{ref.paras, modified});
@@ -640,6 +657,9 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
         ASSERT_EQ(list.Modified(), modified) << name;
         const int wrap = wordWrap ? wrapColumn : NoWrap;
         ExpectSame(list, ref, wrap, tabSize, "step " + std::to_string(step) + ": " + name);
+        if (edit) {
+            EXPECT_EQ(view.Calls, ref.told) << "step " << step << ": " << name;
+        }
         if (charEdit) {
             SCOPED_TRACE("step " + std::to_string(step) + ": " + name);
             ExpectChangedLinesCover(list, para, linesBefore);
@@ -665,7 +685,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
         std::int32_t p = 0;
         std::int32_t pos = 0;
         while (list.UndoBuffer().UndoCount() > 0)
-            list.Undo(nullptr, p, pos);
+            list.Undo(&view, p, pos);
         ASSERT_EQ(list.Check(), "");
         ref.paras = Paragraphs(list);
         EXPECT_EQ(ref.paras, start) << "undoing everything gives back the starting text";
