@@ -111,7 +111,7 @@ void TUndoNode::Dispose(const std::uint8_t* at, bool isRedo, TParaHeap* heap) no
 TUndoBuffer::TUndoBuffer(std::uint16_t size, TParaHeap* heap) : heap_(heap)
 {
     if (size > 0) {
-        block_.reset(new (std::nothrow) std::uint8_t[size]);
+        block_.reset(new (std::nothrow) std::uint8_t[size]()); // zeroed: UndoGroup reads its first header
         if (block_)
             bufSize_ = size;
     }
