@@ -63,6 +63,8 @@ void TOvcCustomEditor::PasteFromClipboard() {
 
 std::uint16_t TOvcCustomEditor::InsertTextAtCaret(std::string_view text) {
     if (GetReadOnly()) return 0;
+    // The text ends at its first zero character, as the clipboard's text does.
+    text = text.substr(0, text.find('\0'));
     std::uint16_t code = 0;
     TParaPos at;
     {

@@ -171,6 +171,8 @@ void TOvcCustomEditor::DeleteWord() {
 }
 
 void TOvcCustomEditor::TypeChar(char32_t ch) {
+    // Paragraphs end at a zero byte, so a zero character would cut off the rest of its line.
+    if (ch == 0) return;
     std::string bytes;
     zyn::AppendUtf8(bytes, ch);
     TypeBytes(bytes);

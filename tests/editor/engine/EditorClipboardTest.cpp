@@ -112,3 +112,14 @@ TEST(TOvcCustomEditorClipboard, UndoRestoresTheCaretAndModified) {
     EXPECT_EQ(TextOf(*f.editor), "abc\ndefxyz");
     EXPECT_TRUE(f.editor->Modified());
 }
+
+TEST(TOvcCustomEditorClipboard, TextEndsAtItsFirstZeroCharacter) {
+    TEditorFixture f("ab");
+    using namespace std::string_view_literals;
+    f.window.clipboard = std::string("xy\0z"sv);
+    f.Do(ccPaste);
+    EXPECT_EQ(TextOf(*f.editor), "xyab");
+    f.Do(ccTypedChar, 0);
+    EXPECT_EQ(TextOf(*f.editor), "xyab") << "a zero character is not typed";
+    f.ExpectSound();
+}
