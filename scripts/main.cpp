@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
   zyn::TScriptsApplication app(argc, argv);
-  return zyn::RunScriptManager(app);
+  return zyn::RunScriptManager();
 }

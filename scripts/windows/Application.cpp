@@ -26,16 +26,19 @@ bool TScriptsApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-int RunScriptManager(TScriptsApplication& app) {
+int RunScriptManager() {
   Globals().Reset();
   (void)ProgramSettings().ReadSectors();
   (void)ProgramStoreConfig();
   int code = 0;
   {
     TMain frame;
+    // Closing the frame ends the program, also while a help window is still open.
+    QObject::connect(&frame, &TMain::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     frame.show();
     frame.Start();
-    code = app.exec();
+    code = QApplication::exec();
+    QApplication::closeAllWindows();
   }
   (void)ProgramSettings().WriteSectorsAtEnd();
   return code;

@@ -15,8 +15,9 @@ public:
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The program: clears the globals, reads the settings layer's mark, runs the frame until it
-// closes and writes the mark at the end. Returns the exit code.
-int RunScriptManager(TScriptsApplication& app);
+// The program inside a running application object: clears the globals, reads the settings
+// layer's mark, runs the frame until it closes and writes the mark at the end. Returns the
+// exit code.
+int RunScriptManager();
 
 } // namespace zyn

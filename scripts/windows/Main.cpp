@@ -374,6 +374,7 @@ void TMain::closeEvent(QCloseEvent* event) {
   StoreWindowPosition(this, QString::fromLatin1(kProcedure), rzResizable);
   if (clock_ != nullptr) clock_->stop();
   event->accept();
+  emit Closed();
 }
 
 } // namespace zyn

@@ -61,6 +61,10 @@ public:
   // Shows date and time now in zones 3 and 4.
   void UpdateClock();
 
+signals:
+  // The frame has closed with all its child windows: the program ends.
+  void Closed();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;

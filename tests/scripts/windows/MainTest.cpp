@@ -3,11 +3,16 @@
 #include "WindowTestFixture.h"
 
 #include "scripts/windows/BrowseList.h"
+#include "scripts/windows/Application.h"
 #include "scripts/windows/BrowseTypes.h"
+#include "scripts/windows/UpdateTypes.h"
+#include "scripts/windows/WindowRuntime.h"
 #include "scripts/windows/SplashScreen.h"
 #include "scripts/windows/ToolbarCommands.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -256,6 +261,52 @@ TEST_F(MainTest, FocusedControlShowsItsStatusText) {
   list->List()->View()->setFocus();
   Settle();
   QTRY_COMPARE_WITH_TIMEOUT(Frame().StatusZoneText(1), QStringLiteral("Browsing Records"), 1000);
+}
+
+TEST_F(MainTest, EditItemsActOnTheFocusedControl) {
+  Choose("Browse Script Types");
+  Active<TBrowseTypes>()->InsertType();
+  Settle();
+  auto* form = Active<TUpdateTypes>();
+  ASSERT_NE(form, nullptr);
+  form->TypeField()->setText(QStringLiteral("Perl"));
+  form->TypeField()->setFocus();
+  form->TypeField()->selectAll();
+  Choose("Cut");
+  EXPECT_TRUE(form->TypeField()->text().isEmpty());
+  form->ExtensionField()->setFocus();
+  Choose("Paste");
+  EXPECT_EQ(form->ExtensionField()->text(), QStringLiteral("Perl"));
+  form->ExtensionField()->selectAll();
+  Choose("Copy");
+  form->TypeField()->setFocus();
+  Choose("Paste");
+  EXPECT_EQ(form->TypeField()->text(), QStringLiteral("Perl"));
+}
+
+TEST_F(MainTest, WindowItemsArrangeTheChildWindows) {
+  Choose("Browse Script Types");
+  Choose("Browse Script Types");
+  const QList<QMdiSubWindow*> subs = Frame().MdiArea()->subWindowList(QMdiArea::CreationOrder);
+  ASSERT_EQ(subs.size(), 2);
+  Choose("Tile");
+  EXPECT_FALSE(subs[0]->geometry().intersects(subs[1]->geometry()));
+  Choose("Cascade");
+  EXPECT_LT(subs[0]->y(), subs[1]->y());
+  subs[0]->showMinimized();
+  subs[1]->showMinimized();
+  Choose("Arrange Icons");
+  EXPECT_EQ(subs[0]->y(), subs[1]->y()) << "side by side along the bottom";
+  EXPECT_EQ(subs[0]->geometry().bottom(), Frame().MdiArea()->viewport()->height() - 1);
+}
+
+TEST_F(MainTest, ProgramEndWritesTheSettingsMark) {
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TMain*>(w) != nullptr) w->close();
+  });
+  EXPECT_EQ(RunScriptManager(), 0);
+  EXPECT_EQ(ProgramSettings().Get("__Dont_Touch_Me__", "Sectors"), std::optional<std::string>("0"));
 }
 
 } // namespace

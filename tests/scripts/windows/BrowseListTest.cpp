@@ -1,0 +1,110 @@
+// The list control: column widths in dialog units from the layout string, resizable
+// columns read back into the layout, and the keys that move the highlight.
+#include "WindowTestFixture.h"
+
+#include "scripts/runtime/ListLayout.h"
+#include "scripts/windows/BrowseList.h"
+#include "scripts/windows/BrowseModel.h"
+#include "scripts/windows/ToolbarCommands.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+namespace zyn::test {
+
+namespace {
+
+using TTypesModel = TBrowseModel<TTypesRecord, TTypeView>;
+
+class BrowseListTest : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) AddType(name, "X");
+    view_ = std::make_unique<TTypeView>(Store());
+    model_ = std::make_unique<TTypesModel>(
+        *view_, *ParseListLayout("80L(2)|M~Script Type~L(2)@s20@60R(2)|~File Extension~@s4@"),
+        std::vector<TTypesModel::TFieldGetter>{[](const TTypesRecord& r) { return TFieldValue{r.Script_Type, 0}; },
+                                               [](const TTypesRecord& r) { return TFieldValue{r.Extension, 0}; }});
+    list_ = std::make_unique<TBrowseList>();
+    list_->SetModel(model_.get());
+    list_->resize(400, 300);
+    list_->show();
+    model_->FirstPage();
+    Settle();
+  }
+  void TearDown() override {
+    list_.reset();
+    model_.reset();
+    view_.reset();
+    WindowTest::TearDown();
+  }
+  std::unique_ptr<TTypeView> view_;
+  std::unique_ptr<TTypesModel> model_;
+  std::unique_ptr<TBrowseList> list_;
+};
+
+TEST_F(BrowseListTest, ColumnsFollowTheLayoutString) {
+  const QHeaderView* header = list_->View()->header();
+  EXPECT_EQ(header->sectionSize(0), list_->DialogUnitsToPixels(80));
+  EXPECT_EQ(header->sectionSize(1), list_->DialogUnitsToPixels(60));
+  EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Interactive);
+  EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Fixed) << "no M: the user cannot resize it";
+  EXPECT_EQ(model_->data(model_->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+            Qt::AlignRight);
+  EXPECT_EQ(model_->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignHorizontal_Mask,
+            Qt::AlignRight)
+      << "a header without its own alignment follows its column";
+}
+
+TEST_F(BrowseListTest, WidenedColumnIsReadBackInDialogUnits) {
+  list_->View()->header()->resizeSection(0, list_->DialogUnitsToPixels(120));
+  const TListLayout layout = list_->CurrentLayout();
+  EXPECT_EQ(layout.columns[0].width, 120);
+  EXPECT_EQ(layout.columns[1].width, 60);
+  EXPECT_EQ(FormatListLayout(layout), "120L(2)|M~Script Type~L(2)@s20@60R(2)|~File Extension~@s4@");
+}
+
+TEST_F(BrowseListTest, KeysAndToolbarMovesReachTheModel) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    int row;
+  };
+  QWidget* view = list_->View();
+  const Case cases[] = {
+      {"Down", [view] { QTest::keyClick(view, Qt::Key_Down); }, 1},
+      {"Up", [view] { QTest::keyClick(view, Qt::Key_Up); }, 0},
+      {"locator key", [view] { QTest::keyClick(view, Qt::Key_D); }, -1},
+      {"toolbar first page", [this] { list_->TakeNavigation(cmdFirstPage); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    if (c.row >= 0) EXPECT_EQ(model_->Highlight(), c.row);
+    else EXPECT_EQ(ClipText(model_->Current()->Script_Type), "D");
+    EXPECT_EQ(list_->View()->currentIndex().row(), model_->Highlight()) << "the view shows the highlight";
+  }
+  EXPECT_FALSE(list_->TakeNavigation(cmdInsert)) << "not a move";
+}
+
+TEST_F(BrowseListTest, ClickMovesTheHighlight) {
+  const QRect second = list_->View()->visualRect(model_->index(2, 0));
+  QTest::mouseClick(list_->View()->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(model_->Highlight(), 2);
+}
+
+TEST_F(BrowseListTest, PageFollowsTheHeightOfTheList) {
+  list_->resize(400, 120);
+  Settle();
+  const std::size_t small = model_->PageRows();
+  list_->resize(400, 400);
+  Settle();
+  EXPECT_GT(model_->PageRows(), small);
+  EXPECT_EQ(model_->Rows().size(), 6u) << "all six types fit";
+}
+
+} // namespace
+
+} // namespace zyn::test
