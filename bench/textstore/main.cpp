@@ -186,6 +186,18 @@ int main()
     list->RewrapAll();
     const double rewrapMs = MsSince(rewrapStart);
 
+    // Typing again, now with every keystroke re-wrapping its paragraph at column 80.
+    const std::int32_t wrapPara = list->ParaCount() / 3;
+    std::int32_t wrapPos = list->ParaLength(wrapPara) / 2 + 1;
+    const auto wrapTypeStart = Clock::now();
+    for (int k = 0; k < Typed; ++k) {
+        const char c = k % 7 == 6 ? ' ' : static_cast<char>('a' + k % 26);
+        if (list->InsertChars(&view, wrapPara, wrapPos, &c, 1) != oeOk)
+            std::abort();
+        ++wrapPos;
+    }
+    const double typingWrapUs = MsSince(wrapTypeStart) * 1000.0 / Typed;
+
     std::printf("textstore.file_bytes %zu bytes\n", fileSize);
     std::printf("textstore.lines %zu lines\n", lineCount);
     Metric("read_ms", readMs, "ms");
@@ -197,6 +209,7 @@ int main()
     Metric("jump_wrap_ms", jumpWrapMs, "ms");
     Metric("first_wrap_ms", firstWrapMs, "ms");
     Metric("rewrap_ms", rewrapMs, "ms");
+    Metric("typing_wrap_us", typingWrapUs, "us");
     std::printf("textstore.wrapped_lines %d lines\n", list->LineCount());
     std::remove(FileName);
     return 0;
