@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace zyn {
 
@@ -61,11 +62,12 @@ void TBrowseTypes::CallUpdate(TRequest request) {
     const std::uint16_t nav = Globals().NavRequest;
     Globals().NavRequest = NoNavRequest;
     if (response == RequestCompleted && nav != NoNavRequest) {
-      const int before = Model()->Highlight();
       const std::optional<TTypesRecord> was = Highlighted();
       List()->TakeNavigation(nav);
       const std::optional<TTypesRecord> now = Highlighted();
-      if (now && (!was || now->Id != was->Id || Model()->Highlight() != before)) CallUpdate(ChangeRecord);
+      // The next form opens once the last one has gone; at the end of the list there is
+      // no neighbour and the list stays.
+      if (now && (!was || now->Id != was->Id)) QTimer::singleShot(0, this, [this] { CallUpdate(ChangeRecord); });
     }
   });
 }
