@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -74,7 +75,7 @@ const std::uint16_t Moves[] = {ccLeft, ccRight, ccUp, ccDown, ccHome, ccEnd, ccW
                                ccExtendLeft, ccExtendRight, ccExtendUp, ccExtendDown, ccExtendHome,
                                ccExtendEnd, ccExtWordLeft, ccExtWordRight, ccExtendPgDn, ccExtendPgUp,
                                ccExtFirstPage, ccExtLastPage, ccExtTopOfPage, ccExtBotOfPage,
-                               ccScrollDown, ccScrollUp, ccSetMarker0, ccGotoMarker0};
+                               ccScrollDown, ccScrollUp, ccSetMarker0, ccGotoMarker0, ccIns};
 // Edits whose result the model does not predict; after them it takes the text as it is.
 const std::uint16_t OtherEdits[] = {ccDelBol, ccDelEol, ccDelLine, ccDelWord, ccTab, ccCut, ccUndo, ccRedo};
 const char32_t Typed[] = {U'a', U'b', U' ', U'\t', U'-', U'\u00E9', U'\u20AC', U'x'};
@@ -117,6 +118,8 @@ void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLim
         std::string& para = expected[static_cast<std::size_t>(at.Para - 1)];
         const auto pos = static_cast<std::size_t>(at.Pos - 1);
         std::string trace;
+        // Overwrite mode and auto-indent are left to the invariants and the oracle of markers.
+        if (!e.InsertMode() || e.AutoIndent()) predicted = false;
         try {
             if (kind < 6) {
                 const char32_t ch = Typed[run.Pick(static_cast<int>(std::size(Typed)))];
@@ -169,6 +172,13 @@ void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLim
                     }
                 }
                 e.ProcessCommand(cmd, 0);
+            } else if (kind < 11) {
+                cmd = run.Pick(3);
+                trace = "settings " + std::to_string(cmd);
+                predicted = false;
+                e.SetAutoIndent(cmd == 0);
+                e.SetTabType(static_cast<TTabType>(cmd));
+                cmd = ccNone;
             } else if (kind < 12) {
                 cmd = OtherEdits[run.Pick(static_cast<int>(std::size(OtherEdits)))];
                 trace = "other edit " + std::to_string(cmd);
@@ -195,11 +205,14 @@ void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLim
             if (m.Para == 0) return std::nullopt;
             return TParaPos{m.Para, std::min(m.Pos, list.ParaLength(m.Para) + 1)};
         };
-        if (auto m = followed(7)) {
-            ASSERT_EQ(passive.View().SelStart, *m) << "other view's selection start";
-        }
-        if (auto m = followed(8)) {
-            ASSERT_EQ(passive.View().SelEnd, *m) << "other view's selection end";
+        // The ends may trade places (a position in a deleted last paragraph goes to the start
+        // of the one before), so they are compared as a pair in order.
+        const auto m7 = followed(7);
+        const auto m8 = followed(8);
+        if (m7 && m8) {
+            const auto [low, high] = std::minmax(*m7, *m8, [](const TParaPos& x, const TParaPos& y) { return x < y; });
+            ASSERT_EQ(passive.View().SelStart, low) << "other view's selection start";
+            ASSERT_EQ(passive.View().SelEnd, high) << "other view's selection end";
         }
         if (auto m = followed(9)) {
             ASSERT_EQ(passive.CaretParaPos(), *m) << "other view's caret";
@@ -221,13 +234,13 @@ void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLim
 } // namespace
 
 TEST(TOvcCustomEditorRandom, CommandSequencesOnTwoViewsWithoutWrap) {
-    for (unsigned seed = 1; seed <= 12; ++seed) RunSequence(seed, false, 80, 32767, 400);
+    for (unsigned seed = 1; seed <= 24; ++seed) RunSequence(seed, false, 80, 32767, 500);
 }
 
 TEST(TOvcCustomEditorRandom, CommandSequencesOnTwoViewsWrappedNarrow) {
-    for (unsigned seed = 100; seed <= 111; ++seed) RunSequence(seed, true, 10, 32767, 400);
+    for (unsigned seed = 100; seed <= 123; ++seed) RunSequence(seed, true, 10, 32767, 500);
 }
 
 TEST(TOvcCustomEditorRandom, CommandSequencesAgainstASmallParagraphLimit) {
-    for (unsigned seed = 200; seed <= 207; ++seed) RunSequence(seed, seed % 2 == 0, 12, 24, 400);
+    for (unsigned seed = 200; seed <= 215; ++seed) RunSequence(seed, seed % 2 == 0, 12, 24, 500);
 }

@@ -127,3 +127,31 @@ TEST(TOvcCustomEditorViews, AppendParaCutsLongLinesAtBlanks) {
     EXPECT_FALSE(f.editor->Modified());
     f.ExpectSound();
 }
+
+TEST(TOvcCustomEditorViews, TopAnchorRules) {
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "p" + std::to_string(i) + "\n";
+    TwoViews v(text);
+    TOvcCustomEditor& a = *v.a.editor;
+    a.SetTopLine(30);
+    v.b->SetTopLine(30);
+    // Enter at the start of a's own top line: a keeps its anchor, b's moves down with the text.
+    a.MoveCaretTo(30, 1, smCollapse);
+    v.a.Do(ccNewLine);
+    EXPECT_EQ(a.TopLine(), 30);
+    EXPECT_EQ(TextOf(a).substr(0, 3), "p1\n");
+    EXPECT_EQ(v.b->TopLine(), 31);
+    EXPECT_EQ(v.b->GetPara(v.b->View().TopAnchor.Para), "p30");
+    // Text typed exactly at the start of b's top line stays on that line.
+    a.MoveCaretTo(31, 1, smCollapse);
+    v.a.Type("xy");
+    EXPECT_EQ(v.b->TopLine(), 31);
+    EXPECT_EQ(v.b->View().TopAnchor, (TParaPos{31, 0}));
+    // Deleting lines above both views moves both top lines up by as many.
+    a.MoveCaretTo(2, 1, smCollapse);
+    v.a.Do(ccDelLine);
+    v.a.Do(ccDelLine);
+    EXPECT_EQ(v.b->TopLine(), 29);
+    EXPECT_EQ(v.b->GetPara(29), "xyp30");
+    v.ExpectSound();
+}
