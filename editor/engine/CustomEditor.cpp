@@ -271,7 +271,8 @@ std::string TOvcCustomEditor::GetPrintableLine(std::int32_t line, std::size_t ma
         }
         const std::size_t next = zyn::NextCharBoundary(text, i);
         out.append(text.substr(i, next - i));
-        col += zyn::CharDisplayWidth(zyn::DecodeChar(text, i));
+        // Every character takes one column, as in the text store's column rule.
+        ++col;
         ++chars;
         i = next;
     }

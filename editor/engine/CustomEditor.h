@@ -170,7 +170,10 @@ public:
     // Raises EInvalidLineOrPara for a line outside 1 .. LineCount.
     void SetTopLine(std::int32_t line);
     void PositionCaret(int displayCol);
+    // Measures the font and the client area (and applies wrap-to-window).
     void RecalcMetrics();
+    // The client area changed size; a text that now fits wholly scrolls back to its first line.
+    void Resized();
     void InvalidateAll(bool update);
     void InvalidateLines(std::int32_t line1, std::int32_t line2);
     // The window has painted: carries out the deferred scroll-bar settings and places the caret.

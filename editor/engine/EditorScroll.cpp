@@ -44,7 +44,15 @@ void TOvcCustomEditor::RecalcMetrics() {
         }
         if (!changed) break;
     }
+    ApplyWrapToWindow();
     InvalidateAll(true);
+}
+
+void TOvcCustomEditor::Resized() {
+    const std::int32_t rowsBefore = scroll_.VisibleRows;
+    const bool didNotFit = rowsBefore < list_->LineCount();
+    RecalcMetrics();
+    if (didNotFit && list_->LineCount() <= scroll_.VisibleRows && view_.TopLine != 1) SetTopLine(1);
 }
 
 void TOvcCustomEditor::ApplyWrapToWindow() {

@@ -69,3 +69,24 @@ TEST(TOvcCustomEditorScroll, CaretPlacementScrollsTheViewAlong) {
     EXPECT_EQ(e.HorzOffset(), 0) << "moving to a later line scrolls back to the first column";
     EXPECT_EQ(f.window.caretX, 15 + 1 * 8);
 }
+
+TEST(TOvcCustomEditorScroll, ResizingSoThatAllLinesFitScrollsBackToLineOne) {
+    std::string text;
+    for (int i = 0; i < 29; ++i) text += "line\n";
+    TEditorFixture f(text);
+    f.editor->SetTopLine(11);
+    f.window.clientHeight = 300;
+    f.editor->Resized();
+    EXPECT_EQ(f.editor->VisibleRows(), 30);
+    EXPECT_EQ(f.editor->TopLine(), 1);
+}
+
+TEST(TOvcCustomEditorScroll, WrapToWindowFollowsTheVisibleColumns) {
+    TEditorFixture f("word word word");
+    f.editor->SetWordWrap(true);
+    f.editor->SetWrapToWindow(true);
+    EXPECT_EQ(f.editor->WrapColumn(), 78);
+    f.window.clientWidth = 15 + 40 * 8 + 5;
+    f.editor->Resized();
+    EXPECT_EQ(f.editor->WrapColumn(), 38);
+}
