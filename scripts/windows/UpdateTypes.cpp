@@ -23,11 +23,10 @@ TFieldMemory& UpdateTypesMemory() {
   return memory;
 }
 
-TMessageArgs TypesArgs(const TStoreResult& result) {
-  TMessageArgs args;
-  args.file = FileLabel(fiTypes);
-  args.errorText = result.errorText;
-  return args;
+// After "try again" on a record someone else wrote meanwhile, the write goes over theirs.
+void TakeStoredVersion(TStoreSession& session, TTypesRecord& record) {
+  TTypesRecord stored;
+  if (session.FetchTypeById(record.Id, stored)) record.Version = stored.Version;
 }
 
 } // namespace
@@ -87,7 +86,7 @@ bool TUpdateTypes::Prime() {
     setWindowTitle(QStringLiteral("Changing a Types Record"));
     const TStoreResult read = Session().FetchTypeById(Globals().TYP.Id, record_);
     if (!read) {
-      Report(msgRecordRetrievalError, TypesArgs(read));
+      Report(msgRecordRetrievalError, MessageArgsFor(fiTypes, read));
       return false;
     }
     break;
@@ -102,43 +101,41 @@ bool TUpdateTypes::Prime() {
 
 void TUpdateTypes::DeleteAfterConfirmation() {
   if (Report(msgConfirmDelete) != mbYes) return;
+  TTypesRecord doomed = Globals().TYP;
   for (;;) {
-    const TStoreResult deleted = Session().DeleteType(Globals().TYP);
+    const TStoreResult deleted = Session().DeleteType(doomed);
     if (deleted) {
       ForceResponse(RequestCompleted);
       return;
     }
-    if (deleted.code == scNoTransaction) {
-      Report(msgTransactionCancelled, TypesArgs(deleted));
-      return;
-    }
-    if (Report(msgRecordDeleteError, TypesArgs(deleted)) != mbYes) return;
+    const TMessageId id = MessageForFailure(opDelete, deleted);
+    const TMessageButton answer = Report(id, MessageArgsFor(fiTypes, deleted));
+    if (id != msgRecordDeleteError || answer != mbYes) return;
+    if (deleted.code == scChanged) TakeStoredVersion(Session(), doomed);
   }
 }
 
 bool TUpdateTypes::Save() {
   record_.Script_Type = type_->text().toStdString();
   record_.Extension = extension_->text().toStdString();
+  const bool change = Request() == ChangeRecord;
   for (;;) {
-    if (Request() == ChangeRecord) {
-      const TStoreResult written = Session().UpdateType(record_);
-      if (written) break;
-      if (written.code == scNoTransaction) {
-        Report(msgTransactionCancelled, TypesArgs(written));
-        return false;
-      }
-      const TMessageButton answer = Report(msgRecordUpdateError, TypesArgs(written));
-      if (answer == mbYes) continue;
-      if (answer == mbNo) {
-        EndWith(RequestCancelled);
-        return true;
-      }
-      return false;
+    const TStoreResult written = change ? Session().UpdateType(record_) : Session().AddType(record_);
+    if (written) break;
+    const TMessageId id = MessageForFailure(change ? opUpdate : opInsert, written);
+    const TMessageButton answer = Report(id, MessageArgsFor(fiTypes, written));
+    if (id == msgRecordRetrievalError) {
+      // Someone else deleted the type meanwhile: there is nothing left to change.
+      EndWith(RequestCancelled);
+      return true;
     }
-    const TStoreResult added = Session().AddType(record_);
-    if (added) break;
-    Report(msgRecordInsertError, TypesArgs(added));
-    return false;
+    if (id != msgRecordUpdateError) return false; // back to the form
+    if (answer == mbNo) {
+      EndWith(RequestCancelled);
+      return true;
+    }
+    if (answer != mbYes) return false;
+    if (written.code == scChanged) TakeStoredVersion(Session(), record_);
   }
   history_->Remember();
   Globals().TYP = record_;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -183,11 +184,12 @@ TEST_F(BrowseTypesTest, ToolbarMoveInTheFormSavesAndGoesOn) {
   auto* form = Active<TUpdateTypes>();
   ASSERT_NE(form, nullptr);
   Type(form->ExtensionField(), "Y");
+  const QPointer<TUpdateTypes> first = form;
   Frame().ToolbarAction(cmdNextRecord)->trigger();
   Settle();
+  EXPECT_TRUE(first.isNull()) << "the first form has closed";
   auto* next = Active<TUpdateTypes>();
   ASSERT_NE(next, nullptr);
-  EXPECT_NE(next, form);
   EXPECT_EQ(next->TypeField()->text(), QStringLiteral("B"));
   TTypesRecord a;
   a.Script_Type = "A";

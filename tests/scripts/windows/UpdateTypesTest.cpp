@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 
 namespace zyn::test {
@@ -115,8 +116,8 @@ TEST_F(UpdateTypesTest, ChangeWithoutTransactionIsCancelledAndKeepsTheForm) {
   const TTypesRecord batch = AddType("Batch", "BAT");
   const TScriptsRecord script = AddScript("one", "Batch", "BAT");
   Globals().TYP = batch;
-  TUpdateTypes* form = OpenForm(ChangeRecord);
-  ASSERT_NE(form, nullptr);
+  QPointer<TUpdateTypes> form = OpenForm(ChangeRecord);
+  ASSERT_FALSE(form.isNull());
   // Another writer holds the files.
   ASSERT_EQ(Store().Db().Exec("BEGIN IMMEDIATE"), 0);
   Save(form, "Batch", "CMD");
@@ -128,9 +129,51 @@ TEST_F(UpdateTypesTest, ChangeWithoutTransactionIsCancelledAndKeepsTheForm) {
   EXPECT_EQ(ClipText(now.Extension), "BAT") << "nothing changed";
   form->Accept();
   Settle();
-  EXPECT_TRUE(form == nullptr || Globals().LastResponse == RequestCompleted);
+  EXPECT_TRUE(form.isNull()) << "saved and closed";
+  EXPECT_EQ(Globals().LastResponse, RequestCompleted);
   ASSERT_TRUE(Store().FetchScript(script.Id, now).Ok());
   EXPECT_EQ(ClipText(now.Extension), "");
+}
+
+TEST_F(UpdateTypesTest, TypeWrittenByAnotherWindowMeanwhile) {
+  struct Case {
+    const char* name;
+    bool deleteIt;
+    TMessageButton answer;
+    std::vector<std::string> titles;
+    bool formEnded;
+    const char* stored; // the type's extension in the store afterwards, "" when gone
+  };
+  const Case cases[] = {
+      {"changed, save again", false, mbYes, {"Record Update Error"}, true, "CMD"},
+      {"changed, do not save", false, mbNo, {"Record Update Error"}, true, "OTH"},
+      {"changed, back to the form", false, mbCancel, {"Record Update Error"}, false, "OTH"},
+      {"deleted", true, mbOk, {"Record Retrieval Error"}, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    TTypesRecord type = AddType(c.name, "BAT");
+    Globals().TYP = type;
+    // A form that ends is deleted with its window.
+    QPointer<TUpdateTypes> form = OpenForm(ChangeRecord);
+    ASSERT_FALSE(form.isNull());
+    if (c.deleteIt) {
+      ASSERT_TRUE(Store().DeleteType(type).Ok());
+    } else {
+      type.Extension = "OTH";
+      ASSERT_TRUE(Store().UpdateType(type).Ok());
+    }
+    Answer({c.answer});
+    Save(form, c.name, "CMD");
+    EXPECT_EQ(MessageTitles(), c.titles);
+    EXPECT_EQ(form.isNull() || form->HasEnded(), c.formEnded);
+    TTypesRecord stored;
+    const bool found = Store().FetchTypeById(type.Id, stored).Ok();
+    EXPECT_EQ(found ? std::string(ClipText(stored.Extension)) : std::string(), c.stored);
+    if (!form.isNull() && !form->HasEnded()) form->CancelButton()->click();
+    Settle();
+  }
 }
 
 TEST_F(UpdateTypesTest, DeleteRequestEndsWithoutShowingTheForm) {
