@@ -90,3 +90,25 @@ TEST(TOvcCustomEditorScroll, WrapToWindowFollowsTheVisibleColumns) {
     f.editor->Resized();
     EXPECT_EQ(f.editor->WrapColumn(), 38);
 }
+
+TEST(TOvcCustomEditorScroll, AnEditRepaintsOnlyItsLinesAndAWholeRepaintIsAskedOnce) {
+    TEditorFixture f("one\ntwo\nthree\nfour");
+    f.editor->PaintFinished();
+    f.editor->MoveCaretTo(3, 2, smCollapse);
+    f.window.ClearLog();
+    f.Type("x");
+    EXPECT_EQ(f.window.invalidateAllCount, 0);
+    ASSERT_EQ(f.window.invalidatedRects.size(), 1u);
+    EXPECT_EQ(f.window.invalidatedRects[0], (TPixelRect{0, 20, f.window.clientWidth, 30})) << "row 3 only";
+    EXPECT_GE(f.window.updateNowCount, 1) << "typing shows at once";
+    ASSERT_FALSE(f.window.statusNotices.empty());
+    EXPECT_EQ(f.window.statusNotices.back(), (TFakeEditorPlatform::StatusNotice{3, 3}));
+
+    f.window.onPaint = {};  // no paint comes: requests stay pending
+    f.window.ClearLog();
+    f.editor->InvalidateAll(false);
+    f.editor->InvalidateAll(false);
+    f.editor->InvalidateLines(1, 2);
+    EXPECT_EQ(f.window.invalidateAllCount, 1);
+    EXPECT_TRUE(f.window.invalidatedRects.empty()) << "lines are not asked for while all is pending";
+}
