@@ -193,8 +193,7 @@ public:
     [[nodiscard]] std::int32_t VisibleRows() const { return scroll_.VisibleRows; }
     [[nodiscard]] TParaPos CaretParaPos() const { return {view_.CaretPara, view_.LineOffset + view_.CaretCol}; }
 
-    // Checks the view's invariants against its text; asserts in debug builds, returns the
-    // first broken rule as text (empty when all hold) so that tests can report it.
+    // The first broken invariant of the view, its text or its ring, as text; empty when all hold.
     [[nodiscard]] std::string Check() const;
 
     // ---- Notifications from the text store (to the acting view, passed round the ring) ----
@@ -222,7 +221,6 @@ private:
     void MoveRight(TSelectMode mode);
     void WordLeft(TSelectMode mode);
     void WordRight(TSelectMode mode);
-    void PageMove(std::int32_t dLines, TSelectMode mode);
     void BotOfPage(TSelectMode mode);
     void TopOfPage(TSelectMode mode);
     // Deletes a non-empty selection and puts the caret at its start; false when there was none.
@@ -292,7 +290,6 @@ private:
     // Moves this view's positions by one reported edit whose lowest paragraph is editPara.
     void AdjustPositions(bool actingView, std::int32_t editPara, const std::function<void(TParaPos&)>& rule,
                          const std::function<void(TParaPos&)>& anchorRule, bool paraDeleted);
-    void AfterForeignEdit();
     void ReplaceList(std::unique_ptr<TParaList> list);
 
     void FontChanged();
