@@ -11,17 +11,13 @@
 
 namespace zyn {
 
-namespace {
-
-const std::vector<TTypesModel::TFieldGetter>& TypeFields() {
+const std::vector<TTypesModel::TFieldGetter>& TypeListFields() {
   static const std::vector<TTypesModel::TFieldGetter> fields = {
       [](const TTypesRecord& r) { return TFieldValue{r.Script_Type, 0}; },
       [](const TTypesRecord& r) { return TFieldValue{r.Extension, 0}; },
   };
   return fields;
 }
-
-} // namespace
 
 TTypeListWindow::TTypeListWindow(const QString& procedure, const char* layout, const QString& tabText,
                                  QWidget* parent)
@@ -62,7 +58,7 @@ TTypeListWindow::TTypeListWindow(const QString& procedure, const char* layout, c
 bool TTypeListWindow::OpenFiles() {
   if (!OpenFile(fiTypes)) return false;
   view_ = std::make_unique<TTypeView>(Session());
-  model_ = new TTypesModel(*view_, layout_, TypeFields(), this);
+  model_ = new TTypesModel(*view_, layout_, TypeListFields(), this);
   list_->SetModel(model_);
   FirstFill();
   return true;

@@ -18,6 +18,9 @@ class TBrowseList;
 
 using TTypesModel = TBrowseModel<TTypesRecord, TTypeView>;
 
+// The columns of both type lists: type name, then extension.
+[[nodiscard]] const std::vector<TTypesModel::TFieldGetter>& TypeListFields();
+
 class TTypeListWindow : public TProcedureWindow {
   Q_OBJECT
 public:

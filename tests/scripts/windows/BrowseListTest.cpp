@@ -14,18 +14,11 @@ namespace zyn::test {
 
 namespace {
 
-using TTypesModel = TBrowseModel<TTypesRecord, TTypeView>;
-
-class BrowseListTest : public WindowTest {
+class BrowseListTest : public TypesModelTest {
 protected:
   void SetUp() override {
-    WindowTest::SetUp();
-    for (const char* name : {"A", "B", "C", "D", "E", "F"}) AddType(name, "X");
-    view_ = std::make_unique<TTypeView>(Store());
-    model_ = std::make_unique<TTypesModel>(
-        *view_, *ParseListLayout("80L(2)|M~Script Type~L(2)@s20@60R(2)|~File Extension~@s4@"),
-        std::vector<TTypesModel::TFieldGetter>{[](const TTypesRecord& r) { return TFieldValue{r.Script_Type, 0}; },
-                                               [](const TTypesRecord& r) { return TFieldValue{r.Extension, 0}; }});
+    TypesModelTest::SetUp();
+    MakeModel({"A", "B", "C", "D", "E", "F"}, "80L(2)|M~Script Type~L(2)@s20@60R(2)|~File Extension~@s4@");
     list_ = std::make_unique<TBrowseList>();
     list_->SetModel(model_.get());
     list_->resize(400, 300);
@@ -35,12 +28,8 @@ protected:
   }
   void TearDown() override {
     list_.reset();
-    model_.reset();
-    view_.reset();
-    WindowTest::TearDown();
+    TypesModelTest::TearDown();
   }
-  std::unique_ptr<TTypeView> view_;
-  std::unique_ptr<TTypesModel> model_;
   std::unique_ptr<TBrowseList> list_;
 };
 

@@ -11,13 +11,6 @@ namespace zyn::test {
 
 namespace {
 
-using TTypesModel = TBrowseModel<TTypesRecord, TTypeView>;
-
-std::vector<TTypesModel::TFieldGetter> Fields() {
-  return {[](const TTypesRecord& r) { return TFieldValue{r.Script_Type, 0}; },
-          [](const TTypesRecord& r) { return TFieldValue{r.Extension, 0}; }};
-}
-
 // "D E [F]": the page's type names with the highlighted one in brackets.
 std::string Picture(const TTypesModel& model) {
   std::ostringstream out;
@@ -30,24 +23,14 @@ std::string Picture(const TTypesModel& model) {
   return out.str();
 }
 
-class BrowseModelTest : public WindowTest {
+class BrowseModelTest : public TypesModelTest {
 protected:
   void SetUp() override {
-    WindowTest::SetUp();
-    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"}) types_.push_back(AddType(name, "X"));
-    view_ = std::make_unique<TTypeView>(Store());
-    model_ = std::make_unique<TTypesModel>(*view_, *ParseListLayout(kBrowseTypesLayout), Fields());
+    TypesModelTest::SetUp();
+    MakeModel({"A", "B", "C", "D", "E", "F", "G", "H"}, kBrowseTypesLayout);
     model_->SetPageRows(3);
     model_->FirstPage();
   }
-  void TearDown() override {
-    model_.reset();
-    view_.reset();
-    WindowTest::TearDown();
-  }
-  std::vector<TTypesRecord> types_;
-  std::unique_ptr<TTypeView> view_;
-  std::unique_ptr<TTypesModel> model_;
 };
 
 TEST_F(BrowseModelTest, MovesByPageAndRecord) {

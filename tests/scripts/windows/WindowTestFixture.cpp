@@ -2,6 +2,7 @@
 #include "WindowTestFixture.h"
 
 #include "scripts/runtime/Globals.h"
+#include "scripts/runtime/ListLayout.h"
 #include "scripts/windows/WindowRuntime.h"
 
 #include <QAction>
@@ -115,6 +116,18 @@ void WindowTest::Settle() {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+void TypesModelTest::MakeModel(std::initializer_list<const char*> types, const char* layout) {
+  for (const char* name : types) types_.push_back(AddType(name, "X"));
+  view_ = std::make_unique<TTypeView>(Store());
+  model_ = std::make_unique<TTypesModel>(*view_, ParseListLayout(layout).value(), TypeListFields());
+}
+
+void TypesModelTest::TearDown() {
+  model_.reset();
+  view_.reset();
+  WindowTest::TearDown();
 }
 
 } // namespace zyn::test

@@ -5,6 +5,7 @@
 #include "scripts/store/StoreSession.h"
 #include "scripts/windows/Main.h"
 #include "scripts/windows/ProcedureWindow.h"
+#include "scripts/windows/TypeListWindow.h"
 #include "scripts/windows/WindowServices.h"
 
 #include <QDateTime>
@@ -75,6 +76,18 @@ private:
   TRecordingReporter reporter_;
   std::unique_ptr<TStoreSession> store_;
   std::unique_ptr<TMain> frame_;
+};
+
+// A type view with a browse model over it, for the tests of the list itself.
+class TypesModelTest : public WindowTest {
+protected:
+  // Adds the types (extension "X"), then makes the model with the given layout string.
+  void MakeModel(std::initializer_list<const char*> types, const char* layout);
+  void TearDown() override;
+
+  std::vector<TTypesRecord> types_;
+  std::unique_ptr<TTypeView> view_;
+  std::unique_ptr<TTypesModel> model_;
 };
 
 } // namespace zyn::test
