@@ -154,6 +154,14 @@ void TProcedureWindow::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
+  if (event->key() == Qt::Key_Escape && plain && cancelButton_ && cancelButton_->isEnabled()) {
+    cancelButton_->click();
+    return;
+  }
+  if (event->key() == Qt::Key_F1 && plain && !helpTopic_.isEmpty()) {
+    ShowHelp();
+    return;
+  }
   QWidget::keyPressEvent(event);
 }
 

@@ -89,6 +89,8 @@ protected:
   void ForceResponse(TResponse response) { response_ = response; }
   // Enter acts on this button unless a push button has the focus.
   void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+  // Escape acts on this button (a form's Cancel, a selection's Close).
+  void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
   // Called with callee already made: sets the pending request, starts and shows the
   // callee, and calls then with its response when it ends (at once when it ended in its
   // start step). This window is disabled meanwhile.
@@ -125,6 +127,7 @@ private:
   bool designedSizeFixed_ = false;
   QString helpTopic_;
   QPointer<QAbstractButton> defaultButton_;
+  QPointer<QAbstractButton> cancelButton_;
   QPointer<TProcedureWindow> callee_;
   TWindowMessageSink sink_{this};
   TMessageReporter reporter_{sink_};

@@ -18,6 +18,7 @@ TSelectTypes::TSelectTypes(QWidget* parent)
   select_ = new QPushButton(QStringLiteral("&Select"), this);
   TabButtons()->addWidget(select_);
   SetDefaultButton(select_);
+  SetCancelButton(CloseButton());
   connect(select_, &QPushButton::clicked, this, &TSelectTypes::SelectType);
   connect(List(), &TBrowseList::RowActivated, this, &TSelectTypes::SelectType);
 }

@@ -7,7 +7,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -56,6 +55,7 @@ TUpdateTypes::TUpdateTypes(QWidget* parent) : TProcedureWindow(QStringLiteral("U
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   auto* help = new QPushButton(QStringLiteral("Help"), this);
   SetDefaultButton(ok_);
+  SetCancelButton(cancel_);
   connect(ok_, &QPushButton::clicked, this, &TUpdateTypes::Accept);
   connect(cancel_, &QPushButton::clicked, this, [this] { EndWith(RequestCancelled); });
   connect(help, &QPushButton::clicked, this, &TUpdateTypes::ShowHelp);
@@ -168,14 +168,6 @@ bool TUpdateTypes::TakeCommand(std::uint16_t command) {
 
 bool TUpdateTypes::UnderstandsCommand(std::uint16_t command) const {
   return command == cmdPreviousValue || (command >= cmdLastPage && command <= cmdPriorRecord);
-}
-
-void TUpdateTypes::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    EndWith(RequestCancelled);
-    return;
-  }
-  TProcedureWindow::keyPressEvent(event);
 }
 
 } // namespace zyn

@@ -34,7 +34,6 @@ public:
 protected:
   bool OpenFiles() override;
   bool Prime() override;
-  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   // False when the form stays open (a failed save); true when it has ended.

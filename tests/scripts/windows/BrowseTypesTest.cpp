@@ -54,8 +54,10 @@ TEST_F(BrowseTypesTest, OpensWithItsCaptionTabAndButtons) {
   for (const char* text : {"&Insert", "&Change", "&Delete", "Close", "Help"}) EXPECT_NE(Button(list, text), nullptr) << text;
   EXPECT_EQ(list->HelpTopic(), QStringLiteral("~The_Browse_Boxes"));
   Button(list, "Help")->click();
-  ASSERT_EQ(helpShown_.size(), 1u);
+  QTest::keyClick(list->List()->View(), Qt::Key_F1);
+  ASSERT_EQ(helpShown_.size(), 2u);
   EXPECT_EQ(helpShown_[0].second, QStringLiteral("~The_Browse_Boxes"));
+  EXPECT_EQ(helpShown_[1].second, QStringLiteral("~The_Browse_Boxes"));
 }
 
 TEST_F(BrowseTypesTest, InsertChangeAndDeleteRefillTheList) {

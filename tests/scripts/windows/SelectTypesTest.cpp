@@ -34,13 +34,25 @@ protected:
 
 TEST_F(SelectTypesTest, ClosedWithoutAChoiceGivesResponse2) {
   AddType("Batch", "BAT");
-  Globals().TYP.Clear();
-  TSelectTypes* window = OpenSelection();
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Select a Type of Script"));
-  Button(window, "Close")->click();
-  Settle();
-  EXPECT_EQ(Globals().LastResponse, RequestCancelled);
-  EXPECT_EQ(ClipText(Globals().TYP.Script_Type), "");
+  struct Case {
+    const char* name;
+    std::function<void(TSelectTypes*)> close;
+  };
+  const Case cases[] = {
+      {"Close button", [](TSelectTypes* w) { Button(w, "Close")->click(); }},
+      {"Escape", [](TSelectTypes* w) { QTest::keyClick(w->List()->View(), Qt::Key_Escape); }},
+      {"child window closed", [](TSelectTypes* w) { w->parentWidget()->close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Globals().TYP.Clear();
+    TSelectTypes* window = OpenSelection();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Select a Type of Script"));
+    c.close(window);
+    Settle();
+    EXPECT_EQ(Globals().LastResponse, RequestCancelled);
+    EXPECT_EQ(ClipText(Globals().TYP.Script_Type), "");
+  }
 }
 
 TEST_F(SelectTypesTest, EachWayOfChoosingLeavesTheTypeInTheBuffer) {
