@@ -1,19 +1,14 @@
 // Benchmark of the editor control model on the generated 100 MB text of the text store's
 // benchmark: forward searches for a phrase that is not there (with and without case),
 // replace-all of a common word, and typing into a long wrapped paragraph.
-//
-// The text generator is the text store benchmark's own, compiled in here so that both
-// benchmarks measure the very same text; its main is renamed out of the way.
-#define main TextstoreBenchMain
-#include "bench/textstore/main.cpp"
-#undef main
+#include "bench/common/GeneratedText.h"
 
 #include "editor/engine/CommandCodes.h"
 #include "editor/engine/CustomEditor.h"
 
-#include <sys/stat.h>
-
 namespace {
+
+using namespace benchtext;
 
 // A window of 40 rows by 100 columns that paints nothing.
 class TBenchWindow final : public TNoEditorWindow {
@@ -30,15 +25,10 @@ void ControlMetric(const char* name, double value, const char* unit) {
     std::printf("control.%s %.3f %s\n", name, value, unit);
 }
 
-bool HaveText() {
-    struct stat info {};
-    return stat(FileName, &info) == 0 && static_cast<std::size_t>(info.st_size) >= TargetSize;
-}
-
 } // namespace
 
 int main() {
-    if (!HaveText()) Generate(FileName);
+    EnsureGenerated();
     TBenchWindow window;
     TOvcCustomEditor editor(&window);
     {

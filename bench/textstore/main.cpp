@@ -1,6 +1,7 @@
 // Benchmark of the editor's text store on a generated text of 100 MB (about 1.5 million
 // lines of mixed length with tabs and some UTF-8, fixed seed): loading against a plain
 // read-and-split, memory held, typing, jumps to random lines and a full re-wrap.
+#include "bench/common/GeneratedText.h"
 #include "editor/engine/ParaList.h"
 
 #include <malloc.h>
@@ -16,83 +17,12 @@
 
 namespace {
 
-constexpr std::size_t TargetSize = 100'000'000;
-const char* const FileName = "textstore-100mb.txt";
-
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using namespace benchtext;
 
 std::size_t HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
-}
-
-// Words of source-like text: mostly ASCII, sometimes accented or East Asian words.
-void Generate(const char* path)
-{
-    static const char* const words[] = {"the", "script", "value", "return", "if", "else", "end", "loop", "x", "y",
-                                        "count", "name", "=", "+", "(a)", "[i]", "--", "note:", "caf\xC3\xA9",
-                                        "na\xC3\xAFve", "\xE2\x82\xAC" "10", "\xE6\x97\xA5\xE6\x9C\xAC",
-                                        "stra\xC3\x9F" "e", "done;"};
-    std::mt19937 rnd(20261220);
-    std::string out;
-    out.reserve(TargetSize + 1024);
-    std::string line;
-    while (out.size() < TargetSize) {
-        const unsigned kind = rnd() % 100;
-        std::size_t length = kind < 25 ? rnd() % 11 : kind < 75 ? 30 + rnd() % 61 : kind < 95 ? 90 + rnd() % 41 : 130 + rnd() % 171;
-        line.clear();
-        for (unsigned tabs = rnd() % 4; tabs > 0 && line.size() < length; --tabs)
-            line += '\t';
-        while (line.size() < length) {
-            line += words[rnd() % std::size(words)];
-            line += ' ';
-        }
-        line.resize(length);
-        // Never end on half a UTF-8 sequence.
-        while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80)
-            line.pop_back();
-        while (!line.empty() && static_cast<unsigned char>(line.back()) >= 0xC0)
-            line.pop_back();
-        out += line;
-        out += '\n';
-    }
-    std::ofstream(path, std::ios::binary).write(out.data(), static_cast<std::streamsize>(out.size()));
-}
-
-std::string ReadAll(const char* path)
-{
-    std::string data;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return data;
-    std::fseek(file, 0, SEEK_END);
-    data.resize(static_cast<std::size_t>(std::ftell(file)));
-    std::fseek(file, 0, SEEK_SET);
-    const std::size_t got = std::fread(data.data(), 1, data.size(), file);
-    data.resize(got);
-    std::fclose(file);
-    return data;
-}
-
-// Calls each line (without its line end) of data.
-template <typename F>
-void ForEachLine(const std::string& data, F&& f)
-{
-    const char* p = data.data();
-    const char* end = p + data.size();
-    while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        const char* stop = lf ? lf : end;
-        const char* contentEnd = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
-        f(p, static_cast<std::int32_t>(contentEnd - p));
-        p = lf ? lf + 1 : end;
-    }
 }
 
 // A view that takes every notification, as the editor control will.
@@ -114,7 +44,7 @@ void Metric(const char* name, double value, const char* unit) { std::printf("tex
 
 int main()
 {
-    Generate(FileName);
+    EnsureGenerated();
     (void)ReadAll(FileName); // the page cache holds the file for both measurements
 
     // The plain way: one buffer, split into a vector of lines.
@@ -211,6 +141,5 @@ int main()
     Metric("rewrap_ms", rewrapMs, "ms");
     Metric("typing_wrap_us", typingWrapUs, "us");
     std::printf("textstore.wrapped_lines %d lines\n", list->LineCount());
-    std::remove(FileName);
     return 0;
 }

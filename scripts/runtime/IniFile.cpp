@@ -69,12 +69,9 @@ void TIniFile::Parse(std::string_view text) {
       break;
     }
     std::string_view body = text.substr(pos, nl - pos);
-    std::string end = "\n";
-    if (!body.empty() && body.back() == '\r') {
-      body.remove_suffix(1);
-      end = "\r\n";
-    }
-    lines_.push_back({std::string(body), end});
+    const bool crlf = !body.empty() && body.back() == '\r';
+    if (crlf) body.remove_suffix(1);
+    lines_.push_back({std::string(body), crlf ? "\r\n" : "\n"});
     pos = nl + 1;
   }
 }
