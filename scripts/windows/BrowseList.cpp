@@ -220,7 +220,7 @@ void TBrowseList::UpdateScrollBar() {
   if (model_ == nullptr) return;
   const bool first = model_->AtFirstRow();
   const bool last = model_->AtLastRow();
-  bar_->setEnabled(!(first && last));
+  bar_->setEnabled(!model_->AllRowsShown());
   bar_->blockSignals(true);
   bar_->setValue(first ? kBarTop : last ? kBarEnd : kBarMiddle);
   bar_->blockSignals(false);

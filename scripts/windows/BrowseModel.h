@@ -52,6 +52,8 @@ public:
   virtual void Refill() = 0;
   [[nodiscard]] virtual bool AtFirstRow() const = 0;
   [[nodiscard]] virtual bool AtLastRow() const = 0;
+  // True when the page holds every row of the view.
+  [[nodiscard]] virtual bool AllRowsShown() const = 0;
 
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -192,6 +194,10 @@ public:
   }
   [[nodiscard]] bool AtLastRow() const override {
     return rows_.empty() || (highlight_ == static_cast<int>(rows_.size()) - 1 && !view_.NextRow(rows_.back()));
+  }
+
+  [[nodiscard]] bool AllRowsShown() const override {
+    return rows_.empty() || (!view_.PrevRow(rows_.front()) && !view_.NextRow(rows_.back()));
   }
 
 protected:

@@ -66,6 +66,10 @@ TEST_F(BrowseModelTest, MovesByPageAndRecord) {
 TEST_F(BrowseModelTest, EdgesAreKnown) {
   EXPECT_TRUE(model_->AtFirstRow());
   EXPECT_FALSE(model_->AtLastRow());
+  EXPECT_FALSE(model_->AllRowsShown());
+  model_->SetPageRows(8);
+  EXPECT_TRUE(model_->AllRowsShown());
+  model_->SetPageRows(3);
   model_->LastPage();
   EXPECT_TRUE(model_->AtLastRow());
   EXPECT_FALSE(model_->AtFirstRow());
