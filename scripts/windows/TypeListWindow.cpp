@@ -55,6 +55,11 @@ TTypeListWindow::TTypeListWindow(const QString& procedure, const char* layout, c
   resize(QSize(list_->DialogUnitsToPixels(80 + 60 + 40) + 40, 300).expandedTo(sizeHint()));
 }
 
+TTypeListWindow::~TTypeListWindow() {
+  // A window torn down without its end step still lets go of the view before the files.
+  CloseViews();
+}
+
 bool TTypeListWindow::OpenFiles() {
   if (!OpenFile(fiTypes)) return false;
   view_ = std::make_unique<TTypeView>(Session());

@@ -32,6 +32,12 @@ public:
   bool TakeCommand(std::uint16_t command) override;
   [[nodiscard]] bool UnderstandsCommand(std::uint16_t command) const override;
 
+  ~TTypeListWindow() override;
+  TTypeListWindow(const TTypeListWindow&) = delete;
+  TTypeListWindow& operator=(const TTypeListWindow&) = delete;
+  TTypeListWindow(TTypeListWindow&&) = delete;
+  TTypeListWindow& operator=(TTypeListWindow&&) = delete;
+
 protected:
   // layout: the designed layout string; tabText: the one tab's caption.
   TTypeListWindow(const QString& procedure, const char* layout, const QString& tabText, QWidget* parent = nullptr);

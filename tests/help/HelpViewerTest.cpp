@@ -19,6 +19,14 @@ TEST(THelpViewer, ShowsTopicAndGoesBackToContents) {
   EXPECT_EQ(viewer.CurrentUrl().fileName(), QStringLiteral("update_forms.html"));
 }
 
+TEST(THelpViewer, FollowsItsOwnLinksOnly) {
+  zyn::THelpViewer viewer(QStringLiteral("ZYNHELP.HLP"));
+  emit viewer.Browser()->anchorClicked(QUrl(QStringLiteral("update_forms.html")));
+  EXPECT_EQ(viewer.CurrentUrl().fileName(), QStringLiteral("update_forms.html"));
+  emit viewer.Browser()->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
+  EXPECT_EQ(viewer.CurrentUrl().fileName(), QStringLiteral("update_forms.html"));
+}
+
 TEST(THelpViewer, EditorHelpHasItsContents) {
   zyn::THelpViewer viewer(QStringLiteral("ZYNED.HLP"));
   EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("Zyn Ascii Editor Help")));
