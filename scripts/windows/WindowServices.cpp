@@ -4,7 +4,9 @@
 #include "common/Launcher.h"
 #include "help/HelpViewer.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QThread>
 
 #include <cstdlib>
 
@@ -69,7 +71,14 @@ TWindowServices TWindowServices::Defaults() {
   };
   s.ShowHelp = [](const QString& file, const QString& topic) { THelpViewer::ShowHelp(file, topic); };
   s.Now = [] { return QDateTime::currentDateTime(); };
-  s.EndProgram = [](int code) { std::exit(code); };
+  s.EndProgram = [](int code) {
+    // Every event loop is left at once and the program ends through its normal path, so
+    // that no window goes on working; without a running loop the process ends here.
+    if (QCoreApplication::instance() != nullptr && QThread::currentThread()->loopLevel() > 0)
+      QCoreApplication::exit(code);
+    else
+      std::_Exit(code);
+  };
   return s;
 }
 

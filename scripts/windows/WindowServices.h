@@ -26,7 +26,7 @@ struct TWindowServices {
   std::function<void(const QString& helpFile, const QString& topic)> ShowHelp;
   // Local date and time now.
   std::function<QDateTime()> Now;
-  // Ends the whole program at once after a fatal message.
+  // Ends the whole program after a fatal message: no window goes on.
   std::function<void(int exitCode)> EndProgram;
 
   [[nodiscard]] static TWindowServices& Current();
