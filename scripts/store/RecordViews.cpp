@@ -43,14 +43,22 @@ std::optional<std::string> TrigramMatch(std::string_view phrase) {
   for (std::size_t p = 0; p < phrase.size(); p = NextCharBoundary(phrase, p)) starts.push_back(p);
   if (starts.size() < 3) return std::nullopt;
   starts.push_back(phrase.size());
-  const std::size_t count = starts.size() - 3;  // trigrams
+  // The index folds case its own way: a capital dotted I (the UPPER of a dotless i) folds to a
+  // plain i there, so a source with a dotless i holds none of its trigrams. Trigrams with one
+  // cannot rule a source out and are left to the exact filter.
+  std::vector<std::string> usable;
+  for (std::size_t i = 0; i + 3 < starts.size(); ++i) {
+    std::string g(phrase.substr(starts[i], starts[i + 3] - starts[i]));
+    if (g.find("\xc4\xb0") == std::string::npos) usable.push_back(std::move(g));
+  }
+  const std::size_t count = usable.size();
+  if (count == 0) return std::nullopt;
   // A handful of trigrams spread over the phrase narrows as well as all of them.
   constexpr std::size_t kMaxTrigrams = 12;
   std::vector<std::string> grams;
   for (std::size_t k = 0; k < std::min(count, kMaxTrigrams); ++k) {
     const std::size_t i = count <= kMaxTrigrams ? k : k * (count - 1) / (kMaxTrigrams - 1);
-    std::string g(phrase.substr(starts[i], starts[i + 3] - starts[i]));
-    if (std::find(grams.begin(), grams.end(), g) == grams.end()) grams.push_back(std::move(g));
+    if (std::find(grams.begin(), grams.end(), usable[i]) == grams.end()) grams.push_back(usable[i]);
   }
   std::string match;
   for (const auto& g : grams) {

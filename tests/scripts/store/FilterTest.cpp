@@ -170,7 +170,7 @@ class FilteredViewTest : public ::testing::Test {
     ASSERT_TRUE(session->Open(fiScripts));
     const char* sources[] = {"PROCEDURE DoSomething;", "nothing here", "call procedure x", "proc edure",
                              "caf\xc3\xa9 PROC\xc3\x89\x44URE", "a\0procedure", "odd \xe9procedure bytes", "\"quoted\" procedure",
-                             "\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82 end"};
+                             "\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82 end", "kap\xc4\xb1 a\xc3\xa7\xc4\xb1k"};
     int i = 0;
     for (const char* src : sources) {
       std::string text(src);
@@ -202,8 +202,11 @@ TEST_F(FilteredViewTest, TextSearchGivesTheSameRowsWithAndWithoutTheIndex) {
       {"\"quoted\"", "s7/1"},
       {"zzz", ""},
       {"pr", "s0/1 s2/1 s3/1 s4/1 s5/1 s6/1 s7/1"},
-      {"", "s0/1 s1/1 s2/1 s3/1 s4/1 s5/1 s6/1 s7/1 s8/1"},
+      {"", "s0/1 s1/1 s2/1 s3/1 s4/1 s5/1 s6/1 s7/1 s8/1 s9/1"},
       {"\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x83 ", "s8/1"},  // a final sigma matches its other form
+      // A dotless i upper-cases to a capital the text index folds to a plain i.
+      {"kap\xc4\xb1", "s9/1"},
+      {"KAP\xc4\xb1 A\xc3\x87", "s9/1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.search);
@@ -220,7 +223,7 @@ TEST_F(FilteredViewTest, BadFilterLeavesTheViewUnfiltered) {
   EXPECT_EQ(r.code, scBadFilter);
   EXPECT_FALSE(r.errorText.empty());
   EXPECT_FALSE(v.HasFilter());
-  EXPECT_EQ(v.FirstPage(20).rows.size(), 9u);
+  EXPECT_EQ(v.FirstPage(20).rows.size(), 10u);
 }
 
 TEST_F(FilteredViewTest, LocatorFilterFindsApostrophes) {
