@@ -2,6 +2,7 @@
 // forwarding toolbar commands to the active child window.
 #include "scripts/windows/Main.h"
 
+#include "scripts/windows/Emblem.h"
 #include "scripts/windows/PrinterSetup.h"
 #include "scripts/windows/ProcedureWindow.h"
 #include "scripts/windows/SplashScreen.h"
@@ -63,7 +64,7 @@ QMenu* AddMenu(QMenuBar* bar, const char* title, const char* status) {
 
 TMain::TMain(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Zyn Script Manager 2.0"));
-  setWindowIcon(ToolbarIcon(cmdChange));
+  setWindowIcon(ProgramIcon());
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

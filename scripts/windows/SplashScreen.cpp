@@ -1,6 +1,8 @@
 // The start-up splash window.
 #include "scripts/windows/SplashScreen.h"
 
+#include "scripts/windows/Emblem.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -68,15 +70,7 @@ void TSplashScreen::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), QColor(245, 245, 235));
   p.setPen(QPen(QColor(60, 80, 120), 2));
   p.drawRect(rect().adjusted(1, 1, -2, -2));
-  // The emblem: a stack of three script pages.
-  const QPoint c(width() / 2, 92);
-  for (int i = 2; i >= 0; --i) {
-    const QRect page(c.x() - 22 + i * 8, c.y() - 26 + i * 6, 36, 44);
-    p.setBrush(i == 0 ? QColor(255, 255, 255) : QColor(220, 225, 235));
-    p.drawRect(page);
-  }
-  p.setPen(QPen(QColor(60, 80, 120), 1));
-  for (int l = 0; l < 4; ++l) p.drawLine(c.x() - 16, c.y() - 18 + l * 8, c.x() + 8, c.y() - 18 + l * 8);
+  PaintEmblem(p, QRectF(width() / 2.0 - 24, 62, 48, 56));
 }
 
 } // namespace zyn
