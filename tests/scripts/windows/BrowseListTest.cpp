@@ -84,6 +84,17 @@ TEST_F(BrowseListTest, ClickMovesTheHighlight) {
   EXPECT_EQ(model_->Highlight(), 2);
 }
 
+TEST_F(BrowseListTest, DoubleClickActivatesTheRow) {
+  int activated = 0;
+  QObject::connect(list_.get(), &TBrowseList::RowActivated, [&activated] { ++activated; });
+  const QRect row = list_->View()->visualRect(model_->index(3, 0));
+  // A double click is a click and then the second press.
+  QTest::mouseClick(list_->View()->viewport(), Qt::LeftButton, {}, row.center());
+  QTest::mouseDClick(list_->View()->viewport(), Qt::LeftButton, {}, row.center());
+  EXPECT_EQ(activated, 1);
+  EXPECT_EQ(model_->Highlight(), 3);
+}
+
 TEST_F(BrowseListTest, PageFollowsTheHeightOfTheList) {
   list_->resize(400, 120);
   Settle();

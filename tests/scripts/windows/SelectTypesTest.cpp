@@ -67,6 +67,13 @@ TEST_F(SelectTypesTest, EachWayOfChoosingLeavesTheTypeInTheBuffer) {
       {"Select button", [](TSelectTypes* w) { Button(w, "&Select")->click(); }},
       {"Enter", [](TSelectTypes* w) { QTest::keyClick(w->List()->View(), Qt::Key_Return); }},
       {"toolbar", [this](TSelectTypes*) { Frame().ToolbarAction(cmdSelect)->trigger(); }},
+      {"double click",
+       [](TSelectTypes* w) {
+         QAbstractItemView* view = w->List()->View();
+         const QRect row = view->visualRect(view->model()->index(1, 0));
+         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row.center());
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
