@@ -70,7 +70,6 @@ protected:
   bool event(QEvent* event) override;
 
 private:
-  void CreateActions();
   void CreateMenus();
   void CreateToolBar();
   void CreateStatusBar();

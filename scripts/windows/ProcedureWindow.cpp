@@ -183,7 +183,6 @@ void TProcedureWindow::Call(TProcedureWindow* callee, TRequest request, std::fun
       sub->mdiArea()->setActiveSubWindow(sub);
     else activateWindow();
     if (then) then(response);
-    Resumed();
   });
   TWindowHost::Current().Present(callee);
   emit CommandsChanged();

@@ -7,6 +7,7 @@
 #include "scripts/windows/WindowPosition.h"
 #include "scripts/windows/WindowRuntime.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -15,8 +16,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include <QAbstractButton>
 
 namespace zyn {
 
@@ -102,13 +101,11 @@ protected:
   // The steps of the procedure. OpenFiles false means the window cannot work and ends
   // (the message has been shown). Prime false means it ended during its start.
   virtual bool OpenFiles() { return true; }
-  // Closes every file this window opened; called at the end step, after CloseViews.
-  void CloseFiles();
+  virtual bool Prime() { return true; }
   // Lets go of everything that reads the files (views, models) before they close.
   virtual void CloseViews() {}
-  virtual bool Prime() { return true; }
-  // Called after the callee of Call() ended and this window is enabled again.
-  virtual void Resumed() {}
+  // Closes every file this window opened; called at the end step, after CloseViews.
+  void CloseFiles();
 
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
