@@ -439,8 +439,10 @@ TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
 }
 
 // Blanks type and extension of every script of the old pair, compared as key SCR:Type does.
-// Runs inside the caller's transaction.
+// Runs inside the caller's transaction. The scripts of a blank pair are blank already: writing
+// them again would only make every form that holds one of them fail to save.
 TStoreResult TStoreSession::ClearScriptsOfType(const TTypesRecord& old) {
+  if (ClipText(old.Script_Type).empty() && ClipText(old.Extension).empty()) return TStoreResult::Success();
   TSqliteStmt s(db_, "UPDATE main.scripts SET script_type = '', extension = '', version = version + 1 "
                      "WHERE script_type = ?1 AND extension = ?2");
   s.BindText(1, old.Script_Type);

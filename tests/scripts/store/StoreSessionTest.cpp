@@ -203,6 +203,29 @@ TEST_F(ClearRuleTest, DeletingATypeClearsItsScripts) {
   EXPECT_EQ(session->CountTypes(), 1);
 }
 
+// Scripts of a blank type have nothing to clear: renaming or deleting a blank type must not
+// touch them, or a form holding one of them could no longer save it.
+TEST_F(ClearRuleTest, BlankTypeLeavesBlankScriptsAlone) {
+  for (const bool rename : {true, false}) {
+    SCOPED_TRACE(rename ? "rename" : "delete");
+    SetUp();
+    TTypesRecord blank;
+    ASSERT_TRUE(session->AddType(blank));
+    TScriptsRecord held = Script("e", 1, " ", "");
+    ASSERT_TRUE(session->AddScript(held));
+    if (rename) {
+      blank.Script_Type = "Shell";
+      blank.Extension = "SH";
+      ASSERT_TRUE(session->UpdateType(blank));
+    } else {
+      ASSERT_TRUE(session->DeleteType(blank));
+    }
+    held.Description = "saved by a form opened before";
+    EXPECT_TRUE(session->UpdateScript(held));
+    EXPECT_EQ(Scripts(), "a:Batch/BAT b:Batch/BAT c:Batch/BAT d:batch /bat e: / p:Perl/PL ");
+  }
+}
+
 TEST_F(ClearRuleTest, StaleTypeChangesNothing) {
   TTypesRecord stale = batch;
   TTypesRecord fresh = batch;
