@@ -38,9 +38,11 @@ std::int32_t TOvcCustomEditor::ColOfDisplay(std::int32_t line, int displayCol) c
 std::int32_t TOvcCustomEditor::SnapCol(std::int32_t line, std::int32_t col) const {
     const std::string_view text = LineText(line);
     if (col < 1 || col > static_cast<std::int32_t>(text.size())) return col;
-    const auto at = static_cast<std::size_t>(col - 1);
-    if (zyn::IsCharBoundary(text, at)) return col;
-    return static_cast<std::int32_t>(zyn::PrevCharBoundary(text, at)) + 1;
+    // Back over the bytes of the character that holds col. (PrevCharBoundary answers for a
+    // position after a whole character, not for one inside it.)
+    auto at = static_cast<std::size_t>(col - 1);
+    while (at > 0 && !zyn::IsCharBoundary(text, at)) --at;
+    return static_cast<std::int32_t>(at) + 1;
 }
 
 int TOvcCustomEditor::CaretDisplayCol() const {

@@ -376,6 +376,34 @@ TEST(TOvcCustomEditor, SelectAllAndSetSelectionClamp) {
     EXPECT_EQ(CaretOf(e), "1:2 sel 1:2-2:3");
 }
 
+TEST(TOvcCustomEditor, ColumnsInsideACharacterLandOnItsStart) {
+    // "a", e-acute (bytes 2-3), euro sign (4-6), an emoji (7-10), "b" (11).
+    const char* text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b";
+    struct Case {
+        const char* name;
+        std::int32_t col;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"second byte of e-acute", 3, 2},
+        {"second byte of the euro sign", 5, 4},
+        {"third byte of the euro sign", 6, 4},
+        {"second byte of the emoji", 8, 7},
+        {"third byte of the emoji", 9, 7},
+        {"fourth byte of the emoji", 10, 7},
+        {"on b", 11, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorFixture f(text);
+        f.editor->MoveCaretTo(1, c.col, smCollapse);
+        EXPECT_EQ(f.editor->View().CaretCol, c.expected);
+        f.editor->SetSelection(1, 1, 1, c.col, ceAtEnd);
+        EXPECT_EQ(f.editor->View().SelEnd, (TParaPos{1, c.expected}));
+        f.ExpectSound();
+    }
+}
+
 TEST(TOvcCustomEditor, ProcessCommandAnswersAndRaisesOnChangeAsTabled) {
     TEditorFixture f("abc");
     int changes = 0;
