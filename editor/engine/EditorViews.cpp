@@ -79,12 +79,22 @@ void TOvcCustomEditor::AdjustPositions(bool actingView, std::int32_t editPara,
         if (activeAtStart) v.ActiveEnd = v.SelStart;
         if (v.SelEnd < v.SelStart) std::swap(v.SelStart, v.SelEnd);
         // A new line removes the blanks before its split point without reporting them, so a
-        // position among them would be left beyond its paragraph's end.
-        const auto clamp = [this](TParaPos& p) { p.Pos = std::min(p.Pos, list_->ParaLength(p.Para) + 1); };
-        clamp(v.SelStart);
-        clamp(v.SelEnd);
-        clamp(v.ActiveEnd);
-        if (!scrollPastEnd_) clamp(caret);
+        // position among them would be left beyond its paragraph's end. And stray bytes that
+        // the edit brought together may now form one character with a position inside it.
+        const auto clamp = [this](TParaPos& p, bool pastEnd) {
+            const TParaNode* node = list_->GetPara(p.Para);
+            if (!node) return;
+            const std::string_view text(node->Text(), static_cast<std::size_t>(node->TextLength()));
+            if (!pastEnd) p.Pos = std::min(p.Pos, static_cast<std::int32_t>(text.size()) + 1);
+            auto at = static_cast<std::size_t>(p.Pos - 1);
+            if (at >= text.size()) return;
+            while (at > 0 && !zyn::IsCharBoundary(text, at)) --at;
+            p.Pos = static_cast<std::int32_t>(at) + 1;
+        };
+        clamp(v.SelStart, false);
+        clamp(v.SelEnd, false);
+        clamp(v.ActiveEnd, false);
+        clamp(caret, scrollPastEnd_);
         SyncCaretFromPara(caret);
         if (selectionInDeleted) {
             CollapseSelection(false);

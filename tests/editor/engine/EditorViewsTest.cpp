@@ -56,6 +56,36 @@ TEST(TOvcCustomEditorViews, TypingBeforeTheOtherCaretMovesIt) {
     v.ExpectSound();
 }
 
+TEST(TOvcCustomEditorViews, BytesJoinedIntoOneCharacterMoveTheOtherViewToItsStart) {
+    // Three stray bytes around an "x": deleting the x makes them one euro sign, inside which
+    // the other view's positions would otherwise stand.
+    struct Case {
+        const char* name;
+        const char* text;
+        TParaPos otherCaret;
+        TParaPos otherSelStart;
+        std::uint16_t cmd;
+        TParaPos actingCaret;
+        TParaPos expectedCaret;
+        TParaPos expectedSelStart;
+    };
+    const Case cases[] = {
+        {"E2 x |82 AC, x deleted", "\xE2x\x82\xAC", {1, 3}, {1, 2}, ccDel, {1, 2}, {1, 1}, {1, 1}},
+        {"E2 x 82| AC, x removed by Back", "\xE2x\x82\xAC", {1, 4}, {1, 3}, ccBack, {1, 3}, {1, 1}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoViews v(c.text);
+        v.b->SetSelectionPara(c.otherSelStart.Para, c.otherSelStart.Pos, c.otherCaret.Para, c.otherCaret.Pos, ceAtEnd);
+        v.a.editor->MoveCaretToPara(c.actingCaret.Para, c.actingCaret.Pos, smCollapse);
+        v.a.Do(c.cmd);
+        EXPECT_EQ(TextOf(*v.b), "\xE2\x82\xAC");
+        EXPECT_EQ(v.b->CaretParaPos(), c.expectedCaret);
+        EXPECT_EQ(v.b->View().SelStart, c.expectedSelStart);
+        v.ExpectSound();
+    }
+}
+
 TEST(TOvcCustomEditorViews, DeletedParagraphClearsMarkerThreeForBothViews) {
     TwoViews v("one\ntwo\nthree");
     v.b->MoveCaretTo(2, 2, smCollapse);
