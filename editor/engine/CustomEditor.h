@@ -276,6 +276,8 @@ private:
     [[nodiscard]] int DisplayColOf(std::int32_t line, std::int32_t col) const;
     [[nodiscard]] std::int32_t ColOfDisplay(std::int32_t line, int displayCol) const;
     [[nodiscard]] std::int32_t SnapCol(std::int32_t line, std::int32_t col) const;
+    // The start of the character that holds pos; positions at or past the end stay.
+    [[nodiscard]] TParaPos CharStart(TParaPos pos) const;
 
     // Scroll bars.
     void SetVertRange();

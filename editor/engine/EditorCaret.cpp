@@ -45,6 +45,15 @@ std::int32_t TOvcCustomEditor::SnapCol(std::int32_t line, std::int32_t col) cons
     return static_cast<std::int32_t>(at) + 1;
 }
 
+TParaPos TOvcCustomEditor::CharStart(TParaPos pos) const {
+    const TParaNode* node = list_->GetPara(pos.Para);
+    if (!node || pos.Pos < 1 || pos.Pos > node->TextLength()) return pos;
+    const std::string_view text(node->Text(), static_cast<std::size_t>(node->TextLength()));
+    auto at = static_cast<std::size_t>(pos.Pos - 1);
+    while (at > 0 && !zyn::IsCharBoundary(text, at)) --at;
+    return {pos.Para, static_cast<std::int32_t>(at) + 1};
+}
+
 int TOvcCustomEditor::CaretDisplayCol() const {
     return DisplayColOf(std::min(view_.CaretLine, list_->LineCount()), view_.CaretCol);
 }

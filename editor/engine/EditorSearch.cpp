@@ -185,8 +185,9 @@ int TOvcCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
             SetSelectionPara(scope.Start.Para, scope.Start.Pos, scope.End.Para, scope.End.Pos,
                              caretAtEnd ? ceAtEnd : ceAtStart);
         } else {
-            // The replacements may have moved the caret's position to another wrapped line.
-            SyncCaretFromPara(ClampedCaretParaPos());
+            // The replacements may have moved the caret's position to another wrapped line,
+            // or inside a character.
+            SyncCaretFromPara(CharStart(ClampedCaretParaPos()));
             CollapseSelection(false);
         }
         InvalidateAll(true);

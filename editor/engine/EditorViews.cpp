@@ -82,14 +82,8 @@ void TOvcCustomEditor::AdjustPositions(bool actingView, std::int32_t editPara,
         // position among them would be left beyond its paragraph's end. And stray bytes that
         // the edit brought together may now form one character with a position inside it.
         const auto clamp = [this](TParaPos& p, bool pastEnd) {
-            const TParaNode* node = list_->GetPara(p.Para);
-            if (!node) return;
-            const std::string_view text(node->Text(), static_cast<std::size_t>(node->TextLength()));
-            if (!pastEnd) p.Pos = std::min(p.Pos, static_cast<std::int32_t>(text.size()) + 1);
-            auto at = static_cast<std::size_t>(p.Pos - 1);
-            if (at >= text.size()) return;
-            while (at > 0 && !zyn::IsCharBoundary(text, at)) --at;
-            p.Pos = static_cast<std::int32_t>(at) + 1;
+            if (!pastEnd) p.Pos = std::min(p.Pos, list_->ParaLength(p.Para) + 1);
+            p = CharStart(p);
         };
         clamp(v.SelStart, false);
         clamp(v.SelEnd, false);

@@ -132,3 +132,14 @@ TEST(TOvcCustomEditorSearch, ReplaceAllRecomputesTheCaretLine) {
     EXPECT_EQ(f.editor->CaretParaPos(), (TParaPos{1, 13}));
     f.ExpectSound();
 }
+
+TEST(TOvcCustomEditorSearch, ReplaceAllLeavesTheCaretOnACharacterStart) {
+    // The caret keeps its paragraph position; where the replacements put a character's inner
+    // byte there, it stands at that character's start.
+    TEditorFixture f("a\xC3\xA9");
+    f.editor->MoveCaretToPara(1, 4, smCollapse);
+    EXPECT_EQ(f.editor->Replace("a", "xy", sfReplaceAll | sfGlobal), 1);
+    EXPECT_EQ(TextOf(*f.editor), "xy\xC3\xA9");
+    EXPECT_EQ(f.editor->CaretParaPos(), (TParaPos{1, 3}));
+    f.ExpectSound();
+}
