@@ -60,7 +60,9 @@ TEditorErrorCode TParaList::InsertChars(TParaListView* view, std::int32_t para, 
                                         std::int32_t count)
 {
     TParaNode* node = GetPara(para);
-    if (!node || count <= 0 || !text)
+    // A paragraph ends at a zero byte: what follows one in the text is not taken.
+    count = StoredLength(text, count);
+    if (!node || count <= 0)
         return oeOk;
     pos = std::max(pos, 1);
     // Undo and redo bring back a text that was there; limits set since must not stop them.
@@ -120,7 +122,7 @@ TEditorErrorCode TParaList::ReplaceChars(TParaListView* view, std::int32_t para,
     if (pos > oldLength + 1)
         return InsertChars(view, para, pos, text, newCount);
     oldCount = std::clamp(oldCount, 0, oldLength - pos + 1);
-    newCount = text ? std::max(newCount, 0) : 0;
+    newCount = StoredLength(text, newCount);
     if (oldCount == 0 && newCount == 0)
         return oeOk;
     const std::int32_t newLength = oldLength - oldCount + newCount;

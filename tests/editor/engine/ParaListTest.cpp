@@ -249,6 +249,45 @@ TEST(TParaList, DeleteBlock)
     }
 }
 
+TEST(TParaList, InsertedTextEndsAtItsFirstZeroByte)
+{
+    // A paragraph ends at a zero byte, as a created one does: a zero inside it would split
+    // the old and new texts of an undo record in the wrong place.
+    struct Case {
+        const char* name;
+        bool replace;
+        std::int32_t pos, oldCount;
+        std::string text;
+        const char* expected;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"insert x, zero, y", false, 2, 0, std::string("x\0y", 3), "axbcd", {"CharsInserted(1,2,1)"}},
+        {"insert a lone zero", false, 2, 0, std::string("\0", 1), "abcd", {}},
+        {"replace b by x, zero, y", true, 2, 1, std::string("x\0y", 3), "axcd", {"CharsInserted(1,2,0)"}},
+        {"replace b by a lone zero", true, 2, 1, std::string("\0", 1), "acd", {"CharsDeleted(1,2,1)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto list = MakeList("abcd");
+        TRecordingView view;
+        const auto count = static_cast<std::int32_t>(c.text.size());
+        EXPECT_EQ(c.replace ? list->ReplaceChars(&view, 1, c.pos, c.oldCount, c.text.data(), count)
+                            : list->InsertChars(&view, 1, c.pos, c.text.data(), count),
+                  oeOk);
+        EXPECT_EQ(Text(*list), c.expected);
+        EXPECT_EQ(view.Calls, c.calls);
+        // Overwriting the character after the edit, then undoing both, gives the start again.
+        ASSERT_EQ(list->ReplaceChars(nullptr, 1, c.pos, 1, "z", 1), oeOk);
+        std::int32_t p = 0;
+        std::int32_t x = 0;
+        while (list->UndoBuffer().UndoCount() > 0)
+            list->Undo(nullptr, p, x);
+        EXPECT_EQ(Text(*list), "abcd");
+        EXPECT_EQ(list->Check(), "");
+    }
+}
+
 TEST(TParaList, ReplaceCharsNotifiesTheChangeInLength)
 {
     struct Case {
