@@ -125,7 +125,9 @@ void TOvcCustomEditor::MoveCaret(std::int32_t dCol, std::int32_t dLine, bool abs
     }
     const std::int32_t limit = list_->ParaLengthLimit();
     std::int32_t maxCol = scrollPastEnd_ ? limit + 1 : LineLen(line) + 1;
-    if (DisplayColOf(line, maxCol) > limit) maxCol = ColOfDisplay(line, limit) + 1;
+    // The limit only lowers the last column: a tab at the line's end that covers the limit's
+    // column gives a column past the end, where the caret must not go without ScrollPastEnd.
+    if (DisplayColOf(line, maxCol) > limit) maxCol = std::min(maxCol, ColOfDisplay(line, limit) + 1);
     std::int64_t wanted = absoluteCol ? dCol : static_cast<std::int64_t>(col) + dCol;
     v.CaretLine = line;
     v.CaretCol = SnapCol(line, static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, 1, std::max(maxCol, 1))));

@@ -404,6 +404,32 @@ TEST(TOvcCustomEditor, ColumnsInsideACharacterLandOnItsStart) {
     }
 }
 
+TEST(TOvcCustomEditor, TheLengthLimitOnlyEverLowersTheLastColumn) {
+    // Lines wider than ParaLengthLimit (5): the caret stops at the character found at display
+    // column 5, but never beyond the line's end, where a trailing tab covers that column.
+    struct Case {
+        const char* name;
+        const char* text;
+        bool scrollPastEnd;
+        std::int32_t expectedCol;
+    };
+    const Case cases[] = {
+        {"eight letters", "abcdefgh", false, 6},
+        {"two tabs: the first covers column 5", "\t\t", false, 2},
+        {"a letter and a tab reaching column 16", "a\t", false, 3},
+        {"a letter and a tab, scrolling past the end", "a\t", true, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorFixture f(c.text);
+        f.editor->SetScrollPastEnd(c.scrollPastEnd);
+        f.editor->SetParaLengthLimit(5);
+        f.editor->MoveCaretTo(1, 40, smCollapse);
+        EXPECT_EQ(f.editor->View().CaretCol, c.expectedCol);
+        f.ExpectSound();
+    }
+}
+
 TEST(TOvcCustomEditor, ProcessCommandAnswersAndRaisesOnChangeAsTabled) {
     TEditorFixture f("abc");
     int changes = 0;
