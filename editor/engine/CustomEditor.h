@@ -293,6 +293,8 @@ private:
     void AdjustPositions(bool actingView, std::int32_t editPara, const std::function<void(TParaPos&)>& rule,
                          const std::function<void(TParaPos&)>& anchorRule, bool paraDeleted);
     void ReplaceList(std::unique_ptr<TParaList> list);
+    // WrapAtLeft on and ScrollPastEnd off while the text is wrapped.
+    void ApplyWordWrapRules();
 
     void FontChanged();
 

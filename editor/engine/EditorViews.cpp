@@ -139,8 +139,18 @@ void TOvcCustomEditor::ParaDeleted(std::int32_t para) {
     ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, true); });
 }
 
+// Word wrap belongs to the text, so a wrapped text ends scrolling past the end in every view
+// of it, not only in the one that turned wrapping on: past a wrapped line's end lies the
+// next line's text.
+void TOvcCustomEditor::ApplyWordWrapRules() {
+    if (!list_->WordWrap()) return;
+    wrapAtLeft_ = true;
+    scrollPastEnd_ = false;
+}
+
 void TOvcCustomEditor::TextRewrapped() {
     TEditorViewState& v = view_;
+    ApplyWordWrapRules();
     const TParaPos caret = CaretParaPos();
     const TLinePos lp = ParaToLine(caret);
     v.CaretLine = lp.Line;
@@ -226,6 +236,7 @@ void TOvcCustomEditor::Attach(TOvcCustomEditor* other) {
     const std::int32_t oldTop = view_.TopLine;
     view_ = TEditorViewState{};
     if (oldTop != 1) DoOnTopLineChanged(1);
+    ApplyWordWrapRules();
     RefreshLayout(false);
 }
 

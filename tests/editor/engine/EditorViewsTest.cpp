@@ -120,6 +120,27 @@ TEST(TOvcCustomEditorViews, RewrapKeepsEachViewsTopLineOnItsText) {
     v.ExpectSound();
 }
 
+TEST(TOvcCustomEditorViews, WordWrapOfTheTextEndsScrollingPastTheEndInEveryView) {
+    // With the lines wrapped, a column past a line's end would be a position on the next
+    // line, possibly inside a character there.
+    TwoViews v("\txa\xC3\xA9z\nsecond");
+    v.b->SetScrollPastEnd(true);
+    v.a.editor->SetWordWrap(true);
+    v.a.editor->SetWrapColumn(4);
+    EXPECT_FALSE(v.b->ScrollPastEnd());
+    EXPECT_TRUE(v.b->WrapAtLeft());
+    v.b->MoveCaretTo(2, 5, smCollapse);  // on "a\xC3\xA9z", after the e-acute
+    v.b->ProcessCommand(ccUp, 0);           // onto the tab alone
+    EXPECT_EQ(v.b->CaretParaPos(), (TParaPos{1, 2}));
+    v.ExpectSound();
+
+    TEditorFixture c;
+    c.editor->SetScrollPastEnd(true);
+    c.editor->Attach(v.a.editor.get());
+    EXPECT_FALSE(c.editor->ScrollPastEnd()) << "joining a wrapped text";
+    EXPECT_EQ(c.editor->Check(), "");
+}
+
 TEST(TOvcCustomEditorViews, ClearOfOnePaneGivesItAnEmptyTextOfItsOwn) {
     TwoViews v("keep me");
     v.b->SetWordWrap(true);
