@@ -122,7 +122,8 @@ void TOvcCustomEditor::Redo() {
 }
 
 void TOvcCustomEditor::FollowHistory(TParaPos caret) {
-    SyncCaretFromPara(caret);
+    // A recorded position can lie inside a character that the replayed edit made of stray bytes.
+    SyncCaretFromPara(CharStart(caret));
     // A redo can add lines as well as an undo can, so the vertical range follows both.
     SetVertRange();
     Scroll(0, 0);

@@ -113,6 +113,22 @@ TEST(TOvcCustomEditorClipboard, UndoRestoresTheCaretAndModified) {
     EXPECT_TRUE(f.editor->Modified());
 }
 
+TEST(TOvcCustomEditorClipboard, UndoAndRedoPutTheCaretOnACharacterStart) {
+    // Stray bytes E2, 82 and AC around an "x": with the x gone they are one euro sign, and
+    // the recorded position of the deletion lies inside it.
+    TEditorFixture f("\xE2x\x82\xAC");
+    f.editor->MoveCaretToPara(1, 2, smCollapse);
+    f.Do(ccDel);
+    EXPECT_EQ(f.editor->CaretParaPos(), (TParaPos{1, 1}));
+    f.Do(ccUndo);
+    EXPECT_EQ(TextOf(*f.editor), "\xE2x\x82\xAC");
+    EXPECT_EQ(f.editor->CaretParaPos(), (TParaPos{1, 2}));
+    f.Do(ccRedo);
+    EXPECT_EQ(TextOf(*f.editor), "\xE2\x82\xAC");
+    EXPECT_EQ(f.editor->CaretParaPos(), (TParaPos{1, 1}));
+    f.ExpectSound();
+}
+
 TEST(TOvcCustomEditorClipboard, TextEndsAtItsFirstZeroCharacter) {
     TEditorFixture f("ab");
     using namespace std::string_view_literals;
