@@ -56,11 +56,13 @@ std::int32_t NextLineStart(const char* text, std::int32_t len, std::int32_t star
 
 std::int32_t RoundUp(std::int32_t value, std::int32_t step) noexcept { return (value + step - 1) / step * step; }
 
-// The table size Wrap plans for: about one line per wrap column plus a fifth, in steps of 8.
+// The table size Wrap plans for: about one line per wrap column plus a fifth, in steps of 8,
+// but never more than the most lines a paragraph can have (one per byte), which its 16-bit
+// capacity still names.
 std::int32_t EstimatedStarts(std::int32_t textLength, std::int32_t wrapCol) noexcept
 {
     const std::int32_t n = textLength / wrapCol;
-    return std::max<std::int32_t>(8, RoundUp(n + n / 5, 8));
+    return std::clamp<std::int32_t>(RoundUp(n + n / 5, 8), 8, RoundUp(MaxParaLength, 8));
 }
 
 } // namespace

@@ -283,4 +283,19 @@ TEST(TParaNodeEdit, LongParagraphsKeepAFullWrapThroughLargeEdits)
     EXPECT_EQ(node->Check(NoWrap, 4), "");
 }
 
+TEST(TParaNodeEdit, ALineTableNearTheLengthBoundFitsItsSixteenBitCount)
+{
+    // Wrap column 1 gives one line per character; the table's planned size must not pass
+    // what its 16-bit capacity can name.
+    TParaHeap heap;
+    for (const std::int32_t length : {54613, 54614, 60000, MaxParaLength}) {
+        SCOPED_TRACE(length);
+        auto node = Make(heap, std::string(static_cast<std::size_t>(length), 'x'), 1);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->LineCount(), length);
+        EXPECT_GE(node->LineStartCapacity(), node->LineCount());
+        EXPECT_EQ(node->Check(1, 8), "");
+    }
+}
+
 } // namespace
