@@ -301,7 +301,7 @@ void TMain::Present(TProcedureWindow* window) {
   }
   window->RestorePosition();
   mdi_->setActiveSubWindow(sub);
-  window->setFocus();
+  window->FocusFirstControl();
   UpdateCommands();
 }
 

@@ -75,6 +75,11 @@ QWidget* TProcedureWindow::GeometryWidget() {
 
 void TProcedureWindow::RestorePosition() { RestoreWindowPosition(GeometryWidget(), procedure_, resizing_); }
 
+void TProcedureWindow::FocusFirstControl() {
+  if (firstControl_ && firstControl_->isEnabled()) firstControl_->setFocus();
+  else setFocus();
+}
+
 void TProcedureWindow::StorePosition() { StoreWindowPosition(GeometryWidget(), procedure_, resizing_); }
 
 void TProcedureWindow::showEvent(QShowEvent* event) {

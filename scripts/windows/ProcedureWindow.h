@@ -49,6 +49,9 @@ public:
   bool Start();
   // Applies the stored position; the host calls it once the window is in place.
   void RestorePosition();
+  // Gives the focus to the window's first control (its list, its first entry), so that
+  // keys typed at once reach it; the window itself when it names none.
+  void FocusFirstControl();
 
   // A toolbar command from the frame. True when the window carried it out.
   virtual bool TakeCommand(std::uint16_t command);
@@ -90,6 +93,8 @@ protected:
   void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
   // Escape acts on this button (a form's Cancel, a selection's Close).
   void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+  // The control that has the focus when the window opens.
+  void SetFirstControl(QWidget* control) { firstControl_ = control; }
   // Called with callee already made: sets the pending request, starts and shows the
   // callee, and calls then with its response when it ends (at once when it ended in its
   // start step). This window is disabled meanwhile.
@@ -125,6 +130,7 @@ private:
   QString helpTopic_;
   QPointer<QAbstractButton> defaultButton_;
   QPointer<QAbstractButton> cancelButton_;
+  QPointer<QWidget> firstControl_;
   QPointer<TProcedureWindow> callee_;
   TWindowMessageSink sink_{this};
   TMessageReporter reporter_{sink_};

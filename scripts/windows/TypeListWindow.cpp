@@ -32,6 +32,7 @@ TTypeListWindow::TTypeListWindow(const QString& procedure, const char* layout, c
   auto* pageLayout = new QVBoxLayout(page);
   list_ = new TBrowseList(page);
   SetStatusText(list_->View(), QStringLiteral("Browsing Records"));
+  SetFirstControl(list_->View());
   pageLayout->addWidget(list_, 1);
   tabButtons_ = new QHBoxLayout();
   tabButtons_->addStretch(1);

@@ -47,6 +47,7 @@ TUpdateTypes::TUpdateTypes(QWidget* parent) : TProcedureWindow(QStringLiteral("U
   extension_->setMaximumWidth(charWidth * (static_cast<int>(kExtensionWidth) + 6));
   SetStatusText(type_, QStringLiteral("Type of Script - Format"));
   SetStatusText(extension_, QStringLiteral("File Extension"));
+  SetFirstControl(type_);
   form->addRow(QStringLiteral("Script Type:"), type_);
   form->addRow(QStringLiteral("File Extension:"), extension_);
   tabs->addTab(general, QStringLiteral("General"));

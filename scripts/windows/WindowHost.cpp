@@ -16,6 +16,7 @@ public:
     window->show();
     window->RestorePosition();
     window->activateWindow();
+    window->FocusFirstControl();
   }
 };
 

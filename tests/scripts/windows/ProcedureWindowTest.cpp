@@ -2,11 +2,15 @@
 // on the default button, and the store's opening messages with the fatal end.
 #include "WindowTestFixture.h"
 
+#include "scripts/windows/BrowseList.h"
 #include "scripts/windows/BrowseTypes.h"
 #include "scripts/windows/SelectTypes.h"
+#include "scripts/windows/UpdateTypes.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -90,6 +94,34 @@ TEST_F(ProcedureWindowTest, EnterPressesTheDefaultButtonUnlessAButtonHasTheFocus
   QTest::keyClick(caller->other_, Qt::Key_Return);
   EXPECT_EQ(others, 1);
   EXPECT_EQ(caller->clicks, 1);
+}
+
+TEST_F(ProcedureWindowTest, AWindowOpensWithTheFocusOnItsFirstControl) {
+  AddType("Batch", "BAT");
+  // Keys typed at once go to the list or the first entry, not to the bare window.
+  Choose("Browse Script Types");
+  auto* list = Active<TBrowseTypes>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), list->List()->View());
+  EXPECT_EQ(Frame().StatusZoneText(1), QStringLiteral("Browsing Records"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Settle();
+  auto* form = Active<TUpdateTypes>();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), form->TypeField());
+  EXPECT_EQ(Frame().StatusZoneText(1), QStringLiteral("Type of Script - Format"));
+  form->CancelButton()->click();
+  Settle();
+  EXPECT_EQ(QApplication::focusWidget(), list->List()->View()) << "back on the list";
+
+  auto* caller = new TCaller();
+  ASSERT_TRUE(caller->Start());
+  Frame().Present(caller);
+  caller->CallSelection();
+  Settle();
+  auto* selection = Active<TSelectTypes>();
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), selection->List()->View());
 }
 
 TEST_F(ProcedureWindowTest, ResizableWindowNeverShrinksBelowItsDesignedSize) {
