@@ -277,6 +277,11 @@ void TMain::StartProcedure(const QString& procedure) {
 }
 
 void TMain::Present(TProcedureWindow* window) {
+  // While a maximized child is active the area maximizes every child it shows or
+  // activates; a window of a fixed size opens at its size over it instead, with its title
+  // bar and buttons, and the maximized one stays as it is.
+  const bool fixed = window->Resizing() != rzResizable;
+  if (fixed) mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
   QMdiSubWindow* sub = mdi_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowIcon(window->windowIcon());
@@ -291,7 +296,7 @@ void TMain::Present(TProcedureWindow* window) {
   sub->show();
   // The child window keeps its designed size as the least it may be made; a window of a
   // fixed size cannot be maximized either.
-  if (window->Resizing() == rzResizable) {
+  if (!fixed) {
     sub->setMinimumSize(sub->size());
   } else {
     sub->setFixedSize(sub->size());
@@ -301,6 +306,7 @@ void TMain::Present(TProcedureWindow* window) {
   }
   window->RestorePosition();
   mdi_->setActiveSubWindow(sub);
+  if (fixed) mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
   window->FocusFirstControl();
   UpdateCommands();
 }

@@ -141,6 +141,32 @@ TEST_F(ProcedureWindowTest, ResizableWindowNeverShrinksBelowItsDesignedSize) {
   EXPECT_GT(list->width(), designed.width());
 }
 
+TEST_F(ProcedureWindowTest, FormCalledFromAMaximizedListShowsWhole) {
+  AddType("Batch", "BAT");
+  Choose("Browse Script Types");
+  auto* list = Active<TBrowseTypes>();
+  ASSERT_NE(list, nullptr);
+  QMdiSubWindow* listSub = Frame().MdiArea()->subWindowList().value(0);
+  listSub->showMaximized();
+  Settle();
+  list->ChangeType();
+  Settle();
+  auto* form = Active<TUpdateTypes>();
+  ASSERT_NE(form, nullptr);
+  auto* formSub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+  ASSERT_NE(formSub, nullptr);
+  // A window of a fixed size cannot be maximized: it keeps its title bar and its buttons.
+  EXPECT_FALSE(formSub->isMaximized());
+  EXPECT_EQ(form->size(), form->DesignedSize());
+  const QRect area = Frame().MdiArea()->viewport()->rect();
+  EXPECT_TRUE(area.contains(formSub->geometry())) << "the whole form is inside the frame";
+  EXPECT_TRUE(listSub->isMaximized()) << "the list stays maximized behind it";
+  form->CancelButton()->click();
+  Settle();
+  EXPECT_EQ(Active<TBrowseTypes>(), list);
+  EXPECT_TRUE(listSub->isMaximized());
+}
+
 TEST_F(ProcedureWindowTest, RecordFileThatCannotBeOpenedEndsTheProgram) {
   struct Case {
     const char* name;
