@@ -47,7 +47,7 @@ struct TScope {
 
 bool TOvcCustomEditor::Search(std::string_view text, TSearchFlags flags) {
     if (flags & (sfReplace | sfReplaceAll)) return true;
-    if (text.empty()) return false;
+    if (text.substr(0, text.find('\0')).empty()) return false;
     return SearchRoutine(text, {}, flags, false) == 0;
 }
 
@@ -59,8 +59,10 @@ int TOvcCustomEditor::Replace(std::string_view find, std::string_view replaceWit
 
 int TOvcCustomEditor::SearchRoutine(std::string_view find, std::string_view replaceWith, TSearchFlags flags,
                                     bool replacing) {
-    find = find.substr(0, TBmhSearcher::MaxPattern);
-    replaceWith = replaceWith.substr(0, TBmhSearcher::MaxPattern);
+    // Both texts end at their first zero character: the store takes no zero into a paragraph,
+    // and the search must step over the replacement the store really put in.
+    find = find.substr(0, std::min(find.find('\0'), TBmhSearcher::MaxPattern));
+    replaceWith = replaceWith.substr(0, std::min(replaceWith.find('\0'), TBmhSearcher::MaxPattern));
     if (find.empty() || (replacing && replaceWith.empty())) return 0;
     const TBmhSearcher searcher(find, (flags & sfMatchCase) != 0);
     const auto length = static_cast<std::int32_t>(find.size());

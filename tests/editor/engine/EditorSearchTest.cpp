@@ -143,3 +143,15 @@ TEST(TOvcCustomEditorSearch, ReplaceAllLeavesTheCaretOnACharacterStart) {
     EXPECT_EQ(f.editor->CaretParaPos(), (TParaPos{1, 3}));
     f.ExpectSound();
 }
+
+TEST(TOvcCustomEditorSearch, TextsEndAtTheirFirstZeroCharacter) {
+    // Both texts are read as zero-terminated, like every text the control is handed.
+    using namespace std::string_view_literals;
+    TEditorFixture f("aaa ab");
+    EXPECT_EQ(f.editor->Replace("a"sv, "x\0y"sv, sfReplaceAll | sfGlobal), 4);
+    EXPECT_EQ(TextOf(*f.editor), "xxx xb");
+    EXPECT_TRUE(f.editor->Search("xb\0z"sv, sfGlobal));
+    EXPECT_EQ(CaretOf(*f.editor), "1:7 sel 1:5-1:7");
+    EXPECT_FALSE(f.editor->Search("\0x"sv, sfGlobal)) << "an empty find text finds nothing";
+    f.ExpectSound();
+}
