@@ -83,6 +83,10 @@ std::uint16_t TOvcCustomEditor::InsertTextAtCaret(std::string_view text) {
                 while (to < reach && IsLineEnd(text[to])) ++to;
                 // A piece never ends inside a character either.
                 while (to > from + 1 && !zyn::IsCharBoundary(text, to)) --to;
+                // Nor just after a lone carriage return: at a text's end that reads as a line
+                // end, inside the text it is an ordinary character.
+                if (to < text.size() && !IsLineEnd(text[to]) && text[to - 1] == '\r')
+                    to = zyn::NextCharBoundary(text, to);
             }
             code = list_->InsertText(this, at.Para, at.Pos, text.substr(from, to - from));
             from = to;

@@ -97,6 +97,30 @@ TEST(TOvcCustomEditorClipboard, ALongPasteWithLineBreaksArrivesWhole) {
     }
 }
 
+TEST(TOvcCustomEditorClipboard, ALoneCarriageReturnAtAPieceBoundaryStaysACharacter) {
+    // Inside a text a carriage return without a line feed is an ordinary character; a long
+    // text's first piece must not end just after one, where it would read as a line end.
+    std::string lines;
+    while (lines.size() < 61435) lines += "abcd\n";
+    ASSERT_EQ(lines.size(), 61435u);
+    struct Case {
+        const char* name;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {"the piece ends just after the return", "xxxx\ryy"},
+        {"the piece ends inside the euro sign after the return", "xxx\r\xE2\x82\xACyy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorFixture f;
+        ASSERT_EQ(f.editor->InsertTextAtCaret(lines + c.tail), 0);
+        ASSERT_EQ(f.editor->ParaCount(), 12288);
+        EXPECT_EQ(f.editor->GetPara(12288), c.tail);
+        f.ExpectSound();
+    }
+}
+
 TEST(TOvcCustomEditorClipboard, UndoRestoresTheCaretAndModified) {
     TEditorFixture f("abc\ndef");
     f.editor->MoveCaretTo(2, 4, smCollapse);
