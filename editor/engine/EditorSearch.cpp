@@ -43,11 +43,22 @@ struct TScope {
     }
 };
 
+// A find or replace text as the search takes it: up to its first zero character (the store
+// takes no zero into a paragraph, and replace-all must step over what the store really put
+// in), and at most MaxPattern bytes, cut where a character ends so that it can still match.
+std::string_view SearchText(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    if (text.size() <= TBmhSearcher::MaxPattern) return text;
+    std::size_t n = TBmhSearcher::MaxPattern;
+    while (n > 0 && !zyn::IsCharBoundary(text, n)) --n;
+    return text.substr(0, n);
+}
+
 } // namespace
 
 bool TOvcCustomEditor::Search(std::string_view text, TSearchFlags flags) {
     if (flags & (sfReplace | sfReplaceAll)) return true;
-    if (text.substr(0, text.find('\0')).empty()) return false;
+    if (SearchText(text).empty()) return false;
     return SearchRoutine(text, {}, flags, false) == 0;
 }
 
@@ -59,10 +70,8 @@ int TOvcCustomEditor::Replace(std::string_view find, std::string_view replaceWit
 
 int TOvcCustomEditor::SearchRoutine(std::string_view find, std::string_view replaceWith, TSearchFlags flags,
                                     bool replacing) {
-    // Both texts end at their first zero character: the store takes no zero into a paragraph,
-    // and the search must step over the replacement the store really put in.
-    find = find.substr(0, std::min(find.find('\0'), TBmhSearcher::MaxPattern));
-    replaceWith = replaceWith.substr(0, std::min(replaceWith.find('\0'), TBmhSearcher::MaxPattern));
+    find = SearchText(find);
+    replaceWith = SearchText(replaceWith);
     if (find.empty() || (replacing && replaceWith.empty())) return 0;
     const TBmhSearcher searcher(find, (flags & sfMatchCase) != 0);
     const auto length = static_cast<std::int32_t>(find.size());

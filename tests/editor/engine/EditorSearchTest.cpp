@@ -155,3 +155,15 @@ TEST(TOvcCustomEditorSearch, TextsEndAtTheirFirstZeroCharacter) {
     EXPECT_FALSE(f.editor->Search("\0x"sv, sfGlobal)) << "an empty find text finds nothing";
     f.ExpectSound();
 }
+
+TEST(TOvcCustomEditorSearch, LongTextsAreCutOnACharacterBoundary) {
+    // 254 letters, then an e-acute across bytes 255 and 256: the cut to 255 bytes keeps the
+    // letters only, rather than half a character that no text can match.
+    const std::string text = std::string(254, 'a') + "\xC3\xA9z";
+    TEditorFixture f(text);
+    ASSERT_TRUE(f.editor->Search(text, sfGlobal));
+    EXPECT_EQ(f.editor->View().SelEnd, (TParaPos{1, 255}));
+    EXPECT_EQ(f.editor->Replace(text, "x", sfReplaceAll | sfGlobal), 1);
+    EXPECT_EQ(TextOf(*f.editor), "x\xC3\xA9z");
+    f.ExpectSound();
+}
