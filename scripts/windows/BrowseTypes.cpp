@@ -6,7 +6,6 @@
 #include "scripts/windows/ToolbarCommands.h"
 #include "scripts/windows/UpdateTypes.h"
 
-#include <QBoxLayout>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -28,7 +27,7 @@ TBrowseTypes::TBrowseTypes(QWidget* parent)
   insert_ = new QPushButton(QStringLiteral("&Insert"), this);
   change_ = new QPushButton(QStringLiteral("&Change"), this);
   delete_ = new QPushButton(QStringLiteral("&Delete"), this);
-  for (QPushButton* b : {insert_, change_, delete_}) TabButtons()->addWidget(b);
+  for (QPushButton* b : {insert_, change_, delete_}) AddTabButton(b);
   SetDefaultButton(change_);
   connect(insert_, &QPushButton::clicked, this, &TBrowseTypes::InsertType);
   connect(change_, &QPushButton::clicked, this, &TBrowseTypes::ChangeType);

@@ -5,7 +5,6 @@
 #include "scripts/windows/BrowseList.h"
 #include "scripts/windows/ToolbarCommands.h"
 
-#include <QBoxLayout>
 #include <QPushButton>
 #include <QStyle>
 
@@ -16,7 +15,7 @@ TSelectTypes::TSelectTypes(QWidget* parent)
   setWindowTitle(QStringLiteral("Select a Type of Script"));
   setWindowIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
   select_ = new QPushButton(QStringLiteral("&Select"), this);
-  TabButtons()->addWidget(select_);
+  AddTabButton(select_);
   SetDefaultButton(select_);
   SetCancelButton(CloseButton());
   connect(select_, &QPushButton::clicked, this, &TSelectTypes::SelectType);

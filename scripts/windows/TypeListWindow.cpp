@@ -33,6 +33,7 @@ TTypeListWindow::TTypeListWindow(const QString& procedure, const char* layout, c
   list_ = new TBrowseList(page);
   SetStatusText(list_->View(), QStringLiteral("Browsing Records"));
   SetFirstControl(list_->View());
+  lastTabControl_ = list_->View();
   pageLayout->addWidget(list_, 1);
   tabButtons_ = new QHBoxLayout();
   tabButtons_->addStretch(1);
@@ -75,6 +76,13 @@ void TTypeListWindow::CloseViews() {
   delete model_;
   model_ = nullptr;
   view_.reset();
+}
+
+void TTypeListWindow::AddTabButton(QPushButton* button) {
+  tabButtons_->addWidget(button);
+  // Close and Help were made first; the focus order follows the window's rows instead.
+  QWidget::setTabOrder(lastTabControl_, button);
+  lastTabControl_ = button;
 }
 
 void TTypeListWindow::FirstFill() { model_->FirstPage(); }

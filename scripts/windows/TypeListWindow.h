@@ -47,8 +47,9 @@ protected:
   // The row the list first shows highlighted: the first page unless overridden.
   virtual void FirstFill();
 
-  // The row of buttons on the tab, below the list, for the window's own buttons.
-  [[nodiscard]] QBoxLayout* TabButtons() const { return tabButtons_; }
+  // Adds one of the window's own buttons to the row on the tab, below the list, after
+  // those added before; Tab reaches it after them and before Close and Help.
+  void AddTabButton(QPushButton* button);
   [[nodiscard]] QTabWidget* Tabs() const { return tabs_; }
 
 private:
@@ -56,6 +57,7 @@ private:
   QTabWidget* tabs_ = nullptr;
   TBrowseList* list_ = nullptr;
   QBoxLayout* tabButtons_ = nullptr;
+  QWidget* lastTabControl_ = nullptr;
   QPushButton* close_ = nullptr;
   std::unique_ptr<TTypeView> view_;
   TTypesModel* model_ = nullptr;

@@ -7,6 +7,7 @@
 #include "scripts/windows/ToolbarCommands.h"
 #include "scripts/windows/UpdateTypes.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,6 +59,21 @@ TEST_F(BrowseTypesTest, OpensWithItsCaptionTabAndButtons) {
   ASSERT_EQ(helpShown_.size(), 2u);
   EXPECT_EQ(helpShown_[0].second, QStringLiteral("~The_Browse_Boxes"));
   EXPECT_EQ(helpShown_[1].second, QStringLiteral("~The_Browse_Boxes"));
+}
+
+TEST_F(BrowseTypesTest, TabGoesThroughTheControlsInTheirVisibleOrder) {
+  AddType("Batch", "BAT");
+  TBrowseTypes* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  list->List()->View()->setFocus();
+  std::vector<std::string> visited;
+  for (int i = 0; i < 5; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    visited.push_back(button != nullptr ? button->text().toStdString() : "?");
+  }
+  // The buttons below the list, left to right, then those at the bottom of the window.
+  EXPECT_EQ(visited, (std::vector<std::string>{"&Insert", "&Change", "&Delete", "Close", "Help"}));
 }
 
 TEST_F(BrowseTypesTest, InsertChangeAndDeleteRefillTheList) {
