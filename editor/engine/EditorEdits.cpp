@@ -119,6 +119,7 @@ void TOvcCustomEditor::DeleteLine() {
     if (GetReadOnly()) return;
     const std::int32_t para = view_.CaretPara;
     const std::int32_t from = view_.LineOffset + 1;
+    std::uint16_t code = 0;
     if (view_.CaretLine == LineCount()) {
         const std::int32_t len = LineLen(view_.CaretLine);
         if (len == 0) {
@@ -134,13 +135,17 @@ void TOvcCustomEditor::DeleteLine() {
         if (nextPara == para) {
             list_->DeleteChars(this, para, from, nextOffset + 1 - from);
         } else {
+            const std::int32_t parasLeft = list_->ParaCount() - (nextPara - para);
             list_->DeleteBlock(this, para, from, nextPara, nextOffset + 1);
+            // The break stays where taking it along would pass the length limit; say so.
+            if (list_->ParaCount() > parasLeft) code = oeCantJoin;
         }
         SetVertRange();
         InvalidateAll(false);
     }
     MoveCaretToPara(para, from, smCollapse);
     UpdateWindow();
+    DoOnError(code);
 }
 
 void TOvcCustomEditor::DeleteWord() {

@@ -507,6 +507,22 @@ TEST(TOvcCustomEditor, StoreErrorsGoToTheErrorEventOrRaise) {
     f.ExpectSound();
 }
 
+TEST(TOvcCustomEditor, DeleteLineThatCannotTakeTheBreakAlongSaysSo) {
+    // "aaaa bbbb" wraps after "aaaa " at column 5; with the last line gone, joining the next
+    // paragraph of 8 letters would give 13 characters against a limit of 10.
+    TEditorFixture f("aaaa bbbb\ncccccccc");
+    f.editor->SetParaLengthLimit(10);
+    f.editor->SetWordWrap(true);
+    f.editor->SetWrapColumn(5);
+    std::vector<std::uint16_t> codes;
+    f.editor->OnError = [&](TOvcCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+    f.editor->MoveCaretTo(2, 2, smCollapse);
+    f.Do(ccDelLine);
+    EXPECT_EQ(TextOf(*f.editor), "aaaa \ncccccccc");
+    EXPECT_EQ(codes, (std::vector<std::uint16_t>{266}));
+    f.ExpectSound();
+}
+
 TEST(TOvcCustomEditor, InvalidArgumentsRaise) {
     TEditorFixture f("abc\ndef");
     EXPECT_THROW(f.editor->SetCaretPosition(0, 1), EInvalidLineOrPara);
