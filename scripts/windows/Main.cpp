@@ -73,7 +73,10 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
   CreateMenus();
   CreateToolBar();
   CreateStatusBar();
-  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    BringCalleeForward(sub);
+    UpdateCommands();
+  });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowFocusStatus(now); });
   resize(900, 640);
   TWindowHost::SetCurrent(this);
@@ -278,11 +281,20 @@ void TMain::StartProcedure(const QString& procedure) {
 
 void TMain::Present(TProcedureWindow* window) {
   // While a maximized child is active the area maximizes every child it shows or
-  // activates; a window of a fixed size opens at its size over it instead, with its title
-  // bar and buttons, and the maximized one stays as it is.
+  // activates; a window of a fixed size opens and comes forward at its size over it
+  // instead, with its title bar and buttons, and the maximized one stays as it is.
   const bool fixed = window->Resizing() != rzResizable;
-  if (fixed) mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
-  QMdiSubWindow* sub = mdi_->addSubWindow(window);
+  auto* sub = new QMdiSubWindow();
+  sub->setWidget(window);
+  if (fixed) {
+    mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    // Connected before the area's own handler, which decides on maximizing.
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
+      mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+      QTimer::singleShot(0, this, [this] { mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false); });
+    });
+  }
+  mdi_->addSubWindow(sub);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowIcon(window->windowIcon());
   connect(window, &TProcedureWindow::CommandsChanged, this, &TMain::UpdateCommands);
@@ -309,6 +321,21 @@ void TMain::Present(TProcedureWindow* window) {
   if (fixed) mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
   window->FocusFirstControl();
   UpdateCommands();
+}
+
+void TMain::BringCalleeForward(QMdiSubWindow* sub) {
+  // A window that waits for a form or a selection takes no input; going to it goes to
+  // the window it waits for, which would otherwise end up hidden behind it.
+  auto* window = sub != nullptr ? qobject_cast<TProcedureWindow*>(sub->widget()) : nullptr;
+  if (window == nullptr) return;
+  TProcedureWindow* target = window->CommandTarget();
+  if (target == window) return;
+  QPointer<QMdiSubWindow> calleeSub = qobject_cast<QMdiSubWindow*>(target->parentWidget());
+  if (calleeSub.isNull()) return;
+  QTimer::singleShot(0, this, [this, calleeSub] {
+    if (calleeSub.isNull() || mdi_->activeSubWindow() == calleeSub) return;
+    mdi_->setActiveSubWindow(calleeSub);
+  });
 }
 
 void TMain::StartCommandLine(const char* commandLine) {

@@ -75,6 +75,7 @@ private:
   void CreateStatusBar();
   void CreateProcedures();
   void UpdateCommands();
+  void BringCalleeForward(QMdiSubWindow* sub);
   void AcceptEvent();
   void ArrangeIcons();
   void EditAction(const char* slot);

@@ -67,6 +67,25 @@ TEST_F(ProcedureWindowTest, CallerWaitsForItsCalleeAndGetsItsResponse) {
   EXPECT_EQ(caller->CommandTarget(), caller);
 }
 
+TEST_F(ProcedureWindowTest, ActivatingAWaitingCallerBringsItsCalleeForward) {
+  AddType("Batch", "BAT");
+  auto* caller = new TCaller();
+  ASSERT_TRUE(caller->Start());
+  Frame().Present(caller);
+  caller->CallSelection();
+  Settle();
+  auto* selection = Active<TSelectTypes>();
+  ASSERT_NE(selection, nullptr);
+  // A click on the waiting window would otherwise raise it over the window it waits for.
+  Frame().MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(caller->parentWidget()));
+  Settle();
+  EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), selection->parentWidget());
+  EXPECT_EQ(QApplication::focusWidget(), selection->List()->View());
+  selection->SelectType();
+  Settle();
+  EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), caller->parentWidget()) << "the caller comes back";
+}
+
 TEST_F(ProcedureWindowTest, ClosingTheFrameClosesAWaitingCallerAndItsCallee) {
   AddType("Batch", "BAT");
   auto* caller = new TCaller();
@@ -161,6 +180,13 @@ TEST_F(ProcedureWindowTest, FormCalledFromAMaximizedListShowsWhole) {
   const QRect area = Frame().MdiArea()->viewport()->rect();
   EXPECT_TRUE(area.contains(formSub->geometry())) << "the whole form is inside the frame";
   EXPECT_TRUE(listSub->isMaximized()) << "the list stays maximized behind it";
+  // Going to the waiting list brings the form forward again, and does not maximize it.
+  Frame().MdiArea()->setActiveSubWindow(listSub);
+  Settle();
+  EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), formSub);
+  EXPECT_FALSE(formSub->isMaximized());
+  EXPECT_TRUE(listSub->isMaximized());
+  EXPECT_TRUE(area.contains(formSub->geometry()));
   form->CancelButton()->click();
   Settle();
   EXPECT_EQ(Active<TBrowseTypes>(), list);
