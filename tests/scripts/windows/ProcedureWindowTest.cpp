@@ -43,7 +43,18 @@ public:
   std::vector<TResponse> responses;
 };
 
-using ProcedureWindowTest = WindowTest;
+class ProcedureWindowTest : public WindowTest {
+protected:
+  // A caller in the frame that has called the type selection and waits for it.
+  TCaller* CallerWaitingForSelection() {
+    auto* caller = new TCaller();
+    EXPECT_TRUE(caller->Start());
+    Frame().Present(caller);
+    caller->CallSelection();
+    Settle();
+    return caller;
+  }
+};
 
 TEST_F(ProcedureWindowTest, CallerWaitsForItsCalleeAndGetsItsResponse) {
   AddType("Batch", "BAT");
@@ -69,11 +80,7 @@ TEST_F(ProcedureWindowTest, CallerWaitsForItsCalleeAndGetsItsResponse) {
 
 TEST_F(ProcedureWindowTest, ActivatingAWaitingCallerBringsItsCalleeForward) {
   AddType("Batch", "BAT");
-  auto* caller = new TCaller();
-  ASSERT_TRUE(caller->Start());
-  Frame().Present(caller);
-  caller->CallSelection();
-  Settle();
+  TCaller* caller = CallerWaitingForSelection();
   auto* selection = Active<TSelectTypes>();
   ASSERT_NE(selection, nullptr);
   // A click on the waiting window would otherwise raise it over the window it waits for.
@@ -88,11 +95,7 @@ TEST_F(ProcedureWindowTest, ActivatingAWaitingCallerBringsItsCalleeForward) {
 
 TEST_F(ProcedureWindowTest, ClosingTheFrameClosesAWaitingCallerAndItsCallee) {
   AddType("Batch", "BAT");
-  auto* caller = new TCaller();
-  ASSERT_TRUE(caller->Start());
-  Frame().Present(caller);
-  caller->CallSelection();
-  Settle();
+  CallerWaitingForSelection();
   ASSERT_EQ(Frame().MdiArea()->subWindowList().size(), 2);
   EXPECT_TRUE(Frame().close());
   Settle();
@@ -133,11 +136,7 @@ TEST_F(ProcedureWindowTest, AWindowOpensWithTheFocusOnItsFirstControl) {
   Settle();
   EXPECT_EQ(QApplication::focusWidget(), list->List()->View()) << "back on the list";
 
-  auto* caller = new TCaller();
-  ASSERT_TRUE(caller->Start());
-  Frame().Present(caller);
-  caller->CallSelection();
-  Settle();
+  CallerWaitingForSelection();
   auto* selection = Active<TSelectTypes>();
   ASSERT_NE(selection, nullptr);
   EXPECT_EQ(QApplication::focusWidget(), selection->List()->View());
