@@ -50,12 +50,13 @@ std::size_t NextCharBoundary(std::string_view text, std::size_t pos) noexcept {
 std::size_t PrevCharBoundary(std::string_view text, std::size_t pos) noexcept {
   if (pos == 0) return 0;
   if (pos > text.size()) pos = text.size();
-  // A character is at most 4 bytes: try the farthest lead byte that ends exactly at pos.
+  // The nearest boundary at or before pos - 1 starts the character that holds that byte.
+  // A character is at most 4 bytes, so when none of the three bytes above is a boundary
+  // the fourth is the lead of a 4-byte sequence (or the start of the text).
   const std::size_t lowest = pos >= 4 ? pos - 4 : 0;
-  for (std::size_t start = lowest; start < pos - 1; ++start) {
-    if (SequenceLength(text, start) == pos - start && IsCharBoundary(text, start)) return start;
-  }
-  return pos - 1;
+  for (std::size_t start = pos - 1; start > lowest; --start)
+    if (IsCharBoundary(text, start)) return start;
+  return lowest;
 }
 
 bool IsCharBoundary(std::string_view text, std::size_t pos) noexcept {

@@ -17,7 +17,9 @@ namespace zyn {
 // The start of the character after the one at pos (text.size() at the end).
 [[nodiscard]] std::size_t NextCharBoundary(std::string_view text, std::size_t pos) noexcept;
 
-// The start of the character that ends just before pos (0 at the start). pos may be text.size().
+// The start of the character that holds the byte before pos (0 at the start): for pos on a
+// boundary that is the previous character, for pos inside a character its own start.
+// pos may be text.size().
 [[nodiscard]] std::size_t PrevCharBoundary(std::string_view text, std::size_t pos) noexcept;
 
 // True when pos starts a character (or is text.size()); false inside a UTF-8 sequence.

@@ -49,6 +49,16 @@ TEST(TextCodec, CharacterLengths) {
   }
 }
 
+TEST(TextCodec, StepsBackFromInsideACharacterToItsStart) {
+  // kMixed: a(0) U+00E9(1-2) U+20AC(3-5) U+1F600(6-9) 0xE9(10) 0x80(11)
+  struct Case { std::size_t pos, expected; };
+  const Case cases[] = {{2, 1}, {4, 3}, {5, 3}, {7, 6}, {8, 6}, {9, 6}, {10, 6}, {12, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pos);
+    EXPECT_EQ(PrevCharBoundary(kMixed, c.pos), c.expected);
+  }
+}
+
 TEST(TextCodec, DecodesAndEncodes) {
   EXPECT_EQ(DecodeToUnicode(kMixed), (std::u32string{U'a', 0xE9, 0x20AC, 0x1F600, 0xE9, 0x20AC}));
   EXPECT_EQ(DecodeToUtf8(kMixed), "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xc3\xa9\xe2\x82\xac");
