@@ -62,11 +62,6 @@ TEST_F(UpdateTypesTest, CaptionFollowsTheRequest) {
 TEST_F(UpdateTypesTest, PreviousValueRestoresWhatTheFormLastSaved) {
   TUpdateTypes* form = OpenForm(InsertRecord);
   ASSERT_NE(form, nullptr);
-  // Nothing saved yet in this run's memory of the form: the key changes nothing.
-  form->TypeField()->setText(QStringLiteral("x"));
-  form->TypeField()->setFocus();
-  QTest::keyClick(form->TypeField(), Qt::Key_Apostrophe, Qt::ControlModifier);
-  const QString before = form->TypeField()->text();
   Save(form, "Perl", "PL");
   EXPECT_EQ(Globals().LastResponse, RequestCompleted);
 
@@ -84,7 +79,6 @@ TEST_F(UpdateTypesTest, PreviousValueRestoresWhatTheFormLastSaved) {
   EXPECT_EQ(form->ExtensionField()->text(), QStringLiteral("PL"));
   form->CancelButton()->click();
   Settle();
-  (void)before;
 }
 
 TEST_F(UpdateTypesTest, HelpShowsTopicAndStartsTheHelpProgram) {
