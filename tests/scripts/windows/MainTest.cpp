@@ -126,7 +126,9 @@ TEST_F(MainTest, ClockShowsWeekdayLongDateAndTime) {
 TEST_F(MainTest, ClockIsShownAtOnceAndTicks) {
   EXPECT_EQ(Frame().StatusZoneText(3), QStringLiteral("Tuesday, December 14, 1999"));
   now_ = QDateTime(QDate(1999, 12, 15), QTime(9, 1));
-  QTRY_COMPARE_WITH_TIMEOUT(Frame().StatusZoneText(4), QStringLiteral("9:01AM"), 2500);
+  // QTRY_COMPARE would only log a mismatch to QTest and return, which GoogleTest counts as a pass.
+  const bool ticked = QTest::qWaitFor([&] { return Frame().StatusZoneText(4) == QStringLiteral("9:01AM"); }, 2500);
+  EXPECT_TRUE(ticked) << "the clock still shows " << Frame().StatusZoneText(4).toStdString();
 }
 
 TEST_F(MainTest, ProgramsStartThroughTheLauncher) {
@@ -260,7 +262,8 @@ TEST_F(MainTest, FocusedControlShowsItsStatusText) {
   ASSERT_NE(list, nullptr);
   list->List()->View()->setFocus();
   Settle();
-  QTRY_COMPARE_WITH_TIMEOUT(Frame().StatusZoneText(1), QStringLiteral("Browsing Records"), 1000);
+  const bool shown = QTest::qWaitFor([&] { return Frame().StatusZoneText(1) == QStringLiteral("Browsing Records"); }, 1000);
+  EXPECT_TRUE(shown) << "zone 1 shows " << Frame().StatusZoneText(1).toStdString();
 }
 
 TEST_F(MainTest, EditItemsActOnTheFocusedControl) {
