@@ -196,6 +196,14 @@ TEST(StoreConcurrency, KilledWriterLeavesASoundStore) {
     for (const auto& key : unexplained) fresh += excused.count(key) == 0;
     EXPECT_LE(fresh, pending ? 1u : 0u) << "reported commits missing";
     excused = unexplained;
+    if (round == rounds - 1) {
+      // Kills that always came before the first commit would leave nothing to check.
+      std::set<std::string> kinds;
+      for (const std::string& l : lines)
+        if (l.starts_with("C ")) kinds.insert(l.substr(2, 2));
+      EXPECT_TRUE(kinds.count("AT") && kinds.count("AS")) << "the writers committed too little to test";
+      EXPECT_FALSE(storedScripts.empty());
+    }
     // No half-applied "clear": a script keeps its type exactly while that type keeps its name.
     for (const auto& [id, r] : storedScripts) {
       std::istringstream born(r.Description);
