@@ -113,8 +113,20 @@ std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers m
     return std::nullopt;
 }
 
+std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers, quint32 xKeyCode) {
+    // X key codes 10 .. 18 are the keys 1 .. 9 and 19 is 0, on every layout.
+    constexpr quint32 xKeyCodeOf1 = 10;
+    constexpr quint32 xKeyCodeOf0 = 19;
+    if (!modifiers.testFlag(Qt::KeypadModifier) && xKeyCode >= xKeyCodeOf1 && xKeyCode <= xKeyCodeOf0)
+        return static_cast<TOvcVirtualKey>(xKeyCode == xKeyCodeOf0 ? vk0 : vk0 + 1 + (xKeyCode - xKeyCodeOf1));
+    return VirtualKeyOfQtKey(key, modifiers);
+}
+
 std::optional<TOvcVirtualKey> VirtualKeyOf(const QKeyEvent& event) {
-    return VirtualKeyOfQtKey(event.key(), event.modifiers());
+    // Elsewhere the scan code counts keys another way (or not at all).
+    static const bool xKeyCodes = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                                  QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return VirtualKeyOfQtKey(event.key(), event.modifiers(), xKeyCodes ? event.nativeScanCode() : 0);
 }
 
 TOvcCommand TranslateKeyEvent(TOvcCommandProcessor& processor, const QKeyEvent& event) {

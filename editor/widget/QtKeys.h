@@ -14,6 +14,12 @@
 // #, ...) and the punctuation keys give the codes of their keys on a US keyboard, since
 // Qt reports the character rather than the key.
 std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers);
+// The same, knowing the key's X key code (0 when unknown): a key of the digit row (X key
+// codes 10 .. 19) is its digit on every layout, also where the layout puts another
+// character there (& for 1 on a French keyboard, = for Shift+0 on a German one).
+std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers, quint32 xKeyCode);
+// Takes the event's native scan code as the X key code where the platform gives one
+// (xcb, Wayland).
 std::optional<TOvcVirtualKey> VirtualKeyOf(const QKeyEvent& event);
 
 TOvcShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);

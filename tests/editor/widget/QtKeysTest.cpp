@@ -55,6 +55,35 @@ TEST(QtKeys, MapsQtKeysToVirtualKeys) {
               ssShift | ssCtrl | ssAlt);
 }
 
+TEST(QtKeys, DigitRowKeysAreDigitsWhateverTheLayoutGivesThem) {
+    // The X key codes of the digit row are 10 .. 18 for 1 .. 9 and 19 for 0; Qt reports
+    // the character the layout puts there.
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        std::optional<TOvcVirtualKey> expected;
+    };
+    const Case cases[] = {
+        {"Ctrl+& on the 1 key of a French keyboard", Qt::Key_Ampersand, Qt::ControlModifier, 10, 0x31},
+        {"Ctrl+( on the 5 key of a French keyboard", Qt::Key_ParenLeft, Qt::ControlModifier, 14, 0x35},
+        {"Alt+e acute on the 2 key of a French keyboard", Qt::Key_Eacute, Qt::AltModifier, 11, 0x32},
+        {"Shift+= on the 0 key of a German keyboard", Qt::Key_Equal, Qt::ShiftModifier, 19, 0x30},
+        {"Shift+5 on a US keyboard", Qt::Key_Percent, Qt::ShiftModifier, 14, 0x35},
+        {"plain 9", Qt::Key_9, Qt::NoModifier, 18, 0x39},
+        {"the minus key beside the row", Qt::Key_Minus, Qt::NoModifier, 20, 0xBD},
+        {"keypad 5", Qt::Key_5, Qt::KeypadModifier, 84, 0x65},
+        {"a letter", Qt::Key_A, Qt::ControlModifier, 38, 0x41},
+        {"no key code: the US keyboard's digit row", Qt::Key_Ampersand, Qt::ControlModifier, 0, 0x37},
+        {"no key code and no US character", Qt::Key_Eacute, Qt::NoModifier, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VirtualKeyOfQtKey(c.key, c.modifiers, c.scanCode), c.expected);
+    }
+}
+
 TEST(QtKeys, KeystrokesReachTheProcessorAsCommands) {
     TestApplication();
     KeyProbe probe;
