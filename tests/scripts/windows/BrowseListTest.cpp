@@ -35,8 +35,11 @@ protected:
 
 TEST_F(BrowseListTest, ColumnsFollowTheLayoutString) {
   const QHeaderView* header = list_->View()->header();
-  EXPECT_EQ(header->sectionSize(0), list_->DialogUnitsToPixels(80));
-  EXPECT_EQ(header->sectionSize(1), list_->DialogUnitsToPixels(60));
+  // A horizontal dialog unit is a quarter of the list font's average character width.
+  const double unit = list_->View()->fontMetrics().averageCharWidth() / 4.0;
+  ASSERT_GT(unit, 0.0);
+  EXPECT_NEAR(header->sectionSize(0), 80 * unit, 1.0);
+  EXPECT_NEAR(header->sectionSize(1), 60 * unit, 1.0);
   EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Interactive);
   EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Fixed) << "no M: the user cannot resize it";
   EXPECT_EQ(model_->data(model_->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
@@ -48,7 +51,8 @@ TEST_F(BrowseListTest, ColumnsFollowTheLayoutString) {
 }
 
 TEST_F(BrowseListTest, WidenedColumnIsReadBackInDialogUnits) {
-  list_->View()->header()->resizeSection(0, list_->DialogUnitsToPixels(120));
+  const int average = list_->View()->fontMetrics().averageCharWidth();
+  list_->View()->header()->resizeSection(0, (120 * average + 2) / 4);
   const TListLayout layout = list_->CurrentLayout();
   EXPECT_EQ(layout.columns[0].width, 120);
   EXPECT_EQ(layout.columns[1].width, 60);
