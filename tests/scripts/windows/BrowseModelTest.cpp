@@ -88,6 +88,7 @@ TEST_F(BrowseModelTest, LocatorFindsFirstNotLess) {
     ASSERT_TRUE(current.has_value());
     const std::string expected = std::string(c.page).substr(std::string(c.page).find('[') + 1, 1);
     EXPECT_EQ(std::string(ClipText(current->Script_Type)), expected);
+    EXPECT_EQ(Picture(*model_), c.page) << "the page shown around the found type";
   }
 }
 
