@@ -55,9 +55,17 @@ TEST(TOvcCustomEditorSearch, WholeWordsCaseAndParagraphBreaks) {
 }
 
 TEST(TOvcCustomEditorSearch, SearchIgnoresReplaceRequests) {
-    TEditorFixture f("abc");
-    EXPECT_TRUE(f.editor->Search("zzz", sfReplace));
-    EXPECT_FALSE(f.editor->HasSelection());
+    // The text is there to be found: a replace request still selects and changes nothing.
+    for (const TSearchFlags flags : {TSearchFlags(sfReplace), TSearchFlags(sfReplaceAll | sfGlobal)}) {
+        SCOPED_TRACE(flags);
+        TEditorFixture f("abc abc");
+        f.editor->MoveCaretTo(1, 2, smCollapse);
+        EXPECT_TRUE(f.editor->Search("abc", flags));
+        EXPECT_FALSE(f.editor->HasSelection());
+        EXPECT_EQ(CaretOf(*f.editor), "1:2");
+        EXPECT_EQ(TextOf(*f.editor), "abc abc");
+        EXPECT_FALSE(f.editor->Modified());
+    }
 }
 
 TEST(TOvcCustomEditorSearch, ReplaceOfAMatchingSelection) {
