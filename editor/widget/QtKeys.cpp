@@ -96,6 +96,18 @@ constexpr std::array<KeyPair, 5> keypadPairs = {{
     {Qt::Key_Slash, vkDivide},
 }};
 
+// The X key codes of the letter keys of a US keyboard.
+struct LetterPlace {
+    quint32 xKeyCode;
+    char letter;
+};
+
+constexpr std::array<LetterPlace, 26> letterPlaces = {{
+    {24, 'Q'}, {25, 'W'}, {26, 'E'}, {27, 'R'}, {28, 'T'}, {29, 'Y'}, {30, 'U'}, {31, 'I'}, {32, 'O'},
+    {33, 'P'}, {38, 'A'}, {39, 'S'}, {40, 'D'}, {41, 'F'}, {42, 'G'}, {43, 'H'}, {44, 'J'}, {45, 'K'},
+    {46, 'L'}, {52, 'Z'}, {53, 'X'}, {54, 'C'}, {55, 'V'}, {56, 'B'}, {57, 'N'}, {58, 'M'},
+}};
+
 }  // namespace
 
 std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -119,7 +131,15 @@ std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers m
     constexpr quint32 xKeyCodeOf0 = 19;
     if (!modifiers.testFlag(Qt::KeypadModifier) && xKeyCode >= xKeyCodeOf1 && xKeyCode <= xKeyCodeOf0)
         return static_cast<TOvcVirtualKey>(xKeyCode == xKeyCodeOf0 ? vk0 : vk0 + 1 + (xKeyCode - xKeyCodeOf1));
-    return VirtualKeyOfQtKey(key, modifiers);
+    if (const auto mapped = VirtualKeyOfQtKey(key, modifiers)) return mapped;
+    // A letter of another script (Cyrillic, Greek: beyond Latin-1, below Qt's special
+    // keys) is the letter key of its place. Latin layouts keep their own letters, and
+    // whatever else they put on a letter's place (the comma on a French M) stays theirs.
+    if (key > 0xFF && key < Qt::Key_Escape) {
+        for (const LetterPlace& place : letterPlaces)
+            if (place.xKeyCode == xKeyCode) return static_cast<TOvcVirtualKey>(place.letter);
+    }
+    return std::nullopt;
 }
 
 std::optional<TOvcVirtualKey> VirtualKeyOf(const QKeyEvent& event) {

@@ -16,7 +16,8 @@
 std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers);
 // The same, knowing the key's X key code (0 when unknown): a key of the digit row (X key
 // codes 10 .. 19) is its digit on every layout, also where the layout puts another
-// character there (& for 1 on a French keyboard, = for Shift+0 on a German one).
+// character there (& for 1 on a French keyboard, = for Shift+0 on a German one), and a
+// letter of another script (Cyrillic, Greek) is the Latin letter key of its place.
 std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers, quint32 xKeyCode);
 // Takes the event's native scan code as the X key code where the platform gives one
 // (xcb, Wayland).

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 // Translates every key press it receives, as the editor widget does.
@@ -55,17 +57,26 @@ TEST(QtKeys, MapsQtKeysToVirtualKeys) {
               ssShift | ssCtrl | ssAlt);
 }
 
+// A Qt key with the X key code of its key (0 when unknown).
+struct KeyCodeCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 xKeyCode;
+    std::optional<TOvcVirtualKey> expected;
+};
+
+void ExpectKeysWithKeyCodes(std::span<const KeyCodeCase> cases) {
+    for (const KeyCodeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VirtualKeyOfQtKey(c.key, c.modifiers, c.xKeyCode), c.expected);
+    }
+}
+
 TEST(QtKeys, DigitRowKeysAreDigitsWhateverTheLayoutGivesThem) {
     // The X key codes of the digit row are 10 .. 18 for 1 .. 9 and 19 for 0; Qt reports
     // the character the layout puts there.
-    struct Case {
-        const char* name;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        quint32 scanCode;
-        std::optional<TOvcVirtualKey> expected;
-    };
-    const Case cases[] = {
+    const KeyCodeCase cases[] = {
         {"Ctrl+& on the 1 key of a French keyboard", Qt::Key_Ampersand, Qt::ControlModifier, 10, 0x31},
         {"Ctrl+( on the 5 key of a French keyboard", Qt::Key_ParenLeft, Qt::ControlModifier, 14, 0x35},
         {"Alt+e acute on the 2 key of a French keyboard", Qt::Key_Eacute, Qt::AltModifier, 11, 0x32},
@@ -78,10 +89,28 @@ TEST(QtKeys, DigitRowKeysAreDigitsWhateverTheLayoutGivesThem) {
         {"no key code: the US keyboard's digit row", Qt::Key_Ampersand, Qt::ControlModifier, 0, 0x37},
         {"no key code and no US character", Qt::Key_Eacute, Qt::NoModifier, 0, std::nullopt},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(VirtualKeyOfQtKey(c.key, c.modifiers, c.scanCode), c.expected);
-    }
+    ExpectKeysWithKeyCodes(cases);
+}
+
+TEST(QtKeys, LetterKeysOfOtherScriptsAreTheirLatinLetters) {
+    // A layout of another script gives its own letter on the key; the key is still the
+    // letter key of its place (X key codes of the US letters: Y 29, C 54, Q 24, M 58).
+    // Qt gives such a letter as its capital's code point.
+    constexpr int cyrillicEn = 0x41D;
+    constexpr int cyrillicEs = 0x421;
+    constexpr int cyrillicZhe = 0x416;
+    const KeyCodeCase cases[] = {
+        {"Ctrl+Cyrillic en on the Y key", cyrillicEn, Qt::ControlModifier, 29, 0x59},
+        {"Ctrl+Cyrillic es on the C key", cyrillicEs, Qt::ControlModifier, 54, 0x43},
+        {"Greek final sigma on the W key", 0x3A3, Qt::NoModifier, 25, 0x57},
+        {"a Latin letter follows the layout: A on the Q key of a French keyboard", Qt::Key_A,
+         Qt::ControlModifier, 24, 0x41},
+        {"a comma on the M key of a French keyboard stays a comma", Qt::Key_Comma, Qt::NoModifier, 58, 0xBC},
+        {"a Latin-1 letter stays without a key", Qt::Key_Odiaeresis, Qt::NoModifier, 47, std::nullopt},
+        {"Cyrillic beside the letters", cyrillicZhe, Qt::NoModifier, 47, std::nullopt},
+        {"Cyrillic without a key code", cyrillicEn, Qt::ControlModifier, 0, std::nullopt},
+    };
+    ExpectKeysWithKeyCodes(cases);
 }
 
 TEST(QtKeys, KeystrokesReachTheProcessorAsCommands) {
