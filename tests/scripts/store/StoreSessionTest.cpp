@@ -145,6 +145,9 @@ TEST_F(StoreSessionTest, BadInputIsStoredExactlyAndCutToWidth) {
   TScriptsRecord big = Script("big", 0, "", "", std::string(64001, 's'));
   ASSERT_TRUE(s.AddScript(big));
   EXPECT_EQ(big.Source.size(), 64000u);
+  TScriptsRecord bigBack;
+  ASSERT_TRUE(s.FetchScript(big.Id, bigBack));
+  EXPECT_EQ(bigBack.Source, std::string(64000, 's')) << "the stored source is cut too";
 }
 
 TEST_F(StoreSessionTest, UpdateOfAChangedRecordIsRefused) {
