@@ -87,12 +87,14 @@ constexpr std::array<KeyPair, 70> keyPairs = {{
     {Qt::Key_SysReq, vkSnapshot},
 }};
 
-// The keypad keys whose Qt key is a character.
-constexpr std::array<KeyPair, 5> keypadPairs = {{
+// The keypad keys whose Qt key is a character. Layouts with a decimal comma give it for
+// the keypad's decimal key.
+constexpr std::array<KeyPair, 6> keypadPairs = {{
     {Qt::Key_Asterisk, vkMultiply},
     {Qt::Key_Plus, vkAdd},
     {Qt::Key_Minus, vkSubtract},
     {Qt::Key_Period, vkDecimal},
+    {Qt::Key_Comma, vkDecimal},
     {Qt::Key_Slash, vkDivide},
 }};
 

@@ -45,6 +45,8 @@ TEST(QtKeys, MapsQtKeysToVirtualKeys) {
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 0x0D},
         {"keypad minus", Qt::Key_Minus, Qt::KeypadModifier, 0x6D},
         {"minus", Qt::Key_Minus, Qt::NoModifier, 0xBD},
+        {"keypad decimal giving a comma (German keyboard)", Qt::Key_Comma, Qt::KeypadModifier, 0x6E},
+        {"comma", Qt::Key_Comma, Qt::NoModifier, 0xBC},
         {"Shift", Qt::Key_Shift, Qt::ShiftModifier, 0x10},
         {"Caps Lock", Qt::Key_CapsLock, Qt::NoModifier, 0x14},
         {"a letter without a key code", Qt::Key_Adiaeresis, Qt::NoModifier, std::nullopt},
