@@ -164,7 +164,10 @@ TEST(TParaList, JoinParagraphs)
         EXPECT_EQ(Text(*list), c.expected);
         EXPECT_EQ(view.Calls, c.calls);
         EXPECT_EQ(list->Check(), "");
-        if (list->UndoBuffer().UndoCount() > 0) {
+        // A join that changed the text is recorded, and one undo gives the text back.
+        const bool changed = Text(*list) != c.text;
+        EXPECT_EQ(list->UndoBuffer().UndoCount() > 0, changed);
+        if (changed) {
             std::int32_t para = 0;
             std::int32_t pos = 0;
             list->Undo(&view, para, pos);
