@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -261,17 +262,25 @@ TEST(TUndoBuffer, MakingRoomDropsTheOldestRecordsAndUndoReachesAnEarlierState)
 {
     auto list = MakeList("abcdefgh", false, 80, 256);
     std::vector<std::string> states{Text(*list)};
-    // Each edit far from the last is a record of its own: 16 + 1 bytes.
+    const TUndoBuffer& undo = list->UndoBuffer();
+    // Each edit far from the last is a record of its own: 16 + 1 bytes, so that 15 fill the
+    // block. Making room drops only as many of the oldest as the new one needs, so once full
+    // the history keeps holding 15 records rather than starting again from few.
+    const auto expectCount = [&] {
+        EXPECT_EQ(undo.UndoCount(), std::min<std::size_t>(states.size() - 1, 256 / 17)) << "after edit " << states.size() - 1;
+    };
     for (int k = 0; k < 15; ++k) {
         list->DeleteChars(nullptr, 1, 1 + (k % 2) * 3, 1);
         states.push_back(Text(*list));
+        expectCount();
         ASSERT_EQ(list->InsertChars(nullptr, 1, 8, "z", 1), oeOk);
         states.push_back(Text(*list));
+        expectCount();
         ASSERT_EQ(list->Check(), "");
     }
-    const TUndoBuffer& undo = list->UndoBuffer();
     EXPECT_LT(undo.UndoCount(), 30);
     const std::size_t kept = undo.UndoCount();
+    ASSERT_GT(kept, 0u);
     std::int32_t para = 0;
     std::int32_t pos = 0;
     while (list->UndoBuffer().UndoCount() > 0)
