@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -231,8 +230,17 @@ void ReadTableListText(TOvcCommandProcessor& processor, std::string_view text, s
 void ReadTableListFile(TOvcCommandProcessor& processor, const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw ECmdProcessorError("Cannot read the key tables from " + path + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw ECmdProcessorError("Cannot read the key tables from " + path);
-    processor.ReadTableList(ParseTableList(text.str(), path));
+    // Read through the stream rather than copying its buffer, which would swallow a read
+    // error (a directory opens but cannot be read) and pass it for an empty text.
+    std::string text;
+    char buffer[4096];
+    errno = 0;
+    while (file.read(buffer, sizeof buffer), file.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    if (file.bad()) {
+        const int error = errno;
+        throw ECmdProcessorError("Cannot read the key tables from " + path +
+                                 (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+    }
+    processor.ReadTableList(ParseTableList(text, path));
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -150,6 +151,15 @@ TEST(CommandTableText, UnreadableFilesAreReportedAndKeepTheTables) {
         ADD_FAILURE() << "no exception";
     } catch (const ECmdProcessorError& e) {
         EXPECT_EQ(e.what(), broken + ", line 2: \"nothing\" is neither a command name nor a number from 0 to 65535");
+    }
+    // A directory opens but cannot be read; it must not pass for an empty list of tables.
+    const std::string directory = dir / "Tables.d";
+    std::filesystem::create_directory(directory);
+    try {
+        ReadTableListFile(processor, directory);
+        ADD_FAILURE() << "no exception";
+    } catch (const ECmdProcessorError& e) {
+        EXPECT_EQ(e.what(), "Cannot read the key tables from " + directory + ": Is a directory");
     }
     EXPECT_EQ(DumpTables(processor), before);
 }
