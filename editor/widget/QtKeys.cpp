@@ -146,8 +146,8 @@ std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers m
 
 std::optional<TOvcVirtualKey> VirtualKeyOf(const QKeyEvent& event) {
     // Elsewhere the scan code counts keys another way (or not at all).
-    static const bool xKeyCodes = QGuiApplication::platformName() == QLatin1String("xcb") ||
-                                  QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QString platform = QGuiApplication::platformName();
+    const bool xKeyCodes = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
     return VirtualKeyOfQtKey(event.key(), event.modifiers(), xKeyCodes ? event.nativeScanCode() : 0);
 }
 
