@@ -77,11 +77,19 @@ TEST(TOvcCustomEditorClipboard, ALongPasteWithLineBreaksArrivesWhole) {
     TEditorFixture f("[]");
     std::string text;
     for (int i = 0; text.size() < 200000; ++i) text += "line " + std::to_string(i) + "\r\n";
-    // A piece boundary falls between a CR and its LF for at least one of these lengths.
-    for (std::size_t cut : {text.size(), std::size_t{61439}, std::size_t{61440}, std::size_t{61441}}) {
-        SCOPED_TRACE(cut);
+    // Lengths around the first piece's end (61440 bytes), and the whole text shifted by a
+    // prefix so that a CR LF pair stands just before that end, across it and just after it.
+    std::vector<std::string> pastes;
+    for (std::size_t cut : {text.size(), std::size_t{61439}, std::size_t{61440}, std::size_t{61441}})
+        pastes.push_back(text.substr(0, cut));
+    for (std::size_t cr : {std::size_t{61438}, std::size_t{61439}, std::size_t{61440}}) {
+        const std::size_t before = text.rfind('\r', cr);
+        pastes.push_back(std::string(cr - before, 'x') + text);
+        ASSERT_EQ(pastes.back().substr(cr, 2), "\r\n") << "the shifted text has its pair at " << cr;
+    }
+    for (const std::string& paste : pastes) {
+        SCOPED_TRACE(std::to_string(paste.size()) + " bytes from " + paste.substr(0, 8));
         TEditorFixture g("[]");
-        std::string paste = text.substr(0, cut);
         g.editor->MoveCaretTo(1, 2, smCollapse);
         ASSERT_EQ(g.editor->InsertTextAtCaret(paste), 0);
         std::string expected = "[";
