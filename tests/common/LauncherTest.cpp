@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <chrono>
 #include <fstream>
 
 namespace {
@@ -66,16 +65,19 @@ TEST_F(LauncherTest, BesideTheExecutableComesFirst) {
   EXPECT_FALSE(std::ifstream(records / "path").good());
 }
 
-TEST_F(LauncherTest, MissingOrUnusableProgramsReturnFalseFast) {
+TEST_F(LauncherTest, MissingOrUnusableProgramsReturnFalse) {
   std::ofstream(beside / "notexecutable") << "data\n";
-  const auto start = std::chrono::steady_clock::now();
   const TProgramLauncher launcher = Launcher();
   EXPECT_FALSE(launcher.StartCommandLine("NOSUCHPROGRAM.EXE"));
   EXPECT_FALSE(launcher.StartCommandLine("notexecutable"));
   EXPECT_FALSE(launcher.StartCommandLine(""));
   EXPECT_FALSE(launcher.StartCommandLine("  \"\"  "));
   EXPECT_FALSE(launcher.StartCommandLine("/no/such/path/prog"));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // A name that is not found is refused before anything is started (how fast that is,
+  // bench/launcher shows): no child was made.
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(LauncherTest, ExecFailureIsReportedNotThrown) {

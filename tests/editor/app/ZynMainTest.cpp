@@ -20,8 +20,10 @@ TEST(TMainForm, StartsWithTheStoredKeyTables) {
   ASSERT_EQ(processor.TableCount(), 2);
   EXPECT_EQ(processor.Table(0).TableName(), "ZynEdit");
   EXPECT_EQ(processor.Table(0).Count(), 57);
+  EXPECT_TRUE(processor.Table(0).Active());
   EXPECT_EQ(processor.Table(1).TableName(), "WordStar");
   EXPECT_EQ(processor.Table(1).Count(), 0);
+  EXPECT_TRUE(processor.Table(1).Active());
 }
 
 } // namespace

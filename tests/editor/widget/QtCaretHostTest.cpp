@@ -97,10 +97,11 @@ TEST_F(QtCaretHostTest, BlinksWithTheSharedTimeAndRestoresItOnUnlink) {
     pair->InsertShape()->SetBlinkTime(30);
     EXPECT_EQ(QtCaretBlinkTime(), 30);
     EXPECT_EQ(widget->host->BlinkInterval(), 30);
-    QTRY_VERIFY_WITH_TIMEOUT(!widget->host->IsDrawn(), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(widget->host->IsDrawn(), 2000);
+    // QTRY_* only logs a failure to Qt Test; GoogleTest must see the wait's result.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !widget->host->IsDrawn(); }, 2000)) << "blinks off";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget->host->IsDrawn(); }, 2000)) << "blinks on again";
     // A move shows the caret at once and starts its phase anew.
-    QTRY_VERIFY_WITH_TIMEOUT(!widget->host->IsDrawn(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !widget->host->IsDrawn(); }, 2000)) << "blinks off";
     pair->SetPosition(24, 32);
     EXPECT_TRUE(widget->host->IsDrawn());
 
