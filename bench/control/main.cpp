@@ -30,7 +30,7 @@ void ControlMetric(const char* name, double value, const char* unit) {
 int main() {
     EnsureGenerated();
     TBenchWindow window;
-    TOvcCustomEditor editor(&window);
+    TZynCustomEditor editor(&window);
     {
         const auto start = Clock::now();
         const std::string data = ReadAll(FileName);

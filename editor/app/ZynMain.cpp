@@ -1,7 +1,7 @@
 // The editor's main window.
 #include "editor/app/ZynMain.h"
 
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 #include "editor/widget/QtKeyTables.h"
 
 #include <QMdiArea>

@@ -17,12 +17,12 @@ public:
   // reported in a message box and the built-in tables stay in force.
   explicit TMainForm(QWidget* parent = nullptr);
 
-  TOvcController& MainController() { return mainController_; }
+  TZynController& MainController() { return mainController_; }
 
 private:
   void LoadKeyTables();
 
-  TOvcController mainController_;
+  TZynController mainController_;
   TQtKeyboardState keyboardState_;
   QMdiArea* mdiArea_ = nullptr;
 };

@@ -7,42 +7,42 @@
 
 namespace {
 
-constexpr TOvcKeyModifiers kmCtrlShift = kmCtrl | kmShift;
+constexpr TZynKeyModifiers kmCtrlShift = kmCtrl | kmShift;
 
-constexpr TOvcCommandEntry Key(TOvcVirtualKey key, TOvcKeyModifiers shift, TOvcCommand command) {
+constexpr TZynCommandEntry Key(TZynVirtualKey key, TZynKeyModifiers shift, TZynCommand command) {
     return {key, shift, 0, kmNone, command};
 }
 
-constexpr TOvcCommandEntry Ctrl(char letter, TOvcCommand command) {
-    return {static_cast<TOvcVirtualKey>(letter), kmCtrl, 0, kmNone, command};
+constexpr TZynCommandEntry Ctrl(char letter, TZynCommand command) {
+    return {static_cast<TZynVirtualKey>(letter), kmCtrl, 0, kmNone, command};
 }
 
 // A WordStar sequence: Ctrl+first, then the second key alone or with Ctrl.
-constexpr TOvcCommandEntry CtrlThen(char first, char second, TOvcCommand command) {
-    return {static_cast<TOvcVirtualKey>(first), kmCtrl, static_cast<TOvcVirtualKey>(second), kmWordStar, command};
+constexpr TZynCommandEntry CtrlThen(char first, char second, TZynCommand command) {
+    return {static_cast<TZynVirtualKey>(first), kmCtrl, static_cast<TZynVirtualKey>(second), kmWordStar, command};
 }
 
 // Ten entries: digit keys 0 .. 9 with the given modifiers, bound to firstCommand + digit.
 template <std::size_t N>
-constexpr void AddDigits(std::array<TOvcCommandEntry, N>& table, std::size_t& at, TOvcKeyModifiers shift,
-                         TOvcCommand firstCommand) {
+constexpr void AddDigits(std::array<TZynCommandEntry, N>& table, std::size_t& at, TZynKeyModifiers shift,
+                         TZynCommand firstCommand) {
     for (int digit = 0; digit < 10; ++digit)
         table[at++] =
-            Key(static_cast<TOvcVirtualKey>(vk0 + digit), shift, static_cast<TOvcCommand>(firstCommand + digit));
+            Key(static_cast<TZynVirtualKey>(vk0 + digit), shift, static_cast<TZynCommand>(firstCommand + digit));
 }
 
 // Ten WordStar sequences: Ctrl+first, then a digit.
 template <std::size_t N>
-constexpr void AddDigitSequences(std::array<TOvcCommandEntry, N>& table, std::size_t& at, char first,
-                                 TOvcCommand firstCommand) {
+constexpr void AddDigitSequences(std::array<TZynCommandEntry, N>& table, std::size_t& at, char first,
+                                 TZynCommand firstCommand) {
     for (int digit = 0; digit < 10; ++digit)
-        table[at++] = CtrlThen(first, static_cast<char>('0' + digit), static_cast<TOvcCommand>(firstCommand + digit));
+        table[at++] = CtrlThen(first, static_cast<char>('0' + digit), static_cast<TZynCommand>(firstCommand + digit));
 }
 
-constexpr std::array<TOvcCommandEntry, 64> MakeDefault() {
-    std::array<TOvcCommandEntry, 64> t{};
+constexpr std::array<TZynCommandEntry, 64> MakeDefault() {
+    std::array<TZynCommandEntry, 64> t{};
     std::size_t at = 0;
-    for (const TOvcCommandEntry& e : {Key(vkLeft, kmNone, ccLeft),
+    for (const TZynCommandEntry& e : {Key(vkLeft, kmNone, ccLeft),
                                       Key(vkRight, kmNone, ccRight),
                                       Key(vkLeft, kmCtrl, ccWordLeft),
                                       Key(vkRight, kmCtrl, ccWordRight),
@@ -92,10 +92,10 @@ constexpr std::array<TOvcCommandEntry, 64> MakeDefault() {
     return t;
 }
 
-constexpr std::array<TOvcCommandEntry, 40> MakeWordStar() {
-    std::array<TOvcCommandEntry, 40> t{};
+constexpr std::array<TZynCommandEntry, 40> MakeWordStar() {
+    std::array<TZynCommandEntry, 40> t{};
     std::size_t at = 0;
-    for (const TOvcCommandEntry& e : {Ctrl('S', ccLeft),
+    for (const TZynCommandEntry& e : {Ctrl('S', ccLeft),
                                       Ctrl('D', ccRight),
                                       Ctrl('E', ccUp),
                                       Ctrl('X', ccDown),
@@ -121,7 +121,7 @@ constexpr std::array<TOvcCommandEntry, 40> MakeWordStar() {
     return t;
 }
 
-constexpr std::array<TOvcCommandEntry, 38> MakeGrid() {
+constexpr std::array<TZynCommandEntry, 38> MakeGrid() {
     return {{
         Key(vkLeft, kmNone, ccLeft),
         Key(vkRight, kmNone, ccRight),
@@ -168,7 +168,7 @@ constexpr auto defaultEntries = MakeDefault();
 constexpr auto wordStarEntries = MakeWordStar();
 constexpr auto gridEntries = MakeGrid();
 
-const std::array<TOvcBuiltinTable, 3> builtinTables = {{
+const std::array<TZynBuiltinTable, 3> builtinTables = {{
     {"Default", true, defaultEntries},
     {"WordStar", false, wordStarEntries},
     {"Grid", false, gridEntries},
@@ -178,7 +178,7 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 }  // namespace
 
-std::span<const TOvcBuiltinTable> BuiltinCommandTables() { return builtinTables; }
+std::span<const TZynBuiltinTable> BuiltinCommandTables() { return builtinTables; }
 
 bool SameTableName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -187,8 +187,8 @@ bool SameTableName(std::string_view a, std::string_view b) {
     return true;
 }
 
-const TOvcBuiltinTable* FindBuiltinCommandTable(std::string_view name) {
-    for (const TOvcBuiltinTable& t : builtinTables)
+const TZynBuiltinTable* FindBuiltinCommandTable(std::string_view name) {
+    for (const TZynBuiltinTable& t : builtinTables)
         if (SameTableName(t.Name, name)) return &t;
     return nullptr;
 }

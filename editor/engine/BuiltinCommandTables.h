@@ -7,18 +7,18 @@
 #include <span>
 #include <string_view>
 
-struct TOvcBuiltinTable {
+struct TZynBuiltinTable {
     std::string_view Name;
     bool Active;
-    std::span<const TOvcCommandEntry> Entries;
+    std::span<const TZynCommandEntry> Entries;
 };
 
 // "Default" (active), "WordStar" and "Grid" (both inactive), in this order.
-std::span<const TOvcBuiltinTable> BuiltinCommandTables();
+std::span<const TZynBuiltinTable> BuiltinCommandTables();
 
 // The built-in table whose name equals the given one without regard to letter case
 // (ASCII letters), or nullptr.
-const TOvcBuiltinTable* FindBuiltinCommandTable(std::string_view name);
+const TZynBuiltinTable* FindBuiltinCommandTable(std::string_view name);
 
 // Compares two table names as the processor does: ASCII letters without regard to case.
 bool SameTableName(std::string_view a, std::string_view b);

@@ -19,9 +19,9 @@ int Offset(int position, int offset) {
 
 }  // namespace
 
-TOvcCaretRef TOvcCaret::Create() { return TOvcCaretRef(new TOvcCaret()); }
+TZynCaretRef TZynCaret::Create() { return TZynCaretRef(new TZynCaret()); }
 
-void TOvcCaret::Release() {
+void TZynCaret::Release() {
     assert(refCount > 0 && "a caret shape released more often than referenced");
     if (refCount <= 1) {
         delete this;
@@ -30,11 +30,11 @@ void TOvcCaret::Release() {
     --refCount;
 }
 
-void TOvcCaret::Changed() {
+void TZynCaret::Changed() {
     if (changeClient != nullptr) changeClient->CaretTypeHasChanged();
 }
 
-void TOvcCaret::SetShape(TOvcCaretShape value) {
+void TZynCaret::SetShape(TZynCaretShape value) {
     if (value == shape) return;
     shape = value;
     switch (value) {
@@ -62,37 +62,37 @@ void TOvcCaret::SetShape(TOvcCaretShape value) {
     Changed();
 }
 
-void TOvcCaret::SetAlign(TOvcCaretAlign value) {
+void TZynCaret::SetAlign(TZynCaretAlign value) {
     if (value == align) return;
     align = value;
     Changed();
 }
 
-void TOvcCaret::SetCaretHeight(int value) {
+void TZynCaret::SetCaretHeight(int value) {
     if (value <= 0 || value == caretHeight) return;
     caretHeight = value;
     Changed();
 }
 
-void TOvcCaret::SetCaretWidth(int value) {
+void TZynCaret::SetCaretWidth(int value) {
     if (value <= 0 || value == caretWidth) return;
     caretWidth = value;
     Changed();
 }
 
-void TOvcCaret::SetBlinkTime(std::uint16_t value) {
+void TZynCaret::SetBlinkTime(std::uint16_t value) {
     if (value == blinkTime) return;
     blinkTime = value;
     Changed();
 }
 
-void TOvcCaret::SetIsGray(bool value) {
+void TZynCaret::SetIsGray(bool value) {
     if (value == isGray) return;
     isGray = value;
     Changed();
 }
 
-void TOvcCaret::SetBitmap(const TOvcCaretBitmap& value) {
+void TZynCaret::SetBitmap(const TZynCaretBitmap& value) {
     // A picture whose pixels do not fill its size would be read past its end when drawn.
     if (value.Width < 0 || value.Height < 0 ||
         value.Pixels.size() != static_cast<std::size_t>(value.Width) * static_cast<std::size_t>(value.Height))
@@ -101,62 +101,62 @@ void TOvcCaret::SetBitmap(const TOvcCaretBitmap& value) {
     Changed();
 }
 
-void TOvcCaret::SetBitmapHotSpotX(int value) {
+void TZynCaret::SetBitmapHotSpotX(int value) {
     if (value == hotSpotX) return;
     hotSpotX = value;
     if (shape == csBitmap) Changed();
 }
 
-void TOvcCaret::SetBitmapHotSpotY(int value) {
+void TZynCaret::SetBitmapHotSpotY(int value) {
     if (value == hotSpotY) return;
     hotSpotY = value;
     if (shape == csBitmap) Changed();
 }
 
-TOvcSingleCaret::TOvcSingleCaret(IOvcCaretHost& owner) : owner(owner), shape(TOvcCaret::Create()) { ComputeGeometry(); }
+TZynSingleCaret::TZynSingleCaret(IZynCaretHost& owner) : owner(owner), shape(TZynCaret::Create()) { ComputeGeometry(); }
 
-TOvcSingleCaret::~TOvcSingleCaret() {
+TZynSingleCaret::~TZynSingleCaret() {
     SetVisible(false);
     SetLinked(false);
     LetGoOfShape();
 }
 
-void TOvcSingleCaret::LetGoOfShape() {
+void TZynSingleCaret::LetGoOfShape() {
     // A shape shared with another caret must not call back into one that is gone.
     if (shape.get() != nullptr && shape->changeClient == this) shape->changeClient = nullptr;
-    shape = TOvcCaretRef();
+    shape = TZynCaretRef();
 }
 
-void TOvcSingleCaret::SetShape(TOvcCaret* caret) {
+void TZynSingleCaret::SetShape(TZynCaret* caret) {
     if (caret == nullptr || caret == shape.get()) return;
-    TOvcCaretRef next(caret);
+    TZynCaretRef next(caret);
     LetGoOfShape();
     shape = std::move(next);
     shape->changeClient = this;
     CaretTypeHasChanged();
 }
 
-void TOvcSingleCaret::SetCellHeight(int value) {
+void TZynSingleCaret::SetCellHeight(int value) {
     if (value <= 0 || value == cellHeight) return;
     cellHeight = value;
     CaretTypeHasChanged();
 }
 
-void TOvcSingleCaret::SetCellWidth(int value) {
+void TZynSingleCaret::SetCellWidth(int value) {
     if (value <= 0 || value == cellWidth) return;
     cellWidth = value;
     CaretTypeHasChanged();
 }
 
-void TOvcSingleCaret::CaretTypeHasChanged() {
+void TZynSingleCaret::CaretTypeHasChanged() {
     const bool wasLinked = linked;
     SetLinked(false);
     ComputeGeometry();
     if (wasLinked) SetLinked(true);
 }
 
-void TOvcSingleCaret::ComputeGeometry() {
-    TOvcCaret& s = *shape;
+void TZynSingleCaret::ComputeGeometry() {
+    TZynCaret& s = *shape;
     // The sizes are written through the setters, which must not call back here.
     s.changeClient = nullptr;
     switch (s.Shape()) {
@@ -213,15 +213,15 @@ void TOvcSingleCaret::ComputeGeometry() {
     if ((xOffset != oldX || yOffset != oldY) && linked) MoveHostCaret();
 }
 
-void TOvcSingleCaret::MoveHostCaret() { owner.SetCaretPos(Offset(x, xOffset), Offset(y, yOffset)); }
+void TZynSingleCaret::MoveHostCaret() { owner.SetCaretPos(Offset(x, xOffset), Offset(y, yOffset)); }
 
-void TOvcSingleCaret::SetLinked(bool value) {
+void TZynSingleCaret::SetLinked(bool value) {
     if (value == linked) return;
     if (value) {
         if (!owner.HasWindow()) return;
         savedBlinkTime = owner.CaretBlinkTime();
-        const TOvcCaret& s = *shape;
-        TOvcCaretImage image{s.CaretWidth(), s.CaretHeight(), s.IsGray(), nullptr};
+        const TZynCaret& s = *shape;
+        TZynCaretImage image{s.CaretWidth(), s.CaretHeight(), s.IsGray(), nullptr};
         if (s.Shape() == csBitmap) {
             image = {s.Bitmap().Width, s.Bitmap().Height, false, &s.Bitmap()};
         }
@@ -237,7 +237,7 @@ void TOvcSingleCaret::SetLinked(bool value) {
     }
 }
 
-void TOvcSingleCaret::SetVisible(bool value) {
+void TZynSingleCaret::SetVisible(bool value) {
     if (value == shown) return;
     shown = value;
     if (!linked) return;
@@ -247,7 +247,7 @@ void TOvcSingleCaret::SetVisible(bool value) {
         owner.HideCaret();
 }
 
-void TOvcSingleCaret::SetPosition(int newX, int newY) {
+void TZynSingleCaret::SetPosition(int newX, int newY) {
     if (newX < 0) newX = caretOffWindow;
     if (newY < 0) newY = caretOffWindow;
     if (newX == x && newY == y) return;
@@ -256,26 +256,26 @@ void TOvcSingleCaret::SetPosition(int newX, int newY) {
     if (linked) MoveHostCaret();
 }
 
-TOvcCaretPair::TOvcCaretPair(IOvcCaretHost& owner)
-    : TOvcSingleCaret(owner), insertShape(TOvcCaret::Create()), overwriteShape(TOvcCaret::Create()) {
+TZynCaretPair::TZynCaretPair(IZynCaretHost& owner)
+    : TZynSingleCaret(owner), insertShape(TZynCaret::Create()), overwriteShape(TZynCaret::Create()) {
     overwriteShape->SetShape(csBlock);
     SetShape(insertShape.get());
 }
 
-void TOvcCaretPair::SetInsertMode(bool value) {
+void TZynCaretPair::SetInsertMode(bool value) {
     if (value == insertMode) return;
     insertMode = value;
     SetShape(insertMode ? insertShape.get() : overwriteShape.get());
 }
 
-void TOvcCaretPair::SetInsertShape(TOvcCaret* caret) {
+void TZynCaretPair::SetInsertShape(TZynCaret* caret) {
     if (caret == nullptr || caret == insertShape.get()) return;
-    insertShape = TOvcCaretRef(caret);
+    insertShape = TZynCaretRef(caret);
     if (insertMode) SetShape(caret);
 }
 
-void TOvcCaretPair::SetOverwriteShape(TOvcCaret* caret) {
+void TZynCaretPair::SetOverwriteShape(TZynCaret* caret) {
     if (caret == nullptr || caret == overwriteShape.get()) return;
-    overwriteShape = TOvcCaretRef(caret);
+    overwriteShape = TZynCaretRef(caret);
     if (!insertMode) SetShape(caret);
 }

@@ -1,5 +1,5 @@
-// The editor's caret: TOvcCaret describes a caret's look, TOvcSingleCaret drives the
-// caret of one control with such a description through IOvcCaretHost, and TOvcCaretPair
+// The editor's caret: TZynCaret describes a caret's look, TZynSingleCaret drives the
+// caret of one control with such a description through IZynCaretHost, and TZynCaretPair
 // keeps an insert-mode and an overwrite-mode shape and switches between them.
 #pragma once
 
@@ -10,119 +10,119 @@
 #include <cstdint>
 #include <vector>
 
-enum TOvcCaretShape : std::uint8_t { csBlock, csHalfBlock, csVertLine, csHorzLine, csCustom, csBitmap };
-enum TOvcCaretAlign : std::uint8_t { caLeft, caTop, caRight, caBottom, caCenter };
+enum TZynCaretShape : std::uint8_t { csBlock, csHalfBlock, csVertLine, csHorzLine, csCustom, csBitmap };
+enum TZynCaretAlign : std::uint8_t { caLeft, caTop, caRight, caBottom, caCenter };
 
 // The picture of a bitmap caret: Width x Height pixels, 0xAARRGGBB, row by row.
-struct TOvcCaretBitmap {
+struct TZynCaretBitmap {
     int Width = 0;
     int Height = 0;
     std::vector<std::uint32_t> Pixels;
-    bool operator==(const TOvcCaretBitmap&) const = default;
+    bool operator==(const TZynCaretBitmap&) const = default;
 };
 
-class TOvcSingleCaret;
-class TOvcCaretRef;
+class TZynSingleCaret;
+class TZynCaretRef;
 
 // A caret's look, shared by reference count: Create hands out the first reference and
 // the object is freed when the last one is released. Setters store a changed value and
 // then tell the single caret that uses the shape (the hot spot only while the shape is
 // csBitmap); sizes of 0 or less are ignored.
-class TOvcCaret : public TOvcPersistent {
+class TZynCaret : public TZynPersistent {
 public:
-    static TOvcCaretRef Create();
-    const char* ClassName() const override { return "TOvcCaret"; }
+    static TZynCaretRef Create();
+    const char* ClassName() const override { return "TZynCaret"; }
 
     void AddRef() { ++refCount; }
     // Frees the object when the count falls from 1.
     void Release();
     std::uint16_t RefCount() const { return refCount; }
 
-    TOvcCaretShape Shape() const { return shape; }
-    TOvcCaretAlign Align() const { return align; }
+    TZynCaretShape Shape() const { return shape; }
+    TZynCaretAlign Align() const { return align; }
     int CaretHeight() const { return caretHeight; }
     int CaretWidth() const { return caretWidth; }
     // Milliseconds; 0 keeps the blink time of the system.
     std::uint16_t BlinkTime() const { return blinkTime; }
     bool IsGray() const { return isGray; }
-    const TOvcCaretBitmap& Bitmap() const { return bitmap; }
+    const TZynCaretBitmap& Bitmap() const { return bitmap; }
     int BitmapHotSpotX() const { return hotSpotX; }
     int BitmapHotSpotY() const { return hotSpotY; }
 
     // Also sets the alignment and sizes that go with the shape (block: left; half
     // block: bottom; vertical line: left and width 2; horizontal line: bottom and
     // height 2; bitmap: the bitmap's size, 0 x 0 for an empty one), then tells once.
-    void SetShape(TOvcCaretShape value);
-    void SetAlign(TOvcCaretAlign value);
+    void SetShape(TZynCaretShape value);
+    void SetAlign(TZynCaretAlign value);
     void SetCaretHeight(int value);
     void SetCaretWidth(int value);
     void SetBlinkTime(std::uint16_t value);
     void SetIsGray(bool value);
     // Copies the picture.
-    void SetBitmap(const TOvcCaretBitmap& value);
+    void SetBitmap(const TZynCaretBitmap& value);
     void SetBitmapHotSpotX(int value);
     void SetBitmapHotSpotY(int value);
 
 private:
-    TOvcCaret() = default;
-    ~TOvcCaret() override = default;
+    TZynCaret() = default;
+    ~TZynCaret() override = default;
     void Changed();
 
-    friend class TOvcSingleCaret;
-    TOvcCaretShape shape = csVertLine;
-    TOvcCaretAlign align = caLeft;
+    friend class TZynSingleCaret;
+    TZynCaretShape shape = csVertLine;
+    TZynCaretAlign align = caLeft;
     int caretHeight = 10;
     int caretWidth = 2;
     std::uint16_t blinkTime = 0;
     bool isGray = false;
-    TOvcCaretBitmap bitmap;
+    TZynCaretBitmap bitmap;
     int hotSpotX = 0;
     int hotSpotY = 0;
     std::uint16_t refCount = 0;
     // The single caret told of changes; set by it, and cleared when it lets go.
-    TOvcSingleCaret* changeClient = nullptr;
+    TZynSingleCaret* changeClient = nullptr;
 };
 
-// One reference to a TOvcCaret; copying adds a reference, destruction releases one.
-class TOvcCaretRef {
+// One reference to a TZynCaret; copying adds a reference, destruction releases one.
+class TZynCaretRef {
 public:
-    TOvcCaretRef() = default;
+    TZynCaretRef() = default;
     // Takes a new reference to caret (which may be null).
-    explicit TOvcCaretRef(TOvcCaret* caret) : caret(caret) {
+    explicit TZynCaretRef(TZynCaret* caret) : caret(caret) {
         if (caret != nullptr) caret->AddRef();
     }
-    TOvcCaretRef(const TOvcCaretRef& other) : TOvcCaretRef(other.caret) {}
-    TOvcCaretRef(TOvcCaretRef&& other) noexcept : caret(other.caret) { other.caret = nullptr; }
-    TOvcCaretRef& operator=(TOvcCaretRef other) noexcept {
+    TZynCaretRef(const TZynCaretRef& other) : TZynCaretRef(other.caret) {}
+    TZynCaretRef(TZynCaretRef&& other) noexcept : caret(other.caret) { other.caret = nullptr; }
+    TZynCaretRef& operator=(TZynCaretRef other) noexcept {
         std::swap(caret, other.caret);
         return *this;
     }
-    ~TOvcCaretRef() {
+    ~TZynCaretRef() {
         if (caret != nullptr) caret->Release();
     }
-    TOvcCaret* get() const { return caret; }
-    TOvcCaret* operator->() const { return caret; }
-    TOvcCaret& operator*() const { return *caret; }
+    TZynCaret* get() const { return caret; }
+    TZynCaret* operator->() const { return caret; }
+    TZynCaret& operator*() const { return *caret; }
 
 private:
-    TOvcCaret* caret = nullptr;
+    TZynCaret* caret = nullptr;
 };
 
 // What the host is asked to create: a caret of Width x Height pixels, grey or solid, or
 // the given picture.
-struct TOvcCaretImage {
+struct TZynCaretImage {
     int Width = 0;
     int Height = 0;
     bool IsGray = false;
-    const TOvcCaretBitmap* Bitmap = nullptr;
+    const TZynCaretBitmap* Bitmap = nullptr;
 };
 
 // The caret calls of the control's window. There is one caret per focused window; the
 // blink time is the one all carets share.
-class IOvcCaretHost {
+class IZynCaretHost {
 public:
     virtual bool HasWindow() const = 0;
-    virtual void CreateCaret(const TOvcCaretImage& image) = 0;
+    virtual void CreateCaret(const TZynCaretImage& image) = 0;
     virtual void DestroyCaret() = 0;
     virtual void ShowCaret() = 0;
     virtual void HideCaret() = 0;
@@ -131,7 +131,7 @@ public:
     virtual void SetCaretBlinkTime(std::uint16_t milliseconds) = 0;
 
 protected:
-    ~IOvcCaretHost() = default;
+    ~IZynCaretHost() = default;
 };
 
 // A coordinate that places the caret off the window.
@@ -141,18 +141,18 @@ constexpr int caretOffWindow = INT_MAX;
 // cell, its offset in the cell, and the caret's existence between linking (the control
 // gains the focus) and unlinking (it loses it). While linked the shared blink time may be
 // the shape's; unlinking restores the one found at linking.
-class TOvcSingleCaret {
+class TZynSingleCaret {
 public:
     // A cell of 10 x 10, a new default shape, positioned off the window.
-    explicit TOvcSingleCaret(IOvcCaretHost& owner);
+    explicit TZynSingleCaret(IZynCaretHost& owner);
     // Hides, unlinks and releases the shape.
-    virtual ~TOvcSingleCaret();
-    TOvcSingleCaret(const TOvcSingleCaret&) = delete;
-    TOvcSingleCaret& operator=(const TOvcSingleCaret&) = delete;
+    virtual ~TZynSingleCaret();
+    TZynSingleCaret(const TZynSingleCaret&) = delete;
+    TZynSingleCaret& operator=(const TZynSingleCaret&) = delete;
 
-    TOvcCaret* Shape() const { return shape.get(); }
+    TZynCaret* Shape() const { return shape.get(); }
     // Takes a reference to the very object; null is ignored.
-    void SetShape(TOvcCaret* caret);
+    void SetShape(TZynCaret* caret);
     int CellHeight() const { return cellHeight; }
     int CellWidth() const { return cellWidth; }
     void SetCellHeight(int value);
@@ -177,8 +177,8 @@ private:
     void MoveHostCaret();
     void LetGoOfShape();
 
-    IOvcCaretHost& owner;
-    TOvcCaretRef shape;
+    IZynCaretHost& owner;
+    TZynCaretRef shape;
     int cellHeight = 10;
     int cellWidth = 10;
     bool linked = false;
@@ -192,20 +192,20 @@ private:
 
 // Two shapes, for insert and for overwrite mode (csBlock at first); the one of the
 // current mode is the shape in use. Shapes given to it are shared, not copied.
-class TOvcCaretPair : public TOvcSingleCaret {
+class TZynCaretPair : public TZynSingleCaret {
 public:
-    explicit TOvcCaretPair(IOvcCaretHost& owner);
+    explicit TZynCaretPair(IZynCaretHost& owner);
 
     bool InsertMode() const { return insertMode; }
     void SetInsertMode(bool value);
-    TOvcCaret* InsertShape() const { return insertShape.get(); }
-    TOvcCaret* OverwriteShape() const { return overwriteShape.get(); }
+    TZynCaret* InsertShape() const { return insertShape.get(); }
+    TZynCaret* OverwriteShape() const { return overwriteShape.get(); }
     // Null is ignored.
-    void SetInsertShape(TOvcCaret* caret);
-    void SetOverwriteShape(TOvcCaret* caret);
+    void SetInsertShape(TZynCaret* caret);
+    void SetOverwriteShape(TZynCaret* caret);
 
 private:
-    TOvcCaretRef insertShape;
-    TOvcCaretRef overwriteShape;
+    TZynCaretRef insertShape;
+    TZynCaretRef overwriteShape;
     bool insertMode = true;
 };

@@ -1,10 +1,10 @@
 // The colour pair.
 #include "editor/engine/Colors.h"
 
-TOvcColors::TOvcColors(TOvcColor defaultText, TOvcColor defaultBack)
+TZynColors::TZynColors(TZynColor defaultText, TZynColor defaultBack)
     : defaultText(defaultText), defaultBack(defaultBack), textColor(defaultText), backColor(defaultBack) {}
 
-void TOvcColors::SetBackColor(TOvcColor color) {
+void TZynColors::SetBackColor(TZynColor color) {
     if (color == backColor) return;
     // Going back to the default does not set UseDefault again: the other colour may differ.
     if (color != defaultBack) useDefault = false;
@@ -12,14 +12,14 @@ void TOvcColors::SetBackColor(TOvcColor color) {
     DoOnColorChange();
 }
 
-void TOvcColors::SetTextColor(TOvcColor color) {
+void TZynColors::SetTextColor(TZynColor color) {
     if (color == textColor) return;
     if (color != defaultText) useDefault = false;
     textColor = color;
     DoOnColorChange();
 }
 
-void TOvcColors::SetUseDefault(bool value) {
+void TZynColors::SetUseDefault(bool value) {
     useDefault = value;
     if (!value) return;
     backColor = defaultBack;
@@ -27,16 +27,16 @@ void TOvcColors::SetUseDefault(bool value) {
     DoOnColorChange();
 }
 
-void TOvcColors::Assign(const TOvcPersistent& source) {
-    const auto* colors = dynamic_cast<const TOvcColors*>(&source);
+void TZynColors::Assign(const TZynPersistent& source) {
+    const auto* colors = dynamic_cast<const TZynColors*>(&source);
     if (colors == nullptr) {
-        TOvcPersistent::Assign(source);
+        TZynPersistent::Assign(source);
         return;
     }
     SetBackColor(colors->BackColor());
     SetTextColor(colors->TextColor());
 }
 
-void TOvcColors::DoOnColorChange() {
+void TZynColors::DoOnColorChange() {
     if (OnColorChange) OnColorChange();
 }

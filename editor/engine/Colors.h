@@ -1,4 +1,4 @@
-// Colour values as the editor stores them, and TOvcColors, a text and background colour
+// Colour values as the editor stores them, and TZynColors, a text and background colour
 // pair with defaults (the editor's selection highlight).
 #pragma once
 
@@ -9,47 +9,47 @@
 
 // 0x00BBGGRR for a colour of its own, or 0x800000nn for the system colour nn, which the
 // widget resolves from the desktop's palette when it paints.
-using TOvcColor = std::int32_t;
+using TZynColor = std::int32_t;
 
-constexpr TOvcColor SystemColor(std::uint8_t index) { return static_cast<TOvcColor>(0x80000000u | index); }
-constexpr bool IsSystemColor(TOvcColor color) {
+constexpr TZynColor SystemColor(std::uint8_t index) { return static_cast<TZynColor>(0x80000000u | index); }
+constexpr bool IsSystemColor(TZynColor color) {
     return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0x80000000u;
 }
-constexpr TOvcColor RgbColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    return static_cast<TOvcColor>(red | green << 8 | blue << 16);
+constexpr TZynColor RgbColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return static_cast<TZynColor>(red | green << 8 | blue << 16);
 }
 
-constexpr TOvcColor clBlack = RgbColor(0, 0, 0);
-constexpr TOvcColor clWhite = RgbColor(255, 255, 255);
-constexpr TOvcColor clGray = RgbColor(128, 128, 128);
-constexpr TOvcColor clWindow = SystemColor(5);
-constexpr TOvcColor clWindowText = SystemColor(8);
-constexpr TOvcColor clHighlight = SystemColor(13);
-constexpr TOvcColor clHighlightText = SystemColor(14);
-constexpr TOvcColor clBtnFace = SystemColor(15);
-constexpr TOvcColor clGrayText = SystemColor(17);
+constexpr TZynColor clBlack = RgbColor(0, 0, 0);
+constexpr TZynColor clWhite = RgbColor(255, 255, 255);
+constexpr TZynColor clGray = RgbColor(128, 128, 128);
+constexpr TZynColor clWindow = SystemColor(5);
+constexpr TZynColor clWindowText = SystemColor(8);
+constexpr TZynColor clHighlight = SystemColor(13);
+constexpr TZynColor clHighlightText = SystemColor(14);
+constexpr TZynColor clBtnFace = SystemColor(15);
+constexpr TZynColor clGrayText = SystemColor(17);
 
 // UseDefault is true while both colours are the defaults given at construction; setting a
 // colour unlike its default clears it, setting it true brings both defaults back.
-class TOvcColors : public TOvcPersistent {
+class TZynColors : public TZynPersistent {
 public:
-    TOvcColors(TOvcColor defaultText, TOvcColor defaultBack);
-    TOvcColors(const TOvcColors&) = delete;
-    TOvcColors& operator=(const TOvcColors&) = delete;
-    const char* ClassName() const override { return "TOvcColors"; }
+    TZynColors(TZynColor defaultText, TZynColor defaultBack);
+    TZynColors(const TZynColors&) = delete;
+    TZynColors& operator=(const TZynColors&) = delete;
+    const char* ClassName() const override { return "TZynColors"; }
 
-    TOvcColor BackColor() const { return backColor; }
-    TOvcColor TextColor() const { return textColor; }
+    TZynColor BackColor() const { return backColor; }
+    TZynColor TextColor() const { return textColor; }
     bool UseDefault() const { return useDefault; }
-    TOvcColor DefaultBackColor() const { return defaultBack; }
-    TOvcColor DefaultTextColor() const { return defaultText; }
+    TZynColor DefaultBackColor() const { return defaultBack; }
+    TZynColor DefaultTextColor() const { return defaultText; }
 
-    void SetBackColor(TOvcColor color);
-    void SetTextColor(TOvcColor color);
+    void SetBackColor(TZynColor color);
+    void SetTextColor(TZynColor color);
     void SetUseDefault(bool value);
-    // From another TOvcColors: both colours through the setters. Any other source throws
+    // From another TZynColors: both colours through the setters. Any other source throws
     // EConvertError.
-    void Assign(const TOvcPersistent& source) override;
+    void Assign(const TZynPersistent& source) override;
 
     // Called after every change of a colour.
     std::function<void()> OnColorChange;
@@ -57,9 +57,9 @@ public:
 private:
     void DoOnColorChange();
 
-    TOvcColor defaultText;
-    TOvcColor defaultBack;
-    TOvcColor textColor;
-    TOvcColor backColor;
+    TZynColor defaultText;
+    TZynColor defaultBack;
+    TZynColor textColor;
+    TZynColor backColor;
     bool useDefault = true;
 };

@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, ccLastNamedCommand + 1> namedCommands = {
 };
 
 struct SpecialName {
-    TOvcCommand code;
+    TZynCommand code;
     std::string_view name;
 };
 
@@ -37,16 +37,16 @@ constexpr std::array<SpecialName, 5> specialCommands = {{
 
 }  // namespace
 
-std::string_view CommandName(TOvcCommand code) {
+std::string_view CommandName(TZynCommand code) {
     if (code <= ccLastNamedCommand) return namedCommands[code];
     for (const SpecialName& s : specialCommands)
         if (s.code == code) return s.name;
     return {};
 }
 
-std::optional<TOvcCommand> CommandByName(std::string_view name) {
+std::optional<TZynCommand> CommandByName(std::string_view name) {
     for (std::size_t i = 0; i < namedCommands.size(); ++i)
-        if (namedCommands[i] == name) return static_cast<TOvcCommand>(i);
+        if (namedCommands[i] == name) return static_cast<TZynCommand>(i);
     for (const SpecialName& s : specialCommands)
         if (s.name == name) return s.code;
     return std::nullopt;

@@ -2,7 +2,7 @@
 #include "editor/engine/CommandProcessor.h"
 
 #include "editor/engine/BuiltinCommandTables.h"
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 #include "editor/engine/VirtualKeys.h"
 
 #include <utility>
@@ -15,7 +15,7 @@ bool IsModifierOrLockKey(std::uint8_t key) {
 }
 
 // A second key with kmWordStar may be pressed alone or with Ctrl alone.
-bool SecondShiftMatches(TOvcKeyModifiers secondShift, TOvcKeyModifiers modifiers) {
+bool SecondShiftMatches(TZynKeyModifiers secondShift, TZynKeyModifiers modifiers) {
     if (secondShift == modifiers) return true;
     return secondShift == kmWordStar && (modifiers == kmNone || modifiers == kmCtrl);
 }
@@ -28,25 +28,25 @@ std::string BaseName(const std::string& name) {
     return base;
 }
 
-bool HasEntry(const TOvcBuiltinTable& builtin, const TOvcCommandEntry& entry, bool sameCommand) {
-    for (const TOvcCommandEntry& e : builtin.Entries)
+bool HasEntry(const TZynBuiltinTable& builtin, const TZynCommandEntry& entry, bool sameCommand) {
+    for (const TZynCommandEntry& e : builtin.Entries)
         if (e.PackedKey() == entry.PackedKey() && (!sameCommand || e.Command == entry.Command)) return true;
     return false;
 }
 
 }  // namespace
 
-TOvcCommandProcessor::TOvcCommandProcessor() {
-    for (const TOvcBuiltinTable& builtin : BuiltinCommandTables()) {
-        auto table = std::make_unique<TOvcCommandTable>(std::string(builtin.Name));
+TZynCommandProcessor::TZynCommandProcessor() {
+    for (const TZynBuiltinTable& builtin : BuiltinCommandTables()) {
+        auto table = std::make_unique<TZynCommandTable>(std::string(builtin.Name));
         table->SetActive(builtin.Active);
         AddTable(std::move(table));
-        for (const TOvcCommandEntry& entry : builtin.Entries) AddCommand(builtin.Name, entry);
+        for (const TZynCommandEntry& entry : builtin.Entries) AddCommand(builtin.Name, entry);
     }
     ResetSequence();
 }
 
-int TOvcCommandProcessor::AddTable(std::unique_ptr<TOvcCommandTable> table) {
+int TZynCommandProcessor::AddTable(std::unique_ptr<TZynCommandTable> table) {
     const std::string base = BaseName(table->TableName());
     std::string candidate = base;
     int n = 0;
@@ -63,44 +63,44 @@ int TOvcCommandProcessor::AddTable(std::unique_ptr<TOvcCommandTable> table) {
     return TableCount() - 1;
 }
 
-const TOvcCommandTable* TOvcCommandProcessor::FindTable(std::string_view name) const {
+const TZynCommandTable* TZynCommandProcessor::FindTable(std::string_view name) const {
     for (const auto& table : tables)
         if (SameTableName(table->TableName(), name)) return table.get();
     return nullptr;
 }
 
-TOvcCommandTable* TOvcCommandProcessor::FindTable(std::string_view name) {
-    return const_cast<TOvcCommandTable*>(std::as_const(*this).FindTable(name));
+TZynCommandTable* TZynCommandProcessor::FindTable(std::string_view name) {
+    return const_cast<TZynCommandTable*>(std::as_const(*this).FindTable(name));
 }
 
-int TOvcCommandProcessor::AddCommand(std::string_view tableName, const TOvcCommandEntry& entry) {
-    TOvcCommandTable* table = FindTable(tableName);
+int TZynCommandProcessor::AddCommand(std::string_view tableName, const TZynCommandEntry& entry) {
+    TZynCommandTable* table = FindTable(tableName);
     if (table == nullptr) throw ETableNotFound();
     if (table->IndexOfKey(entry) != -1) throw EDuplicateCommand();
     return table->AddEntry(entry);
 }
 
-const TOvcCommandTable& TOvcCommandProcessor::Table(int index) const {
+const TZynCommandTable& TZynCommandProcessor::Table(int index) const {
     if (index < 0 || index >= TableCount()) throw ETableNotFound();
     return *tables[index];
 }
 
-TOvcCommandTable& TOvcCommandProcessor::Table(int index) {
-    return const_cast<TOvcCommandTable&>(std::as_const(*this).Table(index));
+TZynCommandTable& TZynCommandProcessor::Table(int index) {
+    return const_cast<TZynCommandTable&>(std::as_const(*this).Table(index));
 }
 
-void TOvcCommandProcessor::ReadTableList(const TOvcStoredTableList& stored) {
+void TZynCommandProcessor::ReadTableList(const TZynStoredTableList& stored) {
     // Everything that can fail (allocation) happens before the old tables go.
-    std::vector<std::unique_ptr<TOvcCommandTable>> loaded;
+    std::vector<std::unique_ptr<TZynCommandTable>> loaded;
     loaded.reserve(stored.size());
-    for (const TOvcStoredTable& s : stored) {
-        auto table = std::make_unique<TOvcCommandTable>(s.Name);
+    for (const TZynStoredTable& s : stored) {
+        auto table = std::make_unique<TZynCommandTable>(s.Name);
         table->SetActive(s.Active);
-        if (const TOvcBuiltinTable* builtin = FindBuiltinCommandTable(s.Name)) {
-            for (const TOvcCommandEntry& e : builtin->Entries) table->AddEntry(e);
-            for (const TOvcStoredPair& pair : s.Pairs) {
-                const auto entry = TOvcCommandEntry::FromPackedKey(static_cast<std::uint32_t>(pair.Key),
-                                                                   static_cast<TOvcCommand>(pair.Command));
+        if (const TZynBuiltinTable* builtin = FindBuiltinCommandTable(s.Name)) {
+            for (const TZynCommandEntry& e : builtin->Entries) table->AddEntry(e);
+            for (const TZynStoredPair& pair : s.Pairs) {
+                const auto entry = TZynCommandEntry::FromPackedKey(static_cast<std::uint32_t>(pair.Key),
+                                                                   static_cast<TZynCommand>(pair.Command));
                 const int i = table->IndexOfKey(entry);
                 if (i == -1)
                     table->AddEntry(entry);
@@ -110,9 +110,9 @@ void TOvcCommandProcessor::ReadTableList(const TOvcStoredTableList& stored) {
                     table->DeleteEntry(i);
             }
         } else {
-            for (const TOvcStoredPair& pair : s.Pairs)
-                table->AddEntry(TOvcCommandEntry::FromPackedKey(static_cast<std::uint32_t>(pair.Key),
-                                                                static_cast<TOvcCommand>(pair.Command)));
+            for (const TZynStoredPair& pair : s.Pairs)
+                table->AddEntry(TZynCommandEntry::FromPackedKey(static_cast<std::uint32_t>(pair.Key),
+                                                                static_cast<TZynCommand>(pair.Command)));
         }
         loaded.push_back(std::move(table));
     }
@@ -121,40 +121,40 @@ void TOvcCommandProcessor::ReadTableList(const TOvcStoredTableList& stored) {
     for (auto& table : loaded) AddTable(std::move(table));
 }
 
-TOvcStoredTableList TOvcCommandProcessor::WriteTableList() const {
-    TOvcStoredTableList list;
+TZynStoredTableList TZynCommandProcessor::WriteTableList() const {
+    TZynStoredTableList list;
     for (const auto& table : tables) {
-        TOvcStoredTable stored{table->TableName(), table->Active(), {}};
-        const TOvcBuiltinTable* builtin = FindBuiltinCommandTable(table->TableName());
+        TZynStoredTable stored{table->TableName(), table->Active(), {}};
+        const TZynBuiltinTable* builtin = FindBuiltinCommandTable(table->TableName());
         if (builtin != nullptr) {
-            for (const TOvcCommandEntry& e : builtin->Entries)
+            for (const TZynCommandEntry& e : builtin->Entries)
                 if (table->IndexOfKey(e) == -1) stored.Pairs.push_back({e.StoredKey(), ccNone});
         }
-        for (const TOvcCommandEntry& e : table->Entries())
+        for (const TZynCommandEntry& e : table->Entries())
             if (builtin == nullptr || !HasEntry(*builtin, e, true)) stored.Pairs.push_back({e.StoredKey(), e.Command});
         list.push_back(std::move(stored));
     }
     return list;
 }
 
-TOvcKeyModifiers TOvcCommandProcessor::ModifiersOfShiftState(TOvcShiftState shift) {
-    TOvcKeyModifiers modifiers = kmNone;
+TZynKeyModifiers TZynCommandProcessor::ModifiersOfShiftState(TZynShiftState shift) {
+    TZynKeyModifiers modifiers = kmNone;
     if (shift & ssShift) modifiers |= kmShift;
     if (shift & ssCtrl) modifiers |= kmCtrl;
     if (shift & ssAlt) modifiers |= kmAlt;
     return modifiers;
 }
 
-TOvcCommand TOvcCommandProcessor::TranslateKey(std::uint16_t key) {
-    const TOvcShiftState shift = keyboardState != nullptr ? keyboardState->ShiftState() : 0;
+TZynCommand TZynCommandProcessor::TranslateKey(std::uint16_t key) {
+    const TZynShiftState shift = keyboardState != nullptr ? keyboardState->ShiftState() : 0;
     return TranslateKeyShift(key, shift);
 }
 
-TOvcCommand TOvcCommandProcessor::TranslateKeyShift(std::uint16_t key, TOvcShiftState shift) {
+TZynCommand TZynCommandProcessor::TranslateKeyShift(std::uint16_t key, TZynShiftState shift) {
     return TranslateKeyModifiers(key, ModifiersOfShiftState(shift));
 }
 
-TOvcCommand TOvcCommandProcessor::TranslateKeyModifiers(std::uint16_t keyCode, TOvcKeyModifiers modifiers) {
+TZynCommand TZynCommandProcessor::TranslateKeyModifiers(std::uint16_t keyCode, TZynKeyModifiers modifiers) {
     const auto key = static_cast<std::uint8_t>(keyCode);
     // Lone modifier and lock keys neither complete nor break a sequence.
     if (IsModifierOrLockKey(key)) return state == AwaitingSecondKey ? ccPendingSequence : ccNoCommand;
@@ -164,17 +164,17 @@ TOvcCommand TOvcCommandProcessor::TranslateKeyModifiers(std::uint16_t keyCode, T
     }
     for (const auto& table : tables) {
         if (!table->Active()) continue;
-        const TOvcCommand answer = TranslateInTable(*table, key, modifiers);
+        const TZynCommand answer = TranslateInTable(*table, key, modifiers);
         if (answer != ccNone) return answer;
     }
-    const TOvcCommand result = state == AwaitingSecondKey ? ccBrokenSequence : ccNoCommand;
+    const TZynCommand result = state == AwaitingSecondKey ? ccBrokenSequence : ccNoCommand;
     state = Idle;
     return result;
 }
 
-TOvcCommand TOvcCommandProcessor::TranslateInTable(const TOvcCommandTable& table, std::uint8_t key,
-                                                   TOvcKeyModifiers modifiers) {
-    for (const TOvcCommandEntry& e : table.Entries()) {
+TZynCommand TZynCommandProcessor::TranslateInTable(const TZynCommandTable& table, std::uint8_t key,
+                                                   TZynKeyModifiers modifiers) {
+    for (const TZynCommandEntry& e : table.Entries()) {
         if (state == AwaitingSecondKey) {
             if (e.FirstKey != savedKey || e.FirstShift != savedModifiers || e.SecondKey != key ||
                 !SecondShiftMatches(e.SecondShift, modifiers))
@@ -196,7 +196,7 @@ TOvcCommand TOvcCommandProcessor::TranslateInTable(const TOvcCommandTable& table
     return ccNone;
 }
 
-void TOvcCommandProcessor::ResetSequence() {
+void TZynCommandProcessor::ResetSequence() {
     state = Idle;
     savedKey = 0;
     savedModifiers = kmNone;

@@ -13,39 +13,39 @@ void CheckIndex(int index, int count) {
 
 }  // namespace
 
-std::uint32_t TOvcCommandEntry::PackedKey() const {
+std::uint32_t TZynCommandEntry::PackedKey() const {
     return static_cast<std::uint32_t>(FirstKey) | static_cast<std::uint32_t>(FirstShift) << 8 |
            static_cast<std::uint32_t>(SecondKey) << 16 | static_cast<std::uint32_t>(SecondShift) << 24;
 }
 
-TOvcCommandEntry TOvcCommandEntry::FromPackedKey(std::uint32_t packedKey, TOvcCommand command) {
-    return {static_cast<std::uint8_t>(packedKey), static_cast<TOvcKeyModifiers>(packedKey >> 8),
-            static_cast<std::uint8_t>(packedKey >> 16), static_cast<TOvcKeyModifiers>(packedKey >> 24), command};
+TZynCommandEntry TZynCommandEntry::FromPackedKey(std::uint32_t packedKey, TZynCommand command) {
+    return {static_cast<std::uint8_t>(packedKey), static_cast<TZynKeyModifiers>(packedKey >> 8),
+            static_cast<std::uint8_t>(packedKey >> 16), static_cast<TZynKeyModifiers>(packedKey >> 24), command};
 }
 
-int TOvcCommandTable::AddEntry(const TOvcCommandEntry& entry) {
+int TZynCommandTable::AddEntry(const TZynCommandEntry& entry) {
     entries.push_back(entry);
     return Count() - 1;
 }
 
-int TOvcCommandTable::IndexOfKey(const TOvcCommandEntry& entry) const {
+int TZynCommandTable::IndexOfKey(const TZynCommandEntry& entry) const {
     const std::uint32_t key = entry.PackedKey();
     for (int i = 0; i < Count(); ++i)
         if (entries[i].PackedKey() == key) return i;
     return -1;
 }
 
-TOvcCommandEntry TOvcCommandTable::GetEntry(int index) const {
+TZynCommandEntry TZynCommandTable::GetEntry(int index) const {
     CheckIndex(index, Count());
     return entries[index];
 }
 
-void TOvcCommandTable::ReplaceEntry(int index, const TOvcCommandEntry& entry) {
+void TZynCommandTable::ReplaceEntry(int index, const TZynCommandEntry& entry) {
     CheckIndex(index, Count());
     entries[index] = entry;
 }
 
-void TOvcCommandTable::DeleteEntry(int index) {
+void TZynCommandTable::DeleteEntry(int index) {
     CheckIndex(index, Count());
     entries.erase(entries.begin() + index);
 }

@@ -1,7 +1,7 @@
 // Reading and writing the stored table list as text.
 #include "editor/engine/CommandTableText.h"
 
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 #include "editor/engine/VirtualKeys.h"
 
 #include <cerrno>
@@ -45,9 +45,9 @@ class Parser {
 public:
     Parser(std::string_view text, std::string_view source) : rest(text), sourceName(source) {}
 
-    TOvcStoredTableList Parse() {
-        TOvcStoredTableList list;
-        TOvcStoredTable* open = nullptr;
+    TZynStoredTableList Parse() {
+        TZynStoredTableList list;
+        TZynStoredTable* open = nullptr;
         int openedAt = 0;
         while (NextLine()) {
             const std::string_view line = Trim(current);
@@ -88,10 +88,10 @@ private:
 
     // After "table": a quoted name (with the escapes \", \\, \n and \r), then "active" or
     // "inactive".
-    TOvcStoredTable ParseTableHeader(std::string_view s) {
+    TZynStoredTable ParseTableHeader(std::string_view s) {
         s = Trim(s);
         if (s.empty() || s.front() != '"') Fail("the table name must be in double quotes");
-        TOvcStoredTable table;
+        TZynStoredTable table;
         std::size_t i = 1;
         for (;; ++i) {
             if (i >= s.size()) Fail("the table name has no closing quote");
@@ -126,10 +126,10 @@ private:
         return table;
     }
 
-    TOvcStoredPair ParseEntry(std::string_view line) {
+    TZynStoredPair ParseEntry(std::string_view line) {
         const std::vector<std::string_view> tokens = SplitBlanks(line);
         if (tokens.size() < 2 || tokens.size() > 3) Fail("expected keys and a command");
-        TOvcStoredPair pair;
+        TZynStoredPair pair;
         pair.Key = tokens.size() == 2 ? ParseKey(tokens[0]) : ParseSequence(tokens[0], tokens[1]);
         pair.Command = ParseCommand(tokens.back());
         return pair;
@@ -145,13 +145,13 @@ private:
     }
 
     std::int32_t ParseSequence(std::string_view first, std::string_view second) {
-        const TOvcKeystroke one = ParseKeystroke(first);
-        const TOvcKeystroke two = second.empty() ? TOvcKeystroke{} : ParseKeystroke(second);
-        const TOvcCommandEntry entry{one.Key, one.Modifiers, two.Key, two.Modifiers, ccNone};
+        const TZynKeystroke one = ParseKeystroke(first);
+        const TZynKeystroke two = second.empty() ? TZynKeystroke{} : ParseKeystroke(second);
+        const TZynCommandEntry entry{one.Key, one.Modifiers, two.Key, two.Modifiers, ccNone};
         return entry.StoredKey();
     }
 
-    TOvcKeystroke ParseKeystroke(std::string_view token) {
+    TZynKeystroke ParseKeystroke(std::string_view token) {
         const auto stroke = KeystrokeByName(token);
         if (!stroke) Fail("\"" + std::string(token) + "\" is not a keystroke");
         return *stroke;
@@ -187,7 +187,7 @@ std::string QuotedName(const std::string& name) {
 }
 
 std::string KeysText(std::int32_t storedKey) {
-    const auto e = TOvcCommandEntry::FromPackedKey(static_cast<std::uint32_t>(storedKey), ccNone);
+    const auto e = TZynCommandEntry::FromPackedKey(static_cast<std::uint32_t>(storedKey), ccNone);
     const std::string first = e.FirstKey != 0 ? KeystrokeName(e.FirstKey, e.FirstShift) : std::string();
     if (!first.empty()) {
         if (e.SecondKey == 0 && e.SecondShift == 0) return first;
@@ -198,22 +198,22 @@ std::string KeysText(std::int32_t storedKey) {
 }
 
 std::string CommandText(std::int32_t command) {
-    const auto code = static_cast<TOvcCommand>(command);
+    const auto code = static_cast<TZynCommand>(command);
     const std::string_view name = CommandName(code);
     return name.empty() ? std::to_string(code) : std::string(name);
 }
 
 }  // namespace
 
-TOvcStoredTableList ParseTableList(std::string_view text, std::string_view sourceName) {
+TZynStoredTableList ParseTableList(std::string_view text, std::string_view sourceName) {
     return Parser(text, sourceName).Parse();
 }
 
-std::string FormatTableList(const TOvcStoredTableList& list) {
+std::string FormatTableList(const TZynStoredTableList& list) {
     std::string text;
-    for (const TOvcStoredTable& table : list) {
+    for (const TZynStoredTable& table : list) {
         text += "table " + QuotedName(table.Name) + (table.Active ? " active\n" : " inactive\n");
-        for (const TOvcStoredPair& pair : table.Pairs) {
+        for (const TZynStoredPair& pair : table.Pairs) {
             std::string keys = KeysText(pair.Key);
             if (keys.size() < 24) keys.resize(24, ' ');
             text += keys + " " + CommandText(pair.Command) + "\n";
@@ -223,11 +223,11 @@ std::string FormatTableList(const TOvcStoredTableList& list) {
     return text;
 }
 
-void ReadTableListText(TOvcCommandProcessor& processor, std::string_view text, std::string_view sourceName) {
+void ReadTableListText(TZynCommandProcessor& processor, std::string_view text, std::string_view sourceName) {
     processor.ReadTableList(ParseTableList(text, sourceName));
 }
 
-void ReadTableListFile(TOvcCommandProcessor& processor, const std::string& path) {
+void ReadTableListFile(TZynCommandProcessor& processor, const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw ECmdProcessorError("Cannot read the key tables from " + path + ": " + std::strerror(errno));
     // Read through the stream rather than copying its buffer, which would swallow a read

@@ -19,12 +19,12 @@
 
 // Throws ECmdProcessorError naming the source and line of the first fault
 // ("Key tables, line 12: ...").
-TOvcStoredTableList ParseTableList(std::string_view text, std::string_view sourceName = "Key tables");
-std::string FormatTableList(const TOvcStoredTableList& list);
+TZynStoredTableList ParseTableList(std::string_view text, std::string_view sourceName = "Key tables");
+std::string FormatTableList(const TZynStoredTableList& list);
 
 // Parses the whole text first, so that a text that cannot be read throws
 // ECmdProcessorError and leaves the processor's tables as they were.
-void ReadTableListText(TOvcCommandProcessor& processor, std::string_view text,
+void ReadTableListText(TZynCommandProcessor& processor, std::string_view text,
                        std::string_view sourceName = "Key tables");
 // The same from a file; a file that cannot be read throws ECmdProcessorError too.
-void ReadTableListFile(TOvcCommandProcessor& processor, const std::string& path);
+void ReadTableListFile(TZynCommandProcessor& processor, const std::string& path);

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-TOvcController::~TOvcController() {
+TZynController::~TZynController() {
     // A client may remove itself while it is told, so the list is taken over first.
-    const std::vector<IOvcControllerClient*> toTell = std::move(clients);
+    const std::vector<IZynControllerClient*> toTell = std::move(clients);
     clients.clear();
-    for (IOvcControllerClient* client : toTell) client->ControllerDestroyed(*this);
+    for (IZynControllerClient* client : toTell) client->ControllerDestroyed(*this);
 }
 
-void TOvcController::AddClient(IOvcControllerClient& client) {
+void TZynController::AddClient(IZynControllerClient& client) {
     if (std::find(clients.begin(), clients.end(), &client) == clients.end()) clients.push_back(&client);
 }
 
-void TOvcController::RemoveClient(IOvcControllerClient& client) { std::erase(clients, &client); }
+void TZynController::RemoveClient(IZynControllerClient& client) { std::erase(clients, &client); }

@@ -6,40 +6,40 @@
 
 #include <vector>
 
-class TOvcController;
+class TZynController;
 
 // An editor bound to a controller registers itself so that it can forget the controller
 // when the controller goes first.
-class IOvcControllerClient {
+class IZynControllerClient {
 public:
-    virtual void ControllerDestroyed(TOvcController& controller) = 0;
+    virtual void ControllerDestroyed(TZynController& controller) = 0;
 
 protected:
-    ~IOvcControllerClient() = default;
+    ~IZynControllerClient() = default;
 };
 
-class TOvcController {
+class TZynController {
 public:
     // A processor with the built-in tables; insert mode on.
-    TOvcController() = default;
+    TZynController() = default;
     // Tells every registered client, which must then no longer use it.
-    ~TOvcController();
-    TOvcController(const TOvcController&) = delete;
-    TOvcController& operator=(const TOvcController&) = delete;
+    ~TZynController();
+    TZynController(const TZynController&) = delete;
+    TZynController& operator=(const TZynController&) = delete;
 
-    TOvcCommandProcessor& EntryCommands() { return entryCommands; }
-    const TOvcCommandProcessor& EntryCommands() const { return entryCommands; }
+    TZynCommandProcessor& EntryCommands() { return entryCommands; }
+    const TZynCommandProcessor& EntryCommands() const { return entryCommands; }
 
     // An editor that loses the focus stores its mode here; one that gains it takes it.
     bool InsertMode() const { return insertMode; }
     void SetInsertMode(bool value) { insertMode = value; }
 
     // Registering twice counts once; removing an unknown client does nothing.
-    void AddClient(IOvcControllerClient& client);
-    void RemoveClient(IOvcControllerClient& client);
+    void AddClient(IZynControllerClient& client);
+    void RemoveClient(IZynControllerClient& client);
 
 private:
-    TOvcCommandProcessor entryCommands;
+    TZynCommandProcessor entryCommands;
     bool insertMode = true;
-    std::vector<IOvcControllerClient*> clients;
+    std::vector<IZynControllerClient*> clients;
 };

@@ -1,9 +1,9 @@
-// TOvcCustomEditor: construction, published properties, events and error routing, text
+// TZynCustomEditor: construction, published properties, events and error routing, text
 // access and bookmarks.
 #include "editor/engine/CustomEditor.h"
 
 #include "common/TextCodec.h"
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 
 #include <algorithm>
 
@@ -13,32 +13,32 @@ constexpr std::uint16_t DefaultUndoBufferSize = 8192;
 
 } // namespace
 
-TOvcCustomEditor::TOvcCustomEditor(TEditorPlatform* platform)
+TZynCustomEditor::TZynCustomEditor(TEditorPlatform* platform)
     : platform_(platform), nullPlatform_(std::make_unique<TNoEditorWindow>()) {
     if (!platform_) platform_ = nullPlatform_.get();
     list_ = new TParaList(this, DefaultUndoBufferSize, false);
-    caretIns_ = TOvcCaret::Create();
+    caretIns_ = TZynCaret::Create();
     caretIns_->SetShape(csVertLine);
-    caretOvr_ = TOvcCaret::Create();
+    caretOvr_ = TZynCaret::Create();
     caretOvr_->SetShape(csBlock);
-    highlightColors_ = std::make_unique<TOvcColors>(clHighlightText, clHighlight);
+    highlightColors_ = std::make_unique<TZynColors>(clHighlightText, clHighlight);
     highlightColors_->OnColorChange = [this] { InvalidateAll(false); };
-    fixedFont_ = std::make_unique<TOvcFixedFont>();
+    fixedFont_ = std::make_unique<TZynFixedFont>();
     fixedFont_->OnChange = [this] { FontChanged(); };
     if (platform_->WindowExists()) WindowCreated();
 }
 
-TOvcCustomEditor::~TOvcCustomEditor() {
+TZynCustomEditor::~TZynCustomEditor() {
     SetController(nullptr);
     Detach();
 }
 
-void TOvcCustomEditor::SetPlatform(TEditorPlatform* platform) {
+void TZynCustomEditor::SetPlatform(TEditorPlatform* platform) {
     platform_ = platform ? platform : nullPlatform_.get();
     if (platform_->WindowExists()) WindowCreated();
 }
 
-void TOvcCustomEditor::WindowCreated() {
+void TZynCustomEditor::WindowCreated() {
     scroll_.HorzBarWanted = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
     scroll_.VertBarWanted = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
     SetVertRange();
@@ -49,45 +49,45 @@ void TOvcCustomEditor::WindowCreated() {
 
 // ---- Properties ----
 
-void TOvcCustomEditor::SetBorderStyle(TBorderStyle value) {
+void TZynCustomEditor::SetBorderStyle(TBorderStyle value) {
     if (value == borderStyle_) return;
     borderStyle_ = value;
     if (platform_->WindowExists()) WindowCreated();
 }
 
-std::int32_t TOvcCustomEditor::ByteLimit() const { return list_->ByteLimit(); }
+std::int32_t TZynCustomEditor::ByteLimit() const { return list_->ByteLimit(); }
 
-void TOvcCustomEditor::SetByteLimit(std::int32_t value) {
+void TZynCustomEditor::SetByteLimit(std::int32_t value) {
     if (value < 0) return;
     list_->SetByteLimit(value);
 }
 
-void TOvcCustomEditor::SetHideSelection(bool value) {
+void TZynCustomEditor::SetHideSelection(bool value) {
     if (value == hideSelection_) return;
     hideSelection_ = value;
     InvalidateAll(false);
 }
 
-void TOvcCustomEditor::SetInsertMode(bool value) {
+void TZynCustomEditor::SetInsertMode(bool value) {
     if (value == insertMode_) return;
     insertMode_ = value;
     platform_->CaretShapeChanged();
     PositionCaret(0);
 }
 
-void TOvcCustomEditor::SetCaretIns(TOvcCaret* caret) {
+void TZynCustomEditor::SetCaretIns(TZynCaret* caret) {
     if (!caret || caret == caretIns_.get()) return;
-    caretIns_ = TOvcCaretRef(caret);
+    caretIns_ = TZynCaretRef(caret);
     platform_->CaretShapeChanged();
 }
 
-void TOvcCustomEditor::SetCaretOvr(TOvcCaret* caret) {
+void TZynCustomEditor::SetCaretOvr(TZynCaret* caret) {
     if (!caret || caret == caretOvr_.get()) return;
-    caretOvr_ = TOvcCaretRef(caret);
+    caretOvr_ = TZynCaretRef(caret);
     platform_->CaretShapeChanged();
 }
 
-void TOvcCustomEditor::FontChanged() {
+void TZynCustomEditor::FontChanged() {
     RecalcMetrics();
     ApplyWrapToWindow();
     if (platform_->HasFocus()) {
@@ -96,18 +96,18 @@ void TOvcCustomEditor::FontChanged() {
     }
 }
 
-void TOvcCustomEditor::SetController(TOvcController* controller) {
+void TZynCustomEditor::SetController(TZynController* controller) {
     if (controller == controller_) return;
     if (controller_) controller_->RemoveClient(*this);
     controller_ = controller;
     if (controller_) controller_->AddClient(*this);
 }
 
-void TOvcCustomEditor::ControllerDestroyed(TOvcController& controller) {
+void TZynCustomEditor::ControllerDestroyed(TZynController& controller) {
     if (&controller == controller_) controller_ = nullptr;
 }
 
-void TOvcCustomEditor::SetLeftMargin(int value) {
+void TZynCustomEditor::SetLeftMargin(int value) {
     if (value < 0 || value == leftMargin_) return;
     leftMargin_ = value;
     RecalcMetrics();
@@ -115,7 +115,7 @@ void TOvcCustomEditor::SetLeftMargin(int value) {
     InvalidateAll(false);
 }
 
-void TOvcCustomEditor::SetRightMargin(int value) {
+void TZynCustomEditor::SetRightMargin(int value) {
     if (value < 0 || value == rightMargin_) return;
     rightMargin_ = value;
     RecalcMetrics();
@@ -123,68 +123,68 @@ void TOvcCustomEditor::SetRightMargin(int value) {
     InvalidateAll(false);
 }
 
-int TOvcCustomEditor::ParaLengthLimit() const { return list_->ParaLengthLimit(); }
+int TZynCustomEditor::ParaLengthLimit() const { return list_->ParaLengthLimit(); }
 
-void TOvcCustomEditor::SetParaLengthLimit(int value) {
+void TZynCustomEditor::SetParaLengthLimit(int value) {
     if (value < 1 || value > 32767) return;
     list_->SetParaLengthLimit(value);
     SetHorzRange();
     SetHorzPos();
 }
 
-std::int32_t TOvcCustomEditor::ParaLimit() const { return list_->ParaLimit(); }
+std::int32_t TZynCustomEditor::ParaLimit() const { return list_->ParaLimit(); }
 
-void TOvcCustomEditor::SetParaLimit(std::int32_t value) {
+void TZynCustomEditor::SetParaLimit(std::int32_t value) {
     if (value <= 0) return;
     list_->SetParaLimit(value);
 }
 
-void TOvcCustomEditor::SetScrollBars(TScrollStyle value) {
+void TZynCustomEditor::SetScrollBars(TScrollStyle value) {
     if (value == scrollBars_) return;
     scrollBars_ = value;
     if (value == ssNone) scrollBarsAlways_ = false;
     if (platform_->WindowExists()) WindowCreated();
 }
 
-void TOvcCustomEditor::SetScrollBarsAlways(bool value) {
+void TZynCustomEditor::SetScrollBarsAlways(bool value) {
     const bool next = value && scrollBars_ != ssNone;
     if (next == scrollBarsAlways_) return;
     scrollBarsAlways_ = next;
     if (platform_->WindowExists()) WindowCreated();
 }
 
-void TOvcCustomEditor::SetScrollPastEnd(bool value) {
+void TZynCustomEditor::SetScrollPastEnd(bool value) {
     scrollPastEnd_ = value;
     if (value) SetWordWrap(false);
 }
 
-void TOvcCustomEditor::SetShowBookmarks(bool value) {
+void TZynCustomEditor::SetShowBookmarks(bool value) {
     if (value == showBookmarks_) return;
     showBookmarks_ = value;
     InvalidateAll(!value);
 }
 
-std::uint8_t TOvcCustomEditor::TabSize() const { return list_->TabSize(); }
+std::uint8_t TZynCustomEditor::TabSize() const { return list_->TabSize(); }
 
-void TOvcCustomEditor::SetTabSize(std::uint8_t value) {
+void TZynCustomEditor::SetTabSize(std::uint8_t value) {
     if (value == 0) return;
     list_->SetTabSize(value);
     InvalidateAll(false);
 }
 
-void TOvcCustomEditor::SetTabType(TTabType value) {
+void TZynCustomEditor::SetTabType(TTabType value) {
     if (value == tabType_) return;
     tabType_ = value;
     InvalidateAll(false);
 }
 
-std::uint16_t TOvcCustomEditor::UndoBufferSize() const { return list_->UndoBuffer().BufSize(); }
+std::uint16_t TZynCustomEditor::UndoBufferSize() const { return list_->UndoBuffer().BufSize(); }
 
-void TOvcCustomEditor::SetUndoBufferSize(std::uint16_t value) { list_->SetUndoBufferSize(value); }
+void TZynCustomEditor::SetUndoBufferSize(std::uint16_t value) { list_->SetUndoBufferSize(value); }
 
-bool TOvcCustomEditor::WordWrap() const { return list_->WordWrap(); }
+bool TZynCustomEditor::WordWrap() const { return list_->WordWrap(); }
 
-void TOvcCustomEditor::SetWordWrap(bool value) {
+void TZynCustomEditor::SetWordWrap(bool value) {
     if (value) {
         wrapAtLeft_ = true;
         scrollPastEnd_ = false;
@@ -192,16 +192,16 @@ void TOvcCustomEditor::SetWordWrap(bool value) {
     list_->SetWordWrap(value);
 }
 
-void TOvcCustomEditor::SetWrapAtLeft(bool value) { wrapAtLeft_ = value || list_->WordWrap(); }
+void TZynCustomEditor::SetWrapAtLeft(bool value) { wrapAtLeft_ = value || list_->WordWrap(); }
 
-int TOvcCustomEditor::WrapColumn() const { return list_->WrapColumn(); }
+int TZynCustomEditor::WrapColumn() const { return list_->WrapColumn(); }
 
-void TOvcCustomEditor::SetWrapColumn(int value) {
+void TZynCustomEditor::SetWrapColumn(int value) {
     if (value <= 0) return;
     list_->SetWrapColumn(value);
 }
 
-void TOvcCustomEditor::SetWrapToWindow(bool value) {
+void TZynCustomEditor::SetWrapToWindow(bool value) {
     if (value == wrapToWindow_) return;
     wrapToWindow_ = value;
     if (platform_->WindowExists()) ApplyWrapToWindow();
@@ -209,11 +209,11 @@ void TOvcCustomEditor::SetWrapToWindow(bool value) {
 
 // ---- Events ----
 
-void TOvcCustomEditor::DoOnChange() {
+void TZynCustomEditor::DoOnChange() {
     if (OnChange) OnChange(*this);
 }
 
-void TOvcCustomEditor::DoOnError(std::uint16_t code) {
+void TZynCustomEditor::DoOnError(std::uint16_t code) {
     if (code == 0) return;
     if (OnError) {
         OnError(*this, code);
@@ -222,39 +222,39 @@ void TOvcCustomEditor::DoOnError(std::uint16_t code) {
     throw EEditorError(code);
 }
 
-void TOvcCustomEditor::DoOnShowStatus(std::int32_t line, int col) {
+void TZynCustomEditor::DoOnShowStatus(std::int32_t line, int col) {
     if (OnShowStatus) OnShowStatus(*this, line, col);
 }
 
-void TOvcCustomEditor::DoOnTopLineChanged(std::int32_t line) {
+void TZynCustomEditor::DoOnTopLineChanged(std::int32_t line) {
     if (OnTopLineChanged) OnTopLineChanged(*this, line);
 }
 
-void TOvcCustomEditor::DoOnUserCommand(std::uint16_t cmd) {
+void TZynCustomEditor::DoOnUserCommand(std::uint16_t cmd) {
     if (OnUserCommand) OnUserCommand(*this, cmd);
 }
 
 // ---- Text access ----
 
-std::int32_t TOvcCustomEditor::LineCount() const { return list_->LineCount(); }
-std::int32_t TOvcCustomEditor::ParaCount() const { return list_->ParaCount(); }
-std::int32_t TOvcCustomEditor::ByteCount() const { return list_->ByteCount(); }
-bool TOvcCustomEditor::Modified() const { return list_->Modified(); }
+std::int32_t TZynCustomEditor::LineCount() const { return list_->LineCount(); }
+std::int32_t TZynCustomEditor::ParaCount() const { return list_->ParaCount(); }
+std::int32_t TZynCustomEditor::ByteCount() const { return list_->ByteCount(); }
+bool TZynCustomEditor::Modified() const { return list_->Modified(); }
 
-void TOvcCustomEditor::SetModified(bool value) {
+void TZynCustomEditor::SetModified(bool value) {
     if (!value) list_->UndoBuffer().MarkAllModified();
     if (value == list_->Modified()) return;
     list_->SetModified(value);
-    ForEachView([](TOvcCustomEditor& v) { v.InvalidateAll(false); });
+    ForEachView([](TZynCustomEditor& v) { v.InvalidateAll(false); });
 }
 
-std::string_view TOvcCustomEditor::GetPara(std::int32_t para) const {
+std::string_view TZynCustomEditor::GetPara(std::int32_t para) const {
     if (para < 1 || para > list_->ParaCount()) throw EInvalidLineOrPara();
     const TParaNode* node = list_->GetPara(para);
     return {node->Text(), static_cast<std::size_t>(node->TextLength())};
 }
 
-std::string TOvcCustomEditor::GetPrintableLine(std::int32_t line, std::size_t maxLen) const {
+std::string TZynCustomEditor::GetPrintableLine(std::int32_t line, std::size_t maxLen) const {
     if (line < 1 || line > list_->LineCount()) throw EInvalidLineOrPara();
     const std::string_view text = LineText(line);
     const int tabSize = list_->TabSize();
@@ -281,21 +281,21 @@ std::string TOvcCustomEditor::GetPrintableLine(std::int32_t line, std::size_t ma
 
 // ---- Bookmarks ----
 
-void TOvcCustomEditor::SetMarker(int index) {
+void TZynCustomEditor::SetMarker(int index) {
     if (index < 0 || index > 9) return;
     const TParaPos caret = CaretParaPos();
     list_->SetMarker(index, caret.Para, caret.Pos);
     InvalidateAll(false);
 }
 
-void TOvcCustomEditor::SetMarkerAt(int index, std::int32_t line, std::int32_t col) {
+void TZynCustomEditor::SetMarkerAt(int index, std::int32_t line, std::int32_t col) {
     if (index < 0 || index > 9) return;
     if (line < 1 || line > list_->LineCount() || col < 1) throw EInvalidLineOrCol();
     list_->SetMarkerAtLine(index, line, col);
     InvalidateAll(false);
 }
 
-void TOvcCustomEditor::GotoMarker(int index) {
+void TZynCustomEditor::GotoMarker(int index) {
     if (index < 0 || index > 9) return;
     const TParaPos m = list_->Marker(index);
     if (m.Para != 0 && m.Pos != 0) MoveCaretToPara(m.Para, m.Pos, smCollapse);
@@ -303,7 +303,7 @@ void TOvcCustomEditor::GotoMarker(int index) {
 
 // ---- Invariants ----
 
-std::string TOvcCustomEditor::Check() const {
+std::string TZynCustomEditor::Check() const {
     const auto fail = [](const char* what) { return std::string(what); };
     if (std::string s = list_->Check(); !s.empty()) return "text: " + s;
     const TEditorViewState& v = view_;
@@ -329,7 +329,7 @@ std::string TOvcCustomEditor::Check() const {
     if (v.TopLine < 1 || v.TopLine > list_->LineCount()) return fail("top line outside the text");
     if (v.HorzOffset < 0) return fail("negative horizontal offset");
     // Every view of the ring shares the list and the links agree both ways.
-    const TOvcCustomEditor* w = this;
+    const TZynCustomEditor* w = this;
     int guard = 0;
     do {
         if (w->list_ != list_) return fail("a view of the ring holds another text");

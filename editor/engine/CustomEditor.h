@@ -1,4 +1,4 @@
-// TOvcCustomEditor: the editing control without its window. It keeps one view of a text
+// TZynCustomEditor: the editing control without its window. It keeps one view of a text
 // (caret, selection, top line), carries out command codes on the shared paragraph list, and
 // talks to its window only through TEditorPlatform.
 #pragma once
@@ -17,15 +17,15 @@
 #include <string>
 #include <string_view>
 
-class TOvcCustomEditor : public TParaListView, public IOvcControllerClient {
+class TZynCustomEditor : public TParaListView, public IZynControllerClient {
 public:
     // The platform is borrowed and may be null (no window); SetPlatform exchanges it.
-    explicit TOvcCustomEditor(TEditorPlatform* platform = nullptr);
-    ~TOvcCustomEditor() override;
-    TOvcCustomEditor(const TOvcCustomEditor&) = delete;
-    TOvcCustomEditor& operator=(const TOvcCustomEditor&) = delete;
-    TOvcCustomEditor(TOvcCustomEditor&&) = delete;
-    TOvcCustomEditor& operator=(TOvcCustomEditor&&) = delete;
+    explicit TZynCustomEditor(TEditorPlatform* platform = nullptr);
+    ~TZynCustomEditor() override;
+    TZynCustomEditor(const TZynCustomEditor&) = delete;
+    TZynCustomEditor& operator=(const TZynCustomEditor&) = delete;
+    TZynCustomEditor(TZynCustomEditor&&) = delete;
+    TZynCustomEditor& operator=(TZynCustomEditor&&) = delete;
 
     void SetPlatform(TEditorPlatform* platform);
     // The window now exists: set the scroll ranges, measure, apply wrap-to-window.
@@ -82,21 +82,21 @@ public:
     void SetWrapToWindow(bool value);
 
     // The caret shapes of insert and overwrite mode, shared by reference count; null is ignored.
-    [[nodiscard]] TOvcCaret* CaretIns() const { return caretIns_.get(); }
-    void SetCaretIns(TOvcCaret* caret);
-    [[nodiscard]] TOvcCaret* CaretOvr() const { return caretOvr_.get(); }
-    void SetCaretOvr(TOvcCaret* caret);
+    [[nodiscard]] TZynCaret* CaretIns() const { return caretIns_.get(); }
+    void SetCaretIns(TZynCaret* caret);
+    [[nodiscard]] TZynCaret* CaretOvr() const { return caretOvr_.get(); }
+    void SetCaretOvr(TZynCaret* caret);
     // The shape for the current mode.
-    [[nodiscard]] TOvcCaret* ActiveCaret() const { return insertMode_ ? CaretIns() : CaretOvr(); }
+    [[nodiscard]] TZynCaret* ActiveCaret() const { return insertMode_ ? CaretIns() : CaretOvr(); }
     // A change of either colour repaints.
-    [[nodiscard]] TOvcColors& HighlightColors() const { return *highlightColors_; }
+    [[nodiscard]] TZynColors& HighlightColors() const { return *highlightColors_; }
     // Copies the font's settings; a change of the font measures again.
-    [[nodiscard]] TOvcFixedFont& FixedFont() const { return *fixedFont_; }
-    void SetFixedFont(const TOvcFixedFont& font) { fixedFont_->Assign(font); }
+    [[nodiscard]] TZynFixedFont& FixedFont() const { return *fixedFont_; }
+    void SetFixedFont(const TZynFixedFont& font) { fixedFont_->Assign(font); }
     // The controller whose command tables and shared insert mode the window uses (borrowed).
-    [[nodiscard]] TOvcController* Controller() const { return controller_; }
-    void SetController(TOvcController* controller);
-    void ControllerDestroyed(TOvcController& controller) override;
+    [[nodiscard]] TZynController* Controller() const { return controller_; }
+    void SetController(TZynController* controller);
+    void ControllerDestroyed(TZynController& controller) override;
 
     TNotifyEvent OnChange;
     TEditorErrorEvent OnError;
@@ -147,12 +147,12 @@ public:
     std::uint16_t InsertTextAtCaret(std::string_view text);
     void Clear(bool repaint);
     std::uint16_t AppendPara(std::string_view text);
-    virtual void Attach(TOvcCustomEditor* other);
+    virtual void Attach(TZynCustomEditor* other);
     void Detach();
     void RefreshLayout(bool update);
-    [[nodiscard]] TOvcCustomEditor* NextView() override { return nextView_; }
-    [[nodiscard]] TOvcCustomEditor* NextInRing() const { return nextView_; }
-    [[nodiscard]] TOvcCustomEditor* PrevInRing() const { return prevView_; }
+    [[nodiscard]] TZynCustomEditor* NextView() override { return nextView_; }
+    [[nodiscard]] TZynCustomEditor* NextInRing() const { return nextView_; }
+    [[nodiscard]] TZynCustomEditor* PrevInRing() const { return prevView_; }
 
     // ---- Search and replace ----
     bool Search(std::string_view text, TSearchFlags flags);
@@ -251,7 +251,7 @@ private:
     // Calls f for this view and then every other view of the ring.
     template <typename F>
     void ForEachView(F&& f) {
-        TOvcCustomEditor* v = this;
+        TZynCustomEditor* v = this;
         do {
             f(*v);
             v = v->nextView_;
@@ -302,17 +302,17 @@ private:
     std::unique_ptr<TEditorPlatform> nullPlatform_;
     // The list is shared by the ring of views; the last view to leave deletes it.
     TParaList* list_ = nullptr;
-    TOvcCustomEditor* prevView_ = this;
-    TOvcCustomEditor* nextView_ = this;
+    TZynCustomEditor* prevView_ = this;
+    TZynCustomEditor* nextView_ = this;
 
     TEditorViewState view_;
     TEditorScrollState scroll_;
 
-    TOvcCaretRef caretIns_;
-    TOvcCaretRef caretOvr_;
-    std::unique_ptr<TOvcColors> highlightColors_;
-    std::unique_ptr<TOvcFixedFont> fixedFont_;
-    TOvcController* controller_ = nullptr;
+    TZynCaretRef caretIns_;
+    TZynCaretRef caretOvr_;
+    std::unique_ptr<TZynColors> highlightColors_;
+    std::unique_ptr<TZynFixedFont> fixedFont_;
+    TZynController* controller_ = nullptr;
 
     bool autoIndent_ = false;
     TBorderStyle borderStyle_ = bsSingle;

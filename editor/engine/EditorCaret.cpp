@@ -2,40 +2,40 @@
 #include "editor/engine/CustomEditor.h"
 
 #include "common/TextCodec.h"
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 
 #include <algorithm>
 
 // ---- Coordinates ----
 
-std::string_view TOvcCustomEditor::LineText(std::int32_t line) const {
+std::string_view TZynCustomEditor::LineText(std::int32_t line) const {
     const char* text = nullptr;
     std::int32_t length = 0;
     list_->GetLine(line, text, length);
     return {text ? text : "", static_cast<std::size_t>(std::max(length, 0))};
 }
 
-std::int32_t TOvcCustomEditor::LineLen(std::int32_t line) const {
+std::int32_t TZynCustomEditor::LineLen(std::int32_t line) const {
     return static_cast<std::int32_t>(LineText(line).size());
 }
 
-TLinePos TOvcCustomEditor::ParaToLine(TParaPos pos) const {
+TLinePos TZynCustomEditor::ParaToLine(TParaPos pos) const {
     std::int32_t col = 1;
     const std::int32_t line = list_->ParaPosToLine(pos.Para, pos.Pos, col);
     return {line, col};
 }
 
-int TOvcCustomEditor::DisplayColOf(std::int32_t line, std::int32_t col) const {
+int TZynCustomEditor::DisplayColOf(std::int32_t line, std::int32_t col) const {
     const std::string_view text = LineText(line);
     return list_->PosToCol(text.data(), static_cast<std::int32_t>(text.size()), col);
 }
 
-std::int32_t TOvcCustomEditor::ColOfDisplay(std::int32_t line, int displayCol) const {
+std::int32_t TZynCustomEditor::ColOfDisplay(std::int32_t line, int displayCol) const {
     const std::string_view text = LineText(line);
     return list_->ColToPos(text.data(), static_cast<std::int32_t>(text.size()), displayCol);
 }
 
-std::int32_t TOvcCustomEditor::SnapCol(std::int32_t line, std::int32_t col) const {
+std::int32_t TZynCustomEditor::SnapCol(std::int32_t line, std::int32_t col) const {
     const std::string_view text = LineText(line);
     if (col < 1 || col > static_cast<std::int32_t>(text.size())) return col;
     // Back over the bytes of the character that holds col. (PrevCharBoundary answers for a
@@ -45,7 +45,7 @@ std::int32_t TOvcCustomEditor::SnapCol(std::int32_t line, std::int32_t col) cons
     return static_cast<std::int32_t>(at) + 1;
 }
 
-TParaPos TOvcCustomEditor::CharStart(TParaPos pos) const {
+TParaPos TZynCustomEditor::CharStart(TParaPos pos) const {
     const TParaNode* node = list_->GetPara(pos.Para);
     if (!node || pos.Pos < 1 || pos.Pos > node->TextLength()) return pos;
     const std::string_view text(node->Text(), static_cast<std::size_t>(node->TextLength()));
@@ -54,51 +54,51 @@ TParaPos TOvcCustomEditor::CharStart(TParaPos pos) const {
     return {pos.Para, static_cast<std::int32_t>(at) + 1};
 }
 
-int TOvcCustomEditor::CaretDisplayCol() const {
+int TZynCustomEditor::CaretDisplayCol() const {
     return DisplayColOf(std::min(view_.CaretLine, list_->LineCount()), view_.CaretCol);
 }
 
-bool TOvcCustomEditor::CaretVisible() const {
+bool TZynCustomEditor::CaretVisible() const {
     if (view_.CaretLine < view_.TopLine || view_.CaretLine >= view_.TopLine + scroll_.VisibleRows) return false;
     const int d = CaretDisplayCol();
     return d >= view_.HorzOffset + 1 && d <= view_.HorzOffset + scroll_.VisibleCols;
 }
 
-void TOvcCustomEditor::SyncCaretFromPara(TParaPos pos) {
+void TZynCustomEditor::SyncCaretFromPara(TParaPos pos) {
     const TLinePos lp = ParaToLine(pos);
     view_.CaretLine = lp.Line;
     view_.CaretCol = lp.Col;
     view_.CaretPara = list_->LineToParaPos(lp.Line, view_.LineOffset);
 }
 
-TParaPos TOvcCustomEditor::ClampedCaretParaPos() const {
+TParaPos TZynCustomEditor::ClampedCaretParaPos() const {
     const std::int32_t len = list_->ParaLength(view_.CaretPara);
     return {view_.CaretPara, std::min(view_.LineOffset + view_.CaretCol, len + 1)};
 }
 
-void TOvcCustomEditor::UpdateSelectionLines() {
+void TZynCustomEditor::UpdateSelectionLines() {
     view_.SelStartLine = ParaToLine(view_.SelStart);
     view_.SelEndLine = ParaToLine(view_.SelEnd);
 }
 
 // ---- Caret placement ----
 
-void TOvcCustomEditor::MoveCaretBy(std::int32_t dCol, std::int32_t dLine, TSelectMode mode, bool pageMode) {
+void TZynCustomEditor::MoveCaretBy(std::int32_t dCol, std::int32_t dLine, TSelectMode mode, bool pageMode) {
     MoveCaret(dCol, dLine, false, mode, pageMode);
 }
 
-void TOvcCustomEditor::MoveCaretTo(std::int32_t line, std::int32_t col, TSelectMode mode) {
+void TZynCustomEditor::MoveCaretTo(std::int32_t line, std::int32_t col, TSelectMode mode) {
     const std::int64_t dLine = static_cast<std::int64_t>(line) - view_.CaretLine;
     MoveCaret(col, static_cast<std::int32_t>(std::clamp<std::int64_t>(dLine, -MaxLongInt, MaxLongInt)), true, mode,
               false);
 }
 
-void TOvcCustomEditor::MoveCaretToPara(std::int32_t para, std::int32_t pos, TSelectMode mode) {
+void TZynCustomEditor::MoveCaretToPara(std::int32_t para, std::int32_t pos, TSelectMode mode) {
     const TLinePos lp = ParaToLine({para, pos});
     MoveCaretTo(lp.Line, lp.Col, mode);
 }
 
-void TOvcCustomEditor::MoveCaret(std::int32_t dCol, std::int32_t dLine, bool absoluteCol, TSelectMode mode,
+void TZynCustomEditor::MoveCaret(std::int32_t dCol, std::int32_t dLine, bool absoluteCol, TSelectMode mode,
                                  bool pageMode) {
     TEditorViewState& v = view_;
     const std::int32_t lineCount = list_->LineCount();
@@ -166,19 +166,19 @@ void TOvcCustomEditor::MoveCaret(std::int32_t dCol, std::int32_t dLine, bool abs
     }
 }
 
-void TOvcCustomEditor::SetCaretPosition(std::int32_t line, std::int32_t col) {
+void TZynCustomEditor::SetCaretPosition(std::int32_t line, std::int32_t col) {
     if (line < 1 || line > list_->LineCount() || col < 1) throw EInvalidLineOrPara();
     MoveCaretTo(line, col, smCollapse);
 }
 
-std::int32_t TOvcCustomEditor::GetCaretPosition(std::int32_t& col) const {
+std::int32_t TZynCustomEditor::GetCaretPosition(std::int32_t& col) const {
     col = view_.CaretCol;
     return view_.CaretLine;
 }
 
 // ---- Selection ----
 
-void TOvcCustomEditor::CollapseSelection(bool repaint) {
+void TZynCustomEditor::CollapseSelection(bool repaint) {
     TEditorViewState& v = view_;
     if (repaint && HasSelection()) InvalidateLines(v.SelStartLine.Line, v.SelEndLine.Line);
     const TParaPos p = ClampedCaretParaPos();
@@ -187,7 +187,7 @@ void TOvcCustomEditor::CollapseSelection(bool repaint) {
     v.SelStartLine = v.SelEndLine = TLinePos{v.CaretLine, v.CaretCol - cut};
 }
 
-void TOvcCustomEditor::ExtendSelection(bool repaint) {
+void TZynCustomEditor::ExtendSelection(bool repaint) {
     TEditorViewState& v = view_;
     const TParaPos p = ClampedCaretParaPos();
     const TLinePos pLine{v.CaretLine, v.CaretCol - (v.LineOffset + v.CaretCol - p.Pos)};
@@ -210,7 +210,7 @@ void TOvcCustomEditor::ExtendSelection(bool repaint) {
     if (repaint) InvalidateLines(low, high);
 }
 
-bool TOvcCustomEditor::GetSelection(std::int32_t& line1, std::int32_t& col1, std::int32_t& line2,
+bool TZynCustomEditor::GetSelection(std::int32_t& line1, std::int32_t& col1, std::int32_t& line2,
                                     std::int32_t& col2) const {
     if (!HasSelection()) return false;
     line1 = view_.SelStartLine.Line;
@@ -220,7 +220,7 @@ bool TOvcCustomEditor::GetSelection(std::int32_t& line1, std::int32_t& col1, std
     return true;
 }
 
-void TOvcCustomEditor::SetSelection(std::int32_t line1, std::int32_t col1, std::int32_t line2, std::int32_t col2,
+void TZynCustomEditor::SetSelection(std::int32_t line1, std::int32_t col1, std::int32_t line2, std::int32_t col2,
                                     TCaretEnd end) {
     if (list_->ByteCount() == 0) return;
     const std::int32_t lineCount = list_->LineCount();
@@ -237,13 +237,13 @@ void TOvcCustomEditor::SetSelection(std::int32_t line1, std::int32_t col1, std::
     }
 }
 
-void TOvcCustomEditor::SetSelectionPara(std::int32_t para1, std::int32_t pos1, std::int32_t para2,
+void TZynCustomEditor::SetSelectionPara(std::int32_t para1, std::int32_t pos1, std::int32_t para2,
                                         std::int32_t pos2, TCaretEnd end) {
     const TLinePos a = ParaToLine({para1, pos1});
     const TLinePos b = ParaToLine({para2, pos2});
     SetSelection(a.Line, a.Col, b.Line, b.Col, end);
 }
 
-void TOvcCustomEditor::SelectAll(TCaretEnd end) {
+void TZynCustomEditor::SelectAll(TCaretEnd end) {
     SetSelection(1, 1, MaxLongInt, 32767, end);
 }

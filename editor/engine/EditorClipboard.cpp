@@ -17,7 +17,7 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 } // namespace
 
-void TOvcCustomEditor::CopyToClipboard() {
+void TZynCustomEditor::CopyToClipboard() {
     if (!HasSelection()) return;
     std::uint16_t code = 0;
     try {
@@ -38,7 +38,7 @@ void TOvcCustomEditor::CopyToClipboard() {
     DoOnError(code);
 }
 
-void TOvcCustomEditor::CutToClipboard() {
+void TZynCustomEditor::CutToClipboard() {
     if (HasSelection() && !GetReadOnly()) {
         CopyToClipboard();
         DeleteAtCaret();
@@ -47,7 +47,7 @@ void TOvcCustomEditor::CutToClipboard() {
     Scroll(0, 0);
 }
 
-void TOvcCustomEditor::PasteFromClipboard() {
+void TZynCustomEditor::PasteFromClipboard() {
     if (GetReadOnly()) return;
     const std::optional<std::string> text = platform_->ClipboardText();
     if (text) {
@@ -61,7 +61,7 @@ void TOvcCustomEditor::PasteFromClipboard() {
     Scroll(0, 0);
 }
 
-std::uint16_t TOvcCustomEditor::InsertTextAtCaret(std::string_view text) {
+std::uint16_t TZynCustomEditor::InsertTextAtCaret(std::string_view text) {
     if (GetReadOnly()) return 0;
     // The text ends at its first zero character, as the clipboard's text does.
     text = text.substr(0, text.find('\0'));
@@ -99,11 +99,11 @@ std::uint16_t TOvcCustomEditor::InsertTextAtCaret(std::string_view text) {
     return code;
 }
 
-bool TOvcCustomEditor::CanUndo() const { return !GetReadOnly() && list_->UndoBuffer().UndoCount() > 0; }
+bool TZynCustomEditor::CanUndo() const { return !GetReadOnly() && list_->UndoBuffer().UndoCount() > 0; }
 
-bool TOvcCustomEditor::CanRedo() const { return !GetReadOnly() && list_->UndoBuffer().RedoCount() > 0; }
+bool TZynCustomEditor::CanRedo() const { return !GetReadOnly() && list_->UndoBuffer().RedoCount() > 0; }
 
-void TOvcCustomEditor::Undo() {
+void TZynCustomEditor::Undo() {
     if (!CanUndo()) {
         platform_->Beep();
         return;
@@ -114,7 +114,7 @@ void TOvcCustomEditor::Undo() {
     FollowHistory({para, pos});
 }
 
-void TOvcCustomEditor::Redo() {
+void TZynCustomEditor::Redo() {
     if (!CanRedo()) {
         platform_->Beep();
         return;
@@ -125,7 +125,7 @@ void TOvcCustomEditor::Redo() {
     FollowHistory({para, pos});
 }
 
-void TOvcCustomEditor::FollowHistory(TParaPos caret) {
+void TZynCustomEditor::FollowHistory(TParaPos caret) {
     // A recorded position can lie inside a character that the replayed edit made of stray bytes.
     SyncCaretFromPara(CharStart(caret));
     // A redo can add lines as well as an undo can, so the vertical range follows both.

@@ -24,9 +24,9 @@ constexpr TDelimiterTable Delimiters;
 
 } // namespace
 
-bool TOvcCustomEditor::IsDelimiter(unsigned char c) const { return Delimiters.is[c]; }
+bool TZynCustomEditor::IsDelimiter(unsigned char c) const { return Delimiters.is[c]; }
 
-bool TOvcCustomEditor::ProcessCommand(std::uint16_t cmd, char32_t ch) {
+bool TZynCustomEditor::ProcessCommand(std::uint16_t cmd, char32_t ch) {
     const std::int32_t page = std::max(1, scroll_.VisibleRows - 1);
     const bool readOnly = GetReadOnly();
     // The bookmark number is the key's code less that of the digit 0, as one byte.
@@ -141,7 +141,7 @@ bool TOvcCustomEditor::ProcessCommand(std::uint16_t cmd, char32_t ch) {
 
 // ---- Moves ----
 
-void TOvcCustomEditor::MoveLeft(TSelectMode mode) {
+void TZynCustomEditor::MoveLeft(TSelectMode mode) {
     const TParaPos caret = CaretParaPos();
     if (caret.Pos <= 1) {
         if (view_.CaretLine > 1 && wrapAtLeft_) {
@@ -157,7 +157,7 @@ void TOvcCustomEditor::MoveLeft(TSelectMode mode) {
     MoveCaretToPara(caret.Para, pos, mode);
 }
 
-void TOvcCustomEditor::MoveRight(TSelectMode mode) {
+void TZynCustomEditor::MoveRight(TSelectMode mode) {
     const TParaPos caret = CaretParaPos();
     const std::string_view text = GetPara(caret.Para);
     const auto len = static_cast<std::int32_t>(text.size());
@@ -171,7 +171,7 @@ void TOvcCustomEditor::MoveRight(TSelectMode mode) {
     }
 }
 
-void TOvcCustomEditor::WordLeft(TSelectMode mode) {
+void TZynCustomEditor::WordLeft(TSelectMode mode) {
     const TParaPos caret = CaretParaPos();
     if (caret.Pos <= 1) {
         if (caret.Para > 1) MoveCaretTo(view_.CaretLine - 1, LineLen(view_.CaretLine - 1) + 1, mode);
@@ -184,7 +184,7 @@ void TOvcCustomEditor::WordLeft(TSelectMode mode) {
     MoveCaretToPara(caret.Para, static_cast<std::int32_t>(i) + 1, mode);
 }
 
-void TOvcCustomEditor::WordRight(TSelectMode mode) {
+void TZynCustomEditor::WordRight(TSelectMode mode) {
     const TParaPos caret = CaretParaPos();
     const std::string_view text = GetPara(caret.Para);
     if (caret.Pos > static_cast<std::int32_t>(text.size())) {
@@ -197,7 +197,7 @@ void TOvcCustomEditor::WordRight(TSelectMode mode) {
     MoveCaretToPara(caret.Para, static_cast<std::int32_t>(i) + 1, mode);
 }
 
-void TOvcCustomEditor::BotOfPage(TSelectMode mode) {
+void TZynCustomEditor::BotOfPage(TSelectMode mode) {
     const TEditorViewState& v = view_;
     const bool inView = v.CaretLine >= v.TopLine && v.CaretLine < v.TopLine + scroll_.VisibleRows;
     if (inView) {
@@ -208,7 +208,7 @@ void TOvcCustomEditor::BotOfPage(TSelectMode mode) {
     }
 }
 
-void TOvcCustomEditor::TopOfPage(TSelectMode mode) {
+void TZynCustomEditor::TopOfPage(TSelectMode mode) {
     const TEditorViewState& v = view_;
     const bool inView = v.CaretLine >= v.TopLine && v.CaretLine < v.TopLine + scroll_.VisibleRows;
     if (inView) {

@@ -13,14 +13,14 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
 
-void TOvcCustomEditor::RepaintChanged() {
+void TZynCustomEditor::RepaintChanged() {
     const std::int32_t first = list_->ChangedFirstLine();
     const std::int32_t last = list_->ChangedLastLine();
     if (last == MaxLongInt) SetVertRange();
     InvalidateLines(std::max(first, 1), last);
 }
 
-bool TOvcCustomEditor::DeleteSelection(std::uint16_t& code) {
+bool TZynCustomEditor::DeleteSelection(std::uint16_t& code) {
     code = 0;
     if (!HasSelection()) return false;
     const TParaPos start = view_.SelStart;
@@ -41,7 +41,7 @@ bool TOvcCustomEditor::DeleteSelection(std::uint16_t& code) {
     return true;
 }
 
-void TOvcCustomEditor::DeleteAtCaret() {
+void TZynCustomEditor::DeleteAtCaret() {
     if (GetReadOnly()) return;
     const bool grouped = list_->UndoBuffer().InGroup();
     std::uint16_t selectionCode = 0;
@@ -70,7 +70,7 @@ void TOvcCustomEditor::DeleteAtCaret() {
     DoOnError(selectionCode);
 }
 
-void TOvcCustomEditor::Backspace() {
+void TZynCustomEditor::Backspace() {
     if (HasSelection()) {
         DeleteAtCaret();
         return;
@@ -85,7 +85,7 @@ void TOvcCustomEditor::Backspace() {
     DeleteAtCaret();
 }
 
-void TOvcCustomEditor::DeleteToLineStart() {
+void TZynCustomEditor::DeleteToLineStart() {
     if (GetReadOnly()) return;
     const std::int32_t len = LineLen(view_.CaretLine);
     if (len > 0 && view_.CaretCol > 1) {
@@ -101,7 +101,7 @@ void TOvcCustomEditor::DeleteToLineStart() {
     }
 }
 
-void TOvcCustomEditor::DeleteToLineEnd() {
+void TZynCustomEditor::DeleteToLineEnd() {
     if (GetReadOnly()) return;
     const std::int32_t len = LineLen(view_.CaretLine);
     if (len > 0 && view_.CaretCol <= len) {
@@ -115,7 +115,7 @@ void TOvcCustomEditor::DeleteToLineEnd() {
     }
 }
 
-void TOvcCustomEditor::DeleteLine() {
+void TZynCustomEditor::DeleteLine() {
     if (GetReadOnly()) return;
     const std::int32_t para = view_.CaretPara;
     const std::int32_t from = view_.LineOffset + 1;
@@ -148,7 +148,7 @@ void TOvcCustomEditor::DeleteLine() {
     DoOnError(code);
 }
 
-void TOvcCustomEditor::DeleteWord() {
+void TZynCustomEditor::DeleteWord() {
     if (GetReadOnly()) return;
     if (HasSelection()) {
         DeleteAtCaret();
@@ -175,7 +175,7 @@ void TOvcCustomEditor::DeleteWord() {
     UpdateWindow();
 }
 
-void TOvcCustomEditor::TypeChar(char32_t ch) {
+void TZynCustomEditor::TypeChar(char32_t ch) {
     // Paragraphs end at a zero byte, so a zero character would cut off the rest of its line.
     if (ch == 0) return;
     std::string bytes;
@@ -183,7 +183,7 @@ void TOvcCustomEditor::TypeChar(char32_t ch) {
     TypeBytes(bytes);
 }
 
-void TOvcCustomEditor::TypeBytes(std::string_view bytes) {
+void TZynCustomEditor::TypeBytes(std::string_view bytes) {
     std::uint16_t code = 0;
     TParaPos caret;
     {
@@ -213,7 +213,7 @@ void TOvcCustomEditor::TypeBytes(std::string_view bytes) {
     UpdateWindow();
 }
 
-void TOvcCustomEditor::NewLine(bool split, bool move) {
+void TZynCustomEditor::NewLine(bool split, bool move) {
     bool changed = false;
     bool didSplit = false;
     std::int32_t indentChars = 0;
@@ -266,7 +266,7 @@ void TOvcCustomEditor::NewLine(bool split, bool move) {
     if (changed) DoOnChange();
 }
 
-std::int32_t TOvcCustomEditor::SmartTabTarget() const {
+std::int32_t TZynCustomEditor::SmartTabTarget() const {
     const int d = CaretDisplayCol();
     // The column after the next word at or after display column d of a line, or 0.
     const auto targetOn = [&](std::int32_t line) -> int {
@@ -290,7 +290,7 @@ std::int32_t TOvcCustomEditor::SmartTabTarget() const {
     return 0;
 }
 
-void TOvcCustomEditor::InsertTab() {
+void TZynCustomEditor::InsertTab() {
     if (GetReadOnly()) return;
     if (HasSelection()) DeleteAtCaret();
     if (tabType_ == ttReal) {
@@ -310,7 +310,7 @@ void TOvcCustomEditor::InsertTab() {
     InsertBlanks(fixed);
 }
 
-void TOvcCustomEditor::InsertBlanks(std::int32_t count) {
+void TZynCustomEditor::InsertBlanks(std::int32_t count) {
     const TParaPos caret = CaretParaPos();
     std::uint16_t code = 0;
     {

@@ -2,7 +2,7 @@
 // the caret's place on screen.
 #include "editor/engine/CustomEditor.h"
 
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +13,7 @@ constexpr int OffWindow = 32767;
 
 } // namespace
 
-void TOvcCustomEditor::RecalcMetrics() {
+void TZynCustomEditor::RecalcMetrics() {
     if (!platform_->WindowExists()) return;
     TEditorScrollState& s = scroll_;
     s.CharWidth = std::max(1, platform_->FontCharWidth());
@@ -48,18 +48,18 @@ void TOvcCustomEditor::RecalcMetrics() {
     InvalidateAll(true);
 }
 
-void TOvcCustomEditor::Resized() {
+void TZynCustomEditor::Resized() {
     const std::int32_t rowsBefore = scroll_.VisibleRows;
     const bool didNotFit = rowsBefore < list_->LineCount();
     RecalcMetrics();
     if (didNotFit && list_->LineCount() <= scroll_.VisibleRows && view_.TopLine != 1) SetTopLine(1);
 }
 
-void TOvcCustomEditor::ApplyWrapToWindow() {
+void TZynCustomEditor::ApplyWrapToWindow() {
     if (wrapToWindow_ && list_->WordWrap() && scroll_.VisibleCols > 2) SetWrapColumn(scroll_.VisibleCols - 2);
 }
 
-void TOvcCustomEditor::InvalidateAll(bool update) {
+void TZynCustomEditor::InvalidateAll(bool update) {
     if (!platform_->WindowExists()) return;
     if (!scroll_.PaintPending) {
         scroll_.PaintPending = true;
@@ -68,7 +68,7 @@ void TOvcCustomEditor::InvalidateAll(bool update) {
     if (update) platform_->UpdateNow();
 }
 
-void TOvcCustomEditor::InvalidateLines(std::int32_t line1, std::int32_t line2) {
+void TZynCustomEditor::InvalidateLines(std::int32_t line1, std::int32_t line2) {
     if (!platform_->WindowExists() || scroll_.PaintPending) return;
     if (line1 > line2) std::swap(line1, line2);
     const std::int64_t top = view_.TopLine;
@@ -84,7 +84,7 @@ void TOvcCustomEditor::InvalidateLines(std::int32_t line1, std::int32_t line2) {
     platform_->InvalidateRect(rect);
 }
 
-void TOvcCustomEditor::PaintFinished() {
+void TZynCustomEditor::PaintFinished() {
     scroll_.PaintPending = false;
     if (scroll_.PendingVertRange) SetVertRange();
     if (scroll_.PendingVertPos) SetVertPos();
@@ -93,7 +93,7 @@ void TOvcCustomEditor::PaintFinished() {
     PositionCaret(0);
 }
 
-void TOvcCustomEditor::PositionCaret(int displayCol) {
+void TZynCustomEditor::PositionCaret(int displayCol) {
     view_.CaretLine = std::min(view_.CaretLine, list_->LineCount());
     const int d = displayCol != 0 ? displayCol : CaretDisplayCol();
     int x = OffWindow;
@@ -108,13 +108,13 @@ void TOvcCustomEditor::PositionCaret(int displayCol) {
     platform_->PostShowStatus(d, view_.CaretLine);
 }
 
-void TOvcCustomEditor::AnchorFromTopLine() {
+void TZynCustomEditor::AnchorFromTopLine() {
     std::int32_t offset = 0;
     view_.TopAnchor.Para = list_->LineToParaPos(view_.TopLine, offset);
     view_.TopAnchor.Pos = offset;
 }
 
-void TOvcCustomEditor::TopLineFromAnchor() {
+void TZynCustomEditor::TopLineFromAnchor() {
     std::int32_t col = 1;
     const std::int32_t para = std::clamp(view_.TopAnchor.Para, 1, list_->ParaCount());
     const std::int32_t line = list_->ParaPosToLine(para, view_.TopAnchor.Pos + 1, col);
@@ -124,7 +124,7 @@ void TOvcCustomEditor::TopLineFromAnchor() {
     if (view_.TopLine != old) DoOnTopLineChanged(view_.TopLine);
 }
 
-void TOvcCustomEditor::Scroll(std::int32_t dCols, std::int32_t dLines) {
+void TZynCustomEditor::Scroll(std::int32_t dCols, std::int32_t dLines) {
     TEditorViewState& v = view_;
     TEditorScrollState& s = scroll_;
     const std::int32_t oldHorz = v.HorzOffset;
@@ -169,14 +169,14 @@ void TOvcCustomEditor::Scroll(std::int32_t dCols, std::int32_t dLines) {
     if (v.TopLine != oldTop) DoOnTopLineChanged(v.TopLine);
 }
 
-void TOvcCustomEditor::SetTopLine(std::int32_t line) {
+void TZynCustomEditor::SetTopLine(std::int32_t line) {
     if (line < 1 || line > list_->LineCount()) throw EInvalidLineOrPara();
     if (line != view_.TopLine) Scroll(0, line - view_.TopLine);
 }
 
 // ---- Scroll bars ----
 
-void TOvcCustomEditor::SetVertRange() {
+void TZynCustomEditor::SetVertRange() {
     TEditorScrollState& s = scroll_;
     const std::int32_t lineCount = list_->LineCount();
     const std::int32_t a = std::max(0, lineCount - s.VisibleRows + 1);
@@ -193,12 +193,12 @@ void TOvcCustomEditor::SetVertRange() {
     }
 }
 
-void TOvcCustomEditor::SetVertPos() {
+void TZynCustomEditor::SetVertPos() {
     if (!platform_->WindowExists() || !scroll_.VertBarWanted) return;
     platform_->SetScrollPos(sbVertical, view_.TopLine / scroll_.VertScale, true);
 }
 
-void TOvcCustomEditor::SetHorzRange() {
+void TZynCustomEditor::SetHorzRange() {
     TEditorScrollState& s = scroll_;
     s.HorzMax = std::min(list_->WordWrap() ? list_->WrapColumn() : list_->ParaLengthLimit(), 512);
     if (s.HorzMax <= 0 && scrollBarsAlways_) s.HorzMax = 1;
@@ -210,18 +210,18 @@ void TOvcCustomEditor::SetHorzRange() {
     }
 }
 
-void TOvcCustomEditor::SetHorzPos() {
+void TZynCustomEditor::SetHorzPos() {
     if (!platform_->WindowExists() || !scroll_.HorzBarWanted) return;
     platform_->SetScrollPos(sbHorizontal, view_.HorzOffset, true);
 }
 
-std::int32_t TOvcCustomEditor::ThumbToTopLine(std::int32_t position) const {
+std::int32_t TZynCustomEditor::ThumbToTopLine(std::int32_t position) const {
     if (position <= 1) return 1;
     if (position >= scroll_.VertMax) return std::max(1, list_->LineCount() - scroll_.VisibleRows + 1);
     return std::min(position * scroll_.VertScale, list_->LineCount());
 }
 
-void TOvcCustomEditor::SetHorzThumb(std::int32_t position) {
+void TZynCustomEditor::SetHorzThumb(std::int32_t position) {
     if (position == view_.HorzOffset || position < 0) return;
     view_.HorzOffset = position;
     SetHorzPos();

@@ -56,19 +56,19 @@ std::string_view SearchText(std::string_view text) {
 
 } // namespace
 
-bool TOvcCustomEditor::Search(std::string_view text, TSearchFlags flags) {
+bool TZynCustomEditor::Search(std::string_view text, TSearchFlags flags) {
     if (flags & (sfReplace | sfReplaceAll)) return true;
     if (SearchText(text).empty()) return false;
     return SearchRoutine(text, {}, flags, false) == 0;
 }
 
-int TOvcCustomEditor::Replace(std::string_view find, std::string_view replaceWith, TSearchFlags flags) {
+int TZynCustomEditor::Replace(std::string_view find, std::string_view replaceWith, TSearchFlags flags) {
     // A read-only control is never changed: there Replace only finds.
     const bool replacing = (flags & (sfReplace | sfReplaceAll)) != 0 && !GetReadOnly();
     return SearchRoutine(find, replaceWith, flags, replacing);
 }
 
-int TOvcCustomEditor::SearchRoutine(std::string_view find, std::string_view replaceWith, TSearchFlags flags,
+int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view replaceWith, TSearchFlags flags,
                                     bool replacing) {
     find = SearchText(find);
     replaceWith = SearchText(replaceWith);

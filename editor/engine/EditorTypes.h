@@ -7,7 +7,7 @@
 
 #include "editor/engine/ParaList.h"
 
-class TOvcCustomEditor;
+class TZynCustomEditor;
 
 // Paragraph positions (TParaPos) are the text store's; they order by paragraph, then position.
 [[nodiscard]] inline bool operator<(const TParaPos& a, const TParaPos& b) noexcept {
@@ -41,9 +41,9 @@ enum TSelectMode : std::uint8_t { smCollapse, smExtend };
 // Where the caret ends after SetSelection.
 enum TCaretEnd : std::uint8_t { ceAtStart, ceAtEnd };
 
-using TNotifyEvent = std::function<void(TOvcCustomEditor& sender)>;
-using TShowStatusEvent = std::function<void(TOvcCustomEditor& sender, std::int32_t lineNum, int colNum)>;
-using TTopLineChangedEvent = std::function<void(TOvcCustomEditor& sender, std::int32_t line)>;
+using TNotifyEvent = std::function<void(TZynCustomEditor& sender)>;
+using TShowStatusEvent = std::function<void(TZynCustomEditor& sender, std::int32_t lineNum, int colNum)>;
+using TTopLineChangedEvent = std::function<void(TZynCustomEditor& sender, std::int32_t line)>;
 // The handler may change the code; nothing else follows once a handler is set.
-using TEditorErrorEvent = std::function<void(TOvcCustomEditor& sender, std::uint16_t& errorCode)>;
-using TUserCommandEvent = std::function<void(TOvcCustomEditor& sender, std::uint16_t command)>;
+using TEditorErrorEvent = std::function<void(TZynCustomEditor& sender, std::uint16_t& errorCode)>;
+using TUserCommandEvent = std::function<void(TZynCustomEditor& sender, std::uint16_t command)>;

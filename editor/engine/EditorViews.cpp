@@ -49,7 +49,7 @@ void RuleParaDeleted(TParaPos& p, std::int32_t para, std::int32_t paraCount) {
 
 // ---- Notifications ----
 
-void TOvcCustomEditor::AdjustPositions(bool actingView, std::int32_t editPara,
+void TZynCustomEditor::AdjustPositions(bool actingView, std::int32_t editPara,
                                        const std::function<void(TParaPos&)>& rule,
                                        const std::function<void(TParaPos&)>& anchorRule, bool paraDeleted) {
     TEditorViewState& v = view_;
@@ -101,23 +101,23 @@ void TOvcCustomEditor::AdjustPositions(bool actingView, std::int32_t editPara,
     if (!actingView) InvalidateAll(false);
 }
 
-void TOvcCustomEditor::CharsInserted(std::int32_t para, std::int32_t pos, std::int32_t count) {
+void TZynCustomEditor::CharsInserted(std::int32_t para, std::int32_t pos, std::int32_t count) {
     const auto rule = [=](TParaPos& p) { RuleInserted(p, para, pos, count); };
     // Text inserted exactly at the top line's start leaves that line on top.
     const auto anchorRule = [=](TParaPos& p) {
         if (p.Para == para && p.Pos > pos) p.Pos += count;
     };
-    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, anchorRule, false); });
+    ForEachView([&](TZynCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, anchorRule, false); });
 }
 
-void TOvcCustomEditor::CharsDeleted(std::int32_t para, std::int32_t pos, std::int32_t count) {
+void TZynCustomEditor::CharsDeleted(std::int32_t para, std::int32_t pos, std::int32_t count) {
     const auto rule = [=](TParaPos& p) { RuleDeleted(p, para, pos, count); };
-    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, false); });
+    ForEachView([&](TZynCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, false); });
 }
 
-void TOvcCustomEditor::ParaSplit(std::int32_t para, std::int32_t pos, std::int32_t indentCount) {
+void TZynCustomEditor::ParaSplit(std::int32_t para, std::int32_t pos, std::int32_t indentCount) {
     const auto rule = [=](TParaPos& p) { RuleSplit(p, para, pos, indentCount); };
-    ForEachView([&](TOvcCustomEditor& v) {
+    ForEachView([&](TZynCustomEditor& v) {
         const bool acting = &v == this;
         const bool atOwnTop = acting && v.view_.TopAnchor == TParaPos{para, pos - 1};
         // A split the view makes at the very start of its own top line keeps that line on top.
@@ -128,27 +128,27 @@ void TOvcCustomEditor::ParaSplit(std::int32_t para, std::int32_t pos, std::int32
     });
 }
 
-void TOvcCustomEditor::ParasJoined(std::int32_t para, std::int32_t joinPos) {
+void TZynCustomEditor::ParasJoined(std::int32_t para, std::int32_t joinPos) {
     const auto rule = [=](TParaPos& p) { RuleJoined(p, para, joinPos); };
-    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, false); });
+    ForEachView([&](TZynCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, false); });
 }
 
-void TOvcCustomEditor::ParaDeleted(std::int32_t para) {
+void TZynCustomEditor::ParaDeleted(std::int32_t para) {
     const std::int32_t paraCount = list_->ParaCount();
     const auto rule = [=](TParaPos& p) { RuleParaDeleted(p, para, paraCount); };
-    ForEachView([&](TOvcCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, true); });
+    ForEachView([&](TZynCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, true); });
 }
 
 // Word wrap belongs to the text, so a wrapped text ends scrolling past the end in every view
 // of it, not only in the one that turned wrapping on: past a wrapped line's end lies the
 // next line's text.
-void TOvcCustomEditor::ApplyWordWrapRules() {
+void TZynCustomEditor::ApplyWordWrapRules() {
     if (!list_->WordWrap()) return;
     wrapAtLeft_ = true;
     scrollPastEnd_ = false;
 }
 
-void TOvcCustomEditor::TextRewrapped() {
+void TZynCustomEditor::TextRewrapped() {
     TEditorViewState& v = view_;
     ApplyWordWrapRules();
     const TParaPos caret = CaretParaPos();
@@ -166,7 +166,7 @@ void TOvcCustomEditor::TextRewrapped() {
 
 // ---- Life cycle ----
 
-void TOvcCustomEditor::ReplaceList(std::unique_ptr<TParaList> list) {
+void TZynCustomEditor::ReplaceList(std::unique_ptr<TParaList> list) {
     list_ = list.release();
     prevView_ = nextView_ = this;
     const std::int32_t oldTop = view_.TopLine;
@@ -174,7 +174,7 @@ void TOvcCustomEditor::ReplaceList(std::unique_ptr<TParaList> list) {
     if (oldTop != 1) DoOnTopLineChanged(1);
 }
 
-void TOvcCustomEditor::Clear(bool repaint) {
+void TZynCustomEditor::Clear(bool repaint) {
     const TParaList& old = *list_;
     auto fresh = std::make_unique<TParaList>(this, old.UndoBuffer().BufSize(), old.WordWrap());
     fresh->SetByteLimit(old.ByteLimit());
@@ -187,7 +187,7 @@ void TOvcCustomEditor::Clear(bool repaint) {
     if (repaint && platform_->WindowExists()) RefreshLayout(true);
 }
 
-std::uint16_t TOvcCustomEditor::AppendPara(std::string_view text) {
+std::uint16_t TZynCustomEditor::AppendPara(std::string_view text) {
     std::uint16_t code = list_->CheckLimits(0, 1, static_cast<std::int64_t>(text.size()) + 2);
     if (code != 0) return code;
     const std::int32_t linesBefore = list_->LineCount();
@@ -222,11 +222,11 @@ std::uint16_t TOvcCustomEditor::AppendPara(std::string_view text) {
     return code;
 }
 
-void TOvcCustomEditor::Attach(TOvcCustomEditor* other) {
+void TZynCustomEditor::Attach(TZynCustomEditor* other) {
     if (!other || other == this || other->list_ == list_) return;
     Detach();
     list_ = other->list_;
-    auto* first = dynamic_cast<TOvcCustomEditor*>(list_->Owner());
+    auto* first = dynamic_cast<TZynCustomEditor*>(list_->Owner());
     if (!first) first = other;
     // Join at the end of the ring, just before the list's first view.
     nextView_ = first;
@@ -240,7 +240,7 @@ void TOvcCustomEditor::Attach(TOvcCustomEditor* other) {
     RefreshLayout(false);
 }
 
-void TOvcCustomEditor::Detach() {
+void TZynCustomEditor::Detach() {
     if (!list_) return;
     if (nextView_ == this) {
         delete list_;
@@ -253,7 +253,7 @@ void TOvcCustomEditor::Detach() {
     list_ = nullptr;
 }
 
-void TOvcCustomEditor::RefreshLayout(bool update) {
+void TZynCustomEditor::RefreshLayout(bool update) {
     if (!platform_->WindowExists()) return;
     SetVertRange();
     SetVertPos();

@@ -1,7 +1,7 @@
 // The fixed-pitch family list and the fixed font.
 #include "editor/engine/FixedFont.h"
 
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 
 #include <algorithm>
 
@@ -27,44 +27,44 @@ bool IsFixedFont(std::string_view name) {
     return std::find(families.begin(), families.end(), name) != families.end();
 }
 
-void TOvcFont::Assign(const TOvcPersistent& source) {
-    const auto* other = dynamic_cast<const TOvcFont*>(&source);
+void TZynFont::Assign(const TZynPersistent& source) {
+    const auto* other = dynamic_cast<const TZynFont*>(&source);
     if (other == nullptr) {
-        TOvcPersistent::Assign(source);
+        TZynPersistent::Assign(source);
         return;
     }
     *this = *other;
 }
 
-TOvcFixedFont::TOvcFixedFont() { font.Name = FixedFontFamilies().front(); }
+TZynFixedFont::TZynFixedFont() { font.Name = FixedFontFamilies().front(); }
 
-void TOvcFixedFont::SetColor(TOvcColor value) {
+void TZynFixedFont::SetColor(TZynColor value) {
     font.Color = value;
     DoOnChange();
 }
 
-void TOvcFixedFont::SetName(std::string_view value) {
+void TZynFixedFont::SetName(std::string_view value) {
     if (!IsFixedFont(value)) return;
     font.Name = value;
     DoOnChange();
 }
 
-void TOvcFixedFont::SetSize(int value) {
+void TZynFixedFont::SetSize(int value) {
     if (value <= 0) return;
     font.Size = value;
     DoOnChange();
 }
 
-void TOvcFixedFont::SetStyle(TOvcFontStyles value) {
+void TZynFixedFont::SetStyle(TZynFontStyles value) {
     font.Style = value;
     DoOnChange();
 }
 
-void TOvcFixedFont::Assign(const TOvcPersistent& source) {
-    TOvcFont taken;
-    if (const auto* fixed = dynamic_cast<const TOvcFixedFont*>(&source)) {
+void TZynFixedFont::Assign(const TZynPersistent& source) {
+    TZynFont taken;
+    if (const auto* fixed = dynamic_cast<const TZynFixedFont*>(&source)) {
         taken = fixed->Font();
-    } else if (const auto* platform = dynamic_cast<const TOvcFont*>(&source)) {
+    } else if (const auto* platform = dynamic_cast<const TZynFont*>(&source)) {
         taken = *platform;
         if (!IsFixedFont(taken.Name)) throw EInvalidFixedFont();
     } else {
@@ -77,6 +77,6 @@ void TOvcFixedFont::Assign(const TOvcPersistent& source) {
     DoOnChange();
 }
 
-void TOvcFixedFont::DoOnChange() {
+void TZynFixedFont::DoOnChange() {
     if (OnChange) OnChange();
 }

@@ -1,5 +1,5 @@
 // The fixed-pitch font of the editor: the process-wide list of fixed-pitch families,
-// taken once from the system, and TOvcFixedFont, a font that takes only those families.
+// taken once from the system, and TZynFixedFont, a font that takes only those families.
 #pragma once
 
 #include "editor/engine/Colors.h"
@@ -31,62 +31,62 @@ const std::vector<std::string>& FixedFontFamilies();
 // True when the name is one of the list's families exactly, letter case included.
 bool IsFixedFont(std::string_view name);
 
-using TOvcFontStyles = std::uint8_t;
-constexpr TOvcFontStyles fsBold = 0x01;
-constexpr TOvcFontStyles fsItalic = 0x02;
-constexpr TOvcFontStyles fsUnderline = 0x04;
-constexpr TOvcFontStyles fsStrikeOut = 0x08;
+using TZynFontStyles = std::uint8_t;
+constexpr TZynFontStyles fsBold = 0x01;
+constexpr TZynFontStyles fsItalic = 0x02;
+constexpr TZynFontStyles fsUnderline = 0x04;
+constexpr TZynFontStyles fsStrikeOut = 0x08;
 
 // A font as the platform describes it: a family of any pitch, a size in points, a
 // colour and a style. The widget turns it into a QFont.
-class TOvcFont : public TOvcPersistent {
+class TZynFont : public TZynPersistent {
 public:
-    TOvcFont() = default;
-    TOvcFont(std::string name, int size, TOvcColor color = clWindowText, TOvcFontStyles style = 0)
+    TZynFont() = default;
+    TZynFont(std::string name, int size, TZynColor color = clWindowText, TZynFontStyles style = 0)
         : Name(std::move(name)), Size(size), Color(color), Style(style) {}
-    TOvcFont(const TOvcFont&) = default;
-    TOvcFont& operator=(const TOvcFont&) = default;
+    TZynFont(const TZynFont&) = default;
+    TZynFont& operator=(const TZynFont&) = default;
     const char* ClassName() const override { return "TFont"; }
-    void Assign(const TOvcPersistent& source) override;
-    bool operator==(const TOvcFont& other) const {
+    void Assign(const TZynPersistent& source) override;
+    bool operator==(const TZynFont& other) const {
         return Name == other.Name && Size == other.Size && Color == other.Color && Style == other.Style;
     }
 
     std::string Name;
     int Size = 8;
-    TOvcColor Color = clWindowText;
-    TOvcFontStyles Style = 0;
+    TZynColor Color = clWindowText;
+    TZynFontStyles Style = 0;
 };
 
-// Holds a TOvcFont whose family is always one of the fixed-pitch list. Raises OnChange
+// Holds a TZynFont whose family is always one of the fixed-pitch list. Raises OnChange
 // after every change.
-class TOvcFixedFont : public TOvcPersistent {
+class TZynFixedFont : public TZynPersistent {
 public:
     // The first family of the list, 8 points, the window text colour, no style.
-    TOvcFixedFont();
-    TOvcFixedFont(const TOvcFixedFont&) = delete;
-    TOvcFixedFont& operator=(const TOvcFixedFont&) = delete;
-    const char* ClassName() const override { return "TOvcFixedFont"; }
+    TZynFixedFont();
+    TZynFixedFont(const TZynFixedFont&) = delete;
+    TZynFixedFont& operator=(const TZynFixedFont&) = delete;
+    const char* ClassName() const override { return "TZynFixedFont"; }
 
-    const TOvcFont& Font() const { return font; }
-    TOvcColor Color() const { return font.Color; }
+    const TZynFont& Font() const { return font; }
+    TZynColor Color() const { return font.Color; }
     const std::string& Name() const { return font.Name; }
     int Size() const { return font.Size; }
-    TOvcFontStyles Style() const { return font.Style; }
+    TZynFontStyles Style() const { return font.Style; }
 
-    void SetColor(TOvcColor value);
+    void SetColor(TZynColor value);
     // A name that IsFixedFont refuses (a proportional family, a name in other letter
     // case, a family this system lacks) is ignored without error or OnChange.
     void SetName(std::string_view value);
     // Sizes of 0 or less are ignored.
     void SetSize(int value);
-    void SetStyle(TOvcFontStyles value);
+    void SetStyle(TZynFontStyles value);
 
-    // From a TOvcFixedFont: all of its attributes, keeping this object's family if the
-    // source's is not in the list. From a TOvcFont: all of its attributes, or
+    // From a TZynFixedFont: all of its attributes, keeping this object's family if the
+    // source's is not in the list. From a TZynFont: all of its attributes, or
     // EInvalidFixedFont when its family is not fixed-pitch. Any other source raises
     // EInvalidFontParam. On an exception nothing changes.
-    void Assign(const TOvcPersistent& source) override;
+    void Assign(const TZynPersistent& source) override;
 
     std::function<void()> OnChange;
 
@@ -94,5 +94,5 @@ protected:
     virtual void DoOnChange();
 
 private:
-    TOvcFont font;
+    TZynFont font;
 };

@@ -11,18 +11,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TOvcPersistent {
+class TZynPersistent {
 public:
-    virtual ~TOvcPersistent() = default;
+    virtual ~TZynPersistent() = default;
     virtual const char* ClassName() const = 0;
 
     // Objects override this for the sources they can take and call it for the rest.
-    virtual void Assign(const TOvcPersistent& source) {
+    virtual void Assign(const TZynPersistent& source) {
         throw EConvertError(std::string("Cannot assign a ") + source.ClassName() + " to a " + ClassName());
     }
 
 protected:
-    TOvcPersistent() = default;
-    TOvcPersistent(const TOvcPersistent&) = default;
-    TOvcPersistent& operator=(const TOvcPersistent&) = default;
+    TZynPersistent() = default;
+    TZynPersistent(const TZynPersistent&) = default;
+    TZynPersistent& operator=(const TZynPersistent&) = default;
 };

@@ -7,7 +7,7 @@
 namespace {
 
 struct KeyName {
-    TOvcVirtualKey key;
+    TZynVirtualKey key;
     std::string_view name;
 };
 
@@ -46,7 +46,7 @@ constexpr std::array<KeyName, 31> namedKeys = {{
 }};
 
 struct ModifierName {
-    TOvcKeyModifiers bit;
+    TZynKeyModifiers bit;
     std::string_view name;
 };
 
@@ -76,7 +76,7 @@ std::optional<int> HexDigit(char c) {
 
 }  // namespace
 
-std::string VirtualKeyName(TOvcVirtualKey key) {
+std::string VirtualKeyName(TZynVirtualKey key) {
     for (const KeyName& k : namedKeys)
         if (k.key == key) return std::string(k.name);
     if ((key >= vk0 && key <= vk0 + 9) || (key >= vkA && key <= vkA + 25))
@@ -89,22 +89,22 @@ std::string VirtualKeyName(TOvcVirtualKey key) {
     return hex;
 }
 
-std::optional<TOvcVirtualKey> VirtualKeyByName(std::string_view name) {
+std::optional<TZynVirtualKey> VirtualKeyByName(std::string_view name) {
     if (name.size() == 4 && name[0] == '0' && Lower(name[1]) == 'x') {
         const auto high = HexDigit(name[2]);
         const auto low = HexDigit(name[3]);
-        if (high && low) return static_cast<TOvcVirtualKey>(*high * 16 + *low);
+        if (high && low) return static_cast<TZynVirtualKey>(*high * 16 + *low);
         return std::nullopt;
     }
     // Every name that VirtualKeyName can give is tried, so the two stay in step.
     for (int key = 1; key < 256; ++key)
-        if (SameText(VirtualKeyName(static_cast<TOvcVirtualKey>(key)), name)) return static_cast<TOvcVirtualKey>(key);
+        if (SameText(VirtualKeyName(static_cast<TZynVirtualKey>(key)), name)) return static_cast<TZynVirtualKey>(key);
     return std::nullopt;
 }
 
-std::string KeystrokeName(TOvcVirtualKey key, TOvcKeyModifiers modifiers) {
+std::string KeystrokeName(TZynVirtualKey key, TZynKeyModifiers modifiers) {
     std::string text;
-    TOvcKeyModifiers named = 0;
+    TZynKeyModifiers named = 0;
     for (const ModifierName& m : modifierNames) {
         if (modifiers & m.bit) {
             text += m.name;
@@ -116,8 +116,8 @@ std::string KeystrokeName(TOvcVirtualKey key, TOvcKeyModifiers modifiers) {
     return text + VirtualKeyName(key);
 }
 
-std::optional<TOvcKeystroke> KeystrokeByName(std::string_view text) {
-    TOvcKeystroke stroke;
+std::optional<TZynKeystroke> KeystrokeByName(std::string_view text) {
+    TZynKeystroke stroke;
     // The key is the part after the last '+', unless the text ends in '+' (there is no
     // key named "+", so that is always an error).
     for (;;) {

@@ -44,7 +44,7 @@ TQtCaretHost::TQtCaretHost(QWidget& widget) : widget(&widget) {
 
 TQtCaretHost::~TQtCaretHost() { std::erase(SharedBlink().hosts, this); }
 
-void TQtCaretHost::CreateCaret(const TOvcCaretImage& image) {
+void TQtCaretHost::CreateCaret(const TZynCaretImage& image) {
     if (exists) DestroyCaret();
     exists = true;
     // A new caret starts hidden, as the caret of a window does.
@@ -53,7 +53,7 @@ void TQtCaretHost::CreateCaret(const TOvcCaretImage& image) {
     size = QSize(std::max(image.Width, 0), std::max(image.Height, 0));
     picture = QImage();
     if (image.Bitmap != nullptr && image.Bitmap->Width > 0 && image.Bitmap->Height > 0) {
-        const TOvcCaretBitmap& b = *image.Bitmap;
+        const TZynCaretBitmap& b = *image.Bitmap;
         picture = QImage(b.Width, b.Height, QImage::Format_ARGB32);
         for (int row = 0; row < b.Height; ++row)
             std::copy_n(b.Pixels.data() + static_cast<std::size_t>(row) * b.Width, b.Width,

@@ -22,7 +22,7 @@ std::uint16_t QtCaretBlinkTime();
 void SetQtCaretBlinkTime(std::uint16_t milliseconds);
 
 // One per editor widget. The widget calls Paint at the end of its paintEvent.
-class TQtCaretHost : public QObject, public IOvcCaretHost {
+class TQtCaretHost : public QObject, public IZynCaretHost {
     Q_OBJECT
 
 public:
@@ -31,7 +31,7 @@ public:
     ~TQtCaretHost() override;
 
     bool HasWindow() const override { return !widget.isNull(); }
-    void CreateCaret(const TOvcCaretImage& image) override;
+    void CreateCaret(const TZynCaretImage& image) override;
     void DestroyCaret() override;
     void ShowCaret() override;
     void HideCaret() override;

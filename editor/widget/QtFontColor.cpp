@@ -1,7 +1,7 @@
 // Conversions between the engine's fonts and colours and Qt's.
 #include "editor/widget/QtFontColor.h"
 
-QFont ToQFont(const TOvcFont& font) {
+QFont ToQFont(const TZynFont& font) {
     QFont qfont(QString::fromStdString(font.Name));
     qfont.setPointSize(font.Size > 0 ? font.Size : 10);
     qfont.setBold(font.Style & fsBold);
@@ -14,16 +14,16 @@ QFont ToQFont(const TOvcFont& font) {
     return qfont;
 }
 
-TOvcFont FromQFont(const QFont& font, TOvcColor color) {
-    TOvcFontStyles style = 0;
+TZynFont FromQFont(const QFont& font, TZynColor color) {
+    TZynFontStyles style = 0;
     if (font.bold()) style |= fsBold;
     if (font.italic()) style |= fsItalic;
     if (font.underline()) style |= fsUnderline;
     if (font.strikeOut()) style |= fsStrikeOut;
-    return TOvcFont(font.family().toStdString(), font.pointSize(), color, style);
+    return TZynFont(font.family().toStdString(), font.pointSize(), color, style);
 }
 
-QColor ToQColor(TOvcColor color, const QPalette& palette) {
+QColor ToQColor(TZynColor color, const QPalette& palette) {
     if (!IsSystemColor(color)) {
         const auto value = static_cast<std::uint32_t>(color);
         return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -45,7 +45,7 @@ QColor ToQColor(TOvcColor color, const QPalette& palette) {
     }
 }
 
-TOvcColor FromQColor(const QColor& color) {
+TZynColor FromQColor(const QColor& color) {
     const QColor rgb = color.toRgb();
     return RgbColor(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
                     static_cast<std::uint8_t>(rgb.blue()));

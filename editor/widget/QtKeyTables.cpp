@@ -2,11 +2,11 @@
 #include "editor/widget/QtKeyTables.h"
 
 #include "editor/engine/CommandTableText.h"
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 
 #include <QFile>
 
-void ReadTableListFrom(TOvcCommandProcessor& processor, const QString& path) {
+void ReadTableListFrom(TZynCommandProcessor& processor, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ECmdProcessorError("Cannot read the key tables from " + path.toStdString() + ": " +

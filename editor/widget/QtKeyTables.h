@@ -8,4 +8,4 @@
 
 // Replaces the processor's tables by those of the file. A file that cannot be opened or
 // read throws ECmdProcessorError naming it and the fault, and leaves the tables as they were.
-void ReadTableListFrom(TOvcCommandProcessor& processor, const QString& path);
+void ReadTableListFrom(TZynCommandProcessor& processor, const QString& path);

@@ -9,7 +9,7 @@ namespace {
 
 struct KeyPair {
     int qt;
-    TOvcVirtualKey vk;
+    TZynVirtualKey vk;
 };
 
 constexpr std::array<KeyPair, 70> keyPairs = {{
@@ -112,12 +112,12 @@ constexpr std::array<LetterPlace, 26> letterPlaces = {{
 
 }  // namespace
 
-std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers) {
+std::optional<TZynVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return static_cast<TOvcVirtualKey>((keypad ? vkNumpad0 : vk0) + (key - Qt::Key_0));
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<TOvcVirtualKey>(vkA + (key - Qt::Key_A));
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<TOvcVirtualKey>(vkF1 + (key - Qt::Key_F1));
+        return static_cast<TZynVirtualKey>((keypad ? vkNumpad0 : vk0) + (key - Qt::Key_0));
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<TZynVirtualKey>(vkA + (key - Qt::Key_A));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<TZynVirtualKey>(vkF1 + (key - Qt::Key_F1));
     if (keypad) {
         for (const KeyPair& p : keypadPairs)
             if (p.qt == key) return p.vk;
@@ -127,34 +127,34 @@ std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers m
     return std::nullopt;
 }
 
-std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers, quint32 xKeyCode) {
+std::optional<TZynVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers, quint32 xKeyCode) {
     // X key codes 10 .. 18 are the keys 1 .. 9 and 19 is 0, on every layout.
     constexpr quint32 xKeyCodeOf1 = 10;
     constexpr quint32 xKeyCodeOf0 = 19;
     if (!modifiers.testFlag(Qt::KeypadModifier) && xKeyCode >= xKeyCodeOf1 && xKeyCode <= xKeyCodeOf0)
-        return static_cast<TOvcVirtualKey>(xKeyCode == xKeyCodeOf0 ? vk0 : vk0 + 1 + (xKeyCode - xKeyCodeOf1));
+        return static_cast<TZynVirtualKey>(xKeyCode == xKeyCodeOf0 ? vk0 : vk0 + 1 + (xKeyCode - xKeyCodeOf1));
     if (const auto mapped = VirtualKeyOfQtKey(key, modifiers)) return mapped;
     // A letter of another script (Cyrillic, Greek: beyond Latin-1, below Qt's special
     // keys) is the letter key of its place. Latin layouts keep their own letters, and
     // whatever else they put on a letter's place (the comma on a French M) stays theirs.
     if (key > 0xFF && key < Qt::Key_Escape) {
         for (const LetterPlace& place : letterPlaces)
-            if (place.xKeyCode == xKeyCode) return static_cast<TOvcVirtualKey>(place.letter);
+            if (place.xKeyCode == xKeyCode) return static_cast<TZynVirtualKey>(place.letter);
     }
     return std::nullopt;
 }
 
-std::optional<TOvcVirtualKey> VirtualKeyOf(const QKeyEvent& event) {
+std::optional<TZynVirtualKey> VirtualKeyOf(const QKeyEvent& event) {
     // Elsewhere the scan code counts keys another way (or not at all).
     const QString platform = QGuiApplication::platformName();
     const bool xKeyCodes = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
     return VirtualKeyOfQtKey(event.key(), event.modifiers(), xKeyCodes ? event.nativeScanCode() : 0);
 }
 
-TOvcCommand TranslateKeyEvent(TOvcCommandProcessor& processor, const QKeyEvent& event) {
+TZynCommand TranslateKeyEvent(TZynCommandProcessor& processor, const QKeyEvent& event) {
     // 0xFF is a code the keyboard never sends, so no table binds it.
-    const TOvcVirtualKey key = VirtualKeyOf(event).value_or(0xFF);
-    const TOvcShiftState shift = ShiftStateOf(event.modifiers());
+    const TZynVirtualKey key = VirtualKeyOf(event).value_or(0xFF);
+    const TZynShiftState shift = ShiftStateOf(event.modifiers());
     if (shift & ssAlt) {
         if (key == vkTab || key == vkMenu) return ccNoCommand;
         return processor.TranslateKeyShift(key, ssAlt);
@@ -162,12 +162,12 @@ TOvcCommand TranslateKeyEvent(TOvcCommandProcessor& processor, const QKeyEvent& 
     return processor.TranslateKeyShift(key, shift);
 }
 
-TOvcShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
-    TOvcShiftState state = 0;
+TZynShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
+    TZynShiftState state = 0;
     if (modifiers.testFlag(Qt::ShiftModifier)) state |= ssShift;
     if (modifiers.testFlag(Qt::ControlModifier)) state |= ssCtrl;
     if (modifiers.testFlag(Qt::AltModifier)) state |= ssAlt;
     return state;
 }
 
-TOvcShiftState TQtKeyboardState::ShiftState() const { return ShiftStateOf(QGuiApplication::queryKeyboardModifiers()); }
+TZynShiftState TQtKeyboardState::ShiftState() const { return ShiftStateOf(QGuiApplication::queryKeyboardModifiers()); }

@@ -13,27 +13,27 @@
 // (KeypadModifier) give the keypad codes. The shifted characters of the digit row (!, @,
 // #, ...) and the punctuation keys give the codes of their keys on a US keyboard, since
 // Qt reports the character rather than the key.
-std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers);
+std::optional<TZynVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers);
 // The same, knowing the key's X key code (0 when unknown): a key of the digit row (X key
 // codes 10 .. 19) is its digit on every layout, also where the layout puts another
 // character there (& for 1 on a French keyboard, = for Shift+0 on a German one), and a
 // letter of another script (Cyrillic, Greek) is the Latin letter key of its place.
-std::optional<TOvcVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers, quint32 xKeyCode);
+std::optional<TZynVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers, quint32 xKeyCode);
 // Takes the event's native scan code as the X key code where the platform gives one
 // (xcb, Wayland).
-std::optional<TOvcVirtualKey> VirtualKeyOf(const QKeyEvent& event);
+std::optional<TZynVirtualKey> VirtualKeyOf(const QKeyEvent& event);
 
-TOvcShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
+TZynShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
 
 // The code a key press of the editor translates to. A key pressed with Alt is a system
 // key: it is looked up with Alt alone, whatever Shift and Ctrl do, and Tab and Alt
 // themselves are then not translated at all (ccNoCommand). A key without a virtual key
 // goes in as one that no table binds, so that it still ends a pending sequence.
-TOvcCommand TranslateKeyEvent(TOvcCommandProcessor& processor, const QKeyEvent& event);
+TZynCommand TranslateKeyEvent(TZynCommandProcessor& processor, const QKeyEvent& event);
 
 // The modifiers held now, for TranslateKey. A key event carries its own modifiers, which
 // are the better source where there is an event (TranslateKeyShift with ShiftStateOf).
-class TQtKeyboardState : public IOvcKeyboardState {
+class TQtKeyboardState : public IZynKeyboardState {
 public:
-    TOvcShiftState ShiftState() const override;
+    TZynShiftState ShiftState() const override;
 };

@@ -16,7 +16,7 @@ TEST(TMainForm, StartsWithTheStoredKeyTables) {
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
   TMainForm form;
-  const TOvcCommandProcessor& processor = form.MainController().EntryCommands();
+  const TZynCommandProcessor& processor = form.MainController().EntryCommands();
   ASSERT_EQ(processor.TableCount(), 2);
   EXPECT_EQ(processor.Table(0).TableName(), "ZynEdit");
   EXPECT_EQ(processor.Table(0).Count(), 57);

@@ -10,10 +10,10 @@
 namespace {
 
 // Records every caret call as a line of text and keeps a blink time like the desktop's.
-class FakeCaretHost : public IOvcCaretHost {
+class FakeCaretHost : public IZynCaretHost {
 public:
     bool HasWindow() const override { return hasWindow; }
-    void CreateCaret(const TOvcCaretImage& image) override {
+    void CreateCaret(const TZynCaretImage& image) override {
         log.push_back("create " + std::to_string(image.Width) + "x" + std::to_string(image.Height) +
                       (image.IsGray ? " gray" : "") + (image.Bitmap != nullptr ? " bitmap" : ""));
     }
@@ -44,15 +44,15 @@ std::ostream& operator<<(std::ostream& out, const Geometry& g) {
     return out << g.width << "x" << g.height << " at (" << g.xOffset << "," << g.yOffset << ")";
 }
 
-Geometry GeometryOf(const TOvcSingleCaret& caret) {
+Geometry GeometryOf(const TZynSingleCaret& caret) {
     return {caret.Shape()->CaretWidth(), caret.Shape()->CaretHeight(), caret.XOffset(), caret.YOffset()};
 }
 
-TEST(TOvcSingleCaret, FitsEachShapeToAnEightBySixteenCell) {
+TEST(TZynSingleCaret, FitsEachShapeToAnEightBySixteenCell) {
     struct Case {
         const char* name;
-        TOvcCaretShape shape;
-        TOvcCaretAlign align;  // set after the shape, which sets its own first
+        TZynCaretShape shape;
+        TZynCaretAlign align;  // set after the shape, which sets its own first
         int width, height;     // set for csCustom only
         Geometry expected;
     };
@@ -75,10 +75,10 @@ TEST(TOvcSingleCaret, FitsEachShapeToAnEightBySixteenCell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeCaretHost host;
-        TOvcSingleCaret caret(host);
+        TZynSingleCaret caret(host);
         caret.SetCellWidth(8);
         caret.SetCellHeight(16);
-        TOvcCaret& shape = *caret.Shape();
+        TZynCaret& shape = *caret.Shape();
         shape.SetShape(c.shape);
         shape.SetAlign(c.align);
         if (c.shape == csCustom) {
@@ -89,12 +89,12 @@ TEST(TOvcSingleCaret, FitsEachShapeToAnEightBySixteenCell) {
     }
 }
 
-TEST(TOvcSingleCaret, BitmapHotSpotShiftsTheOffsets) {
+TEST(TZynSingleCaret, BitmapHotSpotShiftsTheOffsets) {
     FakeCaretHost host;
-    TOvcSingleCaret caret(host);
+    TZynSingleCaret caret(host);
     caret.SetCellWidth(8);
     caret.SetCellHeight(16);
-    TOvcCaret& shape = *caret.Shape();
+    TZynCaret& shape = *caret.Shape();
     shape.SetBitmap({3, 5, std::vector<std::uint32_t>(15, 0xFF000000u)});
     shape.SetBitmapHotSpotX(1);
     shape.SetBitmapHotSpotY(2);
@@ -103,9 +103,9 @@ TEST(TOvcSingleCaret, BitmapHotSpotShiftsTheOffsets) {
     EXPECT_EQ(GeometryOf(caret), (Geometry{3, 5, -1, 3}));
 }
 
-TEST(TOvcCaretPair, InsertAndOverwriteShapesInAnEightBySixteenCell) {
+TEST(TZynCaretPair, InsertAndOverwriteShapesInAnEightBySixteenCell) {
     FakeCaretHost host;
-    TOvcCaretPair pair(host);
+    TZynCaretPair pair(host);
     pair.SetCellWidth(8);
     pair.SetCellHeight(16);
     EXPECT_EQ(pair.Shape(), pair.InsertShape());
@@ -118,10 +118,10 @@ TEST(TOvcCaretPair, InsertAndOverwriteShapesInAnEightBySixteenCell) {
     EXPECT_EQ(GeometryOf(pair), (Geometry{8, 8, 0, 8}));
 }
 
-TEST(TOvcCaret, ShapeSetsItsAlignmentAndSizes) {
+TEST(TZynCaret, ShapeSetsItsAlignmentAndSizes) {
     struct Case {
-        TOvcCaretShape from, to;
-        TOvcCaretAlign align;
+        TZynCaretShape from, to;
+        TZynCaretAlign align;
         int width, height;
     };
     // Each starts from a 5x7 caret aligned caCenter in the shape "from".
@@ -132,7 +132,7 @@ TEST(TOvcCaret, ShapeSetsItsAlignmentAndSizes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
-        TOvcCaretRef caret = TOvcCaret::Create();
+        TZynCaretRef caret = TZynCaret::Create();
         caret->SetBitmap({4, 3, std::vector<std::uint32_t>(12)});
         caret->SetShape(c.from);
         caret->SetCaretWidth(5);
@@ -143,7 +143,7 @@ TEST(TOvcCaret, ShapeSetsItsAlignmentAndSizes) {
         EXPECT_EQ(caret->CaretWidth(), c.width);
         EXPECT_EQ(caret->CaretHeight(), c.height);
     }
-    TOvcCaretRef caret = TOvcCaret::Create();
+    TZynCaretRef caret = TZynCaret::Create();
     EXPECT_EQ(caret->Shape(), csVertLine);
     EXPECT_EQ(caret->CaretHeight(), 10);
     EXPECT_EQ(caret->CaretWidth(), 2);
@@ -158,9 +158,9 @@ TEST(TOvcCaret, ShapeSetsItsAlignmentAndSizes) {
     EXPECT_EQ(caret->Bitmap().Width, 0);
 }
 
-TEST(TOvcSingleCaret, LinksShowsMovesAndUnlinksInOrder) {
+TEST(TZynSingleCaret, LinksShowsMovesAndUnlinksInOrder) {
     FakeCaretHost host;
-    TOvcSingleCaret caret(host);
+    TZynSingleCaret caret(host);
     caret.SetCellWidth(8);
     caret.SetCellHeight(16);
     caret.Shape()->SetShape(csHorzLine);
@@ -189,19 +189,19 @@ TEST(TOvcSingleCaret, LinksShowsMovesAndUnlinksInOrder) {
     EXPECT_EQ(host.TakeLog(), (Log{"create 8x2", "show", "move 48,2147483647"}));
 }
 
-TEST(TOvcSingleCaret, LinkingWithoutAWindowDoesNothing) {
+TEST(TZynSingleCaret, LinkingWithoutAWindowDoesNothing) {
     FakeCaretHost host;
     host.hasWindow = false;
-    TOvcSingleCaret caret(host);
+    TZynSingleCaret caret(host);
     caret.SetVisible(true);
     caret.SetLinked(true);
     EXPECT_FALSE(caret.Linked());
     EXPECT_EQ(host.TakeLog(), Log{});
 }
 
-TEST(TOvcCaretPair, TogglingModeWhileFocusedRecreatesTheCaretInPlace) {
+TEST(TZynCaretPair, TogglingModeWhileFocusedRecreatesTheCaretInPlace) {
     FakeCaretHost host;
-    TOvcCaretPair pair(host);
+    TZynCaretPair pair(host);
     pair.SetCellWidth(8);
     pair.SetCellHeight(16);
     pair.SetPosition(16, 32);
@@ -216,10 +216,10 @@ TEST(TOvcCaretPair, TogglingModeWhileFocusedRecreatesTheCaretInPlace) {
     EXPECT_EQ(host.TakeLog(), (Log{"destroy", "create 2x16", "show", "move 16,32"}));
 }
 
-TEST(TOvcCaretPair, BlinkTimeHoldsOnlyWhileFocused) {
+TEST(TZynCaretPair, BlinkTimeHoldsOnlyWhileFocused) {
     FakeCaretHost host;
     host.blinkTime = 530;
-    TOvcCaretPair pair(host);
+    TZynCaretPair pair(host);
     pair.SetVisible(true);
     pair.SetLinked(true);
     host.TakeLog();
@@ -234,9 +234,9 @@ TEST(TOvcCaretPair, BlinkTimeHoldsOnlyWhileFocused) {
     EXPECT_EQ(host.blinkTime, 530);
 }
 
-TEST(TOvcCaret, HotSpotTellsOnlyABitmapCaret) {
+TEST(TZynCaret, HotSpotTellsOnlyABitmapCaret) {
     FakeCaretHost host;
-    TOvcSingleCaret caret(host);
+    TZynSingleCaret caret(host);
     caret.SetLinked(true);
     host.TakeLog();
     caret.Shape()->SetBitmapHotSpotX(3);
@@ -252,13 +252,13 @@ TEST(TOvcCaret, HotSpotTellsOnlyABitmapCaret) {
     EXPECT_EQ(host.TakeLog(), (Log{"destroy", "create 10x10 gray", "move 2147483647,2147483647"}));
 }
 
-TEST(TOvcCaretPair, SharesTheShapesItIsGiven) {
+TEST(TZynCaretPair, SharesTheShapesItIsGiven) {
     FakeCaretHost host;
-    TOvcCaretRef shared = TOvcCaret::Create();
+    TZynCaretRef shared = TZynCaret::Create();
     EXPECT_EQ(shared->RefCount(), 1);
     {
-        auto first = std::make_unique<TOvcCaretPair>(host);
-        auto second = std::make_unique<TOvcCaretPair>(host);
+        auto first = std::make_unique<TZynCaretPair>(host);
+        auto second = std::make_unique<TZynCaretPair>(host);
         EXPECT_EQ(first->InsertShape()->RefCount(), 2);  // the pair and the caret in use
         EXPECT_EQ(first->OverwriteShape()->RefCount(), 1);
         first->SetInsertShape(shared.get());

@@ -7,49 +7,49 @@
 
 namespace {
 
-struct CountedColors : TOvcColors {
-    CountedColors() : TOvcColors(clHighlightText, clHighlight) {
+struct CountedColors : TZynColors {
+    CountedColors() : TZynColors(clHighlightText, clHighlight) {
         OnColorChange = [this] { ++changes; };
     }
     int changes = 0;
 };
 
-TEST(TOvcColors, UseDefaultFollowsTheColours) {
+TEST(TZynColors, UseDefaultFollowsTheColours) {
     struct Case {
         const char* name;
-        void (*act)(TOvcColors&);
-        TOvcColor text, back;
+        void (*act)(TZynColors&);
+        TZynColor text, back;
         bool useDefault;
         int changes;
     };
     const Case cases[] = {
-        {"new", [](TOvcColors&) {}, clHighlightText, clHighlight, true, 0},
-        {"same colour again", [](TOvcColors& c) { c.SetTextColor(clHighlightText); }, clHighlightText, clHighlight,
+        {"new", [](TZynColors&) {}, clHighlightText, clHighlight, true, 0},
+        {"same colour again", [](TZynColors& c) { c.SetTextColor(clHighlightText); }, clHighlightText, clHighlight,
          true, 0},
-        {"text unlike its default", [](TOvcColors& c) { c.SetTextColor(clWhite); }, clWhite, clHighlight, false, 1},
-        {"back unlike its default", [](TOvcColors& c) { c.SetBackColor(clBlack); }, clHighlightText, clBlack, false, 1},
-        {"back set to the text default", [](TOvcColors& c) { c.SetBackColor(clHighlightText); }, clHighlightText,
+        {"text unlike its default", [](TZynColors& c) { c.SetTextColor(clWhite); }, clWhite, clHighlight, false, 1},
+        {"back unlike its default", [](TZynColors& c) { c.SetBackColor(clBlack); }, clHighlightText, clBlack, false, 1},
+        {"back set to the text default", [](TZynColors& c) { c.SetBackColor(clHighlightText); }, clHighlightText,
          clHighlightText, false, 1},
         {"text back to its default leaves UseDefault off",
-         [](TOvcColors& c) {
+         [](TZynColors& c) {
              c.SetTextColor(clWhite);
              c.SetTextColor(clHighlightText);
          },
          clHighlightText, clHighlight, false, 2},
         {"UseDefault brings both back",
-         [](TOvcColors& c) {
+         [](TZynColors& c) {
              c.SetTextColor(clWhite);
              c.SetBackColor(clBlack);
              c.SetUseDefault(true);
          },
          clHighlightText, clHighlight, true, 3},
         {"UseDefault off keeps the colours",
-         [](TOvcColors& c) {
+         [](TZynColors& c) {
              c.SetTextColor(clWhite);
              c.SetUseDefault(false);
          },
          clWhite, clHighlight, false, 1},
-        {"UseDefault on while on tells again", [](TOvcColors& c) { c.SetUseDefault(true); }, clHighlightText,
+        {"UseDefault on while on tells again", [](TZynColors& c) { c.SetUseDefault(true); }, clHighlightText,
          clHighlight, true, 1},
     };
     for (const Case& c : cases) {
@@ -63,9 +63,9 @@ TEST(TOvcColors, UseDefaultFollowsTheColours) {
     }
 }
 
-TEST(TOvcColors, AssignTakesColoursThroughTheSetters) {
+TEST(TZynColors, AssignTakesColoursThroughTheSetters) {
     CountedColors target;
-    TOvcColors source(clBlack, clWhite);
+    TZynColors source(clBlack, clWhite);
     target.Assign(source);
     EXPECT_EQ(target.TextColor(), clBlack);
     EXPECT_EQ(target.BackColor(), clWhite);
@@ -74,16 +74,16 @@ TEST(TOvcColors, AssignTakesColoursThroughTheSetters) {
     // Its own defaults stay.
     EXPECT_EQ(target.DefaultTextColor(), clHighlightText);
 
-    TOvcCaretRef caret = TOvcCaret::Create();
+    TZynCaretRef caret = TZynCaret::Create();
     try {
         target.Assign(*caret);
         FAIL() << "no exception";
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "Cannot assign a TOvcCaret to a TOvcColors");
+        EXPECT_STREQ(e.what(), "Cannot assign a TZynCaret to a TZynColors");
     }
 }
 
-TEST(TOvcColors, SystemColoursAreMarked) {
+TEST(TZynColors, SystemColoursAreMarked) {
     EXPECT_TRUE(IsSystemColor(clHighlight));
     EXPECT_EQ(static_cast<std::uint32_t>(clHighlight), 0x8000000Du);
     EXPECT_FALSE(IsSystemColor(clWhite));

@@ -4,7 +4,7 @@
 
 #include "editor/engine/BuiltinCommandTables.h"
 #include "editor/engine/CommandTableText.h"
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 #include "editor/engine/VirtualKeys.h"
 #include "tests/editor/engine/CommandTablesDump.h"
 
@@ -36,12 +36,12 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-using State = TOvcCommandProcessor::TSequenceState;
+using State = TZynCommandProcessor::TSequenceState;
 
 struct Stroke {
-    TOvcVirtualKey key;
-    TOvcKeyModifiers modifiers;
-    TOvcCommand expected;
+    TZynVirtualKey key;
+    TZynKeyModifiers modifiers;
+    TZynCommand expected;
     State stateAfter;
 };
 
@@ -52,7 +52,7 @@ struct SequenceCase {
 
 std::string StrokeText(const Stroke& s) { return KeystrokeName(s.key, s.modifiers); }
 
-void RunStrokes(TOvcCommandProcessor& processor, const SequenceCase& c) {
+void RunStrokes(TZynCommandProcessor& processor, const SequenceCase& c) {
     SCOPED_TRACE(c.name);
     processor.ResetSequence();
     for (std::size_t i = 0; i < c.strokes.size(); ++i) {
@@ -64,17 +64,17 @@ void RunStrokes(TOvcCommandProcessor& processor, const SequenceCase& c) {
 }
 
 // A processor whose only active table is the built-in "WordStar".
-std::unique_ptr<TOvcCommandProcessor> WordStarOnly() {
-    auto processor = std::make_unique<TOvcCommandProcessor>();
+std::unique_ptr<TZynCommandProcessor> WordStarOnly() {
+    auto processor = std::make_unique<TZynCommandProcessor>();
     processor->FindTable("Default")->SetActive(false);
     processor->FindTable("WordStar")->SetActive(true);
     return processor;
 }
 
-constexpr TOvcVirtualKey Q = 'Q', S = 'S', P = 'P', D = 'D';
+constexpr TZynVirtualKey Q = 'Q', S = 'S', P = 'P', D = 'D';
 
-TEST(TOvcCommandProcessor, StartsWithTheThreeBuiltinTablesIdle) {
-    TOvcCommandProcessor processor;
+TEST(TZynCommandProcessor, StartsWithTheThreeBuiltinTablesIdle) {
+    TZynCommandProcessor processor;
     ASSERT_EQ(processor.TableCount(), 3);
     struct Expected {
         const char* name;
@@ -88,9 +88,9 @@ TEST(TOvcCommandProcessor, StartsWithTheThreeBuiltinTablesIdle) {
         EXPECT_EQ(processor.Table(i).Active(), expected[i].active);
         EXPECT_EQ(processor.Table(i).Count(), expected[i].count);
         // The built-in lists are filled in code; an entry left empty would show as key 0.
-        for (const TOvcCommandEntry& e : processor.Table(i).Entries()) EXPECT_NE(e.FirstKey, 0) << DumpEntry(e);
+        for (const TZynCommandEntry& e : processor.Table(i).Entries()) EXPECT_NE(e.FirstKey, 0) << DumpEntry(e);
     }
-    EXPECT_EQ(processor.SequenceState(), TOvcCommandProcessor::Idle);
+    EXPECT_EQ(processor.SequenceState(), TZynCommandProcessor::Idle);
     // Table order and the ends of each list.
     EXPECT_EQ(DumpEntry(processor.Table(0).GetEntry(0)), "Left = ccLeft");
     EXPECT_EQ(DumpEntry(processor.Table(0).GetEntry(43)), "Ctrl+Shift+Z = ccRedo");
@@ -101,14 +101,14 @@ TEST(TOvcCommandProcessor, StartsWithTheThreeBuiltinTablesIdle) {
     EXPECT_THROW(processor.Table(3), ETableNotFound);
 }
 
-TEST(TOvcCommandProcessor, PackedKeyIsStoredAsSignedLittleEndian) {
-    const TOvcCommandEntry ctrlQThenS{Q, kmCtrl, S, kmWordStar, ccHome};
+TEST(TZynCommandProcessor, PackedKeyIsStoredAsSignedLittleEndian) {
+    const TZynCommandEntry ctrlQThenS{Q, kmCtrl, S, kmWordStar, ccHome};
     EXPECT_EQ(ctrlQThenS.StoredKey(), -2142043055);
-    EXPECT_EQ(TOvcCommandEntry::FromPackedKey(ctrlQThenS.PackedKey(), ccHome), ctrlQThenS);
-    EXPECT_EQ((TOvcCommandEntry{vkLeft, kmCtrl, 0, 0, ccWordLeft}.StoredKey()), 0x0425);
+    EXPECT_EQ(TZynCommandEntry::FromPackedKey(ctrlQThenS.PackedKey(), ccHome), ctrlQThenS);
+    EXPECT_EQ((TZynCommandEntry{vkLeft, kmCtrl, 0, 0, ccWordLeft}.StoredKey()), 0x0425);
 }
 
-TEST(TOvcCommandProcessor, TranslatesThroughTheBuiltinWordStarTable) {
+TEST(TZynCommandProcessor, TranslatesThroughTheBuiltinWordStarTable) {
     const SequenceCase cases[] = {
         {"lone modifiers while idle",
          {{vkShift, kmShift, ccNoCommand, State::Idle},
@@ -162,8 +162,8 @@ TEST(TOvcCommandProcessor, TranslatesThroughTheBuiltinWordStarTable) {
     for (const SequenceCase& c : cases) RunStrokes(*processor, c);
 }
 
-TEST(TOvcCommandProcessor, TablesAnswerInListOrder) {
-    TOvcCommandProcessor processor;
+TEST(TZynCommandProcessor, TablesAnswerInListOrder) {
+    TZynCommandProcessor processor;
     processor.FindTable("WordStar")->SetActive(true);
     const SequenceCase c{"Default before WordStar",
                          {{'X', kmCtrl, ccCut, State::Idle},
@@ -174,15 +174,15 @@ TEST(TOvcCommandProcessor, TablesAnswerInListOrder) {
     RunStrokes(processor, c);
 }
 
-TEST(TOvcCommandProcessor, EntryBoundToNoneActsAsUnbound) {
-    const TOvcVirtualKey f5 = vkF1 + 4;
-    TOvcCommandProcessor processor;
+TEST(TZynCommandProcessor, EntryBoundToNoneActsAsUnbound) {
+    const TZynVirtualKey f5 = vkF1 + 4;
+    TZynCommandProcessor processor;
     processor.Clear();
-    auto first = std::make_unique<TOvcCommandTable>("First");
+    auto first = std::make_unique<TZynCommandTable>("First");
     first->AddEntry({f5, kmNone, 0, 0, ccNone});
     first->AddEntry({Q, kmCtrl, S, kmWordStar, ccNone});
     processor.AddTable(std::move(first));
-    auto second = std::make_unique<TOvcCommandTable>("Second");
+    auto second = std::make_unique<TZynCommandTable>("Second");
     second->AddEntry({f5, kmNone, 0, 0, ccUndo});
     second->AddEntry({Q, kmCtrl, S, kmWordStar, ccHome});
     processor.AddTable(std::move(second));
@@ -197,7 +197,7 @@ TEST(TOvcCommandProcessor, EntryBoundToNoneActsAsUnbound) {
     RunStrokes(processor, {"only the table with ccNone active", {{f5, 0, ccNoCommand, State::Idle}}});
 }
 
-TEST(TOvcCommandProcessor, SequenceEndingInCtrlCharPassesTheNextKey) {
+TEST(TZynCommandProcessor, SequenceEndingInCtrlCharPassesTheNextKey) {
     const auto processor = WordStarOnly();
     processor->AddCommand("WordStar", {'K', kmCtrl, P, kmWordStar, ccCtrlChar});
     RunStrokes(*processor, {"Ctrl+K then P, then Ctrl+S twice",
@@ -207,7 +207,7 @@ TEST(TOvcCommandProcessor, SequenceEndingInCtrlCharPassesTheNextKey) {
                              {S, kmCtrl, ccLeft, State::Idle}}});
 }
 
-TEST(TOvcCommandProcessor, TranslationAllocatesNothing) {
+TEST(TZynCommandProcessor, TranslationAllocatesNothing) {
     const auto processor = WordStarOnly();
     processor->FindTable("Default")->SetActive(true);
     const long before = allocations.load();
@@ -223,7 +223,7 @@ TEST(TOvcCommandProcessor, TranslationAllocatesNothing) {
     EXPECT_EQ(allocations.load(), before);
 }
 
-TEST(TOvcCommandProcessor, AddTableGivesUniqueNames) {
+TEST(TZynCommandProcessor, AddTableGivesUniqueNames) {
     struct Case {
         const char* name;
         std::vector<const char*> added;
@@ -242,10 +242,10 @@ TEST(TOvcCommandProcessor, AddTableGivesUniqueNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TOvcCommandProcessor processor;
+        TZynCommandProcessor processor;
         for (const char* name : c.added) {
             auto table =
-                *name != '\0' ? std::make_unique<TOvcCommandTable>(name) : std::make_unique<TOvcCommandTable>();
+                *name != '\0' ? std::make_unique<TZynCommandTable>(name) : std::make_unique<TZynCommandTable>();
             const int index = processor.AddTable(std::move(table));
             EXPECT_EQ(index, processor.TableCount() - 1);
         }
@@ -255,8 +255,8 @@ TEST(TOvcCommandProcessor, AddTableGivesUniqueNames) {
     }
 }
 
-TEST(TOvcCommandProcessor, AddCommandRefusesUnknownTablesAndBoundKeys) {
-    TOvcCommandProcessor processor;
+TEST(TZynCommandProcessor, AddCommandRefusesUnknownTablesAndBoundKeys) {
+    TZynCommandProcessor processor;
     const std::string before = DumpTables(processor);
     try {
         processor.AddCommand("Nowhere", {vkF1, 0, 0, 0, ccUndo});
@@ -277,18 +277,18 @@ TEST(TOvcCommandProcessor, AddCommandRefusesUnknownTablesAndBoundKeys) {
     EXPECT_EQ(processor.AddCommand("Grid", {vkF1, 0, 0, 0, ccUserFirst}), 38);
 }
 
-TEST(TOvcCommandProcessor, TranslateKeyTakesModifiersFromTheKeyboard) {
-    struct FakeKeyboard : IOvcKeyboardState {
-        TOvcShiftState held = 0;
-        TOvcShiftState ShiftState() const override { return held; }
+TEST(TZynCommandProcessor, TranslateKeyTakesModifiersFromTheKeyboard) {
+    struct FakeKeyboard : IZynKeyboardState {
+        TZynShiftState held = 0;
+        TZynShiftState ShiftState() const override { return held; }
     } keyboard;
-    TOvcCommandProcessor processor;
+    TZynCommandProcessor processor;
     EXPECT_EQ(processor.TranslateKey(vkLeft), ccLeft);  // no keyboard state: no modifiers
     processor.SetKeyboardState(&keyboard);
     struct Case {
-        TOvcShiftState held;
+        TZynShiftState held;
         std::uint16_t key;
-        TOvcCommand expected;
+        TZynCommand expected;
     };
     const Case cases[] = {
         {0, vkLeft, ccLeft},
@@ -302,7 +302,7 @@ TEST(TOvcCommandProcessor, TranslateKeyTakesModifiersFromTheKeyboard) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(
-            KeystrokeName(static_cast<TOvcVirtualKey>(c.key), TOvcCommandProcessor::ModifiersOfShiftState(c.held)));
+            KeystrokeName(static_cast<TZynVirtualKey>(c.key), TZynCommandProcessor::ModifiersOfShiftState(c.held)));
         keyboard.held = c.held;
         EXPECT_EQ(processor.TranslateKey(c.key), c.expected);
         EXPECT_EQ(processor.TranslateKeyShift(c.key, c.held), c.expected);
@@ -311,16 +311,16 @@ TEST(TOvcCommandProcessor, TranslateKeyTakesModifiersFromTheKeyboard) {
 }
 
 // Processors in several states, each written and read back into a fresh processor.
-TEST(TOvcCommandProcessor, WriteThenReadGivesTheSameTables) {
+TEST(TZynCommandProcessor, WriteThenReadGivesTheSameTables) {
     struct Case {
         const char* name;
-        void (*prepare)(TOvcCommandProcessor&);
+        void (*prepare)(TZynCommandProcessor&);
     };
     const Case cases[] = {
-        {"built-in tables", [](TOvcCommandProcessor&) {}},
+        {"built-in tables", [](TZynCommandProcessor&) {}},
         {"built-in tables changed",
-         [](TOvcCommandProcessor& p) {
-             TOvcCommandTable& def = *p.FindTable("Default");
+         [](TZynCommandProcessor& p) {
+             TZynCommandTable& def = *p.FindTable("Default");
              def.DeleteEntry(0);                                    // Left gone
              def.ReplaceEntry(0, {vkRight, 0, 0, 0, ccWordRight});  // Right rebound
              def.AddEntry({vkF1 + 4, kmAlt, 0, 0, 300});            // a user command
@@ -330,58 +330,58 @@ TEST(TOvcCommandProcessor, WriteThenReadGivesTheSameTables) {
              p.FindTable("Grid")->SetActive(true);
          }},
         {"tables of other names with duplicates",
-         [](TOvcCommandProcessor& p) {
+         [](TZynCommandProcessor& p) {
              p.Clear();
-             auto t = std::make_unique<TOvcCommandTable>("Mine \"quoted\" \\ name\r\non two lines");
+             auto t = std::make_unique<TZynCommandTable>("Mine \"quoted\" \\ name\r\non two lines");
              t->AddEntry({'A', kmCtrl, 0, 0, ccHome});
              t->AddEntry({'A', kmCtrl, 0, 0, ccEnd});
              t->AddEntry({0x00, 0x41, 0xBA, 0x03, 1000});  // keys without names
              t->SetActive(false);
              p.AddTable(std::move(t));
-             p.AddTable(std::make_unique<TOvcCommandTable>("Empty"));
+             p.AddTable(std::make_unique<TZynCommandTable>("Empty"));
          }},
-        {"the shipped tables", [](TOvcCommandProcessor& p) { ReadTableListFile(p, ShippedKeyTablesPath().string()); }},
+        {"the shipped tables", [](TZynCommandProcessor& p) { ReadTableListFile(p, ShippedKeyTablesPath().string()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TOvcCommandProcessor original;
+        TZynCommandProcessor original;
         c.prepare(original);
-        const TOvcStoredTableList stored = original.WriteTableList();
+        const TZynStoredTableList stored = original.WriteTableList();
 
-        TOvcCommandProcessor copy;
+        TZynCommandProcessor copy;
         copy.ReadTableList(stored);
         EXPECT_EQ(DumpTables(copy), DumpTables(original));
 
-        TOvcCommandProcessor fromText;
+        TZynCommandProcessor fromText;
         ReadTableListText(fromText, FormatTableList(stored));
         EXPECT_EQ(DumpTables(fromText), DumpTables(original));
         EXPECT_EQ(ParseTableList(FormatTableList(stored)), stored);
     }
 }
 
-TEST(TOvcCommandProcessor, WritesBuiltinTablesAsChanges) {
-    TOvcCommandProcessor processor;
-    TOvcCommandTable& def = *processor.FindTable("Default");
+TEST(TZynCommandProcessor, WritesBuiltinTablesAsChanges) {
+    TZynCommandProcessor processor;
+    TZynCommandTable& def = *processor.FindTable("Default");
     def.DeleteEntry(def.IndexOfKey({vkTab, kmCtrl, 0, 0, 0}));
     def.ReplaceEntry(def.IndexOfKey({'Z', kmCtrl, 0, 0, 0}), {'Z', kmCtrl, 0, 0, ccRedo});
     def.AddEntry({vkF1, 0, 0, 0, ccUserFirst});
-    const TOvcStoredTableList stored = processor.WriteTableList();
+    const TZynStoredTableList stored = processor.WriteTableList();
     ASSERT_EQ(stored.size(), 3u);
-    const TOvcStoredTable expected{"Default",
+    const TZynStoredTable expected{"Default",
                                    true,
-                                   {{TOvcCommandEntry{vkTab, kmCtrl, 0, 0, 0}.StoredKey(), 0},
-                                    {TOvcCommandEntry{'Z', kmCtrl, 0, 0, 0}.StoredKey(), ccRedo},
-                                    {TOvcCommandEntry{vkF1, 0, 0, 0, 0}.StoredKey(), ccUserFirst}}};
+                                   {{TZynCommandEntry{vkTab, kmCtrl, 0, 0, 0}.StoredKey(), 0},
+                                    {TZynCommandEntry{'Z', kmCtrl, 0, 0, 0}.StoredKey(), ccRedo},
+                                    {TZynCommandEntry{vkF1, 0, 0, 0, 0}.StoredKey(), ccUserFirst}}};
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(stored[1], (TOvcStoredTable{"WordStar", false, {}}));
-    EXPECT_EQ(stored[2], (TOvcStoredTable{"Grid", false, {}}));
+    EXPECT_EQ(stored[1], (TZynStoredTable{"WordStar", false, {}}));
+    EXPECT_EQ(stored[2], (TZynStoredTable{"Grid", false, {}}));
 }
 
-TEST(TOvcCommandProcessor, ReadsChangesAgainstBuiltinTablesInAnyLetterCase) {
-    const TOvcCommandEntry ctrlS{S, kmCtrl, 0, 0, 0};
-    const TOvcCommandEntry ctrlQThenS{Q, kmCtrl, S, kmWordStar, 0};
-    const TOvcCommandEntry ctrlJ{'J', kmCtrl, 0, 0, 0};
-    TOvcCommandProcessor processor;
+TEST(TZynCommandProcessor, ReadsChangesAgainstBuiltinTablesInAnyLetterCase) {
+    const TZynCommandEntry ctrlS{S, kmCtrl, 0, 0, 0};
+    const TZynCommandEntry ctrlQThenS{Q, kmCtrl, S, kmWordStar, 0};
+    const TZynCommandEntry ctrlJ{'J', kmCtrl, 0, 0, 0};
+    TZynCommandProcessor processor;
     processor.ReadTableList({{"wordSTAR",
                               true,
                               {{ctrlS.StoredKey(), 0},                 // deleted
@@ -389,7 +389,7 @@ TEST(TOvcCommandProcessor, ReadsChangesAgainstBuiltinTablesInAnyLetterCase) {
                                {ctrlJ.StoredKey(), 0},                 // appended, bound to nothing
                                {ctrlJ.StoredKey(), ccUndo}}}});        // then replaced
     ASSERT_EQ(processor.TableCount(), 1);
-    const TOvcCommandTable& table = processor.Table(0);
+    const TZynCommandTable& table = processor.Table(0);
     EXPECT_EQ(table.TableName(), "wordSTAR");
     EXPECT_EQ(table.Count(), 40);
     EXPECT_EQ(table.IndexOfKey(ctrlS), -1);
@@ -398,9 +398,9 @@ TEST(TOvcCommandProcessor, ReadsChangesAgainstBuiltinTablesInAnyLetterCase) {
     EXPECT_EQ(processor.FindTable("Default"), nullptr);
 }
 
-TEST(TOvcCommandProcessor, StoredChangeToNoneForUnboundKeysTranslatesAsUnbound) {
-    const TOvcCommandEntry f5{vkF1 + 4, 0, 0, 0, 0};
-    TOvcCommandProcessor processor;
+TEST(TZynCommandProcessor, StoredChangeToNoneForUnboundKeysTranslatesAsUnbound) {
+    const TZynCommandEntry f5{vkF1 + 4, 0, 0, 0, 0};
+    TZynCommandProcessor processor;
     processor.ReadTableList({{"Default", true, {{f5.StoredKey(), 0}}}, {"Extra", true, {{f5.StoredKey(), ccUndo}}}});
     EXPECT_EQ(processor.Table(0).Count(), 65);
     EXPECT_EQ(processor.Table(0).GetEntry(64), f5);
@@ -410,38 +410,38 @@ TEST(TOvcCommandProcessor, StoredChangeToNoneForUnboundKeysTranslatesAsUnbound) 
     EXPECT_EQ(processor.TranslateKeyModifiers(f5.FirstKey, 0), ccNoCommand);
 }
 
-TEST(TOvcCommandProcessor, StoredDuplicatesInOtherTablesAreKeptAndTheFirstWins) {
-    const TOvcCommandEntry ctrlA{'A', kmCtrl, 0, 0, 0};
-    TOvcCommandProcessor processor;
+TEST(TZynCommandProcessor, StoredDuplicatesInOtherTablesAreKeptAndTheFirstWins) {
+    const TZynCommandEntry ctrlA{'A', kmCtrl, 0, 0, 0};
+    TZynCommandProcessor processor;
     processor.ReadTableList({{"Mine", true, {{ctrlA.StoredKey(), ccHome}, {ctrlA.StoredKey(), ccEnd}, {0x41, 999}}}});
     ASSERT_EQ(processor.Table(0).Count(), 3);
     EXPECT_EQ(processor.TranslateKeyModifiers('A', kmCtrl), ccHome);
     EXPECT_EQ(processor.TranslateKeyModifiers('A', 0), 999);
 }
 
-TEST(TOvcCommandProcessor, ReadingKeepsTheSequenceState) {
+TEST(TZynCommandProcessor, ReadingKeepsTheSequenceState) {
     const auto processor = WordStarOnly();
     EXPECT_EQ(processor->TranslateKeyModifiers(Q, kmCtrl), ccPendingSequence);
     processor->ReadTableList(processor->WriteTableList());
-    EXPECT_EQ(processor->SequenceState(), TOvcCommandProcessor::AwaitingSecondKey);
+    EXPECT_EQ(processor->SequenceState(), TZynCommandProcessor::AwaitingSecondKey);
     EXPECT_EQ(processor->TranslateKeyModifiers(S, 0), ccHome);
 }
 
 // Random edits of the kind a table editor makes (keys kept unique per table, commands of
 // replaced entries not 0), then the stored list read back: every keystroke and every
 // pair of keystrokes must translate as before.
-TEST(TOvcCommandProcessor, RandomEditsSurviveWriteAndRead) {
-    const TOvcVirtualKey keys[] = {vkLeft, vkHome, vkTab, Q, S, 'K', '0', '5', P, 'Z', vkF1 + 1};
-    const TOvcKeyModifiers modifiers[] = {kmNone, kmCtrl, kmShift, kmAlt, kmCtrl | kmShift};
-    std::vector<std::pair<TOvcVirtualKey, TOvcKeyModifiers>> strokes;
-    for (TOvcVirtualKey k : keys)
-        for (TOvcKeyModifiers m : modifiers) strokes.emplace_back(k, m);
+TEST(TZynCommandProcessor, RandomEditsSurviveWriteAndRead) {
+    const TZynVirtualKey keys[] = {vkLeft, vkHome, vkTab, Q, S, 'K', '0', '5', P, 'Z', vkF1 + 1};
+    const TZynKeyModifiers modifiers[] = {kmNone, kmCtrl, kmShift, kmAlt, kmCtrl | kmShift};
+    std::vector<std::pair<TZynVirtualKey, TZynKeyModifiers>> strokes;
+    for (TZynVirtualKey k : keys)
+        for (TZynKeyModifiers m : modifiers) strokes.emplace_back(k, m);
 
     std::mt19937 random(20261220);
     auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
     auto randomEntry = [&] {
-        TOvcCommandEntry e{keys[pick(std::size(keys))], modifiers[pick(std::size(modifiers))], 0, 0,
-                           static_cast<TOvcCommand>(1 + pick(300))};
+        TZynCommandEntry e{keys[pick(std::size(keys))], modifiers[pick(std::size(modifiers))], 0, 0,
+                           static_cast<TZynCommand>(1 + pick(300))};
         if (pick(3) == 0) {
             e.SecondKey = keys[pick(std::size(keys))];
             e.SecondShift = pick(2) == 0 ? kmWordStar : modifiers[pick(std::size(modifiers))];
@@ -452,10 +452,10 @@ TEST(TOvcCommandProcessor, RandomEditsSurviveWriteAndRead) {
 
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        TOvcCommandProcessor original;
-        if (pick(2) == 0) original.AddTable(std::make_unique<TOvcCommandTable>("Mine"));
+        TZynCommandProcessor original;
+        if (pick(2) == 0) original.AddTable(std::make_unique<TZynCommandTable>("Mine"));
         for (int edit = 0; edit < 30; ++edit) {
-            TOvcCommandTable& table = original.Table(pick(original.TableCount()));
+            TZynCommandTable& table = original.Table(pick(original.TableCount()));
             switch (pick(4)) {
             case 0:
                 if (table.Count() > 0) table.DeleteEntry(pick(table.Count()));
@@ -463,8 +463,8 @@ TEST(TOvcCommandProcessor, RandomEditsSurviveWriteAndRead) {
             case 1:
                 if (table.Count() > 0) {
                     const int i = pick(table.Count());
-                    TOvcCommandEntry e = table.GetEntry(i);
-                    e.Command = static_cast<TOvcCommand>(1 + pick(300));
+                    TZynCommandEntry e = table.GetEntry(i);
+                    e.Command = static_cast<TZynCommand>(1 + pick(300));
                     table.ReplaceEntry(i, e);
                 }
                 break;
@@ -479,17 +479,17 @@ TEST(TOvcCommandProcessor, RandomEditsSurviveWriteAndRead) {
                 break;
             }
         }
-        TOvcCommandProcessor copy;
+        TZynCommandProcessor copy;
         ReadTableListText(copy, FormatTableList(original.WriteTableList()));
         for (const auto& [k1, m1] : strokes) {
             original.ResetSequence();
             copy.ResetSequence();
-            const TOvcCommand first = original.TranslateKeyModifiers(k1, m1);
+            const TZynCommand first = original.TranslateKeyModifiers(k1, m1);
             ASSERT_EQ(copy.TranslateKeyModifiers(k1, m1), first) << KeystrokeName(k1, m1);
             if (original.SequenceState() == State::Idle) continue;
             for (const auto& [k2, m2] : strokes) {
-                TOvcCommandProcessor* both[] = {&original, &copy};
-                TOvcCommand answers[2];
+                TZynCommandProcessor* both[] = {&original, &copy};
+                TZynCommand answers[2];
                 for (int i = 0; i < 2; ++i) {
                     both[i]->ResetSequence();
                     both[i]->TranslateKeyModifiers(k1, m1);

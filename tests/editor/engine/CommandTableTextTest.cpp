@@ -3,7 +3,7 @@
 #include "editor/engine/CommandTableText.h"
 
 #include "editor/engine/Controller.h"
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 #include "editor/engine/VirtualKeys.h"
 #include "tests/editor/engine/CommandTablesDump.h"
 #include "tests/support/ScratchDir.h"
@@ -17,7 +17,7 @@ namespace {
 
 TEST(CommandTableText, CommandNamesAreTheirCodes) {
     for (int code = 0; code <= 0xFFFF; ++code) {
-        const std::string_view name = CommandName(static_cast<TOvcCommand>(code));
+        const std::string_view name = CommandName(static_cast<TZynCommand>(code));
         if (name.empty()) continue;
         SCOPED_TRACE(std::string(name));
         EXPECT_EQ(CommandByName(name), code);
@@ -30,11 +30,11 @@ TEST(CommandTableText, CommandNamesAreTheirCodes) {
 }
 
 TEST(CommandTableText, EveryKeystrokeNameReadsBack) {
-    const TOvcKeyModifiers modifierSets[] = {
+    const TZynKeyModifiers modifierSets[] = {
         kmNone, kmShift, kmCtrl, kmAlt, kmCtrl | kmShift, kmCtrl | kmShift | kmAlt, kmWordStar, kmWordStar | kmCtrl};
     for (int key = 1; key < 256; ++key) {
-        for (TOvcKeyModifiers m : modifierSets) {
-            const std::string name = KeystrokeName(static_cast<TOvcVirtualKey>(key), m);
+        for (TZynKeyModifiers m : modifierSets) {
+            const std::string name = KeystrokeName(static_cast<TZynVirtualKey>(key), m);
             SCOPED_TRACE(name);
             const auto back = KeystrokeByName(name);
             ASSERT_TRUE(back.has_value());
@@ -44,8 +44,8 @@ TEST(CommandTableText, EveryKeystrokeNameReadsBack) {
     }
     struct Case {
         const char* text;
-        TOvcVirtualKey key;
-        TOvcKeyModifiers modifiers;
+        TZynVirtualKey key;
+        TZynKeyModifiers modifiers;
     };
     const Case cases[] = {
         {"Ctrl+Shift+Left", vkLeft, kmCtrl | kmShift},
@@ -71,7 +71,7 @@ TEST(CommandTableText, EveryKeystrokeNameReadsBack) {
 }
 
 TEST(CommandTableText, ParsesKeysCommandsAndFlags) {
-    const TOvcStoredTableList list = ParseTableList(
+    const TZynStoredTableList list = ParseTableList(
         "# comment\n"
         "\n"
         "table \"One \\\"two\\\"\" inactive\r\n"
@@ -81,7 +81,7 @@ TEST(CommandTableText, ParsesKeysCommandsAndFlags) {
         "end\n"
         "table \"\" active\n"
         "end\n");
-    const TOvcStoredTableList expected = {
+    const TZynStoredTableList expected = {
         {"One \"two\"", false, {{-2142043055, ccHome}, {-2142043055, 0}, {0x0873, 65535}}},
         {"", true, {}},
     };
@@ -121,7 +121,7 @@ TEST(CommandTableText, UnreadableTextIsReportedAndKeepsTheTables) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TOvcCommandProcessor processor;
+        TZynCommandProcessor processor;
         const std::string before = DumpTables(processor);
         try {
             ReadTableListText(processor, c.text);
@@ -135,7 +135,7 @@ TEST(CommandTableText, UnreadableTextIsReportedAndKeepsTheTables) {
 
 TEST(CommandTableText, UnreadableFilesAreReportedAndKeepTheTables) {
     const zyn::test::ScratchDir dir("KeyTables");
-    TOvcCommandProcessor processor;
+    TZynCommandProcessor processor;
     const std::string before = DumpTables(processor);
     const std::string missing = dir / "NoSuchTables.txt";
     try {
@@ -168,11 +168,11 @@ TEST(CommandTableText, UnreadableFilesAreReportedAndKeepTheTables) {
 class ShippedTables : public ::testing::Test {
 protected:
     void SetUp() override { ReadTableListFile(controller.EntryCommands(), ShippedKeyTablesPath().string()); }
-    TOvcController controller;
+    TZynController controller;
 };
 
 TEST_F(ShippedTables, HoldExactlyZynEditAndAnEmptyWordStar) {
-    const TOvcCommandProcessor& processor = controller.EntryCommands();
+    const TZynCommandProcessor& processor = controller.EntryCommands();
     ASSERT_EQ(processor.TableCount(), 2);
     EXPECT_EQ(processor.Table(0).TableName(), "ZynEdit");
     EXPECT_TRUE(processor.Table(0).Active());
@@ -180,15 +180,15 @@ TEST_F(ShippedTables, HoldExactlyZynEditAndAnEmptyWordStar) {
     EXPECT_TRUE(processor.Table(1).Active());
     EXPECT_EQ(processor.Table(1).Count(), 0);
     // WordStar is stored as one deleting change for each of the 40 built-in entries.
-    const TOvcStoredTableList stored = processor.WriteTableList();
+    const TZynStoredTableList stored = processor.WriteTableList();
     ASSERT_EQ(stored.size(), 2u);
     ASSERT_EQ(stored[1].Pairs.size(), 40u);
-    for (const TOvcStoredPair& pair : stored[1].Pairs) EXPECT_EQ(pair.Command, 0);
+    for (const TZynStoredPair& pair : stored[1].Pairs) EXPECT_EQ(pair.Command, 0);
 
     struct Binding {
-        TOvcVirtualKey key;
-        TOvcKeyModifiers shift;
-        TOvcCommand command;
+        TZynVirtualKey key;
+        TZynKeyModifiers shift;
+        TZynCommand command;
     };
     std::vector<Binding> expected = {
         {0x25, 0x00, 46}, {0x27, 0x00, 55}, {0x25, 0x04, 74}, {0x27, 0x04, 75}, {0x24, 0x00, 42}, {0x23, 0x00, 16},
@@ -197,23 +197,23 @@ TEST_F(ShippedTables, HoldExactlyZynEditAndAnEmptyWordStar) {
         {0x22, 0x02, 21}, {0x26, 0x02, 24}, {0x28, 0x02, 17}, {0x24, 0x06, 26}, {0x23, 0x06, 27}, {0x21, 0x06, 28},
         {0x22, 0x06, 25}, {0x58, 0x04, 8},  {0x43, 0x04, 6},  {0x2D, 0x02, 51}, {0x56, 0x04, 51}, {0x21, 0x00, 52},
         {0x22, 0x00, 48}, {0x24, 0x04, 31}, {0x23, 0x04, 45}, {0x09, 0x00, 68}};
-    for (int d = 0; d < 10; ++d) expected.push_back({static_cast<TOvcVirtualKey>(0x30 + d), 0x04, TOvcCommand(32 + d)});
+    for (int d = 0; d < 10; ++d) expected.push_back({static_cast<TZynVirtualKey>(0x30 + d), 0x04, TZynCommand(32 + d)});
     expected.insert(expected.end(), {{0x59, 0x04, 13}, {0x55, 0x04, 72}, {0x52, 0x04, 54}});
-    for (int d = 0; d < 10; ++d) expected.push_back({static_cast<TOvcVirtualKey>(0x30 + d), 0x08, TOvcCommand(58 + d)});
-    const TOvcCommandTable& zynEdit = processor.Table(0);
+    for (int d = 0; d < 10; ++d) expected.push_back({static_cast<TZynVirtualKey>(0x30 + d), 0x08, TZynCommand(58 + d)});
+    const TZynCommandTable& zynEdit = processor.Table(0);
     ASSERT_EQ(zynEdit.Count(), 57);
     for (int i = 0; i < 57; ++i) {
         SCOPED_TRACE("entry " + std::to_string(i + 1));
-        const TOvcCommandEntry want{expected[i].key, expected[i].shift, 0, 0, expected[i].command};
+        const TZynCommandEntry want{expected[i].key, expected[i].shift, 0, 0, expected[i].command};
         EXPECT_EQ(DumpEntry(zynEdit.GetEntry(i)), DumpEntry(want));
     }
 }
 
 TEST_F(ShippedTables, TranslateTheApplicationsKeystrokes) {
-    TOvcCommandProcessor& processor = controller.EntryCommands();
+    TZynCommandProcessor& processor = controller.EntryCommands();
     struct Case {
         const char* keys;
-        TOvcCommand expected;
+        TZynCommand expected;
     };
     const Case cases[] = {
         {"Ctrl+Shift+Left", ccNoCommand},
@@ -242,7 +242,7 @@ TEST_F(ShippedTables, TranslateTheApplicationsKeystrokes) {
         EXPECT_EQ(CommandName(processor.TranslateKeyModifiers(stroke->Key, stroke->Modifiers)),
                   CommandName(c.expected));
         // No two-key entry and no ccCtrlChar entry is left, so the state never leaves Idle.
-        EXPECT_EQ(processor.SequenceState(), TOvcCommandProcessor::Idle);
+        EXPECT_EQ(processor.SequenceState(), TZynCommandProcessor::Idle);
     }
 }
 
@@ -251,14 +251,14 @@ TEST_F(ShippedTables, ControllerSharesInsertModeAndTellsItsClients) {
     controller.SetInsertMode(false);
     EXPECT_FALSE(controller.InsertMode());
 
-    struct Editor : IOvcControllerClient {
-        TOvcController* controller = nullptr;
-        void ControllerDestroyed(TOvcController& c) override {
+    struct Editor : IZynControllerClient {
+        TZynController* controller = nullptr;
+        void ControllerDestroyed(TZynController& c) override {
             EXPECT_EQ(&c, controller);
             controller = nullptr;
         }
     } first, second, removed;
-    auto own = std::make_unique<TOvcController>();
+    auto own = std::make_unique<TZynController>();
     for (Editor* e : {&first, &second, &removed}) {
         e->controller = own.get();
         own->AddClient(*e);

@@ -8,19 +8,19 @@
 #include <filesystem>
 #include <string>
 
-inline std::string DumpEntry(const TOvcCommandEntry& e) {
+inline std::string DumpEntry(const TZynCommandEntry& e) {
     std::string text = KeystrokeName(e.FirstKey, e.FirstShift);
     if (e.SecondKey != 0 || e.SecondShift != 0) text += " " + KeystrokeName(e.SecondKey, e.SecondShift);
     const std::string_view name = CommandName(e.Command);
     return text + " = " + (name.empty() ? std::to_string(e.Command) : std::string(name));
 }
 
-inline std::string DumpTables(const TOvcCommandProcessor& processor) {
+inline std::string DumpTables(const TZynCommandProcessor& processor) {
     std::string text;
     for (int i = 0; i < processor.TableCount(); ++i) {
-        const TOvcCommandTable& table = processor.Table(i);
+        const TZynCommandTable& table = processor.Table(i);
         text += "[" + table.TableName() + (table.Active() ? "] active\n" : "] inactive\n");
-        for (const TOvcCommandEntry& e : table.Entries()) text += "  " + DumpEntry(e) + "\n";
+        for (const TZynCommandEntry& e : table.Entries()) text += "  " + DumpEntry(e) + "\n";
     }
     return text;
 }

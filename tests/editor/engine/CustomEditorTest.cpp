@@ -1,7 +1,7 @@
 // The editor model's caret, selection and command handling through a fake window.
 #include "EditorTestSupport.h"
 
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct CommandCase {
     const char* caretAfter;
 };
 
-void RunCases(const CommandCase* begin, const CommandCase* end, const std::function<void(TOvcCustomEditor&)>& setup = {}) {
+void RunCases(const CommandCase* begin, const CommandCase* end, const std::function<void(TZynCustomEditor&)>& setup = {}) {
     for (const CommandCase* c = begin; c != end; ++c) {
         SCOPED_TRACE(c->name);
         TEditorFixture f(c->text);
@@ -41,9 +41,9 @@ void RunCases(const CommandCase* begin, const CommandCase* end, const std::funct
 
 } // namespace
 
-TEST(TOvcCustomEditor, StartsEmptyWithDefaults) {
+TEST(TZynCustomEditor, StartsEmptyWithDefaults) {
     TEditorFixture f;
-    const TOvcCustomEditor& e = *f.editor;
+    const TZynCustomEditor& e = *f.editor;
     EXPECT_EQ(e.ParaCount(), 1);
     EXPECT_EQ(e.LineCount(), 1);
     EXPECT_EQ(e.ByteCount(), 0);
@@ -59,9 +59,9 @@ TEST(TOvcCustomEditor, StartsEmptyWithDefaults) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditor, SettersIgnoreOutOfRangeValuesAndCarryTheirRules) {
+TEST(TZynCustomEditor, SettersIgnoreOutOfRangeValuesAndCarryTheirRules) {
     TEditorFixture f;
-    TOvcCustomEditor& e = *f.editor;
+    TZynCustomEditor& e = *f.editor;
     e.SetByteLimit(-1);
     e.SetParaLengthLimit(0);
     e.SetParaLengthLimit(40000);
@@ -89,7 +89,7 @@ TEST(TOvcCustomEditor, SettersIgnoreOutOfRangeValuesAndCarryTheirRules) {
     EXPECT_FALSE(e.ScrollBarsAlways());
 }
 
-TEST(TOvcCustomEditor, MovesAtTheEndsOfTheText) {
+TEST(TZynCustomEditor, MovesAtTheEndsOfTheText) {
     const CommandCase cases[] = {
         {"|abc: left at 1:1 stays", "abc\ndef", 1, 1, ccLeft, 0, "abc\ndef", "1:1"},
         {"def|: right at the end of the last line stays", "abc\ndef", 2, 4, ccRight, 0, "abc\ndef", "2:4"},
@@ -113,7 +113,7 @@ TEST(TOvcCustomEditor, MovesAtTheEndsOfTheText) {
     RunCases(std::begin(cases), std::end(cases));
 }
 
-TEST(TOvcCustomEditor, BackDoesNothingAtAParagraphStartWithoutWrapAtLeft) {
+TEST(TZynCustomEditor, BackDoesNothingAtAParagraphStartWithoutWrapAtLeft) {
     TEditorFixture f("abc\ndef");
     f.editor->SetWrapAtLeft(false);
     f.editor->MoveCaretTo(2, 1, smCollapse);
@@ -123,7 +123,7 @@ TEST(TOvcCustomEditor, BackDoesNothingAtAParagraphStartWithoutWrapAtLeft) {
     EXPECT_EQ(CaretOf(*f.editor), "2:1");
 }
 
-TEST(TOvcCustomEditor, ColumnCarriedThroughAShortLineIsTheShortLines) {
+TEST(TZynCustomEditor, ColumnCarriedThroughAShortLineIsTheShortLines) {
     TEditorFixture f(std::string(30, 'a') + "\nbbbbb\n" + std::string(30, 'c'));
     f.editor->MoveCaretTo(1, 20, smCollapse);
     f.Do(ccDown);
@@ -132,7 +132,7 @@ TEST(TOvcCustomEditor, ColumnCarriedThroughAShortLineIsTheShortLines) {
     EXPECT_EQ(CaretOf(*f.editor), "3:6");
 }
 
-TEST(TOvcCustomEditor, VerticalMovesKeepTheDisplayColumnAcrossTabsAndWideBytes) {
+TEST(TZynCustomEditor, VerticalMovesKeepTheDisplayColumnAcrossTabsAndWideBytes) {
     // Tab to column 9, then "x"; below, eight letters then "y": display column 10 both times.
     TEditorFixture f("\tx\nabcdefghy\n\xC3\xA9\xC3\xA9\xC3\xA9");
     f.editor->MoveCaretTo(1, 2, smCollapse);  // on the x, display column 9
@@ -143,9 +143,9 @@ TEST(TOvcCustomEditor, VerticalMovesKeepTheDisplayColumnAcrossTabsAndWideBytes) 
     EXPECT_EQ(CaretOf(*f.editor), "3:5") << "the third character starts at byte 5";
 }
 
-TEST(TOvcCustomEditor, PageCommandsKeepTheScreenRow) {
+TEST(TZynCustomEditor, PageCommandsKeepTheScreenRow) {
     TEditorFixture f(Lines(50));
-    TOvcCustomEditor& e = *f.editor;
+    TZynCustomEditor& e = *f.editor;
     e.MoveCaretTo(5, 1, smCollapse);
     f.Do(ccNextPage);
     EXPECT_EQ(e.View().CaretLine, 24);
@@ -161,9 +161,9 @@ TEST(TOvcCustomEditor, PageCommandsKeepTheScreenRow) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditor, TopAndBottomOfPage) {
+TEST(TZynCustomEditor, TopAndBottomOfPage) {
     TEditorFixture f(Lines(50));
-    TOvcCustomEditor& e = *f.editor;
+    TZynCustomEditor& e = *f.editor;
     e.MoveCaretTo(5, 1, smCollapse);
     f.Do(ccBotOfPage);
     EXPECT_EQ(e.View().CaretLine, 20);
@@ -188,7 +188,7 @@ TEST(TOvcCustomEditor, TopAndBottomOfPage) {
     EXPECT_EQ(e.View().CaretLine, 1) << "scrolling leaves the caret where it is";
 }
 
-TEST(TOvcCustomEditor, LineWiseDeletes) {
+TEST(TZynCustomEditor, LineWiseDeletes) {
     const CommandCase cases[] = {
         {"ab|c: del bol", "abc\ndef", 1, 3, ccDelBol, 0, "c\ndef", "1:1"},
         {"|abc: del bol in column 1 deletes nothing", "abc", 1, 1, ccDelBol, 0, "abc", "1:1"},
@@ -207,7 +207,7 @@ TEST(TOvcCustomEditor, LineWiseDeletes) {
     RunCases(std::begin(cases), std::end(cases));
 }
 
-TEST(TOvcCustomEditor, DeleteLineOnAWrappedLineTakesOnlyItsCharacters) {
+TEST(TZynCustomEditor, DeleteLineOnAWrappedLineTakesOnlyItsCharacters) {
     TEditorFixture f("aaaa bbbb cccc\nz");
     f.editor->SetWordWrap(true);
     f.editor->SetWrapColumn(10);
@@ -223,8 +223,8 @@ TEST(TOvcCustomEditor, DeleteLineOnAWrappedLineTakesOnlyItsCharacters) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditor, TypingInsertAndOverwrite) {
-    const auto overwrite = [](TOvcCustomEditor& e) { e.SetInsertMode(false); };
+TEST(TZynCustomEditor, TypingInsertAndOverwrite) {
+    const auto overwrite = [](TZynCustomEditor& e) { e.SetInsertMode(false); };
     const CommandCase cases[] = {
         {"a|c: overwrite the last character", "ac", 1, 2, ccTypedChar, 'b', "ab", "1:3"},
         {"|ab: overwrite replaces", "ab", 1, 1, ccTypedChar, 'x', "xb", "1:2"},
@@ -236,7 +236,7 @@ TEST(TOvcCustomEditor, TypingInsertAndOverwrite) {
     RunCases(std::begin(cases), std::end(cases), overwrite);
 }
 
-TEST(TOvcCustomEditor, TypedCharactersArriveAsUtf8) {
+TEST(TZynCustomEditor, TypedCharactersArriveAsUtf8) {
     TEditorFixture f("ab");
     f.editor->MoveCaretTo(1, 2, smCollapse);
     f.Do(ccTypedChar, U'\u20AC');
@@ -256,7 +256,7 @@ TEST(TOvcCustomEditor, TypedCharactersArriveAsUtf8) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditor, NewLineSplitsWithAutoIndentAndTrimsBlanks) {
+TEST(TZynCustomEditor, NewLineSplitsWithAutoIndentAndTrimsBlanks) {
     struct Case {
         const char* name;
         const char* text;
@@ -278,7 +278,7 @@ TEST(TOvcCustomEditor, NewLineSplitsWithAutoIndentAndTrimsBlanks) {
         f.editor->SetAutoIndent(c.autoIndent);
         f.editor->MoveCaretTo(1, c.col, smCollapse);
         int changes = 0;
-        f.editor->OnChange = [&](TOvcCustomEditor&) { ++changes; };
+        f.editor->OnChange = [&](TZynCustomEditor&) { ++changes; };
         f.Do(ccNewLine);
         EXPECT_EQ(TextOf(*f.editor), c.textAfter);
         EXPECT_EQ(CaretOf(*f.editor), c.caretAfter);
@@ -289,7 +289,7 @@ TEST(TOvcCustomEditor, NewLineSplitsWithAutoIndentAndTrimsBlanks) {
     }
 }
 
-TEST(TOvcCustomEditor, TabTypes) {
+TEST(TZynCustomEditor, TabTypes) {
     struct Case {
         const char* name;
         TTabType type;
@@ -319,7 +319,7 @@ TEST(TOvcCustomEditor, TabTypes) {
     }
 }
 
-TEST(TOvcCustomEditor, FixedTabInOverwriteReplacesAndUndoesInOneStep) {
+TEST(TZynCustomEditor, FixedTabInOverwriteReplacesAndUndoesInOneStep) {
     TEditorFixture f("abcdefghij");
     f.editor->SetTabType(ttFixed);
     f.editor->SetInsertMode(false);
@@ -330,9 +330,9 @@ TEST(TOvcCustomEditor, FixedTabInOverwriteReplacesAndUndoesInOneStep) {
     EXPECT_EQ(TextOf(*f.editor), "abcdefghij");
 }
 
-TEST(TOvcCustomEditor, BookmarksSetGoneAndClearedByDeletion) {
+TEST(TZynCustomEditor, BookmarksSetGoneAndClearedByDeletion) {
     TEditorFixture f("one\ntwo\nthree");
-    TOvcCustomEditor& e = *f.editor;
+    TZynCustomEditor& e = *f.editor;
     e.MoveCaretTo(2, 2, smCollapse);
     f.Do(ccSetMarker3, '3');
     EXPECT_EQ(e.Text().Marker(3), (TParaPos{2, 2}));
@@ -354,7 +354,7 @@ TEST(TOvcCustomEditor, BookmarksSetGoneAndClearedByDeletion) {
     EXPECT_EQ(e.Text().Marker(1), (TParaPos{2, 3}));
 }
 
-TEST(TOvcCustomEditor, SelectAllOnAnEmptyTextChangesNothing) {
+TEST(TZynCustomEditor, SelectAllOnAnEmptyTextChangesNothing) {
     TEditorFixture f;
     f.editor->SelectAll(ceAtStart);
     EXPECT_FALSE(f.editor->HasSelection());
@@ -362,9 +362,9 @@ TEST(TOvcCustomEditor, SelectAllOnAnEmptyTextChangesNothing) {
     EXPECT_TRUE(f.window.statusNotices.empty());
 }
 
-TEST(TOvcCustomEditor, SelectAllAndSetSelectionClamp) {
+TEST(TZynCustomEditor, SelectAllAndSetSelectionClamp) {
     TEditorFixture f("abc\nde");
-    TOvcCustomEditor& e = *f.editor;
+    TZynCustomEditor& e = *f.editor;
     e.SelectAll(ceAtStart);
     EXPECT_EQ(CaretOf(e), "1:1 sel 1:1-2:3");
     e.SelectAll(ceAtEnd);
@@ -376,7 +376,7 @@ TEST(TOvcCustomEditor, SelectAllAndSetSelectionClamp) {
     EXPECT_EQ(CaretOf(e), "1:2 sel 1:2-2:3");
 }
 
-TEST(TOvcCustomEditor, ColumnsInsideACharacterLandOnItsStart) {
+TEST(TZynCustomEditor, ColumnsInsideACharacterLandOnItsStart) {
     // "a", e-acute (bytes 2-3), euro sign (4-6), an emoji (7-10), "b" (11).
     const char* text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b";
     struct Case {
@@ -404,7 +404,7 @@ TEST(TOvcCustomEditor, ColumnsInsideACharacterLandOnItsStart) {
     }
 }
 
-TEST(TOvcCustomEditor, TheLengthLimitOnlyEverLowersTheLastColumn) {
+TEST(TZynCustomEditor, TheLengthLimitOnlyEverLowersTheLastColumn) {
     // Lines wider than ParaLengthLimit (5): the caret stops at the character found at display
     // column 5, but never beyond the line's end, where a trailing tab covers that column.
     struct Case {
@@ -430,12 +430,12 @@ TEST(TOvcCustomEditor, TheLengthLimitOnlyEverLowersTheLastColumn) {
     }
 }
 
-TEST(TOvcCustomEditor, ProcessCommandAnswersAndRaisesOnChangeAsTabled) {
+TEST(TZynCustomEditor, ProcessCommandAnswersAndRaisesOnChangeAsTabled) {
     TEditorFixture f("abc");
     int changes = 0;
     std::vector<std::uint16_t> userCommands;
-    f.editor->OnChange = [&](TOvcCustomEditor&) { ++changes; };
-    f.editor->OnUserCommand = [&](TOvcCustomEditor&, std::uint16_t cmd) { userCommands.push_back(cmd); };
+    f.editor->OnChange = [&](TZynCustomEditor&) { ++changes; };
+    f.editor->OnUserCommand = [&](TZynCustomEditor&, std::uint16_t cmd) { userCommands.push_back(cmd); };
     for (std::uint16_t cmd : {ccNone, ccBotRightCell, ccCompleteDate, ccCompleteTime, ccDec, ccInc, ccPageLeft,
                               ccPageRight, ccRestore, ccTableEdit, ccTopLeftCell, std::uint16_t(100),
                               ccNoCommand, ccPendingSequence}) {
@@ -463,7 +463,7 @@ TEST(TOvcCustomEditor, ProcessCommandAnswersAndRaisesOnChangeAsTabled) {
     EXPECT_EQ(userCommands, (std::vector<std::uint16_t>{256, 700}));
 }
 
-TEST(TOvcCustomEditor, UndoAndRedoInAReadOnlyControlOnlyBeep) {
+TEST(TZynCustomEditor, UndoAndRedoInAReadOnlyControlOnlyBeep) {
     TEditorFixture f("abc");
     f.Type("x");
     f.editor->SetReadOnly(true);
@@ -477,7 +477,7 @@ TEST(TOvcCustomEditor, UndoAndRedoInAReadOnlyControlOnlyBeep) {
     EXPECT_EQ(f.window.beeps, 3) << "nothing to redo";
 }
 
-TEST(TOvcCustomEditor, StoreErrorsGoToTheErrorEventOrRaise) {
+TEST(TZynCustomEditor, StoreErrorsGoToTheErrorEventOrRaise) {
     TEditorFixture f("abcde");
     f.editor->SetParaLengthLimit(5);
     f.editor->MoveCaretTo(1, 6, smCollapse);
@@ -489,7 +489,7 @@ TEST(TOvcCustomEditor, StoreErrorsGoToTheErrorEventOrRaise) {
         EXPECT_STREQ(e.what(), "Current operation will exceed the maximum paragraph size");
     }
     std::vector<std::uint16_t> codes;
-    f.editor->OnError = [&](TOvcCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+    f.editor->OnError = [&](TZynCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
     f.Do(ccTypedChar, 'x');
     f.Do(ccTab);
     EXPECT_EQ(codes, (std::vector<std::uint16_t>{268, 268}));
@@ -507,7 +507,7 @@ TEST(TOvcCustomEditor, StoreErrorsGoToTheErrorEventOrRaise) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditor, DeleteLineThatCannotTakeTheBreakAlongSaysSo) {
+TEST(TZynCustomEditor, DeleteLineThatCannotTakeTheBreakAlongSaysSo) {
     // "aaaa bbbb" wraps after "aaaa " at column 5; with the last line gone, joining the next
     // paragraph of 8 letters would give 13 characters against a limit of 10.
     TEditorFixture f("aaaa bbbb\ncccccccc");
@@ -515,7 +515,7 @@ TEST(TOvcCustomEditor, DeleteLineThatCannotTakeTheBreakAlongSaysSo) {
     f.editor->SetWordWrap(true);
     f.editor->SetWrapColumn(5);
     std::vector<std::uint16_t> codes;
-    f.editor->OnError = [&](TOvcCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+    f.editor->OnError = [&](TZynCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
     f.editor->MoveCaretTo(2, 2, smCollapse);
     f.Do(ccDelLine);
     EXPECT_EQ(TextOf(*f.editor), "aaaa \ncccccccc");
@@ -523,7 +523,7 @@ TEST(TOvcCustomEditor, DeleteLineThatCannotTakeTheBreakAlongSaysSo) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditor, InvalidArgumentsRaise) {
+TEST(TZynCustomEditor, InvalidArgumentsRaise) {
     TEditorFixture f("abc\ndef");
     EXPECT_THROW(f.editor->SetCaretPosition(0, 1), EInvalidLineOrPara);
     EXPECT_THROW(f.editor->SetCaretPosition(3, 1), EInvalidLineOrPara);
@@ -535,14 +535,14 @@ TEST(TOvcCustomEditor, InvalidArgumentsRaise) {
     EXPECT_EQ(CaretOf(*f.editor), "2:1");
 }
 
-TEST(TOvcCustomEditor, PrintableLineExpandsTabs) {
+TEST(TZynCustomEditor, PrintableLineExpandsTabs) {
     TEditorFixture f("ab\tc\n\t\xC3\xA9x");
     EXPECT_EQ(f.editor->GetPrintableLine(1, 1024), "ab      c");
     EXPECT_EQ(f.editor->GetPrintableLine(1, 4), "ab  ");
     EXPECT_EQ(f.editor->GetPrintableLine(2, 9), "        \xC3\xA9");
 }
 
-TEST(TOvcCustomEditor, BackBeyondTheEndOnlyMovesTheCaret) {
+TEST(TZynCustomEditor, BackBeyondTheEndOnlyMovesTheCaret) {
     TEditorFixture f("ab\ncd");
     f.editor->SetScrollPastEnd(true);
     f.editor->MoveCaretTo(1, 6, smCollapse);
@@ -559,7 +559,7 @@ TEST(TOvcCustomEditor, BackBeyondTheEndOnlyMovesTheCaret) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditor, StatusNoticeReportsTheDisplayColumn) {
+TEST(TZynCustomEditor, StatusNoticeReportsTheDisplayColumn) {
     TEditorFixture f("\tx");
     f.editor->MoveCaretTo(1, 2, smCollapse);
     ASSERT_FALSE(f.window.statusNotices.empty());
@@ -568,18 +568,18 @@ TEST(TOvcCustomEditor, StatusNoticeReportsTheDisplayColumn) {
     EXPECT_EQ(f.editor->GetCaretPosition(col), 1);
     EXPECT_EQ(col, 2);
     std::vector<std::pair<std::int32_t, int>> shown;
-    f.editor->OnShowStatus = [&](TOvcCustomEditor&, std::int32_t line, int c) { shown.emplace_back(line, c); };
+    f.editor->OnShowStatus = [&](TZynCustomEditor&, std::int32_t line, int c) { shown.emplace_back(line, c); };
     f.editor->ShowStatusNotice(9, 1);
     EXPECT_EQ(shown, (std::vector<std::pair<std::int32_t, int>>{{1, 9}}));
 }
 
-TEST(TOvcCustomEditor, CaretShapesAreSharedAndTheirChangesReachTheWindow) {
+TEST(TZynCustomEditor, CaretShapesAreSharedAndTheirChangesReachTheWindow) {
     TEditorFixture f;
     TFakeEditorPlatform other;
-    TOvcCustomEditor second(&other);
+    TZynCustomEditor second(&other);
     EXPECT_EQ(f.editor->CaretIns()->Shape(), csVertLine);
     EXPECT_EQ(f.editor->CaretOvr()->Shape(), csBlock);
-    TOvcCaret* shared = f.editor->CaretOvr();
+    TZynCaret* shared = f.editor->CaretOvr();
     second.SetCaretOvr(shared);
     EXPECT_EQ(second.CaretOvr(), shared);
     EXPECT_EQ(shared->RefCount(), 2);
@@ -591,7 +591,7 @@ TEST(TOvcCustomEditor, CaretShapesAreSharedAndTheirChangesReachTheWindow) {
     EXPECT_EQ(f.editor->ActiveCaret(), shared);
 }
 
-TEST(TOvcCustomEditor, ColourAndFontChangesRepaint) {
+TEST(TZynCustomEditor, ColourAndFontChangesRepaint) {
     TEditorFixture f;
     f.window.onPaint = {};  // keep the whole-view request pending so that it can be seen
     f.editor->PaintFinished();
@@ -603,14 +603,14 @@ TEST(TOvcCustomEditor, ColourAndFontChangesRepaint) {
     EXPECT_EQ(f.window.invalidateAllCount, 2);
 }
 
-TEST(TOvcCustomEditor, ForgetsAControllerThatGoesFirst) {
+TEST(TZynCustomEditor, ForgetsAControllerThatGoesFirst) {
     TEditorFixture f;
-    auto controller = std::make_unique<TOvcController>();
+    auto controller = std::make_unique<TZynController>();
     f.editor->SetController(controller.get());
     EXPECT_EQ(f.editor->Controller(), controller.get());
     controller.reset();
     EXPECT_EQ(f.editor->Controller(), nullptr);
-    TOvcController kept;
+    TZynController kept;
     f.editor->SetController(&kept);
     f.editor.reset();  // unregisters, so the controller's end touches nothing freed
 }

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-TEST(TOvcCustomEditorClipboard, CopyAcrossAParagraphBreak) {
+TEST(TZynCustomEditorClipboard, CopyAcrossAParagraphBreak) {
     TEditorFixture f("abcdef\nghijkl\nmn");
     f.editor->SetSelectionPara(1, 4, 2, 3, ceAtEnd);
     f.Do(ccCopy);
@@ -16,19 +16,19 @@ TEST(TOvcCustomEditorClipboard, CopyAcrossAParagraphBreak) {
     EXPECT_EQ(TextOf(*f.editor), "abcdef\nghijkl\nmn");
 }
 
-TEST(TOvcCustomEditorClipboard, CopyHandsTheClipboardUnicodeAndReportsARefusal) {
+TEST(TZynCustomEditorClipboard, CopyHandsTheClipboardUnicodeAndReportsARefusal) {
     TEditorFixture f("\xE9t\xC3\xA9");  // a Windows-1252 e-acute, t, a UTF-8 e-acute
     f.editor->SelectAll(ceAtEnd);
     f.editor->CopyToClipboard();
     EXPECT_EQ(f.window.clipboard, "\xC3\xA9t\xC3\xA9");
     f.window.clipboardRefuses = true;
     std::vector<std::uint16_t> codes;
-    f.editor->OnError = [&](TOvcCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+    f.editor->OnError = [&](TZynCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
     f.editor->CopyToClipboard();
     EXPECT_EQ(codes, (std::vector<std::uint16_t>{263}));
 }
 
-TEST(TOvcCustomEditorClipboard, CutThenPasteOverASelectionUndoesInOneStep) {
+TEST(TZynCustomEditorClipboard, CutThenPasteOverASelectionUndoesInOneStep) {
     TEditorFixture f("one two three");
     f.editor->SetSelectionPara(1, 5, 1, 8, ceAtEnd);
     f.Do(ccCut);
@@ -49,10 +49,10 @@ TEST(TOvcCustomEditorClipboard, CutThenPasteOverASelectionUndoesInOneStep) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditorClipboard, MenuActionsRaiseNoChangeEvent) {
+TEST(TZynCustomEditorClipboard, MenuActionsRaiseNoChangeEvent) {
     TEditorFixture f("abc");
     int changes = 0;
-    f.editor->OnChange = [&](TOvcCustomEditor&) { ++changes; };
+    f.editor->OnChange = [&](TZynCustomEditor&) { ++changes; };
     f.editor->SelectAll(ceAtEnd);
     f.editor->CutToClipboard();
     f.editor->PasteFromClipboard();
@@ -61,10 +61,10 @@ TEST(TOvcCustomEditorClipboard, MenuActionsRaiseNoChangeEvent) {
     EXPECT_EQ(TextOf(*f.editor), "");
 }
 
-TEST(TOvcCustomEditorClipboard, ALineLongerThanAParagraphMayBeInsertsNothing) {
+TEST(TZynCustomEditorClipboard, ALineLongerThanAParagraphMayBeInsertsNothing) {
     TEditorFixture f("ab");
     std::vector<std::uint16_t> codes;
-    f.editor->OnError = [&](TOvcCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+    f.editor->OnError = [&](TZynCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
     f.window.clipboard = std::string(40000, 'x');
     f.Do(ccPaste);
     EXPECT_EQ(codes, (std::vector<std::uint16_t>{268}));
@@ -73,7 +73,7 @@ TEST(TOvcCustomEditorClipboard, ALineLongerThanAParagraphMayBeInsertsNothing) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditorClipboard, ALongPasteWithLineBreaksArrivesWhole) {
+TEST(TZynCustomEditorClipboard, ALongPasteWithLineBreaksArrivesWhole) {
     TEditorFixture f("[]");
     std::string text;
     for (int i = 0; text.size() < 200000; ++i) text += "line " + std::to_string(i) + "\r\n";
@@ -105,7 +105,7 @@ TEST(TOvcCustomEditorClipboard, ALongPasteWithLineBreaksArrivesWhole) {
     }
 }
 
-TEST(TOvcCustomEditorClipboard, ALoneCarriageReturnAtAPieceBoundaryStaysACharacter) {
+TEST(TZynCustomEditorClipboard, ALoneCarriageReturnAtAPieceBoundaryStaysACharacter) {
     // Inside a text a carriage return without a line feed is an ordinary character; a long
     // text's first piece must not end just after one, where it would read as a line end.
     std::string lines;
@@ -129,7 +129,7 @@ TEST(TOvcCustomEditorClipboard, ALoneCarriageReturnAtAPieceBoundaryStaysACharact
     }
 }
 
-TEST(TOvcCustomEditorClipboard, UndoRestoresTheCaretAndModified) {
+TEST(TZynCustomEditorClipboard, UndoRestoresTheCaretAndModified) {
     TEditorFixture f("abc\ndef");
     f.editor->MoveCaretTo(2, 4, smCollapse);
     f.Type("xyz");
@@ -145,7 +145,7 @@ TEST(TOvcCustomEditorClipboard, UndoRestoresTheCaretAndModified) {
     EXPECT_TRUE(f.editor->Modified());
 }
 
-TEST(TOvcCustomEditorClipboard, UndoAndRedoPutTheCaretOnACharacterStart) {
+TEST(TZynCustomEditorClipboard, UndoAndRedoPutTheCaretOnACharacterStart) {
     // Stray bytes E2, 82 and AC around an "x": with the x gone they are one euro sign, and
     // the recorded position of the deletion lies inside it.
     TEditorFixture f("\xE2x\x82\xAC");
@@ -161,7 +161,7 @@ TEST(TOvcCustomEditorClipboard, UndoAndRedoPutTheCaretOnACharacterStart) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditorClipboard, TextEndsAtItsFirstZeroCharacter) {
+TEST(TZynCustomEditorClipboard, TextEndsAtItsFirstZeroCharacter) {
     TEditorFixture f("ab");
     using namespace std::string_view_literals;
     f.window.clipboard = std::string("xy\0z"sv);

@@ -1,6 +1,6 @@
 // Tests of the editor's error messages and of its exception family.
 #include "editor/engine/EditorErrors.h"
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -32,42 +32,42 @@ TEST(EditorErrors, EveryCodeHasItsMessage)
     }
 }
 
-TEST(OvcExceptions, EachClassHasItsParentAndMessage)
+TEST(ZynExceptions, EachClassHasItsParentAndMessage)
 {
     struct Case {
         const char* name;
         std::function<void()> raise;
-        std::function<bool(const EOvcException&)> isParent;
+        std::function<bool(const EZynException&)> isParent;
         const char* message;
         std::int32_t code;
     };
     const Case cases[] = {
         {"EEditorError", [] { throw EEditorError(266); },
-         nullptr, // being caught as EOvcException shows the parent
+         nullptr, // being caught as EZynException shows the parent
          "Cannot join paragraphs. New paragraph size exceeds maximum paragraph size", 266},
         {"EInvalidLineOrPara", [] { throw EInvalidLineOrPara(); },
-         [](const EOvcException& e) { return dynamic_cast<const EEditorError*>(&e) != nullptr; },
+         [](const EZynException& e) { return dynamic_cast<const EEditorError*>(&e) != nullptr; },
          "Invalid line or paragraph index", 0},
         {"EInvalidLineOrCol", [] { throw EInvalidLineOrCol(); },
-         [](const EOvcException& e) { return dynamic_cast<const EEditorError*>(&e) != nullptr; },
+         [](const EZynException& e) { return dynamic_cast<const EEditorError*>(&e) != nullptr; },
          "Invalid line or column", 0},
         {"EInvalidFixedFont", [] { throw EInvalidFixedFont(); },
-         [](const EOvcException& e) { return dynamic_cast<const EFixedFontError*>(&e) != nullptr; },
+         [](const EZynException& e) { return dynamic_cast<const EFixedFontError*>(&e) != nullptr; },
          "Invalid font assignment. Font must be a fixed font", 0},
         {"EInvalidFontParam", [] { throw EInvalidFontParam(); },
-         [](const EOvcException& e) { return dynamic_cast<const EFixedFontError*>(&e) != nullptr; },
-         "Invalid font assignemnt. Font must be a TFont or TOvcFixedFont", 0},
+         [](const EZynException& e) { return dynamic_cast<const EFixedFontError*>(&e) != nullptr; },
+         "Invalid font assignemnt. Font must be a TFont or TZynFixedFont", 0},
         {"ENoTimersAvailable", [] { throw ENoTimersAvailable(); },
-         nullptr, // being caught as EOvcException shows the parent
+         nullptr, // being caught as EZynException shows the parent
          "No Window's timers are available", 0},
         {"ENoControllerAssigned", [] { throw ENoControllerAssigned(); },
-         [](const EOvcException& e) { return dynamic_cast<const EControllerError*>(&e) != nullptr; },
+         [](const EZynException& e) { return dynamic_cast<const EControllerError*>(&e) != nullptr; },
          "No Controller assigned", 0},
         {"EDuplicateCommand", [] { throw EDuplicateCommand(); },
-         [](const EOvcException& e) { return dynamic_cast<const ECmdProcessorError*>(&e) != nullptr; },
+         [](const EZynException& e) { return dynamic_cast<const ECmdProcessorError*>(&e) != nullptr; },
          "Duplicate command found while adding a new command to the table", 0},
         {"ETableNotFound", [] { throw ETableNotFound(); },
-         [](const EOvcException& e) { return dynamic_cast<const ECmdProcessorError*>(&e) != nullptr; },
+         [](const EZynException& e) { return dynamic_cast<const ECmdProcessorError*>(&e) != nullptr; },
          "Command table not found or command table index out of range", 0},
     };
     for (const Case& c : cases) {
@@ -75,7 +75,7 @@ TEST(OvcExceptions, EachClassHasItsParentAndMessage)
         try {
             c.raise();
             ADD_FAILURE() << "nothing raised";
-        } catch (const EOvcException& e) {
+        } catch (const EZynException& e) {
             if (c.isParent) {
                 EXPECT_TRUE(c.isParent(e));
             }

@@ -4,7 +4,7 @@
 #include "EditorTestSupport.h"
 
 #include "common/TextCodec.h"
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 using TModel = std::vector<std::string>;
 
-TModel ModelOf(const TOvcCustomEditor& e) {
+TModel ModelOf(const TZynCustomEditor& e) {
     TModel m;
     for (std::int32_t p = 1; p <= e.ParaCount(); ++p) m.emplace_back(e.GetPara(p));
     return m;
@@ -50,7 +50,7 @@ struct TRun {
     std::mt19937 rng;
     TEditorFixture a;
     TFakeEditorPlatform windowB;
-    std::unique_ptr<TOvcCustomEditor> b;
+    std::unique_ptr<TZynCustomEditor> b;
     std::vector<std::uint16_t> errors;
 
     TRun(unsigned seed, std::string_view text) : rng(seed), a(text) {
@@ -59,12 +59,12 @@ struct TRun {
         windowB.onPaint = [this] {
             if (b) b->PaintFinished();
         };
-        b = std::make_unique<TOvcCustomEditor>(&windowB);
+        b = std::make_unique<TZynCustomEditor>(&windowB);
         b->Attach(a.editor.get());
         a.editor->RecalcMetrics();
         a.editor->SetUndoBufferSize(65535);
-        for (TOvcCustomEditor* e : {a.editor.get(), b.get()}) {
-            e->OnError = [this](TOvcCustomEditor&, std::uint16_t& code) { errors.push_back(code); };
+        for (TZynCustomEditor* e : {a.editor.get(), b.get()}) {
+            e->OnError = [this](TZynCustomEditor&, std::uint16_t& code) { errors.push_back(code); };
         }
     }
     int Pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
@@ -84,15 +84,15 @@ const char* const Pastes[] = {"pq", "one\r\ntwo", "\n", "r\ns\nt", "\xC3\xA9z\r\
 void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLimit, int steps) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TRun run(seed, "alpha beta gamma\n\tdelta, epsilon\n\nzeta \xC3\xA9ta theta iota kappa lambda");
-    TOvcCustomEditor& first = *run.a.editor;
+    TZynCustomEditor& first = *run.a.editor;
     first.SetWordWrap(wordWrap);
     first.SetWrapColumn(wrapColumn);
     first.SetParaLengthLimit(paraLengthLimit);
     const std::string start = TextOf(first);
     TModel model = ModelOf(first);
     for (int step = 0; step < steps; ++step) {
-        TOvcCustomEditor& e = run.Pick(3) == 0 ? *run.b : first;
-        TOvcCustomEditor& passive = &e == &first ? *run.b : first;
+        TZynCustomEditor& e = run.Pick(3) == 0 ? *run.b : first;
+        TZynCustomEditor& passive = &e == &first ? *run.b : first;
         // The store's markers follow edits by their own code with the same rules as the views'
         // positions (but are cleared where text goes): they are the oracle for the other view.
         TParaList& list = first.Text();
@@ -190,7 +190,7 @@ void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLim
                 expected = model;
                 e.ProcessCommand(cmd, '0');
             }
-        } catch (const EOvcException& ex) {
+        } catch (const EZynException& ex) {
             FAIL() << "step " << step << " (" << trace << ") raised " << ex.what();
         }
         SCOPED_TRACE("step " + std::to_string(step) + ": " + trace);
@@ -233,14 +233,14 @@ void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLim
 
 } // namespace
 
-TEST(TOvcCustomEditorRandom, CommandSequencesOnTwoViewsWithoutWrap) {
+TEST(TZynCustomEditorRandom, CommandSequencesOnTwoViewsWithoutWrap) {
     for (unsigned seed = 1; seed <= 24; ++seed) RunSequence(seed, false, 80, 32767, 500);
 }
 
-TEST(TOvcCustomEditorRandom, CommandSequencesOnTwoViewsWrappedNarrow) {
+TEST(TZynCustomEditorRandom, CommandSequencesOnTwoViewsWrappedNarrow) {
     for (unsigned seed = 100; seed <= 123; ++seed) RunSequence(seed, true, 10, 32767, 500);
 }
 
-TEST(TOvcCustomEditorRandom, CommandSequencesAgainstASmallParagraphLimit) {
+TEST(TZynCustomEditorRandom, CommandSequencesAgainstASmallParagraphLimit) {
     for (unsigned seed = 200; seed <= 215; ++seed) RunSequence(seed, seed % 2 == 0, 12, 24, 500);
 }

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-TEST(TOvcCustomEditorScroll, LongTextsScaleTheVerticalBar) {
+TEST(TZynCustomEditorScroll, LongTextsScaleTheVerticalBar) {
     TEditorFixture f;
-    TOvcCustomEditor& e = *f.editor;
+    TZynCustomEditor& e = *f.editor;
     // A = LineCount - VisibleRows + 1 lands in 3 * 32768 .. 4 * 32768 - 1.
     const std::int32_t a = 3 * 32768 + 5;
     const std::int32_t lines = a + e.VisibleRows() - 1;
@@ -20,9 +20,9 @@ TEST(TOvcCustomEditorScroll, LongTextsScaleTheVerticalBar) {
     EXPECT_EQ(e.ThumbToTopLine(1), 1);
 }
 
-TEST(TOvcCustomEditorScroll, RangesOfShortTextsAndOfTheHorizontalBar) {
+TEST(TZynCustomEditorScroll, RangesOfShortTextsAndOfTheHorizontalBar) {
     TEditorFixture f("a\nb");
-    TOvcCustomEditor& e = *f.editor;
+    TZynCustomEditor& e = *f.editor;
     e.RefreshLayout(false);
     EXPECT_EQ(f.window.vertRange.minimum, 1);
     EXPECT_EQ(f.window.vertRange.maximum, 1) << "hidden bar";
@@ -34,13 +34,13 @@ TEST(TOvcCustomEditorScroll, RangesOfShortTextsAndOfTheHorizontalBar) {
     EXPECT_EQ(e.ScrollState().HorzMax, 80);
 }
 
-TEST(TOvcCustomEditorScroll, ScrollStopsAtTheLastPageAndRaisesTopLineChanged) {
+TEST(TZynCustomEditorScroll, ScrollStopsAtTheLastPageAndRaisesTopLineChanged) {
     std::string text;
     for (int i = 0; i < 30; ++i) text += "line\n";
     TEditorFixture f(text);
-    TOvcCustomEditor& e = *f.editor;
+    TZynCustomEditor& e = *f.editor;
     std::vector<std::int32_t> tops;
-    e.OnTopLineChanged = [&](TOvcCustomEditor&, std::int32_t line) { tops.push_back(line); };
+    e.OnTopLineChanged = [&](TZynCustomEditor&, std::int32_t line) { tops.push_back(line); };
     e.Scroll(0, 100);
     EXPECT_EQ(e.TopLine(), 31 - 20 + 1);
     e.Scroll(0, -3);
@@ -56,9 +56,9 @@ TEST(TOvcCustomEditorScroll, ScrollStopsAtTheLastPageAndRaisesTopLineChanged) {
     EXPECT_EQ(f.window.scrolls[0].dy, -10);
 }
 
-TEST(TOvcCustomEditorScroll, CaretPlacementScrollsTheViewAlong) {
+TEST(TZynCustomEditorScroll, CaretPlacementScrollsTheViewAlong) {
     TEditorFixture f(std::string(200, 'a') + "\nb");
-    TOvcCustomEditor& e = *f.editor;
+    TZynCustomEditor& e = *f.editor;
     e.MoveCaretTo(1, 150, smCollapse);
     EXPECT_EQ(e.HorzOffset(), 150 - 80);
     EXPECT_TRUE(e.CaretVisible());
@@ -70,7 +70,7 @@ TEST(TOvcCustomEditorScroll, CaretPlacementScrollsTheViewAlong) {
     EXPECT_EQ(f.window.caretX, 15 + 1 * 8);
 }
 
-TEST(TOvcCustomEditorScroll, ResizingSoThatAllLinesFitScrollsBackToLineOne) {
+TEST(TZynCustomEditorScroll, ResizingSoThatAllLinesFitScrollsBackToLineOne) {
     std::string text;
     for (int i = 0; i < 29; ++i) text += "line\n";
     TEditorFixture f(text);
@@ -81,7 +81,7 @@ TEST(TOvcCustomEditorScroll, ResizingSoThatAllLinesFitScrollsBackToLineOne) {
     EXPECT_EQ(f.editor->TopLine(), 1);
 }
 
-TEST(TOvcCustomEditorScroll, WrapToWindowFollowsTheVisibleColumns) {
+TEST(TZynCustomEditorScroll, WrapToWindowFollowsTheVisibleColumns) {
     TEditorFixture f("word word word");
     f.editor->SetWordWrap(true);
     f.editor->SetWrapToWindow(true);
@@ -91,7 +91,7 @@ TEST(TOvcCustomEditorScroll, WrapToWindowFollowsTheVisibleColumns) {
     EXPECT_EQ(f.editor->WrapColumn(), 38);
 }
 
-TEST(TOvcCustomEditorScroll, AnEditRepaintsOnlyItsLinesAndAWholeRepaintIsAskedOnce) {
+TEST(TZynCustomEditorScroll, AnEditRepaintsOnlyItsLinesAndAWholeRepaintIsAskedOnce) {
     TEditorFixture f("one\ntwo\nthree\nfour");
     f.editor->PaintFinished();
     f.editor->MoveCaretTo(3, 2, smCollapse);

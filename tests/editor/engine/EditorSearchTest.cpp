@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-TEST(TOvcCustomEditorSearch, FindNextForwardAndBackward) {
+TEST(TZynCustomEditorSearch, FindNextForwardAndBackward) {
     TEditorFixture f("cat dog cat\ncat");
-    TOvcCustomEditor& e = *f.editor;
+    TZynCustomEditor& e = *f.editor;
     ASSERT_TRUE(e.Search("cat", 0));
     EXPECT_EQ(CaretOf(e), "1:4 sel 1:1-1:4");
     ASSERT_TRUE(e.Search("cat", 0));
@@ -26,7 +26,7 @@ TEST(TOvcCustomEditorSearch, FindNextForwardAndBackward) {
     EXPECT_GT(f.window.waitCursorShown, 0);
 }
 
-TEST(TOvcCustomEditorSearch, WholeWordsCaseAndParagraphBreaks) {
+TEST(TZynCustomEditorSearch, WholeWordsCaseAndParagraphBreaks) {
     struct Case {
         const char* name;
         const char* text;
@@ -54,7 +54,7 @@ TEST(TOvcCustomEditorSearch, WholeWordsCaseAndParagraphBreaks) {
     }
 }
 
-TEST(TOvcCustomEditorSearch, SearchIgnoresReplaceRequests) {
+TEST(TZynCustomEditorSearch, SearchIgnoresReplaceRequests) {
     // The text is there to be found: a replace request still selects and changes nothing.
     for (const TSearchFlags flags : {TSearchFlags(sfReplace), TSearchFlags(sfReplaceAll | sfGlobal)}) {
         SCOPED_TRACE(flags);
@@ -68,9 +68,9 @@ TEST(TOvcCustomEditorSearch, SearchIgnoresReplaceRequests) {
     }
 }
 
-TEST(TOvcCustomEditorSearch, ReplaceOfAMatchingSelection) {
+TEST(TZynCustomEditorSearch, ReplaceOfAMatchingSelection) {
     TEditorFixture f("one two one two");
-    TOvcCustomEditor& e = *f.editor;
+    TZynCustomEditor& e = *f.editor;
     EXPECT_EQ(e.Replace("two", "2", sfReplace), 0) << "no matching selection: only finds";
     EXPECT_EQ(CaretOf(e), "1:8 sel 1:5-1:8");
     EXPECT_EQ(e.Replace("TWO", "2", sfReplace), 1);
@@ -82,7 +82,7 @@ TEST(TOvcCustomEditorSearch, ReplaceOfAMatchingSelection) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditorSearch, ReplaceAll) {
+TEST(TZynCustomEditorSearch, ReplaceAll) {
     TEditorFixture f("aaa");
     EXPECT_EQ(f.editor->Replace("a", "aa", sfReplaceAll | sfGlobal), 3);
     EXPECT_EQ(TextOf(*f.editor), "aaaaaa");
@@ -100,7 +100,7 @@ TEST(TOvcCustomEditorSearch, ReplaceAll) {
     g.ExpectSound();
 }
 
-TEST(TOvcCustomEditorSearch, ReplaceAllInASelectionOnly) {
+TEST(TZynCustomEditorSearch, ReplaceAllInASelectionOnly) {
     TEditorFixture f("ab ab ab\nab ab");
     f.editor->SetSelectionPara(1, 4, 2, 3, ceAtEnd);
     EXPECT_EQ(f.editor->Replace("ab", "xyz", sfReplaceAll | sfSelectedOnly), 3);
@@ -109,18 +109,18 @@ TEST(TOvcCustomEditorSearch, ReplaceAllInASelectionOnly) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditorSearch, ReplaceAllStopsAtTheParagraphLimit) {
+TEST(TZynCustomEditorSearch, ReplaceAllStopsAtTheParagraphLimit) {
     TEditorFixture f("a a a");
     f.editor->SetParaLengthLimit(7);
     std::vector<std::uint16_t> codes;
-    f.editor->OnError = [&](TOvcCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+    f.editor->OnError = [&](TZynCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
     EXPECT_EQ(f.editor->Replace("a", "bb", sfReplaceAll | sfGlobal), 268);
     EXPECT_EQ(TextOf(*f.editor), "bb bb a");
     EXPECT_EQ(codes, (std::vector<std::uint16_t>{268}));
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditorSearch, ReadOnlyControlOnlyFinds) {
+TEST(TZynCustomEditorSearch, ReadOnlyControlOnlyFinds) {
     TEditorFixture f("cat cat");
     f.editor->SetReadOnly(true);
     f.editor->SetSelectionPara(1, 1, 1, 4, ceAtEnd);
@@ -130,7 +130,7 @@ TEST(TOvcCustomEditorSearch, ReadOnlyControlOnlyFinds) {
     EXPECT_EQ(TextOf(*f.editor), "cat cat");
 }
 
-TEST(TOvcCustomEditorSearch, ReplaceAllRecomputesTheCaretLine) {
+TEST(TZynCustomEditorSearch, ReplaceAllRecomputesTheCaretLine) {
     TEditorFixture f("aaaa bbbb cccc dddd");
     f.editor->SetWordWrap(true);
     f.editor->SetWrapColumn(10);
@@ -141,7 +141,7 @@ TEST(TOvcCustomEditorSearch, ReplaceAllRecomputesTheCaretLine) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditorSearch, ReplaceAllLeavesTheCaretOnACharacterStart) {
+TEST(TZynCustomEditorSearch, ReplaceAllLeavesTheCaretOnACharacterStart) {
     // The caret keeps its paragraph position; where the replacements put a character's inner
     // byte there, it stands at that character's start.
     TEditorFixture f("a\xC3\xA9");
@@ -152,7 +152,7 @@ TEST(TOvcCustomEditorSearch, ReplaceAllLeavesTheCaretOnACharacterStart) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditorSearch, TextsEndAtTheirFirstZeroCharacter) {
+TEST(TZynCustomEditorSearch, TextsEndAtTheirFirstZeroCharacter) {
     // Both texts are read as zero-terminated, like every text the control is handed.
     using namespace std::string_view_literals;
     TEditorFixture f("aaa ab");
@@ -164,7 +164,7 @@ TEST(TOvcCustomEditorSearch, TextsEndAtTheirFirstZeroCharacter) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditorSearch, LongTextsAreCutOnACharacterBoundary) {
+TEST(TZynCustomEditorSearch, LongTextsAreCutOnACharacterBoundary) {
     // 254 letters, then an e-acute across bytes 255 and 256: the cut to 255 bytes keeps the
     // letters only, rather than half a character that no text can match.
     const std::string text = std::string(254, 'a') + "\xC3\xA9z";

@@ -17,7 +17,7 @@
 inline void PrintTo(const TParaPos& p, std::ostream* os) { *os << p.Para << ":" << p.Pos; }
 
 // The whole text with "\n" between paragraphs.
-inline std::string TextOf(const TOvcCustomEditor& editor) {
+inline std::string TextOf(const TZynCustomEditor& editor) {
     std::string out;
     for (std::int32_t p = 1; p <= editor.ParaCount(); ++p) {
         if (p > 1) out += '\n';
@@ -27,7 +27,7 @@ inline std::string TextOf(const TOvcCustomEditor& editor) {
 }
 
 // The caret as "line:col" and the selection as "para:pos-para:pos" when there is one.
-inline std::string CaretOf(const TOvcCustomEditor& editor) {
+inline std::string CaretOf(const TZynCustomEditor& editor) {
     std::string out = std::to_string(editor.View().CaretLine) + ":" + std::to_string(editor.View().CaretCol);
     if (editor.HasSelection()) {
         const auto& v = editor.View();
@@ -41,13 +41,13 @@ inline std::string CaretOf(const TOvcCustomEditor& editor) {
 // with an empty history, not modified, the caret at 1:1.
 struct TEditorFixture {
     TFakeEditorPlatform window;
-    std::unique_ptr<TOvcCustomEditor> editor;
+    std::unique_ptr<TZynCustomEditor> editor;
 
     explicit TEditorFixture(std::string_view text = {}) {
         window.onPaint = [this] {
             if (editor) editor->PaintFinished();
         };
-        editor = std::make_unique<TOvcCustomEditor>(&window);
+        editor = std::make_unique<TZynCustomEditor>(&window);
         Load(text);
     }
 

@@ -9,13 +9,13 @@ namespace {
 struct TwoViews {
     TEditorFixture a;
     TFakeEditorPlatform windowB;
-    std::unique_ptr<TOvcCustomEditor> b;
+    std::unique_ptr<TZynCustomEditor> b;
 
     explicit TwoViews(std::string_view text) : a(text) {
         windowB.onPaint = [this] {
             if (b) b->PaintFinished();
         };
-        b = std::make_unique<TOvcCustomEditor>(&windowB);
+        b = std::make_unique<TZynCustomEditor>(&windowB);
         b->Attach(a.editor.get());
     }
     void ExpectSound() const {
@@ -26,7 +26,7 @@ struct TwoViews {
 
 } // namespace
 
-TEST(TOvcCustomEditorViews, AttachSharesTheTextAndTheHistory) {
+TEST(TZynCustomEditorViews, AttachSharesTheTextAndTheHistory) {
     TwoViews v("abc");
     EXPECT_EQ(&v.a.editor->Text(), &v.b->Text());
     EXPECT_EQ(v.a.editor->NextInRing(), v.b.get());
@@ -39,7 +39,7 @@ TEST(TOvcCustomEditorViews, AttachSharesTheTextAndTheHistory) {
     v.ExpectSound();
 }
 
-TEST(TOvcCustomEditorViews, TypingBeforeTheOtherCaretMovesIt) {
+TEST(TZynCustomEditorViews, TypingBeforeTheOtherCaretMovesIt) {
     TwoViews v("hello world");
     v.b->MoveCaretTo(1, 7, smCollapse);
     v.b->SetSelectionPara(1, 7, 1, 12, ceAtEnd);
@@ -56,7 +56,7 @@ TEST(TOvcCustomEditorViews, TypingBeforeTheOtherCaretMovesIt) {
     v.ExpectSound();
 }
 
-TEST(TOvcCustomEditorViews, BytesJoinedIntoOneCharacterMoveTheOtherViewToItsStart) {
+TEST(TZynCustomEditorViews, BytesJoinedIntoOneCharacterMoveTheOtherViewToItsStart) {
     // Three stray bytes around an "x": deleting the x makes them one euro sign, inside which
     // the other view's positions would otherwise stand.
     struct Case {
@@ -86,7 +86,7 @@ TEST(TOvcCustomEditorViews, BytesJoinedIntoOneCharacterMoveTheOtherViewToItsStar
     }
 }
 
-TEST(TOvcCustomEditorViews, DeletedParagraphClearsMarkerThreeForBothViews) {
+TEST(TZynCustomEditorViews, DeletedParagraphClearsMarkerThreeForBothViews) {
     TwoViews v("one\ntwo\nthree");
     v.b->MoveCaretTo(2, 2, smCollapse);
     v.b->ProcessCommand(ccSetMarker3, '3');
@@ -101,7 +101,7 @@ TEST(TOvcCustomEditorViews, DeletedParagraphClearsMarkerThreeForBothViews) {
     v.ExpectSound();
 }
 
-TEST(TOvcCustomEditorViews, RewrapKeepsEachViewsTopLineOnItsText) {
+TEST(TZynCustomEditorViews, RewrapKeepsEachViewsTopLineOnItsText) {
     std::string text;
     for (int i = 1; i <= 90; ++i) text += "para " + std::to_string(i) + " has words enough to wrap at ten\n";
     TwoViews v(text);
@@ -120,7 +120,7 @@ TEST(TOvcCustomEditorViews, RewrapKeepsEachViewsTopLineOnItsText) {
     v.ExpectSound();
 }
 
-TEST(TOvcCustomEditorViews, WordWrapOfTheTextEndsScrollingPastTheEndInEveryView) {
+TEST(TZynCustomEditorViews, WordWrapOfTheTextEndsScrollingPastTheEndInEveryView) {
     // With the lines wrapped, a column past a line's end would be a position on the next
     // line, possibly inside a character there.
     TwoViews v("\txa\xC3\xA9z\nsecond");
@@ -141,7 +141,7 @@ TEST(TOvcCustomEditorViews, WordWrapOfTheTextEndsScrollingPastTheEndInEveryView)
     EXPECT_EQ(c.editor->Check(), "");
 }
 
-TEST(TOvcCustomEditorViews, ClearOfOnePaneGivesItAnEmptyTextOfItsOwn) {
+TEST(TZynCustomEditorViews, ClearOfOnePaneGivesItAnEmptyTextOfItsOwn) {
     TwoViews v("keep me");
     v.b->SetWordWrap(true);
     v.b->SetByteLimit(1000);
@@ -157,7 +157,7 @@ TEST(TOvcCustomEditorViews, ClearOfOnePaneGivesItAnEmptyTextOfItsOwn) {
     v.ExpectSound();
 }
 
-TEST(TOvcCustomEditorViews, DestroyingTheFirstViewHandsTheTextOn) {
+TEST(TZynCustomEditorViews, DestroyingTheFirstViewHandsTheTextOn) {
     TwoViews v("text");
     v.a.editor.reset();
     EXPECT_EQ(v.b->Text().Owner(), v.b.get());
@@ -166,7 +166,7 @@ TEST(TOvcCustomEditorViews, DestroyingTheFirstViewHandsTheTextOn) {
     EXPECT_EQ(v.b->Check(), "");
 }
 
-TEST(TOvcCustomEditorViews, AppendParaCutsLongLinesAtBlanks) {
+TEST(TZynCustomEditorViews, AppendParaCutsLongLinesAtBlanks) {
     TEditorFixture f;
     f.editor->SetParaLengthLimit(10);
     ASSERT_EQ(f.editor->AppendPara("aaaa bbbb cccc dddddddddddddd  "), 0);
@@ -179,11 +179,11 @@ TEST(TOvcCustomEditorViews, AppendParaCutsLongLinesAtBlanks) {
     f.ExpectSound();
 }
 
-TEST(TOvcCustomEditorViews, TopAnchorRules) {
+TEST(TZynCustomEditorViews, TopAnchorRules) {
     std::string text;
     for (int i = 1; i <= 60; ++i) text += "p" + std::to_string(i) + "\n";
     TwoViews v(text);
-    TOvcCustomEditor& a = *v.a.editor;
+    TZynCustomEditor& a = *v.a.editor;
     a.SetTopLine(30);
     v.b->SetTopLine(30);
     // Enter at the start of a's own top line: a keeps its anchor, b's moves down with the text.

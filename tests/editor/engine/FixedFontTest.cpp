@@ -2,13 +2,13 @@
 #include "editor/engine/FixedFont.h"
 
 #include "editor/engine/Colors.h"
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 
 #include <gtest/gtest.h>
 
 namespace {}  // namespace
 
-void PrintTo(const TOvcFont& f, std::ostream* out) {
+void PrintTo(const TZynFont& f, std::ostream* out) {
     *out << '"' << f.Name << "\" " << f.Size << "pt colour " << f.Color << " style " << int(f.Style);
 }
 
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override { LoadFixedFontFamilies(ListedFamilies({})); }
 
-    TOvcFixedFont font;
+    TZynFixedFont font;
     int changes = 0;
 };
 
@@ -65,7 +65,7 @@ TEST_F(FixedFontTest, NameTakesOnlyListedFamiliesSilently) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TOvcFixedFont f;
+        TZynFixedFont f;
         int count = 0;
         f.OnChange = [&count] { ++count; };
         EXPECT_NO_THROW(f.SetName(c.name));
@@ -89,22 +89,22 @@ TEST_F(FixedFontTest, SettersTellEveryChange) {
     font.SetSize(-3);
     font.SetStyle(fsBold | fsItalic);
     EXPECT_EQ(changes, 3);
-    EXPECT_EQ(font.Font(), TOvcFont("DejaVu Sans Mono", 12, clBlack, fsBold | fsItalic));
+    EXPECT_EQ(font.Font(), TZynFont("DejaVu Sans Mono", 12, clBlack, fsBold | fsItalic));
 }
 
 TEST_F(FixedFontTest, AssignCopiesAnotherFixedFont) {
-    TOvcFixedFont other;
+    TZynFixedFont other;
     other.SetName("Courier 10 Pitch");
     other.SetColor(clGray);
     other.SetSize(14);
     other.SetStyle(fsUnderline);
     font.Assign(other);
-    EXPECT_EQ(font.Font(), TOvcFont("Courier 10 Pitch", 14, clGray, fsUnderline));
+    EXPECT_EQ(font.Font(), TZynFont("Courier 10 Pitch", 14, clGray, fsUnderline));
     EXPECT_EQ(changes, 1);
 }
 
 TEST_F(FixedFontTest, AssignOfAFixedFontWhoseFamilyLeftTheListKeepsTheName) {
-    TOvcFixedFont other;
+    TZynFixedFont other;
     other.SetName("Courier 10 Pitch");
     other.SetSize(14);
     font.SetName("Liberation Mono");
@@ -117,23 +117,23 @@ TEST_F(FixedFontTest, AssignOfAFixedFontWhoseFamilyLeftTheListKeepsTheName) {
 TEST_F(FixedFontTest, AssignRefusesProportionalFontsAndOtherObjects) {
     font.SetSize(10);
     changes = 0;
-    const TOvcFont before = font.Font();
+    const TZynFont before = font.Font();
     try {
-        font.Assign(TOvcFont("DejaVu Sans", 12));
+        font.Assign(TZynFont("DejaVu Sans", 12));
         FAIL() << "no exception";
     } catch (const EInvalidFixedFont& e) {
         EXPECT_STREQ(e.what(), "Invalid font assignment. Font must be a fixed font");
     }
     try {
-        font.Assign(TOvcColors(clBlack, clWhite));
+        font.Assign(TZynColors(clBlack, clWhite));
         FAIL() << "no exception";
     } catch (const EInvalidFontParam& e) {
-        EXPECT_STREQ(e.what(), "Invalid font assignemnt. Font must be a TFont or TOvcFixedFont");
+        EXPECT_STREQ(e.what(), "Invalid font assignemnt. Font must be a TFont or TZynFixedFont");
     }
     EXPECT_EQ(font.Font(), before);
     EXPECT_EQ(changes, 0);
-    font.Assign(TOvcFont("Liberation Mono", 11, clBlack, fsBold));
-    EXPECT_EQ(font.Font(), TOvcFont("Liberation Mono", 11, clBlack, fsBold));
+    font.Assign(TZynFont("Liberation Mono", 11, clBlack, fsBold));
+    EXPECT_EQ(font.Font(), TZynFont("Liberation Mono", 11, clBlack, fsBold));
     EXPECT_EQ(changes, 1);
 }
 
@@ -146,7 +146,7 @@ TEST(FixedFontFamilies, ComparisonRespectsCaseAndAnEmptySystemFallsBack) {
 
     LoadFixedFontFamilies(ListedFamilies({}));
     EXPECT_EQ(FixedFontFamilies(), (std::vector<std::string>{"Monospace"}));
-    TOvcFixedFont font;
+    TZynFixedFont font;
     EXPECT_EQ(font.Name(), "Monospace");
 }
 

@@ -32,7 +32,7 @@ protected:
     QtCaretHostTest() { TestApplication(); }
     void SetUp() override {
         widget = std::make_unique<White>();
-        pair = std::make_unique<TOvcCaretPair>(*widget->host);
+        pair = std::make_unique<TZynCaretPair>(*widget->host);
         pair->SetCellWidth(8);
         pair->SetCellHeight(16);
         pair->SetPosition(16, 32);
@@ -45,7 +45,7 @@ protected:
     QImage Shot() { return widget->grab().toImage(); }
 
     std::unique_ptr<White> widget;
-    std::unique_ptr<TOvcCaretPair> pair;
+    std::unique_ptr<TZynCaretPair> pair;
 };
 
 TEST_F(QtCaretHostTest, DrawsTheCaretOfTheModeWhereTheEngineSays) {
@@ -78,7 +78,7 @@ TEST_F(QtCaretHostTest, GreyAndBitmapCaretsInvertTheirPixels) {
     pair->InsertShape()->SetIsGray(true);
     pair->SetLinked(true);
     EXPECT_EQ(Shot().pixelColor(16, 40), QColor(127, 127, 127));
-    TOvcCaretBitmap bitmap{2, 2, {0xFFFFFFFFu, 0xFF000000u, 0xFF000000u, 0xFFFFFFFFu}};
+    TZynCaretBitmap bitmap{2, 2, {0xFFFFFFFFu, 0xFF000000u, 0xFF000000u, 0xFFFFFFFFu}};
     pair->InsertShape()->SetBitmap(bitmap);
     pair->InsertShape()->SetShape(csBitmap);
     // A 2 x 2 picture in a 16 high cell sits (16 - 2) / 2 = 7 below the cell's top.
@@ -112,7 +112,7 @@ TEST_F(QtCaretHostTest, BlinksWithTheSharedTimeAndRestoresItOnUnlink) {
 
 TEST_F(QtCaretHostTest, AnotherCaretFollowsTheSharedBlinkTime) {
     White other;
-    TOvcSingleCaret second(*other.host);
+    TZynSingleCaret second(*other.host);
     second.SetVisible(true);
     second.SetLinked(true);
     const std::uint16_t desktop = QtCaretBlinkTime();
@@ -127,7 +127,7 @@ TEST(QtCaretBlinkTime, NoBlinkTimeKeepsTheCaretOn) {
     TestApplication();
     const std::uint16_t desktop = QtCaretBlinkTime();
     White widget;
-    TOvcSingleCaret caret(*widget.host);
+    TZynSingleCaret caret(*widget.host);
     SetQtCaretBlinkTime(0);
     caret.SetPosition(0, 0);
     caret.SetVisible(true);

@@ -1,7 +1,7 @@
 // The shipped key tables read from a resource, and the fonts and colours on Qt.
 #include "editor/widget/QtKeyTables.h"
 
-#include "editor/engine/OvcExceptions.h"
+#include "editor/engine/ZynExceptions.h"
 #include "editor/widget/QtFixedFamilies.h"
 #include "editor/widget/QtFontColor.h"
 #include "tests/editor/widget/QtApplication.h"
@@ -13,7 +13,7 @@
 namespace {
 
 TEST(QtKeyTables, ReadsTheShippedTablesFromAResource) {
-    TOvcCommandProcessor processor;
+    TZynCommandProcessor processor;
     ReadTableListFrom(processor, ":/KeyTables.txt");
     ASSERT_EQ(processor.TableCount(), 2);
     EXPECT_EQ(processor.Table(0).TableName(), "ZynEdit");
@@ -23,7 +23,7 @@ TEST(QtKeyTables, ReadsTheShippedTablesFromAResource) {
 }
 
 TEST(QtKeyTables, AMissingResourceIsReportedAndKeepsTheTables) {
-    TOvcCommandProcessor processor;
+    TZynCommandProcessor processor;
     try {
         ReadTableListFrom(processor, ":/NoSuchTables.txt");
         FAIL() << "no exception";
@@ -51,7 +51,7 @@ TEST(QtFixedFamilies, ListsOnlyFixedPitchFamiliesAndFixedsysFallsBack) {
         EXPECT_TRUE(IsFixedFont("DejaVu Sans Mono"));
     }
     // The document window asks for "Fixedsys" at 10 points: it keeps a real fixed family.
-    TOvcFixedFont font;
+    TZynFixedFont font;
     font.SetName("Fixedsys");
     font.SetSize(10);
     EXPECT_EQ(font.Name(), families.front());
@@ -68,7 +68,7 @@ TEST(QtFontColor, ResolvesSystemColoursFromThePalette) {
     EXPECT_EQ(ToQColor(clHighlightText, palette), QColor(4, 5, 6));
     EXPECT_EQ(ToQColor(RgbColor(10, 20, 30), palette), QColor(10, 20, 30));
     EXPECT_EQ(FromQColor(QColor(10, 20, 30)), RgbColor(10, 20, 30));
-    const TOvcFont font("DejaVu Sans Mono", 12, clBlack, fsBold | fsUnderline);
+    const TZynFont font("DejaVu Sans Mono", 12, clBlack, fsBold | fsUnderline);
     EXPECT_EQ(FromQFont(ToQFont(font), clBlack), font);
 }
 

@@ -15,8 +15,8 @@ namespace {
 // Translates every key press it receives, as the editor widget does.
 class KeyProbe : public QWidget {
 public:
-    TOvcCommandProcessor processor;
-    std::vector<TOvcCommand> commands;
+    TZynCommandProcessor processor;
+    std::vector<TZynCommand> commands;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override { commands.push_back(TranslateKeyEvent(processor, *event)); }
@@ -27,7 +27,7 @@ TEST(QtKeys, MapsQtKeysToVirtualKeys) {
         const char* name;
         int key;
         Qt::KeyboardModifiers modifiers;
-        std::optional<TOvcVirtualKey> expected;
+        std::optional<TZynVirtualKey> expected;
     };
     const Case cases[] = {
         {"A", Qt::Key_A, Qt::NoModifier, 0x41},
@@ -65,7 +65,7 @@ struct KeyCodeCase {
     int key;
     Qt::KeyboardModifiers modifiers;
     quint32 xKeyCode;
-    std::optional<TOvcVirtualKey> expected;
+    std::optional<TZynVirtualKey> expected;
 };
 
 void ExpectKeysWithKeyCodes(std::span<const KeyCodeCase> cases) {
@@ -126,7 +126,7 @@ TEST(QtKeys, KeystrokesReachTheProcessorAsCommands) {
     QTest::keyClick(&probe, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(&probe, Qt::Key_ParenRight, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(&probe, Qt::Key_Backspace, Qt::AltModifier);
-    const std::vector<TOvcCommand> expected = {ccNoCommand,       ccNoCommand,
+    const std::vector<TZynCommand> expected = {ccNoCommand,       ccNoCommand,
                                                ccExtWordLeft,                         // Ctrl, Shift, Left
                                                ccNoCommand,       ccPendingSequence,  // Ctrl, Q
                                                ccPendingSequence, ccHome,             // Ctrl, S
@@ -141,16 +141,16 @@ TEST(QtKeys, SystemKeysAreLookedUpWithAltAlone) {
     KeyProbe probe;
     probe.processor.ReadTableList({{"Mine",
                                     true,
-                                    {{TOvcCommandEntry{'5', kmAlt, 0, 0, 0}.StoredKey(), ccSetMarker5},
-                                     {TOvcCommandEntry{vkTab, kmAlt, 0, 0, 0}.StoredKey(), ccTab},
-                                     {TOvcCommandEntry{'Q', kmCtrl, 'S', kmWordStar, 0}.StoredKey(), ccHome}}}});
+                                    {{TZynCommandEntry{'5', kmAlt, 0, 0, 0}.StoredKey(), ccSetMarker5},
+                                     {TZynCommandEntry{vkTab, kmAlt, 0, 0, 0}.StoredKey(), ccTab},
+                                     {TZynCommandEntry{'Q', kmCtrl, 'S', kmWordStar, 0}.StoredKey(), ccHome}}}});
     // Alt+Ctrl+Shift+5 is Alt+5; Alt+Tab and Alt alone are not translated.
     QTest::keyClick(&probe, Qt::Key_5, Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(&probe, Qt::Key_Tab, Qt::AltModifier);
     // A key without a virtual key still breaks a pending sequence.
     QTest::keyClick(&probe, Qt::Key_Q, Qt::ControlModifier);
     QTest::keyClick(&probe, Qt::Key_Adiaeresis);
-    const std::vector<TOvcCommand> expected = {ccNoCommand,  ccNoCommand,       ccNoCommand,
+    const std::vector<TZynCommand> expected = {ccNoCommand,  ccNoCommand,       ccNoCommand,
                                                ccSetMarker5,               // Alt, Ctrl, Shift, 5
                                                ccNoCommand,  ccNoCommand,  // Alt, Tab
                                                ccNoCommand,  ccPendingSequence, ccBrokenSequence};  // Ctrl, Q, ä

@@ -10,9 +10,9 @@
 
 // Base of every editor exception: a message (possibly empty) and a 32-bit error code,
 // 0 unless the raiser states one.
-class EOvcException : public std::runtime_error {
+class EZynException : public std::runtime_error {
 public:
-    explicit EOvcException(const std::string& message, std::int32_t errorCode = 0)
+    explicit EZynException(const std::string& message, std::int32_t errorCode = 0)
         : std::runtime_error(message), errorCode_(errorCode) {}
     [[nodiscard]] std::int32_t ErrorCode() const noexcept { return errorCode_; }
 
@@ -21,12 +21,12 @@ private:
 };
 
 // An editing failure: carries a text-store code and, unless given another, its message.
-class EEditorError : public EOvcException {
+class EEditorError : public EZynException {
 public:
     explicit EEditorError(std::int32_t errorCode)
-        : EOvcException(EditorErrorMessage(static_cast<std::uint32_t>(errorCode)), errorCode) {}
+        : EZynException(EditorErrorMessage(static_cast<std::uint32_t>(errorCode)), errorCode) {}
     EEditorError(const std::string& message, std::int32_t errorCode)
-        : EOvcException(message, errorCode) {}
+        : EZynException(message, errorCode) {}
 };
 
 class EInvalidLineOrPara : public EEditorError {
@@ -41,9 +41,9 @@ public:
     explicit EInvalidLineOrCol(const std::string& message) : EEditorError(message, 0) {}
 };
 
-class EFixedFontError : public EOvcException {
+class EFixedFontError : public EZynException {
 public:
-    explicit EFixedFontError(const std::string& message = {}) : EOvcException(message) {}
+    explicit EFixedFontError(const std::string& message = {}) : EZynException(message) {}
 };
 
 class EInvalidFixedFont : public EFixedFontError {
@@ -55,19 +55,19 @@ public:
 class EInvalidFontParam : public EFixedFontError {
 public:
     // The misspelling is the message users of this editor have always seen.
-    EInvalidFontParam() : EFixedFontError("Invalid font assignemnt. Font must be a TFont or TOvcFixedFont") {}
+    EInvalidFontParam() : EFixedFontError("Invalid font assignemnt. Font must be a TFont or TZynFixedFont") {}
     explicit EInvalidFontParam(const std::string& message) : EFixedFontError(message) {}
 };
 
-class ENoTimersAvailable : public EOvcException {
+class ENoTimersAvailable : public EZynException {
 public:
-    ENoTimersAvailable() : EOvcException("No Window's timers are available") {}
-    explicit ENoTimersAvailable(const std::string& message) : EOvcException(message) {}
+    ENoTimersAvailable() : EZynException("No Window's timers are available") {}
+    explicit ENoTimersAvailable(const std::string& message) : EZynException(message) {}
 };
 
-class EControllerError : public EOvcException {
+class EControllerError : public EZynException {
 public:
-    explicit EControllerError(const std::string& message = {}) : EOvcException(message) {}
+    explicit EControllerError(const std::string& message = {}) : EZynException(message) {}
 };
 
 class ENoControllerAssigned : public EControllerError {
@@ -76,9 +76,9 @@ public:
     explicit ENoControllerAssigned(const std::string& message) : EControllerError(message) {}
 };
 
-class ECmdProcessorError : public EOvcException {
+class ECmdProcessorError : public EZynException {
 public:
-    explicit ECmdProcessorError(const std::string& message = {}) : EOvcException(message) {}
+    explicit ECmdProcessorError(const std::string& message = {}) : EZynException(message) {}
 };
 
 class EDuplicateCommand : public ECmdProcessorError {
