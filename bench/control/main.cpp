@@ -6,6 +6,9 @@
 #include "editor/engine/CommandCodes.h"
 #include "editor/engine/CustomEditor.h"
 
+
+using namespace zyn;
+
 namespace {
 
 using namespace benchtext;

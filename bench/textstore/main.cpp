@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+
+using namespace zyn;
+
 namespace {
 
 using namespace benchtext;

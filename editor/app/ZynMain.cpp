@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMessageBox>
 
+namespace zyn {
+
 namespace {
 
 // The tables the main window stores, shipped inside the program.
@@ -30,3 +32,5 @@ void TMainForm::LoadKeyTables() {
                          QString::fromStdString(e.what()) + "\n\nThe built-in key tables are used instead.");
   }
 }
+
+} // namespace zyn

@@ -9,6 +9,8 @@
 
 class QMdiArea;
 
+namespace zyn {
+
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
@@ -26,3 +28,5 @@ private:
   TQtKeyboardState keyboardState_;
   QMdiArea* mdiArea_ = nullptr;
 };
+
+} // namespace zyn

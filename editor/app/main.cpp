@@ -7,8 +7,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZynEdit");
-  LoadQtFixedFontFamilies();
-  TMainForm mainForm;
+  zyn::LoadQtFixedFontFamilies();
+  zyn::TMainForm mainForm;
   mainForm.show();
   return QApplication::exec();
 }

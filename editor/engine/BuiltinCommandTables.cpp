@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace zyn {
+
 namespace {
 
 constexpr TZynKeyModifiers kmCtrlShift = kmCtrl | kmShift;
@@ -192,3 +194,5 @@ const TZynBuiltinTable* FindBuiltinCommandTable(std::string_view name) {
         if (SameTableName(t.Name, name)) return &t;
     return nullptr;
 }
+
+} // namespace zyn

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace zyn {
+
 struct TZynBuiltinTable {
     std::string_view Name;
     bool Active;
@@ -22,3 +24,5 @@ const TZynBuiltinTable* FindBuiltinCommandTable(std::string_view name);
 
 // Compares two table names as the processor does: ASCII letters without regard to case.
 bool SameTableName(std::string_view a, std::string_view b);
+
+} // namespace zyn

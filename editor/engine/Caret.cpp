@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cstdint>
 
+namespace zyn {
+
 namespace {
 
 // A cell position plus an offset, where the off-window mark stays as it is and nothing
@@ -279,3 +281,5 @@ void TZynCaretPair::SetOverwriteShape(TZynCaret* caret) {
     overwriteShape = TZynCaretRef(caret);
     if (!insertMode) SetShape(caret);
 }
+
+} // namespace zyn

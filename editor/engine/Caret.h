@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zyn {
+
 enum TZynCaretShape : std::uint8_t { csBlock, csHalfBlock, csVertLine, csHorzLine, csCustom, csBitmap };
 enum TZynCaretAlign : std::uint8_t { caLeft, caTop, caRight, caBottom, caCenter };
 
@@ -209,3 +211,5 @@ private:
     TZynCaretRef overwriteShape;
     bool insertMode = true;
 };
+
+} // namespace zyn

@@ -1,6 +1,8 @@
 // The colour pair.
 #include "editor/engine/Colors.h"
 
+namespace zyn {
+
 TZynColors::TZynColors(TZynColor defaultText, TZynColor defaultBack)
     : defaultText(defaultText), defaultBack(defaultBack), textColor(defaultText), backColor(defaultBack) {}
 
@@ -40,3 +42,5 @@ void TZynColors::Assign(const TZynPersistent& source) {
 void TZynColors::DoOnColorChange() {
     if (OnColorChange) OnColorChange();
 }
+
+} // namespace zyn

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace zyn {
+
 // 0x00BBGGRR for a colour of its own, or 0x800000nn for the system colour nn, which the
 // widget resolves from the desktop's palette when it paints.
 using TZynColor = std::int32_t;
@@ -63,3 +65,5 @@ private:
     TZynColor backColor;
     bool useDefault = true;
 };
+
+} // namespace zyn

@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace zyn {
+
 namespace {
 
 // Indexed by code, so the position of a name is its number.
@@ -51,3 +53,5 @@ std::optional<TZynCommand> CommandByName(std::string_view name) {
         if (s.name == name) return s.code;
     return std::nullopt;
 }
+
+} // namespace zyn

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace zyn {
+
 using TZynCommand = std::uint16_t;
 
 // The named commands: each code is its position in the list, so the numbers are fixed.
@@ -101,3 +103,5 @@ std::string_view CommandName(TZynCommand code);
 
 // The code of a name as CommandName gives it; the comparison respects letter case.
 std::optional<TZynCommand> CommandByName(std::string_view name);
+
+} // namespace zyn

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace zyn {
+
 namespace {
 
 bool IsModifierOrLockKey(std::uint8_t key) {
@@ -201,3 +203,5 @@ void TZynCommandProcessor::ResetSequence() {
     savedKey = 0;
     savedModifiers = kmNone;
 }
+
+} // namespace zyn

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zyn {
+
 // The keyboard's shift state as the platform reports it with a key.
 using TZynShiftState = std::uint8_t;
 constexpr TZynShiftState ssShift = 0x01;
@@ -100,3 +102,5 @@ private:
     TZynKeyModifiers savedModifiers = kmNone;
     const IZynKeyboardState* keyboardState = nullptr;
 };
+
+} // namespace zyn

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace zyn {
+
 namespace {
 
 void CheckIndex(int index, int count) {
@@ -49,3 +51,5 @@ void TZynCommandTable::DeleteEntry(int index) {
     CheckIndex(index, Count());
     entries.erase(entries.begin() + index);
 }
+
+} // namespace zyn

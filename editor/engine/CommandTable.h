@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace zyn {
+
 using TZynKeyModifiers = std::uint8_t;
 
 // Modifier bits of a keystroke in a command entry.
@@ -74,3 +76,5 @@ private:
     bool active = true;
     std::vector<TZynCommandEntry> entries;
 };
+
+} // namespace zyn

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace zyn {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -244,3 +246,5 @@ void ReadTableListFile(TZynCommandProcessor& processor, const std::string& path)
     }
     processor.ReadTableList(ParseTableList(text, path));
 }
+
+} // namespace zyn

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+namespace zyn {
+
 // Throws ECmdProcessorError naming the source and line of the first fault
 // ("Key tables, line 12: ...").
 TZynStoredTableList ParseTableList(std::string_view text, std::string_view sourceName = "Key tables");
@@ -28,3 +30,5 @@ void ReadTableListText(TZynCommandProcessor& processor, std::string_view text,
                        std::string_view sourceName = "Key tables");
 // The same from a file; a file that cannot be read throws ECmdProcessorError too.
 void ReadTableListFile(TZynCommandProcessor& processor, const std::string& path);
+
+} // namespace zyn

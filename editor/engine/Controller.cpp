@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace zyn {
+
 TZynController::~TZynController() {
     // A client may remove itself while it is told, so the list is taken over first.
     const std::vector<IZynControllerClient*> toTell = std::move(clients);
@@ -15,3 +17,5 @@ void TZynController::AddClient(IZynControllerClient& client) {
 }
 
 void TZynController::RemoveClient(IZynControllerClient& client) { std::erase(clients, &client); }
+
+} // namespace zyn

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace zyn {
+
 class TZynController;
 
 // An editor bound to a controller registers itself so that it can forget the controller
@@ -43,3 +45,5 @@ private:
     bool insertMode = true;
     std::vector<IZynControllerClient*> clients;
 };
+
+} // namespace zyn

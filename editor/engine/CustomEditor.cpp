@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace zyn {
+
 namespace {
 
 constexpr std::uint16_t DefaultUndoBufferSize = 8192;
@@ -339,3 +341,5 @@ std::string TZynCustomEditor::Check() const {
     } while (w != this);
     return {};
 }
+
+} // namespace zyn

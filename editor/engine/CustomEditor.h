@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+namespace zyn {
+
 class TZynCustomEditor : public TParaListView, public IZynControllerClient {
 public:
     // The platform is borrowed and may be null (no window); SetPlatform exchanges it.
@@ -332,3 +334,5 @@ private:
     bool wrapAtLeft_ = true;
     bool wrapToWindow_ = false;
 };
+
+} // namespace zyn

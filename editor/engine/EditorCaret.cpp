@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace zyn {
+
 // ---- Coordinates ----
 
 std::string_view TZynCustomEditor::LineText(std::int32_t line) const {
@@ -247,3 +249,5 @@ void TZynCustomEditor::SetSelectionPara(std::int32_t para1, std::int32_t pos1, s
 void TZynCustomEditor::SelectAll(TCaretEnd end) {
     SetSelection(1, 1, MaxLongInt, 32767, end);
 }
+
+} // namespace zyn

@@ -6,6 +6,8 @@
 
 #include <new>
 
+namespace zyn {
+
 namespace {
 
 // Texts longer than this are inserted piece by piece, each in one pass over the store.
@@ -135,3 +137,5 @@ void TZynCustomEditor::FollowHistory(TParaPos caret) {
     InvalidateAll(false);
     if (!CaretVisible()) MoveCaretTo(view_.CaretLine, view_.CaretCol, smCollapse);
 }
+
+} // namespace zyn

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace zyn {
+
 namespace {
 
 // The characters that end a word; every other byte, all from 128 up included, is a word byte,
@@ -217,3 +219,5 @@ void TZynCustomEditor::TopOfPage(TSelectMode mode) {
         SetTopLine(v.CaretLine);
     }
 }
+
+} // namespace zyn

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace zyn {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -331,3 +333,5 @@ void TZynCustomEditor::InsertBlanks(std::int32_t count) {
     UpdateWindow();
     DoOnError(code);
 }
+
+} // namespace zyn

@@ -1,6 +1,8 @@
 // Messages of the text store's error codes.
 #include "editor/engine/EditorErrors.h"
 
+namespace zyn {
+
 std::string EditorErrorMessage(std::uint32_t code)
 {
     switch (code) {
@@ -20,3 +22,5 @@ std::string EditorErrorMessage(std::uint32_t code)
         return "Unknown Error condition";
     }
 }
+
+} // namespace zyn

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zyn {
+
 // The text store reports failure with these 16-bit codes; 0 means success.
 using TEditorErrorCode = std::uint16_t;
 
@@ -18,3 +20,5 @@ inline constexpr TEditorErrorCode oeParaTooLong = 268;
 
 // The message for a code; codes without one of their own read "Unknown Error condition".
 [[nodiscard]] std::string EditorErrorMessage(std::uint32_t code);
+
+} // namespace zyn

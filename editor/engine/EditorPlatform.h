@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace zyn {
+
 // Which scroll bar a range or position is meant for.
 enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
 
@@ -89,3 +91,5 @@ public:
     void Beep() override {}
     void SetWaitCursor(bool) override {}
 };
+
+} // namespace zyn

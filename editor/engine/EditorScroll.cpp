@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace zyn {
+
 namespace {
 
 constexpr int OffWindow = 32767;
@@ -227,3 +229,5 @@ void TZynCustomEditor::SetHorzThumb(std::int32_t position) {
     SetHorzPos();
     InvalidateAll(true);
 }
+
+} // namespace zyn

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace zyn {
+
 namespace {
 
 // Shows the wait cursor until the search ends, however it ends.
@@ -210,3 +212,5 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
     if (count > 0) return count;
     return found ? 0 : -1;
 }
+
+} // namespace zyn

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace zyn {
+
 // Caret, selection and top line of one view. SelStart <= SelEnd always; ActiveEnd is the end
 // at which the caret stands; the paragraph position of the caret is (CaretPara, LineOffset +
 // CaretCol). The line forms of the selection ends follow SelStart and SelEnd.
@@ -41,3 +43,5 @@ struct TEditorScrollState {
     bool PendingHorzPos = false;
     bool PaintPending = false;
 };
+
+} // namespace zyn

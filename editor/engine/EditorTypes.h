@@ -7,6 +7,8 @@
 
 #include "editor/engine/ParaList.h"
 
+namespace zyn {
+
 class TZynCustomEditor;
 
 // Paragraph positions (TParaPos) are the text store's; they order by paragraph, then position.
@@ -47,3 +49,5 @@ using TTopLineChangedEvent = std::function<void(TZynCustomEditor& sender, std::i
 // The handler may change the code; nothing else follows once a handler is set.
 using TEditorErrorEvent = std::function<void(TZynCustomEditor& sender, std::uint16_t& errorCode)>;
 using TUserCommandEvent = std::function<void(TZynCustomEditor& sender, std::uint16_t command)>;
+
+} // namespace zyn

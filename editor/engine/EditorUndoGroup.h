@@ -3,6 +3,8 @@
 
 #include "editor/engine/ParaList.h"
 
+namespace zyn {
+
 class TEditorUndoGroup {
 public:
     explicit TEditorUndoGroup(TParaList& list) : buffer_(list.UndoBuffer()) { buffer_.BeginGroup(wasInGroup_); }
@@ -16,3 +18,5 @@ private:
     TUndoBuffer& buffer_;
     bool wasInGroup_ = false;
 };
+
+} // namespace zyn

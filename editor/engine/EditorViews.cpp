@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace zyn {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -263,3 +265,5 @@ void TZynCustomEditor::RefreshLayout(bool update) {
     ApplyWrapToWindow();
     InvalidateAll(update);
 }
+
+} // namespace zyn

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace zyn {
+
 namespace {
 
 std::vector<std::string>& FamilyList() {
@@ -80,3 +82,5 @@ void TZynFixedFont::Assign(const TZynPersistent& source) {
 void TZynFixedFont::DoOnChange() {
     if (OnChange) OnChange();
 }
+
+} // namespace zyn

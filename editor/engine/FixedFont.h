@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zyn {
+
 // Where the fixed-pitch families come from; the widget implements it on the system's
 // font database, tests with a list of their own.
 class IFixedFamilySource {
@@ -96,3 +98,5 @@ protected:
 private:
     TZynFont font;
 };
+
+} // namespace zyn

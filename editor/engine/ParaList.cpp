@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cstdlib>
 
+namespace zyn {
+
 TParaList::TParaList(TParaListView* owner, std::uint16_t undoBufferSize, bool wordWrap)
     : owner_(owner), wordWrap_(wordWrap)
 {
@@ -276,17 +278,17 @@ std::int32_t TParaList::LineToParaPos(std::int32_t line, std::int32_t& offset)
 
 std::int32_t TParaList::DisplayWidth(const char* text, std::int32_t length) const noexcept
 {
-    return ::DisplayWidth(text, length, tabSize_);
+    return zyn::DisplayWidth(text, length, tabSize_);
 }
 
 std::int32_t TParaList::PosToCol(const char* text, std::int32_t length, std::int32_t pos) const noexcept
 {
-    return ::PosToCol(text, length, pos, tabSize_);
+    return zyn::PosToCol(text, length, pos, tabSize_);
 }
 
 std::int32_t TParaList::ColToPos(const char* text, std::int32_t length, std::int32_t col) const noexcept
 {
-    return ::ColToPos(text, length, col, tabSize_);
+    return zyn::ColToPos(text, length, col, tabSize_);
 }
 
 TEditorErrorCode TParaList::CheckLimits(std::int32_t para, std::int32_t addParas, std::int64_t addBytes)
@@ -446,3 +448,5 @@ std::string TParaList::Check() const
         return "the cache names a paragraph outside the chain";
     return undoBuffer_->Check();
 }
+
+} // namespace zyn

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace zyn {
+
 // A paragraph position: paragraph number and position in it, both 1-based; (0, 0) is unset.
 struct TParaPos {
     std::int32_t Para = 0;
@@ -195,3 +197,5 @@ private:
     std::int32_t changedFirstLine_ = 0;
     std::int32_t changedLastLine_ = 0;
 };
+
+} // namespace zyn

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace zyn {
+
 namespace {
 
 bool IsLineEnd(char c) noexcept { return c == '\r' || c == '\n'; }
@@ -427,3 +429,5 @@ TEditorErrorCode TParaList::InsertText(TParaListView* view, std::int32_t& para, 
     changedLastLine_ = MaxLongInt;
     return code;
 }
+
+} // namespace zyn

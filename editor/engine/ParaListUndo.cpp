@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace zyn {
+
 namespace {
 
 // The two texts of an ukReplaceChars record: old text, a zero, new text, a zero.
@@ -115,3 +117,5 @@ void TParaList::Redo(TParaListView* view, std::int32_t& para, std::int32_t& pos)
     } while (undoBuffer_->RedoCount() > 0 && undoBuffer_->RedoGroup() == group);
     undoSuspended_ = false;
 }
+
+} // namespace zyn

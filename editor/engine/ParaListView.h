@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zyn {
+
 // A view of a TParaList. The list tells only the view that made an edit (the acting view),
 // after it has adjusted its markers and with the same arguments; that view moves its own
 // positions and those of the other views of its ring.
@@ -30,3 +32,5 @@ public:
     // Shows or hides the wait cursor around long work (wrapping a large text).
     virtual void ShowWaitCursor(bool on) { (void)on; }
 };
+
+} // namespace zyn

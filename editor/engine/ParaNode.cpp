@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zyn {
+
 namespace {
 
 bool IsBlank(char c) noexcept { return c == ' ' || c == '\t'; }
@@ -529,3 +531,5 @@ std::string TParaNode::Check(std::int32_t wrapCol, std::int32_t tabSize) const
     }
     return {};
 }
+
+} // namespace zyn

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zyn {
+
 // A wrap column of NoWrap (or 0) leaves a paragraph unwrapped: it has exactly one line.
 inline constexpr std::int32_t NoWrap = 32767;
 
@@ -135,3 +137,5 @@ private:
     std::uint16_t lineStartCapacity_ = InlineStarts;
     std::uint16_t lineCount_ = 1;
 };
+
+} // namespace zyn

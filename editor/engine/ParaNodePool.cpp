@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdlib>
 
+namespace zyn {
+
 namespace {
 
 constexpr std::size_t SlabSize = 256 * 1024;
@@ -100,3 +102,5 @@ void TParaHeap::FreeNode(void* block, std::size_t size) noexcept
     if (block)
         PushFree(nodeFree_, block, size);
 }
+
+} // namespace zyn

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zyn {
+
 // Blocks are requested in multiples of 8 bytes. Blocks up to MaxPooledSize come from the
 // slabs (node records from a slab stream of their own, so that walking the chain touches
 // contiguous memory); larger ones from the general heap. A freed block is kept for reuse
@@ -51,3 +53,5 @@ private:
     std::size_t heldBytes_ = 0;
     std::size_t budget_ = static_cast<std::size_t>(-1);
 };
+
+} // namespace zyn

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace zyn {
+
 // Raised when an object is assigned from a source of a kind it cannot take.
 class EConvertError : public std::runtime_error {
 public:
@@ -26,3 +28,5 @@ protected:
     TZynPersistent(const TZynPersistent&) = default;
     TZynPersistent& operator=(const TZynPersistent&) = default;
 };
+
+} // namespace zyn

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace zyn {
+
 TBmhSearcher::TBmhSearcher(std::string_view pattern, bool matchCase)
     : pattern_(pattern.substr(0, MaxPattern)), matchCase_(matchCase) {
     if (!matchCase_) {
@@ -77,3 +79,5 @@ bool TBmhSearcher::Equals(std::string_view bytes) const noexcept {
     }
     return true;
 }
+
+} // namespace zyn

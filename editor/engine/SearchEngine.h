@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace zyn {
+
 // The find text prepared once per search: upper-cased when case does not matter, with its
 // 256-entry skip table. Patterns are at most 255 bytes; longer ones are cut.
 class TBmhSearcher {
@@ -42,3 +44,5 @@ private:
     bool matchCase_;
     std::array<std::uint8_t, 256> skip_{};
 };
+
+} // namespace zyn

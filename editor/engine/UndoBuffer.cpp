@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+namespace zyn {
+
 namespace {
 
 // Header layout inside the block (records are not aligned, so fields are copied).
@@ -408,3 +410,5 @@ std::string TUndoBuffer::Check() const
                std::to_string(bufSize_ - used);
     return {};
 }
+
+} // namespace zyn

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace zyn {
+
 class TParaNode;
 
 enum TUndoKind : std::uint8_t {
@@ -135,3 +137,5 @@ private:
     bool inGroup_ = false;
     bool overflow_ = false;
 };
+
+} // namespace zyn

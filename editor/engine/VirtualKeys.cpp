@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+namespace zyn {
+
 namespace {
 
 struct KeyName {
@@ -140,3 +142,5 @@ std::optional<TZynKeystroke> KeystrokeByName(std::string_view text) {
     stroke.Key = *key;
     return stroke;
 }
+
+} // namespace zyn

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace zyn {
+
 using TZynVirtualKey = std::uint8_t;
 
 constexpr TZynVirtualKey vkBack = 0x08;
@@ -60,3 +62,5 @@ struct TZynKeystroke {
 };
 // Parses a KeystrokeName text; modifier names in any letter case and order.
 std::optional<TZynKeystroke> KeystrokeByName(std::string_view text);
+
+} // namespace zyn

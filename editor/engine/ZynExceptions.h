@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace zyn {
+
 // Base of every editor exception: a message (possibly empty) and a 32-bit error code,
 // 0 unless the raiser states one.
 class EZynException : public std::runtime_error {
@@ -92,3 +94,5 @@ public:
     ETableNotFound() : ECmdProcessorError("Command table not found or command table index out of range") {}
     explicit ETableNotFound(const std::string& message) : ECmdProcessorError(message) {}
 };
+
+} // namespace zyn

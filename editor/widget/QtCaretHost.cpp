@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace zyn {
+
 namespace {
 
 struct BlinkState {
@@ -37,72 +39,72 @@ void SetQtCaretBlinkTime(std::uint16_t milliseconds) {
     for (TQtCaretHost* host : state.hosts) host->BlinkTimeChanged();
 }
 
-TQtCaretHost::TQtCaretHost(QWidget& widget) : widget(&widget) {
+TQtCaretHost::TQtCaretHost(QWidget& widget) : widget_(&widget) {
     SharedBlink().hosts.push_back(this);
-    connect(&timer, &QTimer::timeout, this, &TQtCaretHost::Blink);
+    connect(&timer_, &QTimer::timeout, this, &TQtCaretHost::Blink);
 }
 
 TQtCaretHost::~TQtCaretHost() { std::erase(SharedBlink().hosts, this); }
 
 void TQtCaretHost::CreateCaret(const TZynCaretImage& image) {
-    if (exists) DestroyCaret();
-    exists = true;
+    if (exists_) DestroyCaret();
+    exists_ = true;
     // A new caret starts hidden, as the caret of a window does.
-    shown = false;
-    gray = image.IsGray;
-    size = QSize(std::max(image.Width, 0), std::max(image.Height, 0));
-    picture = QImage();
+    shown_ = false;
+    gray_ = image.IsGray;
+    size_ = QSize(std::max(image.Width, 0), std::max(image.Height, 0));
+    picture_ = QImage();
     if (image.Bitmap != nullptr && image.Bitmap->Width > 0 && image.Bitmap->Height > 0) {
         const TZynCaretBitmap& b = *image.Bitmap;
-        picture = QImage(b.Width, b.Height, QImage::Format_ARGB32);
+        picture_ = QImage(b.Width, b.Height, QImage::Format_ARGB32);
         for (int row = 0; row < b.Height; ++row)
             std::copy_n(b.Pixels.data() + static_cast<std::size_t>(row) * b.Width, b.Width,
-                        reinterpret_cast<QRgb*>(picture.scanLine(row)));
+                        reinterpret_cast<QRgb*>(picture_.scanLine(row)));
     }
     RestartBlink();
 }
 
 void TQtCaretHost::DestroyCaret() {
-    if (!exists) return;
+    if (!exists_) return;
     Repaint();
-    exists = false;
-    shown = false;
-    timer.stop();
+    exists_ = false;
+    shown_ = false;
+    timer_.stop();
 }
 
 void TQtCaretHost::ShowCaret() {
-    if (!exists || shown) return;
-    shown = true;
+    if (!exists_ || shown_) return;
+    shown_ = true;
     RestartBlink();
 }
 
 void TQtCaretHost::HideCaret() {
-    if (!exists || !shown) return;
+    if (!exists_ || !shown_) return;
     Repaint();
-    shown = false;
-    timer.stop();
+    shown_ = false;
+    timer_.stop();
 }
 
 void TQtCaretHost::SetCaretPos(int x, int y) {
     Repaint();
-    pos = QPoint(x, y);
+    pos_ = QPoint(x, y);
     // A caret that moves shows at once, so the user never waits for it after a keystroke.
     RestartBlink();
 }
 
 QRect TQtCaretHost::CaretRect() const {
-    if (!exists || OffWindow()) return {};
-    return QRect(pos, size);
+    if (!exists_ || OffWindow()) return {};
+    return QRect(pos_, size_);
 }
 
 void TQtCaretHost::Paint(QPainter& painter) const {
-    if (!IsDrawn() || size.isEmpty()) return;
+    if (!IsDrawn() || size_.isEmpty()) return;
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    if (!picture.isNull())
-        painter.drawImage(pos, picture);
+    if (!picture_.isNull())
+        painter.drawImage(pos_, picture_);
     else
-        painter.fillRect(CaretRect(), gray ? QColor(128, 128, 128) : QColor(255, 255, 255));
+        painter.fillRect(CaretRect(), gray_ ? QColor(128, 128, 128) : QColor(255, 255, 255));
     painter.restore();
 }
 
@@ -111,18 +113,20 @@ void TQtCaretHost::BlinkTimeChanged() {
 }
 
 void TQtCaretHost::RestartBlink() {
-    phaseOn = true;
-    timer.stop();
+    phaseOn_ = true;
+    timer_.stop();
     const std::uint16_t interval = QtCaretBlinkTime();
-    if (IsShown() && interval > 0) timer.start(interval);
+    if (IsShown() && interval > 0) timer_.start(interval);
     Repaint();
 }
 
 void TQtCaretHost::Blink() {
-    phaseOn = !phaseOn;
+    phaseOn_ = !phaseOn_;
     Repaint();
 }
 
 void TQtCaretHost::Repaint() {
-    if (widget && exists && !OffWindow()) widget->update(CaretRect());
+    if (widget_ && exists_ && !OffWindow()) widget_->update(CaretRect());
 }
+
+} // namespace zyn

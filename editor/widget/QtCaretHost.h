@@ -14,6 +14,8 @@
 
 class QPainter;
 
+namespace zyn {
+
 // The blink time shared by every caret of the program, in milliseconds per phase; 0 means
 // the caret does not blink. It starts as half the desktop's cursor flash time (which
 // counts a whole on and off cycle). This is what the engine's carets save on linking and
@@ -30,7 +32,7 @@ public:
     explicit TQtCaretHost(QWidget& widget);
     ~TQtCaretHost() override;
 
-    bool HasWindow() const override { return !widget.isNull(); }
+    bool HasWindow() const override { return !widget_.isNull(); }
     void CreateCaret(const TZynCaretImage& image) override;
     void DestroyCaret() override;
     void ShowCaret() override;
@@ -41,30 +43,32 @@ public:
 
     // Inverts the caret's pixels when it is created, shown and in the visible phase.
     void Paint(QPainter& painter) const;
-    bool Exists() const { return exists; }
-    bool IsShown() const { return exists && shown; }
+    bool Exists() const { return exists_; }
+    bool IsShown() const { return exists_ && shown_; }
     // True while the caret is to be seen at this moment of its blinking.
-    bool IsDrawn() const { return IsShown() && phaseOn && !OffWindow(); }
+    bool IsDrawn() const { return IsShown() && phaseOn_ && !OffWindow(); }
     // The caret's pixels in widget coordinates (empty while it does not exist).
     QRect CaretRect() const;
-    int BlinkInterval() const { return timer.isActive() ? timer.interval() : 0; }
+    int BlinkInterval() const { return timer_.isActive() ? timer_.interval() : 0; }
 
     // Called by SetQtCaretBlinkTime for every host.
     void BlinkTimeChanged();
 
 private:
-    bool OffWindow() const { return pos.x() == caretOffWindow || pos.y() == caretOffWindow; }
+    bool OffWindow() const { return pos_.x() == caretOffWindow || pos_.y() == caretOffWindow; }
     void RestartBlink();
     void Blink();
     void Repaint();
 
-    QPointer<QWidget> widget;
-    QTimer timer;
-    bool exists = false;
-    bool shown = false;
-    bool phaseOn = true;
-    QPoint pos{caretOffWindow, caretOffWindow};
-    QSize size;
-    bool gray = false;
-    QImage picture;
+    QPointer<QWidget> widget_;
+    QTimer timer_;
+    bool exists_ = false;
+    bool shown_ = false;
+    bool phaseOn_ = true;
+    QPoint pos_{caretOffWindow, caretOffWindow};
+    QSize size_;
+    bool gray_ = false;
+    QImage picture_;
 };
+
+} // namespace zyn

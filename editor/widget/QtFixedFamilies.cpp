@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace zyn {
+
 std::vector<std::string> TQtFixedFamilySource::FixedPitchFamilies() const {
     std::vector<std::string> families;
     // The desktop's fixed font is often an alias ("Monospace"); what counts is the
@@ -24,3 +26,5 @@ std::vector<std::string> TQtFixedFamilySource::FixedPitchFamilies() const {
 }
 
 void LoadQtFixedFontFamilies() { LoadFixedFontFamilies(TQtFixedFamilySource()); }
+
+} // namespace zyn

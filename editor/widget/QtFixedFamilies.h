@@ -3,6 +3,8 @@
 
 #include "editor/engine/FixedFont.h"
 
+namespace zyn {
+
 // Reports every family the font database marks fixed-pitch, the desktop's own fixed
 // font first (so that an editor's first family is the one the desktop prefers), then
 // the others in the database's order. Needs a QGuiApplication.
@@ -14,3 +16,5 @@ public:
 // Fills the engine's family list from the font database; call once, after the
 // application object exists and before the first editor is made.
 void LoadQtFixedFontFamilies();
+
+} // namespace zyn

@@ -1,6 +1,8 @@
 // Conversions between the engine's fonts and colours and Qt's.
 #include "editor/widget/QtFontColor.h"
 
+namespace zyn {
+
 QFont ToQFont(const TZynFont& font) {
     QFont qfont(QString::fromStdString(font.Name));
     qfont.setPointSize(font.Size > 0 ? font.Size : 10);
@@ -50,3 +52,5 @@ TZynColor FromQColor(const QColor& color) {
     return RgbColor(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
                     static_cast<std::uint8_t>(rgb.blue()));
 }
+
+} // namespace zyn

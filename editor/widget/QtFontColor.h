@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QPalette>
 
+namespace zyn {
+
 // The font of the family, point size and style. Colour is not part of a QFont: take it
 // with ToQColor.
 QFont ToQFont(const TZynFont& font);
@@ -18,3 +20,5 @@ TZynFont FromQFont(const QFont& font, TZynColor color);
 // text, ...), and any system colour without a palette role as the window text colour.
 QColor ToQColor(TZynColor color, const QPalette& palette);
 TZynColor FromQColor(const QColor& color);
+
+} // namespace zyn

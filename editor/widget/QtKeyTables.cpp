@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+namespace zyn {
+
 void ReadTableListFrom(TZynCommandProcessor& processor, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -18,3 +20,5 @@ void ReadTableListFrom(TZynCommandProcessor& processor, const QString& path) {
     ReadTableListText(processor, std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
                       path.toStdString());
 }
+
+} // namespace zyn

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace zyn {
+
 // Replaces the processor's tables by those of the file. A file that cannot be opened or
 // read throws ECmdProcessorError naming it and the fault, and leaves the tables as they were.
 void ReadTableListFrom(TZynCommandProcessor& processor, const QString& path);
+
+} // namespace zyn

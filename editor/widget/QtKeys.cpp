@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace zyn {
+
 namespace {
 
 struct KeyPair {
@@ -171,3 +173,5 @@ TZynShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
 }
 
 TZynShiftState TQtKeyboardState::ShiftState() const { return ShiftStateOf(QGuiApplication::queryKeyboardModifiers()); }
+
+} // namespace zyn

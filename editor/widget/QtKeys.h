@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace zyn {
+
 // The virtual key of a Qt key, or none for a key the tables cannot bind. Keypad keys
 // (KeypadModifier) give the keypad codes. The shifted characters of the digit row (!, @,
 // #, ...) and the punctuation keys give the codes of their keys on a US keyboard, since
@@ -37,3 +39,5 @@ class TQtKeyboardState : public IZynKeyboardState {
 public:
     TZynShiftState ShiftState() const override;
 };
+
+} // namespace zyn

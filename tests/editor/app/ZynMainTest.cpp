@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+
+using namespace zyn;
+
 namespace {
 
 TEST(TMainForm, StartsWithTheStoredKeyTables) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+
+using namespace zyn;
+
 namespace {
 
 // Records every caret call as a line of text and keeps a blink time like the desktop's.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+
+using namespace zyn;
+
 namespace {
 
 struct CountedColors : TZynColors {

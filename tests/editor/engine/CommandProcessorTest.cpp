@@ -17,6 +17,10 @@
 #include <random>
 #include <vector>
 
+
+using namespace zyn;
+using namespace zyn::test;
+
 // Counts the allocations of the whole program, so that a test can show a stretch of code
 // makes none. Replacing the global operators makes GCC pair each inlined new with its
 // delete and warn wrongly that malloc and free do not match.

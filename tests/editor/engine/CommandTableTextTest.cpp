@@ -13,6 +13,10 @@
 #include <filesystem>
 #include <fstream>
 
+
+using namespace zyn;
+using namespace zyn::test;
+
 namespace {
 
 TEST(CommandTableText, CommandNamesAreTheirCodes) {

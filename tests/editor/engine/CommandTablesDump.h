@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+namespace zyn::test {
+
 inline std::string DumpEntry(const TZynCommandEntry& e) {
     std::string text = KeystrokeName(e.FirstKey, e.FirstShift);
     if (e.SecondKey != 0 || e.SecondShift != 0) text += " " + KeystrokeName(e.SecondKey, e.SecondShift);
@@ -30,3 +32,5 @@ inline std::filesystem::path ShippedKeyTablesPath() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "editor" / "app" /
            "KeyTables.txt";
 }
+
+} // namespace zyn::test

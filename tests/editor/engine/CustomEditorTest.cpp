@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+
+using namespace zyn;
+using namespace zyn::test;
+
 namespace {
 
 std::string Lines(int count, std::string_view stem = "line") {

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+
+using namespace zyn;
+using namespace zyn::test;
+
 TEST(TZynCustomEditorClipboard, CopyAcrossAParagraphBreak) {
     TEditorFixture f("abcdef\nghijkl\nmn");
     f.editor->SetSelectionPara(1, 4, 2, 3, ceAtEnd);

@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+
+using namespace zyn;
+
 namespace {
 
 TEST(EditorErrors, EveryCodeHasItsMessage)

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+
+using namespace zyn;
+using namespace zyn::test;
+
 namespace {
 
 using TModel = std::vector<std::string>;

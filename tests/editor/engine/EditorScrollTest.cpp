@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+
+using namespace zyn;
+using namespace zyn::test;
+
 TEST(TZynCustomEditorScroll, LongTextsScaleTheVerticalBar) {
     TEditorFixture f;
     TZynCustomEditor& e = *f.editor;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+
+using namespace zyn;
+using namespace zyn::test;
+
 TEST(TZynCustomEditorSearch, FindNextForwardAndBackward) {
     TEditorFixture f("cat dog cat\ncat");
     TZynCustomEditor& e = *f.editor;

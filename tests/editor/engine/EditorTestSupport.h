@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace zyn::test {
+
 // Paragraph positions print as "para:pos" in failures.
 inline void PrintTo(const TParaPos& p, std::ostream* os) { *os << p.Para << ":" << p.Pos; }
 
@@ -68,3 +70,5 @@ struct TEditorFixture {
     }
     void ExpectSound() const { EXPECT_EQ(editor->Check(), ""); }
 };
+
+} // namespace zyn::test

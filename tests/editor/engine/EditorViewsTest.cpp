@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+
+using namespace zyn;
+using namespace zyn::test;
+
 namespace {
 
 // Two editors on one text: the second is attached to the first.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace zyn::test {
+
 class TFakeEditorPlatform : public TEditorPlatform {
 public:
     // A window of 20 rows of 10 pixels and 80 columns of 8 pixels between the default margins.
@@ -97,3 +99,5 @@ public:
         if (on) ++waitCursorShown;
     }
 };
+
+} // namespace zyn::test

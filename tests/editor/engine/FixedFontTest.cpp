@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+
+using namespace zyn;
+
 namespace {}  // namespace
 
 void PrintTo(const TZynFont& f, std::ostream* out) {

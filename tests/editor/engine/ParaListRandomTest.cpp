@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
-using namespace textstore_test;
+
+
+using namespace zyn;
+using namespace zyn::test;
 
 namespace {
 

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-using namespace textstore_test;
+
+using namespace zyn;
+using namespace zyn::test;
+
 using Calls = std::vector<std::string>;
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include <set>
 
+
+using namespace zyn;
+
 namespace {
 
 TEST(TParaHeap, FreedBlocksServeTheNextBlockOfTheirSize)

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+
+using namespace zyn;
+
 namespace {
 
 struct TNodeDeleter {

@@ -6,6 +6,9 @@
 #include <random>
 #include <string>
 
+
+using namespace zyn;
+
 namespace {
 
 std::size_t NaiveFind(const std::string& text, const std::string& pattern, bool matchCase) {

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace textstore_test {
+namespace zyn::test {
+
 
 // A list holding the paragraphs of text (separated by '\n'), not Modified, with an empty
 // history of undoSize bytes.
@@ -110,4 +111,5 @@ private:
     }
 };
 
-} // namespace textstore_test
+
+} // namespace zyn::test

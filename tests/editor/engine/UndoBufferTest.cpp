@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
-using namespace textstore_test;
+
+
+using namespace zyn;
+using namespace zyn::test;
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace zyn::test {
+
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -27,3 +29,5 @@ inline ::testing::Environment* const qtApplicationEnvironment =
 
 // Kept so that a test can say that it needs the application.
 inline QApplication& TestApplication() { return *qApp; }
+
+} // namespace zyn::test

@@ -9,6 +9,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+
+using namespace zyn;
+using namespace zyn::test;
+
 namespace {
 
 class White : public QWidget {

@@ -10,6 +10,10 @@
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
+
+using namespace zyn;
+using namespace zyn::test;
+
 namespace {
 
 TEST(QtKeyTables, ReadsTheShippedTablesFromAResource) {

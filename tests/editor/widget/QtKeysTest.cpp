@@ -10,6 +10,10 @@
 
 #include <span>
 
+
+using namespace zyn;
+using namespace zyn::test;
+
 namespace {
 
 // Translates every key press it receives, as the editor widget does.
