@@ -5,9 +5,11 @@ namespace zyn {
 
 namespace {
 
-inline bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+inline bool IsSeparator(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   if (const auto nul = commandLine.find('\0'); nul != std::string_view::npos)
@@ -40,4 +42,4 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   return args;
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -14,4 +14,4 @@ namespace zyn {
 // The result never holds an empty argument.
 [[nodiscard]] std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
-} // namespace zyn
+}  // namespace zyn

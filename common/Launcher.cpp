@@ -22,7 +22,9 @@ bool IsExecutableFile(const std::string& path) {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
@@ -68,7 +70,7 @@ std::vector<std::string> SplitPath(std::string_view searchPath) {
   return dirs;
 }
 
-} // namespace
+}  // namespace
 
 std::string RunningProgramDir() {
   std::string buffer(4096, '\0');
@@ -124,7 +126,8 @@ bool TProgramLauncher::Start(const std::vector<std::string>& args) const {
   return false;
 }
 
-bool TProgramLauncher::StartResolved(std::string_view programName, const std::vector<std::string>& args) const {
+bool TProgramLauncher::StartResolved(std::string_view programName,
+                                     const std::vector<std::string>& args) const {
   const std::optional<std::string> path = Resolve(programName);
   if (!path) return false;
   std::vector<std::string> argv = args;
@@ -132,4 +135,4 @@ bool TProgramLauncher::StartResolved(std::string_view programName, const std::ve
   return SpawnDetached(*path, argv);
 }
 
-} // namespace zyn
+}  // namespace zyn

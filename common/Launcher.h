@@ -33,7 +33,8 @@ public:
   [[nodiscard]] std::optional<std::string> Resolve(std::string_view programName) const;
 
 private:
-  [[nodiscard]] bool StartResolved(std::string_view programName, const std::vector<std::string>& args) const;
+  [[nodiscard]] bool StartResolved(std::string_view programName,
+                                   const std::vector<std::string>& args) const;
 
   TProgramMap map_;
   std::vector<std::string> searchDirs_;
@@ -42,4 +43,4 @@ private:
 // The folder that holds the running executable, or an empty string when it cannot be told.
 [[nodiscard]] std::string RunningProgramDir();
 
-} // namespace zyn
+}  // namespace zyn

@@ -11,9 +11,11 @@ namespace zyn {
 
 namespace {
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-} // namespace
+}  // namespace
 
 std::string TProgramMap::Key(std::string_view programName) {
   std::string key;
@@ -64,4 +66,4 @@ const std::vector<std::string>* TProgramMap::Find(std::string_view programName) 
   return it == entries_.end() ? nullptr : &it->second;
 }
 
-} // namespace zyn
+}  // namespace zyn

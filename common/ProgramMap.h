@@ -38,4 +38,4 @@ private:
   std::map<std::string, std::vector<std::string>> entries_;
 };
 
-} // namespace zyn
+}  // namespace zyn

@@ -2,11 +2,11 @@
 // the grandchild is adopted by init. A close-on-exec pipe tells whether exec succeeded.
 #include "Spawn.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 namespace zyn {
 
@@ -23,7 +23,7 @@ void WriteAll(int fd, const void* data, std::size_t size) {
   }
 }
 
-} // namespace
+}  // namespace
 
 bool SpawnDetached(const std::string& path, const std::vector<std::string>& args) {
   if (path.empty() || args.empty()) return false;
@@ -70,8 +70,7 @@ bool SpawnDetached(const std::string& path, const std::vector<std::string>& args
   close(status[1]);
   if (devNull >= 0) close(devNull);
   int middleStatus = 0;
-  while (waitpid(middle, &middleStatus, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(middle, &middleStatus, 0) < 0 && errno == EINTR) {}
 
   // The pipe reaches end of file when exec has closed it; an errno arrives when it failed.
   int err = 0;
@@ -83,4 +82,4 @@ bool SpawnDetached(const std::string& path, const std::vector<std::string>& args
   return got == 0;
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -12,4 +12,4 @@ namespace zyn {
 // process is not a child of the caller, so it never lingers as a zombie.
 [[nodiscard]] bool SpawnDetached(const std::string& path, const std::vector<std::string>& args);
 
-} // namespace zyn
+}  // namespace zyn

@@ -7,13 +7,14 @@ namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F.
 constexpr char32_t kHigh1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-inline bool IsContinuation(unsigned char b) noexcept { return (b & 0xC0) == 0x80; }
+inline bool IsContinuation(unsigned char b) noexcept {
+  return (b & 0xC0) == 0x80;
+}
 
 // Length of the valid UTF-8 sequence at pos, or 0 when there is none.
 std::size_t SequenceLength(std::string_view text, std::size_t pos) noexcept {
@@ -25,17 +26,17 @@ std::size_t SequenceLength(std::string_view text, std::size_t pos) noexcept {
   if (b0 < 0xE0) return (left >= 2 && IsContinuation(p[1])) ? 2 : 0;
   if (b0 < 0xF0) {
     if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return 0;
-    if (b0 == 0xE0 && p[1] < 0xA0) return 0;  // overlong
-    if (b0 == 0xED && p[1] >= 0xA0) return 0; // surrogate
+    if (b0 == 0xE0 && p[1] < 0xA0) return 0;   // overlong
+    if (b0 == 0xED && p[1] >= 0xA0) return 0;  // surrogate
     return 3;
   }
   if (left < 4 || !IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3])) return 0;
-  if (b0 == 0xF0 && p[1] < 0x90) return 0;    // overlong
-  if (b0 == 0xF4 && p[1] >= 0x90) return 0;   // beyond U+10FFFF
+  if (b0 == 0xF0 && p[1] < 0x90) return 0;   // overlong
+  if (b0 == 0xF4 && p[1] >= 0x90) return 0;  // beyond U+10FFFF
   return 4;
 }
 
-} // namespace
+}  // namespace
 
 std::size_t CharLength(std::string_view text, std::size_t pos) noexcept {
   const std::size_t n = SequenceLength(text, pos);
@@ -175,11 +176,13 @@ bool IsValidUtf8(std::string_view bytes) noexcept {
 
 int CharDisplayWidth(char32_t ch) noexcept {
   // The East Asian Wide and Fullwidth blocks, kept to whole ranges so the rule stays readable.
-  struct Range { char32_t first, last; };
+  struct Range {
+    char32_t first, last;
+  };
   static constexpr Range kWide[] = {
-      {0x1100, 0x115F},  {0x2E80, 0x303E},  {0x3041, 0x33FF},  {0x3400, 0x4DBF},
-      {0x4E00, 0x9FFF},  {0xA000, 0xA4CF},  {0xAC00, 0xD7A3},  {0xF900, 0xFAFF},
-      {0xFE30, 0xFE4F},  {0xFF00, 0xFF60},  {0xFFE0, 0xFFE6},  {0x1F300, 0x1F64F},
+      {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},
+      {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},
+      {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F},
       {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
   };
   if (ch < 0x1100) return 1;
@@ -195,4 +198,4 @@ std::size_t DisplayWidth(std::string_view text) noexcept {
   return width;
 }
 
-} // namespace zyn
+}  // namespace zyn

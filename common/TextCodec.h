@@ -65,4 +65,4 @@ void AppendUtf8(std::string& out, char32_t ch);
 // Sum of CharDisplayWidth over the characters of text.
 [[nodiscard]] std::size_t DisplayWidth(std::string_view text) noexcept;
 
-} // namespace zyn
+}  // namespace zyn

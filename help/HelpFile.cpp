@@ -13,7 +13,9 @@ THelpFile::THelpFile(const QString& fileName) {
   displayName_ = base.toUpper() + QStringLiteral(".HLP");
 }
 
-bool THelpFile::IsKnown() const { return QFile::exists(PagePath(QStringLiteral("contents"))); }
+bool THelpFile::IsKnown() const {
+  return QFile::exists(PagePath(QStringLiteral("contents")));
+}
 
 QString THelpFile::PageName(const QString& topic) {
   QString name = topic.trimmed().toLower();
@@ -22,8 +24,10 @@ QString THelpFile::PageName(const QString& topic) {
   for (const QChar c : name) {
     // Only letters, digits and the underscore make a page name, so a topic can never
     // reach outside its help folder.
-    if (c.isLetterOrNumber() || c == u'_') safe += c;
-    else if (c == u' ' || c == u'-') safe += u'_';
+    if (c.isLetterOrNumber() || c == u'_')
+      safe += c;
+    else if (c == u' ' || c == u'-')
+      safe += u'_';
   }
   return safe;
 }
@@ -37,11 +41,13 @@ bool THelpFile::HasTopic(const QString& topic) const {
   return !page.isEmpty() && QFile::exists(PagePath(page));
 }
 
-QUrl THelpFile::ContentsUrl() const { return QUrl(QStringLiteral("qrc") + PagePath(QStringLiteral("contents"))); }
+QUrl THelpFile::ContentsUrl() const {
+  return QUrl(QStringLiteral("qrc") + PagePath(QStringLiteral("contents")));
+}
 
 QUrl THelpFile::TopicUrl(const QString& topic) const {
   if (!HasTopic(topic)) return ContentsUrl();
   return QUrl(QStringLiteral("qrc") + PagePath(PageName(topic)));
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -35,4 +35,4 @@ private:
   QString displayName_;
 };
 
-} // namespace zyn
+}  // namespace zyn

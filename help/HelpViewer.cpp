@@ -17,14 +17,16 @@ QHash<QString, QPointer<THelpViewer>>& OpenViewers() {
 }
 
 QString MissingFilePage(const QString& name) {
-  return QStringLiteral("<html><body><h2>Help not available</h2><p>The help file %1 is not "
-                        "installed with this program.</p></body></html>")
+  return QStringLiteral(
+             "<html><body><h2>Help not available</h2><p>The help file %1 is not "
+             "installed with this program.</p></body></html>")
       .arg(name.toHtmlEscaped());
 }
 
-} // namespace
+}  // namespace
 
-THelpViewer::THelpViewer(const QString& fileName, QWidget* parent) : QMainWindow(parent), file_(fileName) {
+THelpViewer::THelpViewer(const QString& fileName, QWidget* parent)
+    : QMainWindow(parent), file_(fileName) {
   setWindowTitle(file_.DisplayName() + QStringLiteral(" - Help"));
   browser_ = new QTextBrowser(this);
   browser_->setOpenLinks(false);
@@ -52,7 +54,9 @@ THelpViewer::THelpViewer(const QString& fileName, QWidget* parent) : QMainWindow
   ShowContents();
 }
 
-QUrl THelpViewer::CurrentUrl() const { return browser_->source(); }
+QUrl THelpViewer::CurrentUrl() const {
+  return browser_->source();
+}
 
 void THelpViewer::ShowUrl(const QUrl& url) {
   if (!file_.IsKnown()) {
@@ -62,7 +66,9 @@ void THelpViewer::ShowUrl(const QUrl& url) {
   browser_->setSource(url);
 }
 
-void THelpViewer::ShowContents() { ShowUrl(file_.ContentsUrl()); }
+void THelpViewer::ShowContents() {
+  ShowUrl(file_.ContentsUrl());
+}
 
 void THelpViewer::ShowTopic(const QString& topic) {
   ShowUrl(file_.TopicUrl(topic));
@@ -88,4 +94,4 @@ THelpViewer* THelpViewer::ShowHelp(const QString& fileName, const QString& topic
   return viewer;
 }
 
-} // namespace zyn
+}  // namespace zyn

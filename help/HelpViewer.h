@@ -42,4 +42,4 @@ private:
   QAction* forward_ = nullptr;
 };
 
-} // namespace zyn
+}  // namespace zyn

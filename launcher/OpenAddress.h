@@ -16,4 +16,4 @@ class TProgramLauncher;
 // Returns whether the open action was started; the caller's exit code does not depend on it.
 bool OpenFirstArgument(const std::vector<std::string>& arguments, const TProgramLauncher& launcher);
 
-} // namespace zyn
+}  // namespace zyn

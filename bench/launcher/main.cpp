@@ -16,15 +16,16 @@ double MicrosecondsPerCall(int calls, const auto& call) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / calls;
 }
 
-} // namespace
+}  // namespace
 
 int main() {
   const zyn::TProgramLauncher launcher = zyn::TProgramLauncher::ForThisProcess();
   int refused = 0;
-  const double missingUs =
-      MicrosecondsPerCall(200, [&] { refused += launcher.StartCommandLine("NOSUCHPROGRAM.EXE") ? 0 : 1; });
+  const double missingUs = MicrosecondsPerCall(
+      200, [&] { refused += launcher.StartCommandLine("NOSUCHPROGRAM.EXE") ? 0 : 1; });
   int started = 0;
-  const double startUs = MicrosecondsPerCall(50, [&] { started += launcher.StartCommandLine("true") ? 1 : 0; });
+  const double startUs =
+      MicrosecondsPerCall(50, [&] { started += launcher.StartCommandLine("true") ? 1 : 0; });
   if (refused != 200 || started != 50) {
     std::fprintf(stderr, "launcher: %d of 200 refused, %d of 50 started\n", refused, started);
     return 1;

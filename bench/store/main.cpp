@@ -19,9 +19,10 @@ using namespace zyn;
 using Clock = std::chrono::steady_clock;
 
 class TQuietReporter : public TStoreReporter {
- public:
+public:
   TMessageButton Report(TMessageId id, const TMessageArgs& args) override {
-    std::fprintf(stderr, "store message %d: %s %s\n", static_cast<int>(id), args.file.c_str(), args.errorText.c_str());
+    std::fprintf(stderr, "store message %d: %s %s\n", static_cast<int>(id), args.file.c_str(),
+                 args.errorText.c_str());
     return mbOk;
   }
   void FatalEnd() override { std::exit(2); }
@@ -32,10 +33,12 @@ constexpr const char* kNonePhrase = "never written anywhere";
 constexpr std::size_t kPage = 50;
 
 const char* const kWords[] = {
-    "begin", "end", "if", "then", "else", "while", "do", "for", "to", "var", "const", "procedure", "function",
-    "result", "count", "index", "value", "name", "record", "file", "open", "close", "read", "write", "string",
-    "integer", "loop", "exit", "break", "return", "local", "global", "param", "buffer", "length", "offset",
-    "copy", "move", "clear", "set", "get", "list", "item", "next", "prior", "first", "last", "error", "message"};
+    "begin",  "end",   "if",        "then",     "else",   "while", "do",     "for",     "to",
+    "var",    "const", "procedure", "function", "result", "count", "index",  "value",   "name",
+    "record", "file",  "open",      "close",    "read",   "write", "string", "integer", "loop",
+    "exit",   "break", "return",    "local",    "global", "param", "buffer", "length",  "offset",
+    "copy",   "move",  "clear",     "set",      "get",    "list",  "item",   "next",    "prior",
+    "first",  "last",  "error",     "message"};
 
 std::string MakeSource(std::mt19937& rng, bool withPhrase) {
   std::string s;
@@ -59,7 +62,9 @@ std::string MakeSource(std::mt19937& rng, bool withPhrase) {
   return s;
 }
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // Mean time of fn over n runs, in milliseconds.
 double Time(int n, const std::function<void()>& fn) {
@@ -143,7 +148,8 @@ int main(int argc, char** argv) {
   double worst[4] = {0, 0, 0, 0};
   const char* stepNames[4] = {"first", "last", "next", "prev"};
   for (TScriptView* view : {&byName, &byType, &byTypeAll}) {
-    const char* orderName = view == &byName ? "name" : (view == &byType ? "type" : "type_unlimited");
+    const char* orderName =
+        view == &byName ? "name" : (view == &byType ? "type" : "type_unlimited");
     auto middle = view->FirstPage(kPage);
     for (int k = 0; k < 20; ++k) {  // somewhere inside
       auto next = view->PageAfter(middle.rows.back(), kPage);
@@ -195,14 +201,18 @@ int main(int argc, char** argv) {
       worst[s] = std::max(worst[s], ms);
     }
   }
-  for (int s = 0; s < 4; ++s) Metric(std::string("store.page_") + stepNames[s] + "_ms", worst[s], "ms");
+  for (int s = 0; s < 4; ++s)
+    Metric(std::string("store.page_") + stepNames[s] + "_ms", worst[s], "ms");
 
   const char* letters = "abcdefghijklmnopqrstuvwxyz";
   int li = 0;
-  Metric("store.locator_ms", Time(50, [&] {
-           auto p = byName.Locate(std::string(1, letters[li++ % 26]), kPage);
-           (void)p;
-         }), "ms");
+  Metric("store.locator_ms",
+         Time(50,
+              [&] {
+                auto p = byName.Locate(std::string(1, letters[li++ % 26]), kPage);
+                (void)p;
+              }),
+         "ms");
 
   // The text search of the search window: its first page, then every page to the end.
   std::string searchText = kFoundPhrase;
@@ -212,7 +222,8 @@ int main(int argc, char** argv) {
   TScriptView search(session, soScriptName);
   TScriptView scan(session, soScriptName);
   scan.SetUseTextIndex(false);
-  Check(search.SetFilter(filter, &bindings).Ok() && scan.SetFilter(filter, &bindings).Ok(), "filter");
+  Check(search.SetFilter(filter, &bindings).Ok() && scan.SetFilter(filter, &bindings).Ok(),
+        "filter");
   auto allPages = [](TScriptView& v) {
     std::vector<TRowId> ids;
     auto p = v.FirstPage(kPage);
@@ -232,7 +243,8 @@ int main(int argc, char** argv) {
   Metric("store.search_rows", static_cast<double>(indexedIds.size()), "rows");
   searchText = kNonePhrase;
   std::size_t none = 1;
-  Metric("store.search_none_ms", Time(10, [&] { none = search.FirstPage(kPage).rows.size(); }), "ms");
+  Metric("store.search_none_ms", Time(10, [&] { none = search.FirstPage(kPage).rows.size(); }),
+         "ms");
   Check(none == 0, "a phrase found in none");
   session.Close(fiScripts);
   session.Close(fiTypes);

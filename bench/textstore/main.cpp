@@ -15,134 +15,133 @@
 #include <string>
 #include <vector>
 
-
 using namespace zyn;
 
 namespace {
 
 using namespace benchtext;
 
-std::size_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
 }
 
 // A view that takes every notification, as the editor control will.
 class TQuietView : public TParaListView {
 public:
-    std::int64_t seen = 0;
-    void CharsInserted(std::int32_t, std::int32_t, std::int32_t count) override { seen += count; }
-    void CharsDeleted(std::int32_t, std::int32_t, std::int32_t count) override { seen -= count; }
-    void ParaSplit(std::int32_t, std::int32_t, std::int32_t) override { ++seen; }
-    void ParasJoined(std::int32_t, std::int32_t) override { ++seen; }
-    void ParaDeleted(std::int32_t) override { ++seen; }
-    void TextRewrapped() override { ++seen; }
-    TParaListView* NextView() override { return this; }
+  std::int64_t seen = 0;
+  void CharsInserted(std::int32_t, std::int32_t, std::int32_t count) override { seen += count; }
+  void CharsDeleted(std::int32_t, std::int32_t, std::int32_t count) override { seen -= count; }
+  void ParaSplit(std::int32_t, std::int32_t, std::int32_t) override { ++seen; }
+  void ParasJoined(std::int32_t, std::int32_t) override { ++seen; }
+  void ParaDeleted(std::int32_t) override { ++seen; }
+  void TextRewrapped() override { ++seen; }
+  TParaListView* NextView() override { return this; }
 };
 
-void Metric(const char* name, double value, const char* unit) { std::printf("textstore.%s %.3f %s\n", name, value, unit); }
+void Metric(const char* name, double value, const char* unit) {
+  std::printf("textstore.%s %.3f %s\n", name, value, unit);
+}
 
-} // namespace
+}  // namespace
 
-int main()
-{
-    EnsureGenerated();
-    (void)ReadAll(FileName); // the page cache holds the file for both measurements
+int main() {
+  EnsureGenerated();
+  (void)ReadAll(FileName);  // the page cache holds the file for both measurements
 
-    // The plain way: one buffer, split into a vector of lines.
-    std::size_t fileSize = 0;
-    std::size_t lineCount = 0;
-    double readMs = 0;
-    {
-        const auto start = Clock::now();
-        const std::string data = ReadAll(FileName);
-        std::vector<std::string> lines;
-        ForEachLine(data, [&](const char* p, std::int32_t n) { lines.emplace_back(p, static_cast<std::size_t>(n)); });
-        readMs = MsSince(start);
-        fileSize = data.size();
-        lineCount = lines.size();
+  // The plain way: one buffer, split into a vector of lines.
+  std::size_t fileSize = 0;
+  std::size_t lineCount = 0;
+  double readMs = 0;
+  {
+    const auto start = Clock::now();
+    const std::string data = ReadAll(FileName);
+    std::vector<std::string> lines;
+    ForEachLine(data, [&](const char* p, std::int32_t n) {
+      lines.emplace_back(p, static_cast<std::size_t>(n));
+    });
+    readMs = MsSince(start);
+    fileSize = data.size();
+    lineCount = lines.size();
+  }
+
+  TQuietView view;
+  const std::size_t heapBefore = HeapInUse();
+  const auto loadStart = Clock::now();
+  auto list = std::make_unique<TParaList>(&view, 8192, false);
+  {
+    const std::string data = ReadAll(FileName);
+    ForEachLine(data, [&](const char* p, std::int32_t n) {
+      if (list->AppendParagraph(p, n, false) != oeOk) std::abort();
+    });
+  }
+  const double loadMs = MsSince(loadStart);
+  const std::size_t retained = HeapInUse() - heapBefore;
+
+  // Typing in the middle of the text.
+  const std::int32_t para = list->ParaCount() / 2;
+  std::int32_t pos = list->ParaLength(para) / 2 + 1;
+  constexpr int Typed = 10'000;
+  const auto typeStart = Clock::now();
+  for (int k = 0; k < Typed; ++k) {
+    const char c = static_cast<char>('a' + k % 26);
+    if (list->InsertChars(&view, para, pos, &c, 1) != oeOk) std::abort();
+    ++pos;
+  }
+  const double typingUs = MsSince(typeStart) * 1000.0 / Typed;
+
+  std::mt19937 rnd(7);
+  constexpr int Jumps = 1000;
+  auto jump = [&] {
+    const char* text = nullptr;
+    std::int32_t length = 0;
+    std::int64_t sum = 0;
+    const auto start = Clock::now();
+    for (int k = 0; k < Jumps; ++k) {
+      const auto line =
+          static_cast<std::int32_t>(rnd() % static_cast<unsigned>(list->LineCount())) + 1;
+      list->GetLine(line, text, length);
+      sum += length;
     }
+    const double ms = MsSince(start) / Jumps;
+    if (sum < 0) std::abort();
+    return ms;
+  };
+  const double jumpMs = jump();
 
-    TQuietView view;
-    const std::size_t heapBefore = HeapInUse();
-    const auto loadStart = Clock::now();
-    auto list = std::make_unique<TParaList>(&view, 8192, false);
-    {
-        const std::string data = ReadAll(FileName);
-        ForEachLine(data, [&](const char* p, std::int32_t n) {
-            if (list->AppendParagraph(p, n, false) != oeOk)
-                std::abort();
-        });
-    }
-    const double loadMs = MsSince(loadStart);
-    const std::size_t retained = HeapInUse() - heapBefore;
+  list->SetWrapColumn(80);
+  const auto wrapStart = Clock::now();
+  list->SetWordWrap(true);  // the first wrap of the whole text
+  const double firstWrapMs = MsSince(wrapStart);
+  const double jumpWrapMs = jump();
+  const auto rewrapStart = Clock::now();
+  list->RewrapAll();
+  const double rewrapMs = MsSince(rewrapStart);
 
-    // Typing in the middle of the text.
-    const std::int32_t para = list->ParaCount() / 2;
-    std::int32_t pos = list->ParaLength(para) / 2 + 1;
-    constexpr int Typed = 10'000;
-    const auto typeStart = Clock::now();
-    for (int k = 0; k < Typed; ++k) {
-        const char c = static_cast<char>('a' + k % 26);
-        if (list->InsertChars(&view, para, pos, &c, 1) != oeOk)
-            std::abort();
-        ++pos;
-    }
-    const double typingUs = MsSince(typeStart) * 1000.0 / Typed;
+  // Typing again, now with every keystroke re-wrapping its paragraph at column 80.
+  const std::int32_t wrapPara = list->ParaCount() / 3;
+  std::int32_t wrapPos = list->ParaLength(wrapPara) / 2 + 1;
+  const auto wrapTypeStart = Clock::now();
+  for (int k = 0; k < Typed; ++k) {
+    const char c = k % 7 == 6 ? ' ' : static_cast<char>('a' + k % 26);
+    if (list->InsertChars(&view, wrapPara, wrapPos, &c, 1) != oeOk) std::abort();
+    ++wrapPos;
+  }
+  const double typingWrapUs = MsSince(wrapTypeStart) * 1000.0 / Typed;
 
-    std::mt19937 rnd(7);
-    constexpr int Jumps = 1000;
-    auto jump = [&] {
-        const char* text = nullptr;
-        std::int32_t length = 0;
-        std::int64_t sum = 0;
-        const auto start = Clock::now();
-        for (int k = 0; k < Jumps; ++k) {
-            const auto line = static_cast<std::int32_t>(rnd() % static_cast<unsigned>(list->LineCount())) + 1;
-            list->GetLine(line, text, length);
-            sum += length;
-        }
-        const double ms = MsSince(start) / Jumps;
-        if (sum < 0)
-            std::abort();
-        return ms;
-    };
-    const double jumpMs = jump();
-
-    list->SetWrapColumn(80);
-    const auto wrapStart = Clock::now();
-    list->SetWordWrap(true); // the first wrap of the whole text
-    const double firstWrapMs = MsSince(wrapStart);
-    const double jumpWrapMs = jump();
-    const auto rewrapStart = Clock::now();
-    list->RewrapAll();
-    const double rewrapMs = MsSince(rewrapStart);
-
-    // Typing again, now with every keystroke re-wrapping its paragraph at column 80.
-    const std::int32_t wrapPara = list->ParaCount() / 3;
-    std::int32_t wrapPos = list->ParaLength(wrapPara) / 2 + 1;
-    const auto wrapTypeStart = Clock::now();
-    for (int k = 0; k < Typed; ++k) {
-        const char c = k % 7 == 6 ? ' ' : static_cast<char>('a' + k % 26);
-        if (list->InsertChars(&view, wrapPara, wrapPos, &c, 1) != oeOk)
-            std::abort();
-        ++wrapPos;
-    }
-    const double typingWrapUs = MsSince(wrapTypeStart) * 1000.0 / Typed;
-
-    std::printf("textstore.file_bytes %zu bytes\n", fileSize);
-    std::printf("textstore.lines %zu lines\n", lineCount);
-    Metric("read_ms", readMs, "ms");
-    Metric("load_ms", loadMs, "ms");
-    Metric("load_vs_read", loadMs / readMs, "ratio");
-    Metric("retained_per_byte", static_cast<double>(retained) / static_cast<double>(fileSize), "bytes/byte");
-    Metric("typing_us", typingUs, "us");
-    Metric("jump_ms", jumpMs, "ms");
-    Metric("jump_wrap_ms", jumpWrapMs, "ms");
-    Metric("first_wrap_ms", firstWrapMs, "ms");
-    Metric("rewrap_ms", rewrapMs, "ms");
-    Metric("typing_wrap_us", typingWrapUs, "us");
-    std::printf("textstore.wrapped_lines %d lines\n", list->LineCount());
-    return 0;
+  std::printf("textstore.file_bytes %zu bytes\n", fileSize);
+  std::printf("textstore.lines %zu lines\n", lineCount);
+  Metric("read_ms", readMs, "ms");
+  Metric("load_ms", loadMs, "ms");
+  Metric("load_vs_read", loadMs / readMs, "ratio");
+  Metric("retained_per_byte", static_cast<double>(retained) / static_cast<double>(fileSize),
+         "bytes/byte");
+  Metric("typing_us", typingUs, "us");
+  Metric("jump_ms", jumpMs, "ms");
+  Metric("jump_wrap_ms", jumpWrapMs, "ms");
+  Metric("first_wrap_ms", firstWrapMs, "ms");
+  Metric("rewrap_ms", rewrapMs, "ms");
+  Metric("typing_wrap_us", typingWrapUs, "us");
+  std::printf("textstore.wrapped_lines %d lines\n", list->LineCount());
+  return 0;
 }

@@ -14,7 +14,7 @@ namespace {
 // The tables the main window stores, shipped inside the program.
 const char* const kStoredKeyTables = ":/KeyTables.txt";
 
-} // namespace
+}  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
   setWindowTitle("Zyn Ascii Editor");
@@ -28,9 +28,10 @@ void TMainForm::LoadKeyTables() {
   try {
     ReadTableListFrom(mainController_.EntryCommands(), kStoredKeyTables);
   } catch (const ECmdProcessorError& e) {
-    QMessageBox::warning(this, windowTitle(),
-                         QString::fromStdString(e.what()) + "\n\nThe built-in key tables are used instead.");
+    QMessageBox::warning(
+        this, windowTitle(),
+        QString::fromStdString(e.what()) + "\n\nThe built-in key tables are used instead.");
   }
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -29,4 +29,4 @@ private:
   QMdiArea* mdiArea_ = nullptr;
 };
 
-} // namespace zyn
+}  // namespace zyn

@@ -10,9 +10,9 @@
 namespace zyn {
 
 struct TZynBuiltinTable {
-    std::string_view Name;
-    bool Active;
-    std::span<const TZynCommandEntry> Entries;
+  std::string_view Name;
+  bool Active;
+  std::span<const TZynCommandEntry> Entries;
 };
 
 // "Default" (active), "WordStar" and "Grid" (both inactive), in this order.
@@ -25,4 +25,4 @@ const TZynBuiltinTable* FindBuiltinCommandTable(std::string_view name);
 // Compares two table names as the processor does: ASCII letters without regard to case.
 bool SameTableName(std::string_view a, std::string_view b);
 
-} // namespace zyn
+}  // namespace zyn

@@ -13,12 +13,14 @@ namespace zyn {
 // widget resolves from the desktop's palette when it paints.
 using TZynColor = std::int32_t;
 
-constexpr TZynColor SystemColor(std::uint8_t index) { return static_cast<TZynColor>(0x80000000u | index); }
+constexpr TZynColor SystemColor(std::uint8_t index) {
+  return static_cast<TZynColor>(0x80000000u | index);
+}
 constexpr bool IsSystemColor(TZynColor color) {
-    return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0x80000000u;
+  return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0x80000000u;
 }
 constexpr TZynColor RgbColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    return static_cast<TZynColor>(red | green << 8 | blue << 16);
+  return static_cast<TZynColor>(red | green << 8 | blue << 16);
 }
 
 constexpr TZynColor clBlack = RgbColor(0, 0, 0);
@@ -35,35 +37,35 @@ constexpr TZynColor clGrayText = SystemColor(17);
 // colour unlike its default clears it, setting it true brings both defaults back.
 class TZynColors : public TZynPersistent {
 public:
-    TZynColors(TZynColor defaultText, TZynColor defaultBack);
-    TZynColors(const TZynColors&) = delete;
-    TZynColors& operator=(const TZynColors&) = delete;
-    const char* ClassName() const override { return "TZynColors"; }
+  TZynColors(TZynColor defaultText, TZynColor defaultBack);
+  TZynColors(const TZynColors&) = delete;
+  TZynColors& operator=(const TZynColors&) = delete;
+  const char* ClassName() const override { return "TZynColors"; }
 
-    TZynColor BackColor() const { return backColor; }
-    TZynColor TextColor() const { return textColor; }
-    bool UseDefault() const { return useDefault; }
-    TZynColor DefaultBackColor() const { return defaultBack; }
-    TZynColor DefaultTextColor() const { return defaultText; }
+  TZynColor BackColor() const { return backColor; }
+  TZynColor TextColor() const { return textColor; }
+  bool UseDefault() const { return useDefault; }
+  TZynColor DefaultBackColor() const { return defaultBack; }
+  TZynColor DefaultTextColor() const { return defaultText; }
 
-    void SetBackColor(TZynColor color);
-    void SetTextColor(TZynColor color);
-    void SetUseDefault(bool value);
-    // From another TZynColors: both colours through the setters. Any other source throws
-    // EConvertError.
-    void Assign(const TZynPersistent& source) override;
+  void SetBackColor(TZynColor color);
+  void SetTextColor(TZynColor color);
+  void SetUseDefault(bool value);
+  // From another TZynColors: both colours through the setters. Any other source throws
+  // EConvertError.
+  void Assign(const TZynPersistent& source) override;
 
-    // Called after every change of a colour.
-    std::function<void()> OnColorChange;
+  // Called after every change of a colour.
+  std::function<void()> OnColorChange;
 
 private:
-    void DoOnColorChange();
+  void DoOnColorChange();
 
-    TZynColor defaultText;
-    TZynColor defaultBack;
-    TZynColor textColor;
-    TZynColor backColor;
-    bool useDefault = true;
+  TZynColor defaultText;
+  TZynColor defaultBack;
+  TZynColor textColor;
+  TZynColor backColor;
+  bool useDefault = true;
 };
 
-} // namespace zyn
+}  // namespace zyn

@@ -104,4 +104,4 @@ std::string_view CommandName(TZynCommand code);
 // The code of a name as CommandName gives it; the comparison respects letter case.
 std::optional<TZynCommand> CommandByName(std::string_view name);
 
-} // namespace zyn
+}  // namespace zyn

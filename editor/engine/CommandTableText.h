@@ -21,7 +21,8 @@ namespace zyn {
 
 // Throws ECmdProcessorError naming the source and line of the first fault
 // ("Key tables, line 12: ...").
-TZynStoredTableList ParseTableList(std::string_view text, std::string_view sourceName = "Key tables");
+TZynStoredTableList ParseTableList(std::string_view text,
+                                   std::string_view sourceName = "Key tables");
 std::string FormatTableList(const TZynStoredTableList& list);
 
 // Parses the whole text first, so that a text that cannot be read throws
@@ -31,4 +32,4 @@ void ReadTableListText(TZynCommandProcessor& processor, std::string_view text,
 // The same from a file; a file that cannot be read throws ECmdProcessorError too.
 void ReadTableListFile(TZynCommandProcessor& processor, const std::string& path);
 
-} // namespace zyn
+}  // namespace zyn

@@ -14,36 +14,36 @@ class TZynController;
 // when the controller goes first.
 class IZynControllerClient {
 public:
-    virtual void ControllerDestroyed(TZynController& controller) = 0;
+  virtual void ControllerDestroyed(TZynController& controller) = 0;
 
 protected:
-    ~IZynControllerClient() = default;
+  ~IZynControllerClient() = default;
 };
 
 class TZynController {
 public:
-    // A processor with the built-in tables; insert mode on.
-    TZynController() = default;
-    // Tells every registered client, which must then no longer use it.
-    ~TZynController();
-    TZynController(const TZynController&) = delete;
-    TZynController& operator=(const TZynController&) = delete;
+  // A processor with the built-in tables; insert mode on.
+  TZynController() = default;
+  // Tells every registered client, which must then no longer use it.
+  ~TZynController();
+  TZynController(const TZynController&) = delete;
+  TZynController& operator=(const TZynController&) = delete;
 
-    TZynCommandProcessor& EntryCommands() { return entryCommands; }
-    const TZynCommandProcessor& EntryCommands() const { return entryCommands; }
+  TZynCommandProcessor& EntryCommands() { return entryCommands; }
+  const TZynCommandProcessor& EntryCommands() const { return entryCommands; }
 
-    // An editor that loses the focus stores its mode here; one that gains it takes it.
-    bool InsertMode() const { return insertMode; }
-    void SetInsertMode(bool value) { insertMode = value; }
+  // An editor that loses the focus stores its mode here; one that gains it takes it.
+  bool InsertMode() const { return insertMode; }
+  void SetInsertMode(bool value) { insertMode = value; }
 
-    // Registering twice counts once; removing an unknown client does nothing.
-    void AddClient(IZynControllerClient& client);
-    void RemoveClient(IZynControllerClient& client);
+  // Registering twice counts once; removing an unknown client does nothing.
+  void AddClient(IZynControllerClient& client);
+  void RemoveClient(IZynControllerClient& client);
 
 private:
-    TZynCommandProcessor entryCommands;
-    bool insertMode = true;
-    std::vector<IZynControllerClient*> clients;
+  TZynCommandProcessor entryCommands;
+  bool insertMode = true;
+  std::vector<IZynControllerClient*> clients;
 };
 
-} // namespace zyn
+}  // namespace zyn

@@ -15,127 +15,133 @@ constexpr std::size_t PieceSize = 61440;
 // How far a piece may grow so as not to cut a run of line-end characters in two.
 constexpr std::size_t PieceLineEndReach = 4080;
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
 
-} // namespace
+}  // namespace
 
 void TZynCustomEditor::CopyToClipboard() {
-    if (!HasSelection()) return;
-    std::uint16_t code = 0;
-    try {
-        const TParaPos start = view_.SelStart;
-        const TParaPos end = view_.SelEnd;
-        std::string bytes;
-        for (std::int32_t para = start.Para; para <= end.Para; ++para) {
-            const std::string_view text = GetPara(para);
-            const std::size_t from = para == start.Para ? static_cast<std::size_t>(start.Pos - 1) : 0;
-            const std::size_t to = para == end.Para ? static_cast<std::size_t>(end.Pos - 1) : text.size();
-            if (to > from) bytes.append(text.substr(from, to - from));
-            if (para != end.Para) bytes.append("\r\n");
-        }
-        if (!platform_->SetClipboardText(zyn::DecodeToUtf8(bytes))) code = oeOutOfMemory;
-    } catch (const std::bad_alloc&) {
-        code = oeOutOfMemory;
+  if (!HasSelection()) return;
+  std::uint16_t code = 0;
+  try {
+    const TParaPos start = view_.SelStart;
+    const TParaPos end = view_.SelEnd;
+    std::string bytes;
+    for (std::int32_t para = start.Para; para <= end.Para; ++para) {
+      const std::string_view text = GetPara(para);
+      const std::size_t from = para == start.Para ? static_cast<std::size_t>(start.Pos - 1) : 0;
+      const std::size_t to = para == end.Para ? static_cast<std::size_t>(end.Pos - 1) : text.size();
+      if (to > from) bytes.append(text.substr(from, to - from));
+      if (para != end.Para) bytes.append("\r\n");
     }
-    DoOnError(code);
+    if (!platform_->SetClipboardText(zyn::DecodeToUtf8(bytes))) code = oeOutOfMemory;
+  } catch (const std::bad_alloc&) {
+    code = oeOutOfMemory;
+  }
+  DoOnError(code);
 }
 
 void TZynCustomEditor::CutToClipboard() {
-    if (HasSelection() && !GetReadOnly()) {
-        CopyToClipboard();
-        DeleteAtCaret();
-    }
-    SetVertRange();
-    Scroll(0, 0);
+  if (HasSelection() && !GetReadOnly()) {
+    CopyToClipboard();
+    DeleteAtCaret();
+  }
+  SetVertRange();
+  Scroll(0, 0);
 }
 
 void TZynCustomEditor::PasteFromClipboard() {
-    if (GetReadOnly()) return;
-    const std::optional<std::string> text = platform_->ClipboardText();
-    if (text) {
-        const std::uint16_t code = InsertTextAtCaret(*text);
-        SetVertRange();
-        Scroll(0, 0);
-        DoOnError(code);
-        return;
-    }
+  if (GetReadOnly()) return;
+  const std::optional<std::string> text = platform_->ClipboardText();
+  if (text) {
+    const std::uint16_t code = InsertTextAtCaret(*text);
     SetVertRange();
     Scroll(0, 0);
+    DoOnError(code);
+    return;
+  }
+  SetVertRange();
+  Scroll(0, 0);
 }
 
 std::uint16_t TZynCustomEditor::InsertTextAtCaret(std::string_view text) {
-    if (GetReadOnly()) return 0;
-    // The text ends at its first zero character, as the clipboard's text does.
-    text = text.substr(0, text.find('\0'));
-    std::uint16_t code = 0;
-    TParaPos at;
-    {
-        TEditorUndoGroup group(*list_);
-        DeleteSelection(code);
-        at = CaretParaPos();
-        if (text.empty() || code != 0) {
-            UpdateWindow();
-            return code;
-        }
-        std::size_t from = 0;
-        while (from < text.size() && code == 0) {
-            std::size_t to = std::min(text.size(), from + PieceSize);
-            if (to < text.size()) {
-                const std::size_t reach = std::min(text.size(), to + PieceLineEndReach);
-                while (to < reach && IsLineEnd(text[to])) ++to;
-                // A piece never ends inside a character either.
-                while (to > from + 1 && !zyn::IsCharBoundary(text, to)) --to;
-                // Nor just after a lone carriage return: at a text's end that reads as a line
-                // end, inside the text it is an ordinary character.
-                if (to < text.size() && !IsLineEnd(text[to]) && text[to - 1] == '\r')
-                    to = zyn::NextCharBoundary(text, to);
-            }
-            code = list_->InsertText(this, at.Para, at.Pos, text.substr(from, to - from));
-            from = to;
-        }
+  if (GetReadOnly()) return 0;
+  // The text ends at its first zero character, as the clipboard's text does.
+  text = text.substr(0, text.find('\0'));
+  std::uint16_t code = 0;
+  TParaPos at;
+  {
+    TEditorUndoGroup group(*list_);
+    DeleteSelection(code);
+    at = CaretParaPos();
+    if (text.empty() || code != 0) {
+      UpdateWindow();
+      return code;
     }
-    SetVertRange();
-    InvalidateLines(std::max(list_->ChangedFirstLine(), 1), list_->ChangedLastLine());
-    MoveCaretToPara(at.Para, at.Pos, smCollapse);
-    UpdateWindow();
-    return code;
+    std::size_t from = 0;
+    while (from < text.size() && code == 0) {
+      std::size_t to = std::min(text.size(), from + PieceSize);
+      if (to < text.size()) {
+        const std::size_t reach = std::min(text.size(), to + PieceLineEndReach);
+        while (to < reach && IsLineEnd(text[to])) ++to;
+        // A piece never ends inside a character either.
+        while (to > from + 1 && !zyn::IsCharBoundary(text, to)) --to;
+        // Nor just after a lone carriage return: at a text's end that reads as a line
+        // end, inside the text it is an ordinary character.
+        if (to < text.size() && !IsLineEnd(text[to]) && text[to - 1] == '\r')
+          to = zyn::NextCharBoundary(text, to);
+      }
+      code = list_->InsertText(this, at.Para, at.Pos, text.substr(from, to - from));
+      from = to;
+    }
+  }
+  SetVertRange();
+  InvalidateLines(std::max(list_->ChangedFirstLine(), 1), list_->ChangedLastLine());
+  MoveCaretToPara(at.Para, at.Pos, smCollapse);
+  UpdateWindow();
+  return code;
 }
 
-bool TZynCustomEditor::CanUndo() const { return !GetReadOnly() && list_->UndoBuffer().UndoCount() > 0; }
+bool TZynCustomEditor::CanUndo() const {
+  return !GetReadOnly() && list_->UndoBuffer().UndoCount() > 0;
+}
 
-bool TZynCustomEditor::CanRedo() const { return !GetReadOnly() && list_->UndoBuffer().RedoCount() > 0; }
+bool TZynCustomEditor::CanRedo() const {
+  return !GetReadOnly() && list_->UndoBuffer().RedoCount() > 0;
+}
 
 void TZynCustomEditor::Undo() {
-    if (!CanUndo()) {
-        platform_->Beep();
-        return;
-    }
-    std::int32_t para = 1;
-    std::int32_t pos = 1;
-    list_->Undo(this, para, pos);
-    FollowHistory({para, pos});
+  if (!CanUndo()) {
+    platform_->Beep();
+    return;
+  }
+  std::int32_t para = 1;
+  std::int32_t pos = 1;
+  list_->Undo(this, para, pos);
+  FollowHistory({para, pos});
 }
 
 void TZynCustomEditor::Redo() {
-    if (!CanRedo()) {
-        platform_->Beep();
-        return;
-    }
-    std::int32_t para = 1;
-    std::int32_t pos = 1;
-    list_->Redo(this, para, pos);
-    FollowHistory({para, pos});
+  if (!CanRedo()) {
+    platform_->Beep();
+    return;
+  }
+  std::int32_t para = 1;
+  std::int32_t pos = 1;
+  list_->Redo(this, para, pos);
+  FollowHistory({para, pos});
 }
 
 void TZynCustomEditor::FollowHistory(TParaPos caret) {
-    // A recorded position can lie inside a character that the replayed edit made of stray bytes.
-    SyncCaretFromPara(CharStart(caret));
-    // A redo can add lines as well as an undo can, so the vertical range follows both.
-    SetVertRange();
-    Scroll(0, 0);
-    CollapseSelection(false);
-    InvalidateAll(false);
-    if (!CaretVisible()) MoveCaretTo(view_.CaretLine, view_.CaretCol, smCollapse);
+  // A recorded position can lie inside a character that the replayed edit made of stray bytes.
+  SyncCaretFromPara(CharStart(caret));
+  // A redo can add lines as well as an undo can, so the vertical range follows both.
+  SetVertRange();
+  Scroll(0, 0);
+  CollapseSelection(false);
+  InvalidateAll(false);
+  if (!CaretVisible()) MoveCaretTo(view_.CaretLine, view_.CaretCol, smCollapse);
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -3,24 +3,18 @@
 
 namespace zyn {
 
-std::string EditorErrorMessage(std::uint32_t code)
-{
-    switch (code) {
-    case oeOutOfMemory:
-        return "insufficient memory for requested operation";
-    case oeRegionTooBig:
-        return "Region is too large (> 64K)";
+std::string EditorErrorMessage(std::uint32_t code) {
+  switch (code) {
+    case oeOutOfMemory: return "insufficient memory for requested operation";
+    case oeRegionTooBig: return "Region is too large (> 64K)";
     case oeTooManyParas:
-        return "Current operation will exceed the maximum number of allowed paragraphs";
+      return "Current operation will exceed the maximum number of allowed paragraphs";
     case oeCantJoin:
-        return "Cannot join paragraphs. New paragraph size exceeds maximum paragraph size";
-    case oeTooManyBytes:
-        return "Current operation will exceed the maximum editor text size";
-    case oeParaTooLong:
-        return "Current operation will exceed the maximum paragraph size";
-    default:
-        return "Unknown Error condition";
-    }
+      return "Cannot join paragraphs. New paragraph size exceeds maximum paragraph size";
+    case oeTooManyBytes: return "Current operation will exceed the maximum editor text size";
+    case oeParaTooLong: return "Current operation will exceed the maximum paragraph size";
+    default: return "Unknown Error condition";
+  }
 }
 
-} // namespace zyn
+}  // namespace zyn

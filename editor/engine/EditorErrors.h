@@ -21,4 +21,4 @@ inline constexpr TEditorErrorCode oeParaTooLong = 268;
 // The message for a code; codes without one of their own read "Unknown Error condition".
 [[nodiscard]] std::string EditorErrorMessage(std::uint32_t code);
 
-} // namespace zyn
+}  // namespace zyn

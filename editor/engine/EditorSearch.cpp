@@ -16,201 +16,208 @@ namespace {
 // Shows the wait cursor until the search ends, however it ends.
 class TWaitCursor {
 public:
-    explicit TWaitCursor(TEditorPlatform& platform) : platform_(platform) { platform_.SetWaitCursor(true); }
-    ~TWaitCursor() { platform_.SetWaitCursor(false); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
+  explicit TWaitCursor(TEditorPlatform& platform) : platform_(platform) {
+    platform_.SetWaitCursor(true);
+  }
+  ~TWaitCursor() { platform_.SetWaitCursor(false); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
 
 private:
-    TEditorPlatform& platform_;
+  TEditorPlatform& platform_;
 };
 
 // A match must begin at or after Start and end before End.
 struct TScope {
-    TParaPos Start;
-    TParaPos End;
+  TParaPos Start;
+  TParaPos End;
 
-    [[nodiscard]] bool Holds(std::int32_t para, std::int32_t pos, std::int32_t length) const {
-        const std::int32_t last = pos + length - 1;
-        if (para > Start.Para && para < End.Para) return true;
-        if (Start.Para == End.Para) return pos >= Start.Pos && last < End.Pos;
-        if (para == Start.Para) return pos >= Start.Pos;
-        return last < End.Pos;
+  [[nodiscard]] bool Holds(std::int32_t para, std::int32_t pos, std::int32_t length) const {
+    const std::int32_t last = pos + length - 1;
+    if (para > Start.Para && para < End.Para) return true;
+    if (Start.Para == End.Para) return pos >= Start.Pos && last < End.Pos;
+    if (para == Start.Para) return pos >= Start.Pos;
+    return last < End.Pos;
+  }
+  // Positions in para at or after from move by delta (a replacement changed the length).
+  void Shift(std::int32_t para, std::int32_t from, std::int32_t delta) {
+    for (TParaPos* p : {&Start, &End}) {
+      if (p->Para == para && p->Pos >= from) p->Pos += delta;
     }
-    // Positions in para at or after from move by delta (a replacement changed the length).
-    void Shift(std::int32_t para, std::int32_t from, std::int32_t delta) {
-        for (TParaPos* p : {&Start, &End}) {
-            if (p->Para == para && p->Pos >= from) p->Pos += delta;
-        }
-    }
+  }
 };
 
 // A find or replace text as the search takes it: up to its first zero character (the store
 // takes no zero into a paragraph, and replace-all must step over what the store really put
 // in), and at most MaxPattern bytes, cut where a character ends so that it can still match.
 std::string_view SearchText(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    if (text.size() <= TBmhSearcher::MaxPattern) return text;
-    std::size_t n = TBmhSearcher::MaxPattern;
-    while (n > 0 && !zyn::IsCharBoundary(text, n)) --n;
-    return text.substr(0, n);
+  text = text.substr(0, text.find('\0'));
+  if (text.size() <= TBmhSearcher::MaxPattern) return text;
+  std::size_t n = TBmhSearcher::MaxPattern;
+  while (n > 0 && !zyn::IsCharBoundary(text, n)) --n;
+  return text.substr(0, n);
 }
 
-} // namespace
+}  // namespace
 
 bool TZynCustomEditor::Search(std::string_view text, TSearchFlags flags) {
-    if (flags & (sfReplace | sfReplaceAll)) return true;
-    if (SearchText(text).empty()) return false;
-    return SearchRoutine(text, {}, flags, false) == 0;
+  if (flags & (sfReplace | sfReplaceAll)) return true;
+  if (SearchText(text).empty()) return false;
+  return SearchRoutine(text, {}, flags, false) == 0;
 }
 
-int TZynCustomEditor::Replace(std::string_view find, std::string_view replaceWith, TSearchFlags flags) {
-    // A read-only control is never changed: there Replace only finds.
-    const bool replacing = (flags & (sfReplace | sfReplaceAll)) != 0 && !GetReadOnly();
-    return SearchRoutine(find, replaceWith, flags, replacing);
+int TZynCustomEditor::Replace(std::string_view find, std::string_view replaceWith,
+                              TSearchFlags flags) {
+  // A read-only control is never changed: there Replace only finds.
+  const bool replacing = (flags & (sfReplace | sfReplaceAll)) != 0 && !GetReadOnly();
+  return SearchRoutine(find, replaceWith, flags, replacing);
 }
 
-int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view replaceWith, TSearchFlags flags,
-                                    bool replacing) {
-    find = SearchText(find);
-    replaceWith = SearchText(replaceWith);
-    if (find.empty() || (replacing && replaceWith.empty())) return 0;
-    const TBmhSearcher searcher(find, (flags & sfMatchCase) != 0);
-    const auto length = static_cast<std::int32_t>(find.size());
-    const auto replLength = static_cast<std::int32_t>(replaceWith.size());
-    const bool backward = (flags & sfBackward) != 0;
-    const bool selectedOnly = (flags & sfSelectedOnly) != 0;
-    const bool replaceAll = replacing && (flags & sfReplaceAll) != 0;
-    int count = 0;
-    std::uint16_t code = 0;
+int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view replaceWith,
+                                    TSearchFlags flags, bool replacing) {
+  find = SearchText(find);
+  replaceWith = SearchText(replaceWith);
+  if (find.empty() || (replacing && replaceWith.empty())) return 0;
+  const TBmhSearcher searcher(find, (flags & sfMatchCase) != 0);
+  const auto length = static_cast<std::int32_t>(find.size());
+  const auto replLength = static_cast<std::int32_t>(replaceWith.size());
+  const bool backward = (flags & sfBackward) != 0;
+  const bool selectedOnly = (flags & sfSelectedOnly) != 0;
+  const bool replaceAll = replacing && (flags & sfReplaceAll) != 0;
+  int count = 0;
+  std::uint16_t code = 0;
 
-    if (replacing && HasSelection() && view_.SelStart.Para == view_.SelEnd.Para &&
-        view_.SelEnd.Pos - view_.SelStart.Pos == length) {
-        const std::string_view para = GetPara(view_.SelStart.Para);
-        if (searcher.Equals(para.substr(static_cast<std::size_t>(view_.SelStart.Pos - 1), find.size()))) {
-            code = InsertTextAtCaret(replaceWith);
-            if (code != 0) {
-                DoOnError(code);
-                return code;
-            }
-            count = 1;
-        }
-    }
-
-    const std::int32_t paraCount = list_->ParaCount();
-    TParaPos start;
-    if (selectedOnly) {
-        start = backward ? view_.SelEnd : view_.SelStart;
-    } else if (!(flags & sfGlobal)) {
-        start = ClampedCaretParaPos();
-    } else {
-        start = backward ? TParaPos{paraCount, list_->ParaLength(paraCount) + 1} : TParaPos{1, 1};
-    }
-    TScope scope;
-    if (selectedOnly) {
-        scope = {view_.SelStart, view_.SelEnd};
-    } else if (flags & sfGlobal) {
-        scope = {{1, 1}, {paraCount + 1, 1}};
-    } else if (!backward) {
-        scope = {start, {paraCount + 1, 1}};
-    } else {
-        scope = {{1, 1}, start};
-    }
-    const bool caretAtEnd = view_.ActiveEnd == view_.SelEnd;
-
-    TWaitCursor wait(*platform_);
-    // A replace-all is undone as a whole.
-    std::optional<TEditorUndoGroup> group;
-    if (replaceAll) group.emplace(*list_);
-    bool found = false;
-    const auto acceptable = [&](std::string_view text, std::int32_t para, std::int32_t p) {
-        const auto at = static_cast<std::size_t>(p - 1);
-        const std::size_t after = at + find.size();
-        // Matches begin and end on character boundaries, so a byte inside a sequence never matches.
-        if (!zyn::IsCharBoundary(text, at) || !zyn::IsCharBoundary(text, after)) return false;
-        if (flags & sfWholeWord) {
-            if (at > 0 && !IsDelimiter(static_cast<unsigned char>(text[at - 1]))) return false;
-            if (after < text.size() && !IsDelimiter(static_cast<unsigned char>(text[after]))) return false;
-        }
-        return scope.Holds(para, p, length);
-    };
-    const auto replaceAt = [&](std::int32_t para, std::int32_t p) {
-        code = replLength > length ? list_->CheckLimits(para, 0, replLength - length) : 0;
-        if (code == 0) code = list_->ReplaceChars(this, para, p, length, replaceWith.data(), replLength);
-        if (code != 0) return false;
-        ++count;
-        scope.Shift(para, p + length, replLength - length);
-        return true;
-    };
-
-    if (!backward) {
-        std::int32_t para = start.Para;
-        std::int32_t pos = start.Pos;
-        while (!found && code == 0 && para <= scope.End.Para && para <= paraCount) {
-            std::string_view text = GetPara(para);
-            while (pos - 1 + length <= static_cast<std::int32_t>(text.size())) {
-                const std::size_t off = searcher.Find(text.data() + pos - 1, text.size() - static_cast<std::size_t>(pos - 1));
-                if (off == TBmhSearcher::NotFound) break;
-                const std::int32_t p = pos + static_cast<std::int32_t>(off);
-                if (!acceptable(text, para, p)) {
-                    pos = p + 1;
-                } else if (replaceAll) {
-                    if (!replaceAt(para, p)) break;
-                    text = GetPara(para);
-                    pos = p + replLength;
-                } else {
-                    SetSelectionPara(para, p, para, p + length, ceAtEnd);
-                    found = true;
-                    break;
-                }
-            }
-            ++para;
-            pos = 1;
-        }
-    } else {
-        std::int32_t para = start.Para;
-        std::int32_t pos = std::min(start.Pos - 1, list_->ParaLength(std::min(para, paraCount)));
-        while (!found && code == 0 && para >= scope.Start.Para && para >= 1) {
-            std::string_view text = GetPara(para);
-            while (static_cast<std::int32_t>(text.size()) >= length && pos >= length) {
-                const std::size_t off = searcher.FindLast(text.data(), static_cast<std::size_t>(pos));
-                if (off == TBmhSearcher::NotFound) break;
-                const std::int32_t p = static_cast<std::int32_t>(off) + 1;
-                if (!acceptable(text, para, p)) {
-                    pos = p - 1;
-                } else if (replaceAll) {
-                    if (!replaceAt(para, p)) break;
-                    text = GetPara(para);
-                    pos = p - 1;
-                } else {
-                    SetSelectionPara(para, p, para, p + length, ceAtStart);
-                    found = true;
-                    break;
-                }
-            }
-            --para;
-            if (para >= 1) pos = list_->ParaLength(para);
-        }
-    }
-
-    if (replaceAll && count > 0) {
-        if (selectedOnly) {
-            SetSelectionPara(scope.Start.Para, scope.Start.Pos, scope.End.Para, scope.End.Pos,
-                             caretAtEnd ? ceAtEnd : ceAtStart);
-        } else {
-            // The replacements may have moved the caret's position to another wrapped line,
-            // or inside a character.
-            SyncCaretFromPara(CharStart(ClampedCaretParaPos()));
-            CollapseSelection(false);
-        }
-        InvalidateAll(true);
-    }
-    if (code != 0) {
+  if (replacing && HasSelection() && view_.SelStart.Para == view_.SelEnd.Para &&
+      view_.SelEnd.Pos - view_.SelStart.Pos == length) {
+    const std::string_view para = GetPara(view_.SelStart.Para);
+    if (searcher.Equals(
+            para.substr(static_cast<std::size_t>(view_.SelStart.Pos - 1), find.size()))) {
+      code = InsertTextAtCaret(replaceWith);
+      if (code != 0) {
         DoOnError(code);
         return code;
+      }
+      count = 1;
     }
-    if (count > 0) return count;
-    return found ? 0 : -1;
+  }
+
+  const std::int32_t paraCount = list_->ParaCount();
+  TParaPos start;
+  if (selectedOnly) {
+    start = backward ? view_.SelEnd : view_.SelStart;
+  } else if (!(flags & sfGlobal)) {
+    start = ClampedCaretParaPos();
+  } else {
+    start = backward ? TParaPos{paraCount, list_->ParaLength(paraCount) + 1} : TParaPos{1, 1};
+  }
+  TScope scope;
+  if (selectedOnly) {
+    scope = {view_.SelStart, view_.SelEnd};
+  } else if (flags & sfGlobal) {
+    scope = {{1, 1}, {paraCount + 1, 1}};
+  } else if (!backward) {
+    scope = {start, {paraCount + 1, 1}};
+  } else {
+    scope = {{1, 1}, start};
+  }
+  const bool caretAtEnd = view_.ActiveEnd == view_.SelEnd;
+
+  TWaitCursor wait(*platform_);
+  // A replace-all is undone as a whole.
+  std::optional<TEditorUndoGroup> group;
+  if (replaceAll) group.emplace(*list_);
+  bool found = false;
+  const auto acceptable = [&](std::string_view text, std::int32_t para, std::int32_t p) {
+    const auto at = static_cast<std::size_t>(p - 1);
+    const std::size_t after = at + find.size();
+    // Matches begin and end on character boundaries, so a byte inside a sequence never matches.
+    if (!zyn::IsCharBoundary(text, at) || !zyn::IsCharBoundary(text, after)) return false;
+    if (flags & sfWholeWord) {
+      if (at > 0 && !IsDelimiter(static_cast<unsigned char>(text[at - 1]))) return false;
+      if (after < text.size() && !IsDelimiter(static_cast<unsigned char>(text[after])))
+        return false;
+    }
+    return scope.Holds(para, p, length);
+  };
+  const auto replaceAt = [&](std::int32_t para, std::int32_t p) {
+    code = replLength > length ? list_->CheckLimits(para, 0, replLength - length) : 0;
+    if (code == 0)
+      code = list_->ReplaceChars(this, para, p, length, replaceWith.data(), replLength);
+    if (code != 0) return false;
+    ++count;
+    scope.Shift(para, p + length, replLength - length);
+    return true;
+  };
+
+  if (!backward) {
+    std::int32_t para = start.Para;
+    std::int32_t pos = start.Pos;
+    while (!found && code == 0 && para <= scope.End.Para && para <= paraCount) {
+      std::string_view text = GetPara(para);
+      while (pos - 1 + length <= static_cast<std::int32_t>(text.size())) {
+        const std::size_t off =
+            searcher.Find(text.data() + pos - 1, text.size() - static_cast<std::size_t>(pos - 1));
+        if (off == TBmhSearcher::NotFound) break;
+        const std::int32_t p = pos + static_cast<std::int32_t>(off);
+        if (!acceptable(text, para, p)) {
+          pos = p + 1;
+        } else if (replaceAll) {
+          if (!replaceAt(para, p)) break;
+          text = GetPara(para);
+          pos = p + replLength;
+        } else {
+          SetSelectionPara(para, p, para, p + length, ceAtEnd);
+          found = true;
+          break;
+        }
+      }
+      ++para;
+      pos = 1;
+    }
+  } else {
+    std::int32_t para = start.Para;
+    std::int32_t pos = std::min(start.Pos - 1, list_->ParaLength(std::min(para, paraCount)));
+    while (!found && code == 0 && para >= scope.Start.Para && para >= 1) {
+      std::string_view text = GetPara(para);
+      while (static_cast<std::int32_t>(text.size()) >= length && pos >= length) {
+        const std::size_t off = searcher.FindLast(text.data(), static_cast<std::size_t>(pos));
+        if (off == TBmhSearcher::NotFound) break;
+        const std::int32_t p = static_cast<std::int32_t>(off) + 1;
+        if (!acceptable(text, para, p)) {
+          pos = p - 1;
+        } else if (replaceAll) {
+          if (!replaceAt(para, p)) break;
+          text = GetPara(para);
+          pos = p - 1;
+        } else {
+          SetSelectionPara(para, p, para, p + length, ceAtStart);
+          found = true;
+          break;
+        }
+      }
+      --para;
+      if (para >= 1) pos = list_->ParaLength(para);
+    }
+  }
+
+  if (replaceAll && count > 0) {
+    if (selectedOnly) {
+      SetSelectionPara(scope.Start.Para, scope.Start.Pos, scope.End.Para, scope.End.Pos,
+                       caretAtEnd ? ceAtEnd : ceAtStart);
+    } else {
+      // The replacements may have moved the caret's position to another wrapped line,
+      // or inside a character.
+      SyncCaretFromPara(CharStart(ClampedCaretParaPos()));
+      CollapseSelection(false);
+    }
+    InvalidateAll(true);
+  }
+  if (code != 0) {
+    DoOnError(code);
+    return code;
+  }
+  if (count > 0) return count;
+  return found ? 0 : -1;
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -13,15 +13,15 @@ class TZynCustomEditor;
 
 // Paragraph positions (TParaPos) are the text store's; they order by paragraph, then position.
 [[nodiscard]] inline bool operator<(const TParaPos& a, const TParaPos& b) noexcept {
-    return a.Para < b.Para || (a.Para == b.Para && a.Pos < b.Pos);
+  return a.Para < b.Para || (a.Para == b.Para && a.Pos < b.Pos);
 }
 
 // A line position: wrapped text line (1-based) and column in it (1-based, in bytes, so that the
 // paragraph position is the line's offset plus the column).
 struct TLinePos {
-    std::int32_t Line = 1;
-    std::int32_t Col = 1;
-    friend bool operator==(const TLinePos&, const TLinePos&) = default;
+  std::int32_t Line = 1;
+  std::int32_t Col = 1;
+  friend bool operator==(const TLinePos&, const TLinePos&) = default;
 };
 
 enum TTabType : std::uint8_t { ttReal, ttFixed, ttSmart };
@@ -44,10 +44,11 @@ enum TSelectMode : std::uint8_t { smCollapse, smExtend };
 enum TCaretEnd : std::uint8_t { ceAtStart, ceAtEnd };
 
 using TNotifyEvent = std::function<void(TZynCustomEditor& sender)>;
-using TShowStatusEvent = std::function<void(TZynCustomEditor& sender, std::int32_t lineNum, int colNum)>;
+using TShowStatusEvent =
+    std::function<void(TZynCustomEditor& sender, std::int32_t lineNum, int colNum)>;
 using TTopLineChangedEvent = std::function<void(TZynCustomEditor& sender, std::int32_t line)>;
 // The handler may change the code; nothing else follows once a handler is set.
 using TEditorErrorEvent = std::function<void(TZynCustomEditor& sender, std::uint16_t& errorCode)>;
 using TUserCommandEvent = std::function<void(TZynCustomEditor& sender, std::uint16_t command)>;
 
-} // namespace zyn
+}  // namespace zyn

@@ -7,16 +7,18 @@ namespace zyn {
 
 class TEditorUndoGroup {
 public:
-    explicit TEditorUndoGroup(TParaList& list) : buffer_(list.UndoBuffer()) { buffer_.BeginGroup(wasInGroup_); }
-    ~TEditorUndoGroup() { buffer_.EndGroup(wasInGroup_); }
-    TEditorUndoGroup(const TEditorUndoGroup&) = delete;
-    TEditorUndoGroup& operator=(const TEditorUndoGroup&) = delete;
-    TEditorUndoGroup(TEditorUndoGroup&&) = delete;
-    TEditorUndoGroup& operator=(TEditorUndoGroup&&) = delete;
+  explicit TEditorUndoGroup(TParaList& list) : buffer_(list.UndoBuffer()) {
+    buffer_.BeginGroup(wasInGroup_);
+  }
+  ~TEditorUndoGroup() { buffer_.EndGroup(wasInGroup_); }
+  TEditorUndoGroup(const TEditorUndoGroup&) = delete;
+  TEditorUndoGroup& operator=(const TEditorUndoGroup&) = delete;
+  TEditorUndoGroup(TEditorUndoGroup&&) = delete;
+  TEditorUndoGroup& operator=(TEditorUndoGroup&&) = delete;
 
 private:
-    TUndoBuffer& buffer_;
-    bool wasInGroup_ = false;
+  TUndoBuffer& buffer_;
+  bool wasInGroup_ = false;
 };
 
-} // namespace zyn
+}  // namespace zyn

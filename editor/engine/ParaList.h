@@ -18,9 +18,9 @@ namespace zyn {
 
 // A paragraph position: paragraph number and position in it, both 1-based; (0, 0) is unset.
 struct TParaPos {
-    std::int32_t Para = 0;
-    std::int32_t Pos = 0;
-    friend bool operator==(const TParaPos&, const TParaPos&) = default;
+  std::int32_t Para = 0;
+  std::int32_t Pos = 0;
+  friend bool operator==(const TParaPos&, const TParaPos&) = default;
 };
 
 inline constexpr std::int32_t MaxLongInt = 2147483647;
@@ -35,167 +35,181 @@ inline constexpr int MarkerCount = 10;
 // 0 or the code of the first limit that fails, changing nothing then.
 class TParaList {
 public:
-    TParaList(TParaListView* owner, std::uint16_t undoBufferSize, bool wordWrap);
-    ~TParaList();
-    TParaList(const TParaList&) = delete;
-    TParaList& operator=(const TParaList&) = delete;
-    TParaList(TParaList&&) = delete;
-    TParaList& operator=(TParaList&&) = delete;
+  TParaList(TParaListView* owner, std::uint16_t undoBufferSize, bool wordWrap);
+  ~TParaList();
+  TParaList(const TParaList&) = delete;
+  TParaList& operator=(const TParaList&) = delete;
+  TParaList(TParaList&&) = delete;
+  TParaList& operator=(TParaList&&) = delete;
 
-    // Settings.
-    [[nodiscard]] TParaListView* Owner() const noexcept { return owner_; }
-    void SetOwner(TParaListView* owner) noexcept { owner_ = owner; }
-    [[nodiscard]] bool WordWrap() const noexcept { return wordWrap_; }
-    void SetWordWrap(bool value);
-    [[nodiscard]] std::int32_t WrapColumn() const noexcept { return wrapColumn_; }
-    void SetWrapColumn(std::int32_t value);
-    [[nodiscard]] std::uint8_t TabSize() const noexcept { return tabSize_; }
-    void SetTabSize(std::uint8_t value);
-    [[nodiscard]] std::int32_t ByteLimit() const noexcept { return byteLimit_; }
-    void SetByteLimit(std::int32_t value) noexcept { byteLimit_ = value; }
-    [[nodiscard]] std::int32_t ParaLimit() const noexcept { return paraLimit_; }
-    void SetParaLimit(std::int32_t value) noexcept { paraLimit_ = value; }
-    [[nodiscard]] std::int32_t ParaLengthLimit() const noexcept { return paraLengthLimit_; }
-    void SetParaLengthLimit(std::int32_t value) noexcept { paraLengthLimit_ = value; }
-    [[nodiscard]] bool Modified() const noexcept { return modified_; }
-    void SetModified(bool value) noexcept { modified_ = value; }
-    [[nodiscard]] bool MarkerUpdates() const noexcept { return markerUpdates_; }
-    [[nodiscard]] bool UndoSuspended() const noexcept { return undoSuspended_; }
-    // A new, empty history of size bytes.
-    void SetUndoBufferSize(std::uint16_t size);
-    [[nodiscard]] TUndoBuffer& UndoBuffer() noexcept { return *undoBuffer_; }
-    [[nodiscard]] const TUndoBuffer& UndoBuffer() const noexcept { return *undoBuffer_; }
-    [[nodiscard]] std::int32_t EffectiveWrapColumn() const noexcept { return wordWrap_ ? wrapColumn_ : NoWrap; }
-    // Tells every view of the owner's ring that the text was wrapped anew.
-    void RefreshViews();
-    // Wraps every paragraph anew with the current settings.
-    void RewrapAll();
+  // Settings.
+  [[nodiscard]] TParaListView* Owner() const noexcept { return owner_; }
+  void SetOwner(TParaListView* owner) noexcept { owner_ = owner; }
+  [[nodiscard]] bool WordWrap() const noexcept { return wordWrap_; }
+  void SetWordWrap(bool value);
+  [[nodiscard]] std::int32_t WrapColumn() const noexcept { return wrapColumn_; }
+  void SetWrapColumn(std::int32_t value);
+  [[nodiscard]] std::uint8_t TabSize() const noexcept { return tabSize_; }
+  void SetTabSize(std::uint8_t value);
+  [[nodiscard]] std::int32_t ByteLimit() const noexcept { return byteLimit_; }
+  void SetByteLimit(std::int32_t value) noexcept { byteLimit_ = value; }
+  [[nodiscard]] std::int32_t ParaLimit() const noexcept { return paraLimit_; }
+  void SetParaLimit(std::int32_t value) noexcept { paraLimit_ = value; }
+  [[nodiscard]] std::int32_t ParaLengthLimit() const noexcept { return paraLengthLimit_; }
+  void SetParaLengthLimit(std::int32_t value) noexcept { paraLengthLimit_ = value; }
+  [[nodiscard]] bool Modified() const noexcept { return modified_; }
+  void SetModified(bool value) noexcept { modified_ = value; }
+  [[nodiscard]] bool MarkerUpdates() const noexcept { return markerUpdates_; }
+  [[nodiscard]] bool UndoSuspended() const noexcept { return undoSuspended_; }
+  // A new, empty history of size bytes.
+  void SetUndoBufferSize(std::uint16_t size);
+  [[nodiscard]] TUndoBuffer& UndoBuffer() noexcept { return *undoBuffer_; }
+  [[nodiscard]] const TUndoBuffer& UndoBuffer() const noexcept { return *undoBuffer_; }
+  [[nodiscard]] std::int32_t EffectiveWrapColumn() const noexcept {
+    return wordWrap_ ? wrapColumn_ : NoWrap;
+  }
+  // Tells every view of the owner's ring that the text was wrapped anew.
+  void RefreshViews();
+  // Wraps every paragraph anew with the current settings.
+  void RewrapAll();
 
-    // Totals and the chain.
-    [[nodiscard]] std::int32_t ParaCount() const noexcept { return paraCount_; }
-    [[nodiscard]] std::int32_t LineCount() const noexcept { return lineCount_; }
-    [[nodiscard]] std::int32_t ByteCount() const noexcept { return byteCount_; }
-    [[nodiscard]] std::int32_t ChangedFirstLine() const noexcept { return changedFirstLine_; }
-    [[nodiscard]] std::int32_t ChangedLastLine() const noexcept { return changedLastLine_; }
-    [[nodiscard]] TParaNode* Head() const noexcept { return head_; }
-    [[nodiscard]] TParaNode* Tail() const noexcept { return tail_; }
-    // Bytes held by the paragraphs (the heap they live in).
-    [[nodiscard]] std::size_t HeldBytes() const noexcept { return heap_.HeldBytes(); }
-    [[nodiscard]] TParaHeap& Heap() noexcept { return heap_; }
+  // Totals and the chain.
+  [[nodiscard]] std::int32_t ParaCount() const noexcept { return paraCount_; }
+  [[nodiscard]] std::int32_t LineCount() const noexcept { return lineCount_; }
+  [[nodiscard]] std::int32_t ByteCount() const noexcept { return byteCount_; }
+  [[nodiscard]] std::int32_t ChangedFirstLine() const noexcept { return changedFirstLine_; }
+  [[nodiscard]] std::int32_t ChangedLastLine() const noexcept { return changedLastLine_; }
+  [[nodiscard]] TParaNode* Head() const noexcept { return head_; }
+  [[nodiscard]] TParaNode* Tail() const noexcept { return tail_; }
+  // Bytes held by the paragraphs (the heap they live in).
+  [[nodiscard]] std::size_t HeldBytes() const noexcept { return heap_.HeldBytes(); }
+  [[nodiscard]] TParaHeap& Heap() noexcept { return heap_; }
 
-    // Reading. These move the position cache but never change the text. Text handed out
-    // points into a paragraph and is valid until the next change.
-    [[nodiscard]] TParaNode* GetPara(std::int32_t para);
-    // With word wrap off a line is a paragraph and a line outside 1 .. ParaCount gives "";
-    // with word wrap on line must lie in 1 .. LineCount (else "" and nullptr as well).
-    TParaNode* GetLine(std::int32_t line, const char*& text, std::int32_t& length);
-    [[nodiscard]] std::int32_t ParaLength(std::int32_t para);
-    [[nodiscard]] std::int32_t LineLength(std::int32_t line);
-    [[nodiscard]] std::int32_t LineWidth(std::int32_t line);
-    // para is first forced into 1 .. ParaCount.
-    std::int32_t ParaPosToLine(std::int32_t para, std::int32_t pos, std::int32_t& col);
-    std::int32_t LineToParaPos(std::int32_t line, std::int32_t& offset);
-    [[nodiscard]] std::int32_t DisplayWidth(const char* text, std::int32_t length) const noexcept;
-    [[nodiscard]] std::int32_t PosToCol(const char* text, std::int32_t length, std::int32_t pos) const noexcept;
-    [[nodiscard]] std::int32_t ColToPos(const char* text, std::int32_t length, std::int32_t col) const noexcept;
-    // 0, or the first limit that adding addParas paragraphs and addBytes bytes (to paragraph
-    // para when it is not 0) would pass.
-    [[nodiscard]] TEditorErrorCode CheckLimits(std::int32_t para, std::int32_t addParas, std::int64_t addBytes);
+  // Reading. These move the position cache but never change the text. Text handed out
+  // points into a paragraph and is valid until the next change.
+  [[nodiscard]] TParaNode* GetPara(std::int32_t para);
+  // With word wrap off a line is a paragraph and a line outside 1 .. ParaCount gives "";
+  // with word wrap on line must lie in 1 .. LineCount (else "" and nullptr as well).
+  TParaNode* GetLine(std::int32_t line, const char*& text, std::int32_t& length);
+  [[nodiscard]] std::int32_t ParaLength(std::int32_t para);
+  [[nodiscard]] std::int32_t LineLength(std::int32_t line);
+  [[nodiscard]] std::int32_t LineWidth(std::int32_t line);
+  // para is first forced into 1 .. ParaCount.
+  std::int32_t ParaPosToLine(std::int32_t para, std::int32_t pos, std::int32_t& col);
+  std::int32_t LineToParaPos(std::int32_t line, std::int32_t& offset);
+  [[nodiscard]] std::int32_t DisplayWidth(const char* text, std::int32_t length) const noexcept;
+  [[nodiscard]] std::int32_t PosToCol(const char* text, std::int32_t length,
+                                      std::int32_t pos) const noexcept;
+  [[nodiscard]] std::int32_t ColToPos(const char* text, std::int32_t length,
+                                      std::int32_t col) const noexcept;
+  // 0, or the first limit that adding addParas paragraphs and addBytes bytes (to paragraph
+  // para when it is not 0) would pass.
+  [[nodiscard]] TEditorErrorCode CheckLimits(std::int32_t para, std::int32_t addParas,
+                                             std::int64_t addBytes);
 
-    // Loading: puts a paragraph in front of the last one, without undo, notification or
-    // Modified. trim removes its trailing blanks and tabs.
-    [[nodiscard]] TEditorErrorCode AppendParagraph(const char* text, std::int32_t length, bool trim);
+  // Loading: puts a paragraph in front of the last one, without undo, notification or
+  // Modified. trim removes its trailing blanks and tabs.
+  [[nodiscard]] TEditorErrorCode AppendParagraph(const char* text, std::int32_t length, bool trim);
 
-    // Editing.
-    [[nodiscard]] TEditorErrorCode InsertChars(TParaListView* view, std::int32_t para, std::int32_t pos,
-                                               const char* text, std::int32_t count);
-    // count is cut to the bytes from pos to the end.
-    void DeleteChars(TParaListView* view, std::int32_t para, std::int32_t pos, std::int32_t count);
-    [[nodiscard]] TEditorErrorCode ReplaceChars(TParaListView* view, std::int32_t para, std::int32_t pos,
-                                                std::int32_t oldCount, const char* text, std::int32_t newCount);
-    [[nodiscard]] TEditorErrorCode InsertParagraphBefore(TParaListView* view, std::int32_t para, const char* text,
-                                                         std::int32_t length);
-    [[nodiscard]] TEditorErrorCode InsertParagraphAfter(TParaListView* view, std::int32_t para, const char* text,
-                                                        std::int32_t length);
-    // The only paragraph of a text is never removed: then this does nothing.
-    void DeleteParagraph(TParaListView* view, std::int32_t para);
-    // The new-line operation: splits para at pos, indenting the new paragraph by indentWidth
-    // display columns (tabs of indentTabSize, or blanks when it is 0); indentWidth comes back
-    // as the number of characters put there.
-    [[nodiscard]] TEditorErrorCode SplitParagraph(TParaListView* view, std::int32_t para, std::int32_t pos,
-                                                  bool trimBlanks, std::int32_t& indentWidth,
-                                                  std::int32_t indentTabSize);
-    // Appends paragraph para + 1 to para at joinPos (filling a gap with blanks).
-    [[nodiscard]] TEditorErrorCode JoinParagraphs(TParaListView* view, std::int32_t para, std::int32_t joinPos);
-    // Deletes from (para1, pos1) up to (para2, pos2), para1 < para2.
-    void DeleteBlock(TParaListView* view, std::int32_t para1, std::int32_t pos1, std::int32_t para2,
-                     std::int32_t pos2);
-    // Inserts text that may hold line ends at (para, pos), which come back after the text.
-    [[nodiscard]] TEditorErrorCode InsertText(TParaListView* view, std::int32_t& para, std::int32_t& pos,
-                                              std::string_view text);
+  // Editing.
+  [[nodiscard]] TEditorErrorCode InsertChars(TParaListView* view, std::int32_t para,
+                                             std::int32_t pos, const char* text,
+                                             std::int32_t count);
+  // count is cut to the bytes from pos to the end.
+  void DeleteChars(TParaListView* view, std::int32_t para, std::int32_t pos, std::int32_t count);
+  [[nodiscard]] TEditorErrorCode ReplaceChars(TParaListView* view, std::int32_t para,
+                                              std::int32_t pos, std::int32_t oldCount,
+                                              const char* text, std::int32_t newCount);
+  [[nodiscard]] TEditorErrorCode InsertParagraphBefore(TParaListView* view, std::int32_t para,
+                                                       const char* text, std::int32_t length);
+  [[nodiscard]] TEditorErrorCode InsertParagraphAfter(TParaListView* view, std::int32_t para,
+                                                      const char* text, std::int32_t length);
+  // The only paragraph of a text is never removed: then this does nothing.
+  void DeleteParagraph(TParaListView* view, std::int32_t para);
+  // The new-line operation: splits para at pos, indenting the new paragraph by indentWidth
+  // display columns (tabs of indentTabSize, or blanks when it is 0); indentWidth comes back
+  // as the number of characters put there.
+  [[nodiscard]] TEditorErrorCode SplitParagraph(TParaListView* view, std::int32_t para,
+                                                std::int32_t pos, bool trimBlanks,
+                                                std::int32_t& indentWidth,
+                                                std::int32_t indentTabSize);
+  // Appends paragraph para + 1 to para at joinPos (filling a gap with blanks).
+  [[nodiscard]] TEditorErrorCode JoinParagraphs(TParaListView* view, std::int32_t para,
+                                                std::int32_t joinPos);
+  // Deletes from (para1, pos1) up to (para2, pos2), para1 < para2.
+  void DeleteBlock(TParaListView* view, std::int32_t para1, std::int32_t pos1, std::int32_t para2,
+                   std::int32_t pos2);
+  // Inserts text that may hold line ends at (para, pos), which come back after the text.
+  [[nodiscard]] TEditorErrorCode InsertText(TParaListView* view, std::int32_t& para,
+                                            std::int32_t& pos, std::string_view text);
 
-    // Undo and redo of the last group; para and pos come back as the caret's place. Undo
-    // returns the Modified state it restored. The caller tests the counts first.
-    bool Undo(TParaListView* view, std::int32_t& para, std::int32_t& pos);
-    void Redo(TParaListView* view, std::int32_t& para, std::int32_t& pos);
+  // Undo and redo of the last group; para and pos come back as the caret's place. Undo
+  // returns the Modified state it restored. The caller tests the counts first.
+  bool Undo(TParaListView* view, std::int32_t& para, std::int32_t& pos);
+  void Redo(TParaListView* view, std::int32_t& para, std::int32_t& pos);
 
-    // Bookmarks 0 .. 9; other indexes are ignored (and read as unset).
-    void SetMarker(int index, std::int32_t para, std::int32_t pos) noexcept;
-    void SetMarkerAtLine(int index, std::int32_t line, std::int32_t col);
-    [[nodiscard]] TParaPos Marker(int index) const noexcept;
-    [[nodiscard]] static int ComparePositions(TParaPos a, TParaPos b) noexcept;
+  // Bookmarks 0 .. 9; other indexes are ignored (and read as unset).
+  void SetMarker(int index, std::int32_t para, std::int32_t pos) noexcept;
+  void SetMarkerAtLine(int index, std::int32_t line, std::int32_t col);
+  [[nodiscard]] TParaPos Marker(int index) const noexcept;
+  [[nodiscard]] static int ComparePositions(TParaPos a, TParaPos b) noexcept;
 
-    // Empty when every invariant holds, else the first one that does not.
-    [[nodiscard]] std::string Check() const;
+  // Empty when every invariant holds, else the first one that does not.
+  [[nodiscard]] std::string Check() const;
 
 private:
-    struct TCache {
-        TParaNode* Para = nullptr;
-        std::int32_t ParaNum = 1;
-        std::int32_t Line = 1;
-        std::int32_t LineInPara = 1;
-    };
+  struct TCache {
+    TParaNode* Para = nullptr;
+    std::int32_t ParaNum = 1;
+    std::int32_t Line = 1;
+    std::int32_t LineInPara = 1;
+  };
 
-    void FreeChain() noexcept;
-    [[nodiscard]] bool Recording() const noexcept { return !undoSuspended_ && undoBuffer_->BufSize() > 0; }
-    void LinkBefore(TParaListView* view, TParaNode* node, std::int32_t para);
-    void Relink(TParaListView* view, TParaNode* node, std::int32_t para);
-    TParaNode* Unlink(std::int32_t para);
-    TEditorErrorCode NewParagraph(const char* text, std::int32_t length, TParaNode*& node);
-    void AccountCharEdit(TParaNode* node, std::int32_t oldLength, std::int32_t oldLines, std::int32_t firstLine,
-                         std::int32_t lastLine);
-    void BeginGroup(bool& wasInGroup) noexcept { undoBuffer_->BeginGroup(wasInGroup); }
-    void EndGroup(bool wasInGroup) noexcept { undoBuffer_->EndGroup(wasInGroup); }
-    void RewrapNode(TParaNode* node);
+  void FreeChain() noexcept;
+  [[nodiscard]] bool Recording() const noexcept {
+    return !undoSuspended_ && undoBuffer_->BufSize() > 0;
+  }
+  void LinkBefore(TParaListView* view, TParaNode* node, std::int32_t para);
+  void Relink(TParaListView* view, TParaNode* node, std::int32_t para);
+  TParaNode* Unlink(std::int32_t para);
+  TEditorErrorCode NewParagraph(const char* text, std::int32_t length, TParaNode*& node);
+  void AccountCharEdit(TParaNode* node, std::int32_t oldLength, std::int32_t oldLines,
+                       std::int32_t firstLine, std::int32_t lastLine);
+  void BeginGroup(bool& wasInGroup) noexcept { undoBuffer_->BeginGroup(wasInGroup); }
+  void EndGroup(bool wasInGroup) noexcept { undoBuffer_->EndGroup(wasInGroup); }
+  void RewrapNode(TParaNode* node);
 
-    void NotifyCharsInserted(TParaListView* view, std::int32_t para, std::int32_t pos, std::int32_t count);
-    void NotifyCharsDeleted(TParaListView* view, std::int32_t para, std::int32_t pos, std::int32_t count);
-    void NotifyParaSplit(TParaListView* view, std::int32_t para, std::int32_t pos, std::int32_t indent);
-    void NotifyParasJoined(TParaListView* view, std::int32_t para, std::int32_t joinPos);
-    void NotifyParaDeleted(TParaListView* view, std::int32_t para);
+  void NotifyCharsInserted(TParaListView* view, std::int32_t para, std::int32_t pos,
+                           std::int32_t count);
+  void NotifyCharsDeleted(TParaListView* view, std::int32_t para, std::int32_t pos,
+                          std::int32_t count);
+  void NotifyParaSplit(TParaListView* view, std::int32_t para, std::int32_t pos,
+                       std::int32_t indent);
+  void NotifyParasJoined(TParaListView* view, std::int32_t para, std::int32_t joinPos);
+  void NotifyParaDeleted(TParaListView* view, std::int32_t para);
 
-    // The heap is declared first so that it outlives the paragraphs and the undo records.
-    TParaHeap heap_;
-    TParaListView* owner_;
-    TParaNode* head_ = nullptr;
-    TParaNode* tail_ = nullptr;
-    TCache cache_;
-    std::int32_t paraCount_ = 1;
-    std::int32_t byteCount_ = 0;
-    std::int32_t lineCount_ = 1;
-    std::int32_t paraLimit_ = MaxLongInt;
-    std::int32_t byteLimit_ = MaxLongInt;
-    std::int32_t paraLengthLimit_ = 32767;
-    bool wordWrap_;
-    std::int32_t wrapColumn_ = 80;
-    std::uint8_t tabSize_ = 8;
-    bool modified_ = false;
-    bool markerUpdates_ = true;
-    bool undoSuspended_ = false;
-    std::array<TParaPos, MarkerCount> markers_{};
-    std::unique_ptr<TUndoBuffer> undoBuffer_;
-    std::int32_t changedFirstLine_ = 0;
-    std::int32_t changedLastLine_ = 0;
+  // The heap is declared first so that it outlives the paragraphs and the undo records.
+  TParaHeap heap_;
+  TParaListView* owner_;
+  TParaNode* head_ = nullptr;
+  TParaNode* tail_ = nullptr;
+  TCache cache_;
+  std::int32_t paraCount_ = 1;
+  std::int32_t byteCount_ = 0;
+  std::int32_t lineCount_ = 1;
+  std::int32_t paraLimit_ = MaxLongInt;
+  std::int32_t byteLimit_ = MaxLongInt;
+  std::int32_t paraLengthLimit_ = 32767;
+  bool wordWrap_;
+  std::int32_t wrapColumn_ = 80;
+  std::uint8_t tabSize_ = 8;
+  bool modified_ = false;
+  bool markerUpdates_ = true;
+  bool undoSuspended_ = false;
+  std::array<TParaPos, MarkerCount> markers_{};
+  std::unique_ptr<TUndoBuffer> undoBuffer_;
+  std::int32_t changedFirstLine_ = 0;
+  std::int32_t changedLastLine_ = 0;
 };
 
-} // namespace zyn
+}  // namespace zyn

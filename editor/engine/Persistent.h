@@ -10,23 +10,24 @@ namespace zyn {
 // Raised when an object is assigned from a source of a kind it cannot take.
 class EConvertError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 class TZynPersistent {
 public:
-    virtual ~TZynPersistent() = default;
-    virtual const char* ClassName() const = 0;
+  virtual ~TZynPersistent() = default;
+  virtual const char* ClassName() const = 0;
 
-    // Objects override this for the sources they can take and call it for the rest.
-    virtual void Assign(const TZynPersistent& source) {
-        throw EConvertError(std::string("Cannot assign a ") + source.ClassName() + " to a " + ClassName());
-    }
+  // Objects override this for the sources they can take and call it for the rest.
+  virtual void Assign(const TZynPersistent& source) {
+    throw EConvertError(std::string("Cannot assign a ") + source.ClassName() + " to a " +
+                        ClassName());
+  }
 
 protected:
-    TZynPersistent() = default;
-    TZynPersistent(const TZynPersistent&) = default;
-    TZynPersistent& operator=(const TZynPersistent&) = default;
+  TZynPersistent() = default;
+  TZynPersistent(const TZynPersistent&) = default;
+  TZynPersistent& operator=(const TZynPersistent&) = default;
 };
 
-} // namespace zyn
+}  // namespace zyn

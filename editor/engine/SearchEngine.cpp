@@ -7,77 +7,78 @@ namespace zyn {
 
 TBmhSearcher::TBmhSearcher(std::string_view pattern, bool matchCase)
     : pattern_(pattern.substr(0, MaxPattern)), matchCase_(matchCase) {
-    if (!matchCase_) {
-        for (char& c : pattern_) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
-    }
-    const std::size_t m = pattern_.size();
-    skip_.fill(static_cast<std::uint8_t>(m));
-    for (std::size_t i = 0; i + 1 < m; ++i) {
-        skip_[static_cast<unsigned char>(pattern_[i])] = static_cast<std::uint8_t>(m - 1 - i);
-    }
-    if (!matchCase_) {
-        // A small letter in the text shifts as far as its capital in the pattern.
-        for (int c = 'a'; c <= 'z'; ++c) skip_[c] = skip_[c - 32];
-    }
+  if (!matchCase_) {
+    for (char& c : pattern_) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+  }
+  const std::size_t m = pattern_.size();
+  skip_.fill(static_cast<std::uint8_t>(m));
+  for (std::size_t i = 0; i + 1 < m; ++i) {
+    skip_[static_cast<unsigned char>(pattern_[i])] = static_cast<std::uint8_t>(m - 1 - i);
+  }
+  if (!matchCase_) {
+    // A small letter in the text shifts as far as its capital in the pattern.
+    for (int c = 'a'; c <= 'z'; ++c) skip_[c] = skip_[c - 32];
+  }
 }
 
 template <bool Folding>
 std::size_t TBmhSearcher::FindImpl(const unsigned char* text, std::size_t length) const noexcept {
-    const std::size_t m = pattern_.size();
-    if (m == 0 || length < m) return NotFound;
-    const auto* pat = reinterpret_cast<const unsigned char*>(pattern_.data());
-    const auto fold = [](unsigned char b) { return Folding ? Fold(b) : b; };
-    if (m == 1) {
-        if constexpr (!Folding) {
-            const void* hit = std::memchr(text, pat[0], length);
-            return hit ? static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - text) : NotFound;
-        } else {
-            for (std::size_t i = 0; i < length; ++i) {
-                if (fold(text[i]) == pat[0]) return i;
-            }
-            return NotFound;
-        }
+  const std::size_t m = pattern_.size();
+  if (m == 0 || length < m) return NotFound;
+  const auto* pat = reinterpret_cast<const unsigned char*>(pattern_.data());
+  const auto fold = [](unsigned char b) { return Folding ? Fold(b) : b; };
+  if (m == 1) {
+    if constexpr (!Folding) {
+      const void* hit = std::memchr(text, pat[0], length);
+      return hit ? static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - text)
+                 : NotFound;
+    } else {
+      for (std::size_t i = 0; i < length; ++i) {
+        if (fold(text[i]) == pat[0]) return i;
+      }
+      return NotFound;
     }
-    const unsigned char last = pat[m - 1];
-    std::size_t pos = 0;
-    while (pos + m <= length) {
-        const unsigned char c = text[pos + m - 1];
-        if (fold(c) == last) {
-            std::size_t i = m - 1;
-            while (i > 0 && fold(text[pos + i - 1]) == pat[i - 1]) --i;
-            if (i == 0) return pos;
-        }
-        pos += skip_[c];
+  }
+  const unsigned char last = pat[m - 1];
+  std::size_t pos = 0;
+  while (pos + m <= length) {
+    const unsigned char c = text[pos + m - 1];
+    if (fold(c) == last) {
+      std::size_t i = m - 1;
+      while (i > 0 && fold(text[pos + i - 1]) == pat[i - 1]) --i;
+      if (i == 0) return pos;
     }
-    return NotFound;
+    pos += skip_[c];
+  }
+  return NotFound;
 }
 
 std::size_t TBmhSearcher::Find(const char* text, std::size_t length) const noexcept {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    return matchCase_ ? FindImpl<false>(bytes, length) : FindImpl<true>(bytes, length);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  return matchCase_ ? FindImpl<false>(bytes, length) : FindImpl<true>(bytes, length);
 }
 
 std::size_t TBmhSearcher::FindLast(const char* text, std::size_t length) const noexcept {
-    // Forward finds restarted one byte after each hit keep overlapping occurrences in view.
-    std::size_t last = NotFound;
-    std::size_t from = 0;
-    while (from < length) {
-        const std::size_t hit = Find(text + from, length - from);
-        if (hit == NotFound) break;
-        last = from + hit;
-        from = last + 1;
-    }
-    return last;
+  // Forward finds restarted one byte after each hit keep overlapping occurrences in view.
+  std::size_t last = NotFound;
+  std::size_t from = 0;
+  while (from < length) {
+    const std::size_t hit = Find(text + from, length - from);
+    if (hit == NotFound) break;
+    last = from + hit;
+    from = last + 1;
+  }
+  return last;
 }
 
 bool TBmhSearcher::Equals(std::string_view bytes) const noexcept {
-    if (bytes.size() != pattern_.size()) return false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        unsigned char b = static_cast<unsigned char>(bytes[i]);
-        if (!matchCase_) b = Fold(b);
-        if (b != static_cast<unsigned char>(pattern_[i])) return false;
-    }
-    return true;
+  if (bytes.size() != pattern_.size()) return false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (!matchCase_) b = Fold(b);
+    if (b != static_cast<unsigned char>(pattern_[i])) return false;
+  }
+  return true;
 }
 
-} // namespace zyn
+}  // namespace zyn

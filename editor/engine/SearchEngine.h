@@ -15,34 +15,34 @@ namespace zyn {
 // 256-entry skip table. Patterns are at most 255 bytes; longer ones are cut.
 class TBmhSearcher {
 public:
-    static constexpr std::size_t MaxPattern = 255;
-    static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+  static constexpr std::size_t MaxPattern = 255;
+  static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
 
-    TBmhSearcher(std::string_view pattern, bool matchCase);
+  TBmhSearcher(std::string_view pattern, bool matchCase);
 
-    [[nodiscard]] std::size_t Length() const noexcept { return pattern_.size(); }
-    [[nodiscard]] bool MatchCase() const noexcept { return matchCase_; }
-    [[nodiscard]] std::string_view Pattern() const noexcept { return pattern_; }
+  [[nodiscard]] std::size_t Length() const noexcept { return pattern_.size(); }
+  [[nodiscard]] bool MatchCase() const noexcept { return matchCase_; }
+  [[nodiscard]] std::string_view Pattern() const noexcept { return pattern_; }
 
-    // Offset of the leftmost occurrence in text[0 .. length), or NotFound.
-    [[nodiscard]] std::size_t Find(const char* text, std::size_t length) const noexcept;
-    // Offset of the rightmost occurrence that lies wholly in text[0 .. length), or NotFound.
-    [[nodiscard]] std::size_t FindLast(const char* text, std::size_t length) const noexcept;
-    // True when the bytes equal the pattern under this searcher's case rule.
-    [[nodiscard]] bool Equals(std::string_view bytes) const noexcept;
+  // Offset of the leftmost occurrence in text[0 .. length), or NotFound.
+  [[nodiscard]] std::size_t Find(const char* text, std::size_t length) const noexcept;
+  // Offset of the rightmost occurrence that lies wholly in text[0 .. length), or NotFound.
+  [[nodiscard]] std::size_t FindLast(const char* text, std::size_t length) const noexcept;
+  // True when the bytes equal the pattern under this searcher's case rule.
+  [[nodiscard]] bool Equals(std::string_view bytes) const noexcept;
 
-    // ASCII upper-casing of one byte; every other byte stays as it is.
-    [[nodiscard]] static unsigned char Fold(unsigned char byte) noexcept {
-        return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - 32) : byte;
-    }
+  // ASCII upper-casing of one byte; every other byte stays as it is.
+  [[nodiscard]] static unsigned char Fold(unsigned char byte) noexcept {
+    return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - 32) : byte;
+  }
 
 private:
-    template <bool Folding>
-    std::size_t FindImpl(const unsigned char* text, std::size_t length) const noexcept;
+  template <bool Folding>
+  std::size_t FindImpl(const unsigned char* text, std::size_t length) const noexcept;
 
-    std::string pattern_;
-    bool matchCase_;
-    std::array<std::uint8_t, 256> skip_{};
+  std::string pattern_;
+  bool matchCase_;
+  std::array<std::uint8_t, 256> skip_{};
 };
 
-} // namespace zyn
+}  // namespace zyn

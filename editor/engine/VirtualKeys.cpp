@@ -9,8 +9,8 @@ namespace zyn {
 namespace {
 
 struct KeyName {
-    TZynVirtualKey key;
-    std::string_view name;
+  TZynVirtualKey key;
+  std::string_view name;
 };
 
 constexpr std::array<KeyName, 31> namedKeys = {{
@@ -48,8 +48,8 @@ constexpr std::array<KeyName, 31> namedKeys = {{
 }};
 
 struct ModifierName {
-    TZynKeyModifiers bit;
-    std::string_view name;
+  TZynKeyModifiers bit;
+  std::string_view name;
 };
 
 // The order in which a keystroke's modifiers are written.
@@ -60,87 +60,90 @@ constexpr std::array<ModifierName, 4> modifierNames = {{
     {kmAlt, "Alt"},
 }};
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
 }
 
 std::optional<int> HexDigit(char c) {
-    c = Lower(c);
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return std::nullopt;
+  c = Lower(c);
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::string VirtualKeyName(TZynVirtualKey key) {
-    for (const KeyName& k : namedKeys)
-        if (k.key == key) return std::string(k.name);
-    if ((key >= vk0 && key <= vk0 + 9) || (key >= vkA && key <= vkA + 25))
-        return std::string(1, static_cast<char>(key));
-    if (key >= vkNumpad0 && key <= vkNumpad0 + 9)
-        return "Num" + std::string(1, static_cast<char>('0' + key - vkNumpad0));
-    if (key >= vkF1 && key <= vkF1 + 23) return "F" + std::to_string(key - vkF1 + 1);
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", key);
-    return hex;
+  for (const KeyName& k : namedKeys)
+    if (k.key == key) return std::string(k.name);
+  if ((key >= vk0 && key <= vk0 + 9) || (key >= vkA && key <= vkA + 25))
+    return std::string(1, static_cast<char>(key));
+  if (key >= vkNumpad0 && key <= vkNumpad0 + 9)
+    return "Num" + std::string(1, static_cast<char>('0' + key - vkNumpad0));
+  if (key >= vkF1 && key <= vkF1 + 23) return "F" + std::to_string(key - vkF1 + 1);
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", key);
+  return hex;
 }
 
 std::optional<TZynVirtualKey> VirtualKeyByName(std::string_view name) {
-    if (name.size() == 4 && name[0] == '0' && Lower(name[1]) == 'x') {
-        const auto high = HexDigit(name[2]);
-        const auto low = HexDigit(name[3]);
-        if (high && low) return static_cast<TZynVirtualKey>(*high * 16 + *low);
-        return std::nullopt;
-    }
-    // Every name that VirtualKeyName can give is tried, so the two stay in step.
-    for (int key = 1; key < 256; ++key)
-        if (SameText(VirtualKeyName(static_cast<TZynVirtualKey>(key)), name)) return static_cast<TZynVirtualKey>(key);
+  if (name.size() == 4 && name[0] == '0' && Lower(name[1]) == 'x') {
+    const auto high = HexDigit(name[2]);
+    const auto low = HexDigit(name[3]);
+    if (high && low) return static_cast<TZynVirtualKey>(*high * 16 + *low);
     return std::nullopt;
+  }
+  // Every name that VirtualKeyName can give is tried, so the two stay in step.
+  for (int key = 1; key < 256; ++key)
+    if (SameText(VirtualKeyName(static_cast<TZynVirtualKey>(key)), name))
+      return static_cast<TZynVirtualKey>(key);
+  return std::nullopt;
 }
 
 std::string KeystrokeName(TZynVirtualKey key, TZynKeyModifiers modifiers) {
-    std::string text;
-    TZynKeyModifiers named = 0;
-    for (const ModifierName& m : modifierNames) {
-        if (modifiers & m.bit) {
-            text += m.name;
-            text += '+';
-            named |= m.bit;
-        }
+  std::string text;
+  TZynKeyModifiers named = 0;
+  for (const ModifierName& m : modifierNames) {
+    if (modifiers & m.bit) {
+      text += m.name;
+      text += '+';
+      named |= m.bit;
     }
-    if (named != modifiers) return {};
-    return text + VirtualKeyName(key);
+  }
+  if (named != modifiers) return {};
+  return text + VirtualKeyName(key);
 }
 
 std::optional<TZynKeystroke> KeystrokeByName(std::string_view text) {
-    TZynKeystroke stroke;
-    // The key is the part after the last '+', unless the text ends in '+' (there is no
-    // key named "+", so that is always an error).
-    for (;;) {
-        const std::size_t plus = text.find('+');
-        if (plus == std::string_view::npos) break;
-        const std::string_view modifier = text.substr(0, plus);
-        bool found = false;
-        for (const ModifierName& m : modifierNames) {
-            if (SameText(m.name, modifier)) {
-                if (stroke.Modifiers & m.bit) return std::nullopt;
-                stroke.Modifiers |= m.bit;
-                found = true;
-            }
-        }
-        if (!found) return std::nullopt;
-        text.remove_prefix(plus + 1);
+  TZynKeystroke stroke;
+  // The key is the part after the last '+', unless the text ends in '+' (there is no
+  // key named "+", so that is always an error).
+  for (;;) {
+    const std::size_t plus = text.find('+');
+    if (plus == std::string_view::npos) break;
+    const std::string_view modifier = text.substr(0, plus);
+    bool found = false;
+    for (const ModifierName& m : modifierNames) {
+      if (SameText(m.name, modifier)) {
+        if (stroke.Modifiers & m.bit) return std::nullopt;
+        stroke.Modifiers |= m.bit;
+        found = true;
+      }
     }
-    const auto key = VirtualKeyByName(text);
-    if (!key || *key == 0) return std::nullopt;
-    stroke.Key = *key;
-    return stroke;
+    if (!found) return std::nullopt;
+    text.remove_prefix(plus + 1);
+  }
+  const auto key = VirtualKeyByName(text);
+  if (!key || *key == 0) return std::nullopt;
+  stroke.Key = *key;
+  return stroke;
 }
 
-} // namespace zyn
+}  // namespace zyn

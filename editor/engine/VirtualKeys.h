@@ -57,10 +57,10 @@ std::optional<TZynVirtualKey> VirtualKeyByName(std::string_view name);
 // "WordStar" stands for kmWordStar. Empty when the modifier set has bits without a name.
 std::string KeystrokeName(TZynVirtualKey key, TZynKeyModifiers modifiers);
 struct TZynKeystroke {
-    TZynVirtualKey Key = 0;
-    TZynKeyModifiers Modifiers = kmNone;
+  TZynVirtualKey Key = 0;
+  TZynKeyModifiers Modifiers = kmNone;
 };
 // Parses a KeystrokeName text; modifier names in any letter case and order.
 std::optional<TZynKeystroke> KeystrokeByName(std::string_view text);
 
-} // namespace zyn
+}  // namespace zyn

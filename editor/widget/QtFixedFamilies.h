@@ -10,11 +10,11 @@ namespace zyn {
 // the others in the database's order. Needs a QGuiApplication.
 class TQtFixedFamilySource : public IFixedFamilySource {
 public:
-    std::vector<std::string> FixedPitchFamilies() const override;
+  std::vector<std::string> FixedPitchFamilies() const override;
 };
 
 // Fills the engine's family list from the font database; call once, after the
 // application object exists and before the first editor is made.
 void LoadQtFixedFontFamilies();
 
-} // namespace zyn
+}  // namespace zyn

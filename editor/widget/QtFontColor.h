@@ -21,4 +21,4 @@ TZynFont FromQFont(const QFont& font, TZynColor color);
 QColor ToQColor(TZynColor color, const QPalette& palette);
 TZynColor FromQColor(const QColor& color);
 
-} // namespace zyn
+}  // namespace zyn

@@ -9,16 +9,17 @@
 namespace zyn {
 
 void ReadTableListFrom(TZynCommandProcessor& processor, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ECmdProcessorError("Cannot read the key tables from " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ECmdProcessorError("Cannot read the key tables from " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
-    ReadTableListText(processor, std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                      path.toStdString());
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw ECmdProcessorError("Cannot read the key tables from " + path.toStdString() + ": " +
+                             file.errorString().toStdString());
+  const QByteArray text = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    throw ECmdProcessorError("Cannot read the key tables from " + path.toStdString() + ": " +
+                             file.errorString().toStdString());
+  ReadTableListText(processor,
+                    std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                    path.toStdString());
 }
 
-} // namespace zyn
+}  // namespace zyn

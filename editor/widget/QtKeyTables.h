@@ -12,4 +12,4 @@ namespace zyn {
 // read throws ECmdProcessorError naming it and the fault, and leaves the tables as they were.
 void ReadTableListFrom(TZynCommandProcessor& processor, const QString& path);
 
-} // namespace zyn
+}  // namespace zyn

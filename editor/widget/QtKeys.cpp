@@ -10,8 +10,8 @@ namespace zyn {
 namespace {
 
 struct KeyPair {
-    int qt;
-    TZynVirtualKey vk;
+  int qt;
+  TZynVirtualKey vk;
 };
 
 constexpr std::array<KeyPair, 70> keyPairs = {{
@@ -102,76 +102,84 @@ constexpr std::array<KeyPair, 6> keypadPairs = {{
 
 // The X key codes of the letter keys of a US keyboard.
 struct LetterPlace {
-    quint32 xKeyCode;
-    char letter;
+  quint32 xKeyCode;
+  char letter;
 };
 
 constexpr std::array<LetterPlace, 26> letterPlaces = {{
-    {24, 'Q'}, {25, 'W'}, {26, 'E'}, {27, 'R'}, {28, 'T'}, {29, 'Y'}, {30, 'U'}, {31, 'I'}, {32, 'O'},
-    {33, 'P'}, {38, 'A'}, {39, 'S'}, {40, 'D'}, {41, 'F'}, {42, 'G'}, {43, 'H'}, {44, 'J'}, {45, 'K'},
-    {46, 'L'}, {52, 'Z'}, {53, 'X'}, {54, 'C'}, {55, 'V'}, {56, 'B'}, {57, 'N'}, {58, 'M'},
+    {24, 'Q'}, {25, 'W'}, {26, 'E'}, {27, 'R'}, {28, 'T'}, {29, 'Y'}, {30, 'U'},
+    {31, 'I'}, {32, 'O'}, {33, 'P'}, {38, 'A'}, {39, 'S'}, {40, 'D'}, {41, 'F'},
+    {42, 'G'}, {43, 'H'}, {44, 'J'}, {45, 'K'}, {46, 'L'}, {52, 'Z'}, {53, 'X'},
+    {54, 'C'}, {55, 'V'}, {56, 'B'}, {57, 'N'}, {58, 'M'},
 }};
 
 }  // namespace
 
 std::optional<TZynVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers) {
-    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return static_cast<TZynVirtualKey>((keypad ? vkNumpad0 : vk0) + (key - Qt::Key_0));
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<TZynVirtualKey>(vkA + (key - Qt::Key_A));
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<TZynVirtualKey>(vkF1 + (key - Qt::Key_F1));
-    if (keypad) {
-        for (const KeyPair& p : keypadPairs)
-            if (p.qt == key) return p.vk;
-    }
-    for (const KeyPair& p : keyPairs)
-        if (p.qt == key) return p.vk;
-    return std::nullopt;
+  const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9)
+    return static_cast<TZynVirtualKey>((keypad ? vkNumpad0 : vk0) + (key - Qt::Key_0));
+  if (key >= Qt::Key_A && key <= Qt::Key_Z)
+    return static_cast<TZynVirtualKey>(vkA + (key - Qt::Key_A));
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+    return static_cast<TZynVirtualKey>(vkF1 + (key - Qt::Key_F1));
+  if (keypad) {
+    for (const KeyPair& p : keypadPairs)
+      if (p.qt == key) return p.vk;
+  }
+  for (const KeyPair& p : keyPairs)
+    if (p.qt == key) return p.vk;
+  return std::nullopt;
 }
 
-std::optional<TZynVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers, quint32 xKeyCode) {
-    // X key codes 10 .. 18 are the keys 1 .. 9 and 19 is 0, on every layout.
-    constexpr quint32 xKeyCodeOf1 = 10;
-    constexpr quint32 xKeyCodeOf0 = 19;
-    if (!modifiers.testFlag(Qt::KeypadModifier) && xKeyCode >= xKeyCodeOf1 && xKeyCode <= xKeyCodeOf0)
-        return static_cast<TZynVirtualKey>(xKeyCode == xKeyCodeOf0 ? vk0 : vk0 + 1 + (xKeyCode - xKeyCodeOf1));
-    if (const auto mapped = VirtualKeyOfQtKey(key, modifiers)) return mapped;
-    // A letter of another script (Cyrillic, Greek: beyond Latin-1, below Qt's special
-    // keys) is the letter key of its place. Latin layouts keep their own letters, and
-    // whatever else they put on a letter's place (the comma on a French M) stays theirs.
-    if (key > 0xFF && key < Qt::Key_Escape) {
-        for (const LetterPlace& place : letterPlaces)
-            if (place.xKeyCode == xKeyCode) return static_cast<TZynVirtualKey>(place.letter);
-    }
-    return std::nullopt;
+std::optional<TZynVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers,
+                                                quint32 xKeyCode) {
+  // X key codes 10 .. 18 are the keys 1 .. 9 and 19 is 0, on every layout.
+  constexpr quint32 xKeyCodeOf1 = 10;
+  constexpr quint32 xKeyCodeOf0 = 19;
+  if (!modifiers.testFlag(Qt::KeypadModifier) && xKeyCode >= xKeyCodeOf1 && xKeyCode <= xKeyCodeOf0)
+    return static_cast<TZynVirtualKey>(
+        xKeyCode == xKeyCodeOf0 ? vk0 : vk0 + 1 + (xKeyCode - xKeyCodeOf1));
+  if (const auto mapped = VirtualKeyOfQtKey(key, modifiers)) return mapped;
+  // A letter of another script (Cyrillic, Greek: beyond Latin-1, below Qt's special
+  // keys) is the letter key of its place. Latin layouts keep their own letters, and
+  // whatever else they put on a letter's place (the comma on a French M) stays theirs.
+  if (key > 0xFF && key < Qt::Key_Escape) {
+    for (const LetterPlace& place : letterPlaces)
+      if (place.xKeyCode == xKeyCode) return static_cast<TZynVirtualKey>(place.letter);
+  }
+  return std::nullopt;
 }
 
 std::optional<TZynVirtualKey> VirtualKeyOf(const QKeyEvent& event) {
-    // Elsewhere the scan code counts keys another way (or not at all).
-    const QString platform = QGuiApplication::platformName();
-    const bool xKeyCodes = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
-    return VirtualKeyOfQtKey(event.key(), event.modifiers(), xKeyCodes ? event.nativeScanCode() : 0);
+  // Elsewhere the scan code counts keys another way (or not at all).
+  const QString platform = QGuiApplication::platformName();
+  const bool xKeyCodes =
+      platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+  return VirtualKeyOfQtKey(event.key(), event.modifiers(), xKeyCodes ? event.nativeScanCode() : 0);
 }
 
 TZynCommand TranslateKeyEvent(TZynCommandProcessor& processor, const QKeyEvent& event) {
-    // 0xFF is a code the keyboard never sends, so no table binds it.
-    const TZynVirtualKey key = VirtualKeyOf(event).value_or(0xFF);
-    const TZynShiftState shift = ShiftStateOf(event.modifiers());
-    if (shift & ssAlt) {
-        if (key == vkTab || key == vkMenu) return ccNoCommand;
-        return processor.TranslateKeyShift(key, ssAlt);
-    }
-    return processor.TranslateKeyShift(key, shift);
+  // 0xFF is a code the keyboard never sends, so no table binds it.
+  const TZynVirtualKey key = VirtualKeyOf(event).value_or(0xFF);
+  const TZynShiftState shift = ShiftStateOf(event.modifiers());
+  if (shift & ssAlt) {
+    if (key == vkTab || key == vkMenu) return ccNoCommand;
+    return processor.TranslateKeyShift(key, ssAlt);
+  }
+  return processor.TranslateKeyShift(key, shift);
 }
 
 TZynShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
-    TZynShiftState state = 0;
-    if (modifiers.testFlag(Qt::ShiftModifier)) state |= ssShift;
-    if (modifiers.testFlag(Qt::ControlModifier)) state |= ssCtrl;
-    if (modifiers.testFlag(Qt::AltModifier)) state |= ssAlt;
-    return state;
+  TZynShiftState state = 0;
+  if (modifiers.testFlag(Qt::ShiftModifier)) state |= ssShift;
+  if (modifiers.testFlag(Qt::ControlModifier)) state |= ssCtrl;
+  if (modifiers.testFlag(Qt::AltModifier)) state |= ssAlt;
+  return state;
 }
 
-TZynShiftState TQtKeyboardState::ShiftState() const { return ShiftStateOf(QGuiApplication::queryKeyboardModifiers()); }
+TZynShiftState TQtKeyboardState::ShiftState() const {
+  return ShiftStateOf(QGuiApplication::queryKeyboardModifiers());
+}
 
-} // namespace zyn
+}  // namespace zyn

@@ -20,7 +20,8 @@ std::optional<TZynVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers m
 // codes 10 .. 19) is its digit on every layout, also where the layout puts another
 // character there (& for 1 on a French keyboard, = for Shift+0 on a German one), and a
 // letter of another script (Cyrillic, Greek) is the Latin letter key of its place.
-std::optional<TZynVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers, quint32 xKeyCode);
+std::optional<TZynVirtualKey> VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers,
+                                                quint32 xKeyCode);
 // Takes the event's native scan code as the X key code where the platform gives one
 // (xcb, Wayland).
 std::optional<TZynVirtualKey> VirtualKeyOf(const QKeyEvent& event);
@@ -37,7 +38,7 @@ TZynCommand TranslateKeyEvent(TZynCommandProcessor& processor, const QKeyEvent& 
 // are the better source where there is an event (TranslateKeyShift with ShiftStateOf).
 class TQtKeyboardState : public IZynKeyboardState {
 public:
-    TZynShiftState ShiftState() const override;
+  TZynShiftState ShiftState() const override;
 };
 
-} // namespace zyn
+}  // namespace zyn

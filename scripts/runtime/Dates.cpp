@@ -22,18 +22,24 @@ constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) noe
 // Day 0 is Sunday 28 December 1800.
 constexpr std::int64_t kEpoch = DaysFromCivil(1800, 12, 28);
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
-const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
+const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                             "Thursday", "Friday", "Saturday"};
 
-std::string TwoDigits(int v) { return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10); }
+std::string TwoDigits(int v) {
+  return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
+}
 
 }  // namespace
 
@@ -42,8 +48,9 @@ std::optional<std::int32_t> DayNumber(const TCivilDate& date) noexcept {
       date.day > DaysInMonth(date.year, date.month)) {
     return std::nullopt;
   }
-  return static_cast<std::int32_t>(DaysFromCivil(date.year, static_cast<unsigned>(date.month),
-                                                 static_cast<unsigned>(date.day)) - kEpoch);
+  return static_cast<std::int32_t>(
+      DaysFromCivil(date.year, static_cast<unsigned>(date.month), static_cast<unsigned>(date.day)) -
+      kEpoch);
 }
 
 TCivilDate CivilDate(std::int32_t dayNumber) noexcept {
@@ -80,11 +87,13 @@ std::string FormatDate(std::int32_t dayNumber) {
 std::string FormatLongDate(std::int32_t dayNumber) {
   if (dayNumber <= 0) return "";
   const TCivilDate c = CivilDate(dayNumber);
-  return std::string(kDays[Weekday(dayNumber)]) + ", " + kMonths[c.month - 1] + " " + std::to_string(c.day) + ", " +
-         std::to_string(c.year);
+  return std::string(kDays[Weekday(dayNumber)]) + ", " + kMonths[c.month - 1] + " " +
+         std::to_string(c.day) + ", " + std::to_string(c.year);
 }
 
-const char* MonthName(int month) noexcept { return month >= 1 && month <= 12 ? kMonths[month - 1] : ""; }
+const char* MonthName(int month) noexcept {
+  return month >= 1 && month <= 12 ? kMonths[month - 1] : "";
+}
 
 std::optional<std::int32_t> ParseDate(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);

@@ -15,7 +15,9 @@ TRequest TakeRequest(TGlobals& g) noexcept {
   return request;
 }
 
-void SetResponse(TGlobals& g, TResponse response) noexcept { g.LastResponse = response; }
+void SetResponse(TGlobals& g, TResponse response) noexcept {
+  g.LastResponse = response;
+}
 
 void BindPrintGlobals(TFilterBindings& bindings, const TGlobals& g) {
   bindings.Bind("GLO:NAME", [&g] { return TFilterValue::Text(g.NAME); });

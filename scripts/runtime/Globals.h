@@ -47,9 +47,9 @@ struct TGlobals {
   std::string DESCRIPTION;  // GLO:DESCRIPTION, 60
   std::int32_t REVISION = 0;
   std::int32_t DATE = 0;
-  std::string SearchText;   // GLO:SearchText, 50
-  std::string ImportText;   // GLO:ImportText, 32000
-  std::string SavedPath;    // GLO:SavedPath, 255
+  std::string SearchText;  // GLO:SearchText, 50
+  std::string ImportText;  // GLO:ImportText, 32000
+  std::string SavedPath;   // GLO:SavedPath, 255
 
   std::uint8_t PendingRequest = NoRequest;
   std::uint8_t LastResponse = NoResponse;
@@ -80,7 +80,8 @@ void SetPrintGlobals(TGlobals& g, const TScriptsRecord& row);
 
 // The filter texts the windows use.
 inline constexpr const char* kPrintScriptFilter =
-    "(SCR:Name = GLO:NAME) AND (SCR:Description = GLO:DESCRIPTION) AND (SCR:Revision = GLO:REVISION) AND (SCR:Date = GLO:DATE)";
+    "(SCR:Name = GLO:NAME) AND (SCR:Description = GLO:DESCRIPTION) AND (SCR:Revision = "
+    "GLO:REVISION) AND (SCR:Date = GLO:DATE)";
 inline constexpr const char* kSearchTextFilter =
     "INSTRING(CLIP(UPPER(GLO:SearchText)), UPPER(SCR:Source), 1, 1)";
 

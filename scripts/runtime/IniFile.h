@@ -12,7 +12,7 @@ namespace zyn {
 // Section and key names compare without regard to ASCII case, as on Windows; with duplicate
 // keys the first one counts.
 class TIniFile {
- public:
+public:
   TIniFile() = default;
   explicit TIniFile(std::string path) : path_(std::move(path)) {}
 
@@ -24,14 +24,15 @@ class TIniFile {
   void Parse(std::string_view text);
   [[nodiscard]] std::string Text() const;
 
-  [[nodiscard]] std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  [[nodiscard]] std::optional<std::string> Get(std::string_view section,
+                                               std::string_view key) const;
   void Set(std::string_view section, std::string_view key, std::string_view value);
   // Removes the first occurrence of the key; false when there was none.
   bool Remove(std::string_view section, std::string_view key);
 
   [[nodiscard]] const std::string& Path() const noexcept { return path_; }
 
- private:
+private:
   struct TLine {
     std::string text;  // without the line end
     std::string end;   // "\r\n", "\n" or "" for a last line without one

@@ -11,10 +11,12 @@ namespace zyn {
 
 namespace {
 
-bool IsAlign(char c) { return c == 'L' || c == 'R' || c == 'C' || c == 'D'; }
+bool IsAlign(char c) {
+  return c == 'L' || c == 'R' || c == 'C' || c == 'D';
+}
 
 class TLayoutParser {
- public:
+public:
   explicit TLayoutParser(std::string_view text) : t_(text) {}
 
   std::optional<TListLayout> Parse(std::string* error) {
@@ -34,7 +36,7 @@ class TLayoutParser {
     return layout;
   }
 
- private:
+private:
   std::optional<int> Number() {
     const std::size_t start = pos_;
     long v = 0;

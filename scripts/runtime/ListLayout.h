@@ -12,15 +12,15 @@ namespace zyn {
 
 struct TListColumn {
   int width = 0;
-  char align = 'L';          // 'L', 'R', 'C' or 'D'
-  std::optional<int> indent;  // the "(2)" after the alignment
-  bool divider = false;      // "|"
-  bool resizable = false;    // "M"
-  std::string header;        // between "~"
-  std::optional<char> headerAlign;    // "C(0)" after the header
+  char align = 'L';                 // 'L', 'R', 'C' or 'D'
+  std::optional<int> indent;        // the "(2)" after the alignment
+  bool divider = false;             // "|"
+  bool resizable = false;           // "M"
+  std::string header;               // between "~"
+  std::optional<char> headerAlign;  // "C(0)" after the header
   std::optional<int> headerIndent;
-  std::string picture;       // between "@", e.g. "s32", "N_12.", "D2"
-  std::string other;         // modifiers this notation has and we do not use, kept in order
+  std::string picture;  // between "@", e.g. "s32", "N_12.", "D2"
+  std::string other;    // modifiers this notation has and we do not use, kept in order
 
   friend bool operator==(const TListColumn&, const TListColumn&) = default;
 };
@@ -42,13 +42,17 @@ struct TListLayout {
 
 // Designed layouts of the script-list windows and of the two type lists.
 inline constexpr const char* kBrowseScriptsLayout =
-    "133L(2)|M~Name~@s32@92L(2)|M~Description~@s60@49R(2)|M~Revision~C(0)@N_12.@47R(2)|M~Date~C(0)@D2@85L(2)|M~Script Type~@s20@40L(2)|M~Extension~@s4@400L(2)|M~Source Header~@s15@";
+    "133L(2)|M~Name~@s32@92L(2)|M~Description~@s60@49R(2)|M~Revision~C(0)@N_12.@47R(2)|M~Date~C(0)@"
+    "D2@85L(2)|M~Script Type~@s20@40L(2)|M~Extension~@s4@400L(2)|M~Source Header~@s15@";
 inline constexpr const char* kLocateScriptLayout =
-    "133L(2)|M~Name~@s32@95L(2)|M~Description~@s60@50R(2)|M~Revision~C(0)@N_12.@47R(2)|M~Date~C(0)@D2@80L(2)|M~Script Type~@s20@40L(2)|M~Extension~@s4@400L(2)|M~Source Header~@s15@";
+    "133L(2)|M~Name~@s32@95L(2)|M~Description~@s60@50R(2)|M~Revision~C(0)@N_12.@47R(2)|M~Date~C(0)@"
+    "D2@80L(2)|M~Script Type~@s20@40L(2)|M~Extension~@s4@400L(2)|M~Source Header~@s15@";
 inline constexpr const char* kSearchForTextLayout =
-    "133L(2)|M~Name~@s32@80L(2)|M~Description~@s60@50R(2)|M~Revision~C(0)@N_12.@47R(2)|M~Date~C(0)@D2@80L(2)|M~Script Type~@s20@40L(2)|M~Extension~@s4@400L(2)|M~Source Header~@s15@";
+    "133L(2)|M~Name~@s32@80L(2)|M~Description~@s60@50R(2)|M~Revision~C(0)@N_12.@47R(2)|M~Date~C(0)@"
+    "D2@80L(2)|M~Script Type~@s20@40L(2)|M~Extension~@s4@400L(2)|M~Source Header~@s15@";
 inline constexpr const char* kImpExportLayout =
-    "135L(2)|M~Name~@s32@114L(2)|M~Description~@s60@49R(2)|M~Revision~C(0)@N_12.@49R(2)|M~Date~C(0)@D2@80L(2)|M~Script Type~@s20@40L(2)|M~Extension~@s4@400L(2)|M~Source Header~@s15@";
+    "135L(2)|M~Name~@s32@114L(2)|M~Description~@s60@49R(2)|M~Revision~C(0)@N_12.@49R(2)|M~Date~C(0)"
+    "@D2@80L(2)|M~Script Type~@s20@40L(2)|M~Extension~@s4@400L(2)|M~Source Header~@s15@";
 inline constexpr const char* kBrowseTypesLayout =
     "80L(2)|M~Script Type~L(2)@s20@60L(2)|M~File Extension~L(2)@s4@";
 inline constexpr const char* kSelectTypesLayout =

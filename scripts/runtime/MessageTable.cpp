@@ -16,31 +16,37 @@ struct TEntry {
 };
 
 const TEntry kTable[] = {
-    {msgFileCreationError, "File Creation Error", "Error: (%ErrorText) creating %File.", mbOk, mbOk, miError, true},
-    {msgInvalidKey, "Invalid Key", "%File key file is invalid. Key must be rebuilt.", mbOk, mbOk, miWarning, false},
-    {msgKeyNotBuilt, "Key was not built", "Error: (%ErrorText) repairing key for %File.", mbOk, mbOk, miError, true},
-    {msgAccessDenied, "Access Denied", "Could not get write access to %File so trying read-only.", mbOk, mbOk,
-     miWarning, false},
-    {msgFileAccessError, "File Access Error", "File (%File) could not be opened.  Error: %ErrorText.", mbOk, mbOk,
+    {msgFileCreationError, "File Creation Error", "Error: (%ErrorText) creating %File.", mbOk, mbOk,
      miError, true},
-    {msgTransactionCancelled, "Transaction cancelled",
-     "Error: (%ErrorText) attempting to frame the transaction on %File.", mbOk, mbOk, miError, false},
-    {msgRecordUpdateError, "Record Update Error",
-     "An error was experienced changing this record. Do you want to try to save again?", mbYes | mbNo | mbCancel,
-     mbYes, miQuestion, false},
-    {msgRecordInsertError, "Record Insert Error",
-     "An error was experienced during the creation of a record. Error: %ErrorText.", mbOk, mbOk, miError, false},
-    {msgRecordRetrievalError, "Record Retrieval Error",
-     "Error: (%ErrorText) attempting to access a record from the %File file.  Returning to previous window.", mbOk,
-     mbOk, miError, false},
-    {msgViewOpenError, "View Open Error",
-     "Error: (%ErrorText) attempting to open the current VIEW. Filter and Range Limits ignored.", mbOk, mbOk,
+    {msgInvalidKey, "Invalid Key", "%File key file is invalid. Key must be rebuilt.", mbOk, mbOk,
      miWarning, false},
-    {msgConfirmDelete, "Confirm Delete", "Are you sure you want to delete the highlighted record?", mbYes | mbNo,
-     mbNo, miQuestion, false},
+    {msgKeyNotBuilt, "Key was not built", "Error: (%ErrorText) repairing key for %File.", mbOk,
+     mbOk, miError, true},
+    {msgAccessDenied, "Access Denied", "Could not get write access to %File so trying read-only.",
+     mbOk, mbOk, miWarning, false},
+    {msgFileAccessError, "File Access Error",
+     "File (%File) could not be opened.  Error: %ErrorText.", mbOk, mbOk, miError, true},
+    {msgTransactionCancelled, "Transaction cancelled",
+     "Error: (%ErrorText) attempting to frame the transaction on %File.", mbOk, mbOk, miError,
+     false},
+    {msgRecordUpdateError, "Record Update Error",
+     "An error was experienced changing this record. Do you want to try to save again?",
+     mbYes | mbNo | mbCancel, mbYes, miQuestion, false},
+    {msgRecordInsertError, "Record Insert Error",
+     "An error was experienced during the creation of a record. Error: %ErrorText.", mbOk, mbOk,
+     miError, false},
+    {msgRecordRetrievalError, "Record Retrieval Error",
+     "Error: (%ErrorText) attempting to access a record from the %File file.  Returning to "
+     "previous window.",
+     mbOk, mbOk, miError, false},
+    {msgViewOpenError, "View Open Error",
+     "Error: (%ErrorText) attempting to open the current VIEW. Filter and Range Limits ignored.",
+     mbOk, mbOk, miWarning, false},
+    {msgConfirmDelete, "Confirm Delete", "Are you sure you want to delete the highlighted record?",
+     mbYes | mbNo, mbNo, miQuestion, false},
     {msgRecordDeleteError, "Record Delete Error",
-     "An error was experienced deleting this record. Do you want to try to delete it again?", mbYes | mbNo, mbYes,
-     miQuestion, false},
+     "An error was experienced deleting this record. Do you want to try to delete it again?",
+     mbYes | mbNo, mbYes, miQuestion, false},
 };
 
 const TEntry& EntryOf(TMessageId id) {
@@ -52,9 +58,13 @@ const TEntry& EntryOf(TMessageId id) {
 
 }  // namespace
 
-std::string_view MessageTitle(TMessageId id) noexcept { return EntryOf(id).title; }
+std::string_view MessageTitle(TMessageId id) noexcept {
+  return EntryOf(id).title;
+}
 
-std::string_view MessageText(TMessageId id) noexcept { return EntryOf(id).text; }
+std::string_view MessageText(TMessageId id) noexcept {
+  return EntryOf(id).text;
+}
 
 std::string FillPlaceholders(std::string_view text, const TMessageArgs& args) {
   struct TPlaceholder {
@@ -62,8 +72,10 @@ std::string FillPlaceholders(std::string_view text, const TMessageArgs& args) {
     const std::string* value;
   };
   // Longest first is not needed: no placeholder is a prefix of another.
-  const TPlaceholder placeholders[] = {
-      {"%File", &args.file}, {"%ErrorText", &args.errorText}, {"%Message", &args.message}, {"%Field", &args.field}};
+  const TPlaceholder placeholders[] = {{"%File", &args.file},
+                                       {"%ErrorText", &args.errorText},
+                                       {"%Message", &args.message},
+                                       {"%Field", &args.field}};
   std::string out;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -121,6 +133,8 @@ TMessageButton TMessageReporter::Report(TMessageId id, const TMessageArgs& args)
   return sink_.ShowMessage(ComposeMessage(id, args));
 }
 
-void TMessageReporter::FatalEnd() { sink_.EndProgram(); }
+void TMessageReporter::FatalEnd() {
+  sink_.EndProgram();
+}
 
 }  // namespace zyn

@@ -45,7 +45,7 @@ enum TStoreOperation : std::uint8_t { opRead, opInsert, opUpdate, opDelete };
 
 // What the windows implement: show a message and return the button pressed; end the program.
 class TMessageSink {
- public:
+public:
   virtual ~TMessageSink() = default;
   virtual TMessageButton ShowMessage(const TMessage& message) = 0;
   virtual void EndProgram() = 0;
@@ -53,12 +53,12 @@ class TMessageSink {
 
 // The store's reporter on top of a sink: composes from the table, shows, ends on fatal ones.
 class TMessageReporter final : public TStoreReporter {
- public:
+public:
   explicit TMessageReporter(TMessageSink& sink) : sink_(sink) {}
   TMessageButton Report(TMessageId id, const TMessageArgs& args) override;
   void FatalEnd() override;
 
- private:
+private:
   TMessageSink& sink_;
 };
 

@@ -37,7 +37,8 @@ std::string FindSettingsFile(const std::string& directory) {
     if (name.size() != wanted.size()) continue;
     bool same = true;
     for (std::size_t i = 0; i < name.size() && same; ++i) {
-      same = std::toupper(static_cast<unsigned char>(name[i])) == static_cast<unsigned char>(wanted[i]);
+      same = std::toupper(static_cast<unsigned char>(name[i])) ==
+             static_cast<unsigned char>(wanted[i]);
     }
     if (same && it->is_regular_file(ec)) return it->path().string();
   }
@@ -59,7 +60,8 @@ bool TSettings::Set(std::string_view section, std::string_view key, std::string_
   return ini.Save();
 }
 
-std::optional<TWindowPlacement> TSettings::LoadPlacement(std::string_view procedure, TWindowKind kind) const {
+std::optional<TWindowPlacement> TSettings::LoadPlacement(std::string_view procedure,
+                                                         TWindowKind kind) const {
   TIniFile ini(path_);
   if (!ini.Load()) return std::nullopt;
   const auto maximize = ini.Get(procedure, "Maximize");
@@ -75,8 +77,8 @@ std::optional<TWindowPlacement> TSettings::LoadPlacement(std::string_view proced
   return p;
 }
 
-bool TSettings::StorePlacement(std::string_view procedure, TWindowKind kind, TWindowState state, int x, int y,
-                               int width, int height) {
+bool TSettings::StorePlacement(std::string_view procedure, TWindowKind kind, TWindowState state,
+                               int x, int y, int width, int height) {
   if (state == wsMinimized) return true;
   TIniFile ini(path_);
   if (!ini.Load()) return false;
@@ -97,10 +99,16 @@ std::string TSettings::BrowseFormat(std::string_view designed) const {
   return stored && !stored->empty() ? *stored : std::string(designed);
 }
 
-bool TSettings::StoreBrowseFormat(std::string_view layout) { return Set(kPreferencesSection, kBrowseFormatKey, layout); }
+bool TSettings::StoreBrowseFormat(std::string_view layout) {
+  return Set(kPreferencesSection, kBrowseFormatKey, layout);
+}
 
-std::optional<std::string> TSettings::ReadSectors() const { return Get("__Dont_Touch_Me__", "Sectors"); }
+std::optional<std::string> TSettings::ReadSectors() const {
+  return Get("__Dont_Touch_Me__", "Sectors");
+}
 
-bool TSettings::WriteSectorsAtEnd() { return Set("__Dont_Touch_Me__", "Sectors", "0"); }
+bool TSettings::WriteSectorsAtEnd() {
+  return Set("__Dont_Touch_Me__", "Sectors", "0");
+}
 
 }  // namespace zyn

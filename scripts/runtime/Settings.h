@@ -30,7 +30,7 @@ enum TWindowState : std::uint8_t { wsNormal, wsMaximized, wsMinimized };
 [[nodiscard]] std::string FindSettingsFile(const std::string& directory = ".");
 
 class TSettings {
- public:
+public:
   // path: the settings file, by default SCRIPTS.INI in the working directory.
   explicit TSettings(std::string path = kSettingsFileName);
 
@@ -41,8 +41,8 @@ class TSettings {
                                                               TWindowKind kind) const;
   // Stores the placement when the window closes: nothing when minimized; Maximize always;
   // position (and, for a resizable window, size) only when not maximized.
-  bool StorePlacement(std::string_view procedure, TWindowKind kind, TWindowState state,
-                      int x, int y, int width, int height);
+  bool StorePlacement(std::string_view procedure, TWindowKind kind, TWindowState state, int x,
+                      int y, int width, int height);
 
   // The shared script-list layout, or designed when none is stored.
   [[nodiscard]] std::string BrowseFormat(std::string_view designed) const;
@@ -52,10 +52,11 @@ class TSettings {
   [[nodiscard]] std::optional<std::string> ReadSectors() const;
   bool WriteSectorsAtEnd();
 
-  [[nodiscard]] std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  [[nodiscard]] std::optional<std::string> Get(std::string_view section,
+                                               std::string_view key) const;
   bool Set(std::string_view section, std::string_view key, std::string_view value);
 
- private:
+private:
   std::string path_;
 };
 

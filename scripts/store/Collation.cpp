@@ -44,8 +44,9 @@ inline char32_t NextUpper(std::string_view text, std::size_t& pos) noexcept {
 }
 
 int CollateCallback(void*, int n1, const void* p1, int n2, const void* p2) {
-  return CompareKeyText(std::string_view(static_cast<const char*>(p1), static_cast<std::size_t>(n1)),
-                        std::string_view(static_cast<const char*>(p2), static_cast<std::size_t>(n2)));
+  return CompareKeyText(
+      std::string_view(static_cast<const char*>(p1), static_cast<std::size_t>(n1)),
+      std::string_view(static_cast<const char*>(p2), static_cast<std::size_t>(n2)));
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ std::string UpperText(std::string_view text) {
   while (pos < text.size()) {
     const auto byte = static_cast<unsigned char>(text[pos]);
     if (byte < 0x80) {
-      out.push_back((byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 0x20) : static_cast<char>(byte));
+      out.push_back((byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 0x20)
+                                                 : static_cast<char>(byte));
       ++pos;
       continue;
     }
@@ -93,7 +95,8 @@ std::string UpperText(std::string_view text) {
 }
 
 int RegisterKeyCollation(sqlite3* db) noexcept {
-  return sqlite3_create_collation_v2(db, kKeyCollation, SQLITE_UTF8, nullptr, &CollateCallback, nullptr);
+  return sqlite3_create_collation_v2(db, kKeyCollation, SQLITE_UTF8, nullptr, &CollateCallback,
+                                     nullptr);
 }
 
 }  // namespace zyn

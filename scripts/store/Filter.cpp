@@ -14,7 +14,16 @@ namespace zyn {
 
 namespace {
 
-enum TField : int { fdNone = -1, fdName, fdDescription, fdRevision, fdDate, fdScriptType, fdExtension, fdSource };
+enum TField : int {
+  fdNone = -1,
+  fdName,
+  fdDescription,
+  fdRevision,
+  fdDate,
+  fdScriptType,
+  fdExtension,
+  fdSource
+};
 
 struct TFieldName {
   const char* name;
@@ -22,8 +31,8 @@ struct TFieldName {
 };
 
 const TFieldName kFields[] = {
-    {"SCR:NAME", fdName},         {"SCR:DESCRIPTION", fdDescription}, {"SCR:REVISION", fdRevision},
-    {"SCR:DATE", fdDate},         {"SCR:SCRIPT_TYPE", fdScriptType},  {"SCR:EXTENSION", fdExtension},
+    {"SCR:NAME", fdName},     {"SCR:DESCRIPTION", fdDescription}, {"SCR:REVISION", fdRevision},
+    {"SCR:DATE", fdDate},     {"SCR:SCRIPT_TYPE", fdScriptType},  {"SCR:EXTENSION", fdExtension},
     {"SCR:SOURCE", fdSource},
 };
 
@@ -64,13 +73,15 @@ double InString(std::string_view sub, std::string_view text, long long step, lon
   if (sub.empty()) return static_cast<double>(start);
   if (step == 1) {
     const std::size_t from = CharToByte(text, static_cast<std::size_t>(start - 1));
-    for (std::size_t at = text.find(sub, from); at != std::string_view::npos; at = text.find(sub, at + 1)) {
+    for (std::size_t at = text.find(sub, from); at != std::string_view::npos;
+         at = text.find(sub, at + 1)) {
       if (IsCharBoundary(text, at)) return static_cast<double>(CharCount(text.substr(0, at)) + 1);
     }
     return 0;
   }
   const std::size_t chars = CharCount(text);
-  for (auto i = static_cast<std::size_t>(start - 1); i < chars; i += static_cast<std::size_t>(step)) {
+  for (auto i = static_cast<std::size_t>(start - 1); i < chars;
+       i += static_cast<std::size_t>(step)) {
     if (text.substr(CharToByte(text, i)).starts_with(sub)) return static_cast<double>(i + 1);
   }
   return 0;
@@ -80,8 +91,20 @@ double InString(std::string_view sub, std::string_view text, long long step, lon
 
 // One node of a parsed expression.
 class TFilterNode {
- public:
-  enum TKind : unsigned char { nkLiteral, nkField, nkBound, nkAnd, nkOr, nkNot, nkCompare, nkConcat, nkInString, nkUpper, nkClip };
+public:
+  enum TKind : unsigned char {
+    nkLiteral,
+    nkField,
+    nkBound,
+    nkAnd,
+    nkOr,
+    nkNot,
+    nkCompare,
+    nkConcat,
+    nkInString,
+    nkUpper,
+    nkClip
+  };
   TKind kind = nkLiteral;
   TFilterValue literal;
   TField field = fdNone;
@@ -94,20 +117,26 @@ class TFilterNode {
       case nkLiteral: return literal;
       case nkField: return FieldValue(row);
       case nkBound: return b ? b->Value(name) : TFilterValue::Text("");
-      case nkAnd: return TFilterValue::Number(IsTrue(kids[0]->Eval(row, b)) && IsTrue(kids[1]->Eval(row, b)));
-      case nkOr: return TFilterValue::Number(IsTrue(kids[0]->Eval(row, b)) || IsTrue(kids[1]->Eval(row, b)));
+      case nkAnd:
+        return TFilterValue::Number(IsTrue(kids[0]->Eval(row, b)) && IsTrue(kids[1]->Eval(row, b)));
+      case nkOr:
+        return TFilterValue::Number(IsTrue(kids[0]->Eval(row, b)) || IsTrue(kids[1]->Eval(row, b)));
       case nkNot: return TFilterValue::Number(!IsTrue(kids[0]->Eval(row, b)));
-      case nkConcat: return TFilterValue::Text(ToText(kids[0]->Eval(row, b)) + ToText(kids[1]->Eval(row, b)));
+      case nkConcat:
+        return TFilterValue::Text(ToText(kids[0]->Eval(row, b)) + ToText(kids[1]->Eval(row, b)));
       case nkUpper: return TFilterValue::Text(UpperText(ToText(kids[0]->Eval(row, b))));
       case nkClip: return TFilterValue::Text(std::string(ClipText(ToText(kids[0]->Eval(row, b)))));
       case nkInString: {
         const std::string sub = ToText(kids[0]->Eval(row, b));
         const std::string text = ToText(kids[1]->Eval(row, b));
-        const auto step = kids.size() > 2 ? static_cast<long long>(ToNumber(kids[2]->Eval(row, b))) : 1;
-        const auto start = kids.size() > 3 ? static_cast<long long>(ToNumber(kids[3]->Eval(row, b))) : 1;
+        const auto step =
+            kids.size() > 2 ? static_cast<long long>(ToNumber(kids[2]->Eval(row, b))) : 1;
+        const auto start =
+            kids.size() > 3 ? static_cast<long long>(ToNumber(kids[3]->Eval(row, b))) : 1;
         return TFilterValue::Number(InString(sub, text, step, start));
       }
-      case nkCompare: return TFilterValue::Number(Compare(kids[0]->Eval(row, b), kids[1]->Eval(row, b)));
+      case nkCompare:
+        return TFilterValue::Number(Compare(kids[0]->Eval(row, b), kids[1]->Eval(row, b)));
     }
     return TFilterValue::Number(0);
   }
@@ -120,7 +149,7 @@ class TFilterNode {
     return false;
   }
 
- private:
+private:
   TFilterValue FieldValue(const TScriptsRecord& row) const {
     switch (field) {
       case fdName: return TFilterValue::Text(row.Name);
@@ -156,13 +185,15 @@ class TFilterNode {
 namespace {
 
 class TParser {
- public:
-  TParser(std::string_view text, const TFilterBindings* bindings) : text_(text), bindings_(bindings) {}
+public:
+  TParser(std::string_view text, const TFilterBindings* bindings)
+      : text_(text), bindings_(bindings) {}
 
   std::unique_ptr<TFilterNode> ParseAll(std::string& error) {
     auto node = ParseOr();
     SkipBlanks();
-    if (node && pos_ < text_.size()) Fail("unexpected text at position " + std::to_string(pos_ + 1));
+    if (node && pos_ < text_.size())
+      Fail("unexpected text at position " + std::to_string(pos_ + 1));
     if (!error_.empty()) {
       error = error_;
       return nullptr;
@@ -170,7 +201,7 @@ class TParser {
     return node;
   }
 
- private:
+private:
   using TNode = std::unique_ptr<TFilterNode>;
 
   void Fail(std::string why) {
@@ -299,7 +330,9 @@ class TParser {
   TNode ParseNumber() {
     const std::size_t start = pos_;
     if (text_[pos_] == '-' || text_[pos_] == '+') ++pos_;
-    while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) ++pos_;
+    while (pos_ < text_.size() &&
+           (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.'))
+      ++pos_;
     const std::string digits(text_.substr(start, pos_ - start));
     char* end = nullptr;
     const double d = std::strtod(digits.c_str(), &end);
@@ -365,8 +398,9 @@ class TParser {
       return inner;
     }
     if (c == '\'' || c == '"') return ParseString(c);
-    if (std::isdigit(static_cast<unsigned char>(c)) || ((c == '-' || c == '+') && pos_ + 1 < text_.size() &&
-                                                        std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
+    if (std::isdigit(static_cast<unsigned char>(c)) ||
+        ((c == '-' || c == '+') && pos_ + 1 < text_.size() &&
+         std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
       return ParseNumber();
     }
     if (IsNameChar(c)) {
@@ -410,14 +444,16 @@ const TFilterNode* FindSourceSearch(const TFilterNode& n) {
   }
   if (n.kind != TFilterNode::nkInString || n.kids.size() < 2) return nullptr;
   const TFilterNode& hay = *n.kids[1];
-  const bool upperSource = hay.kind == TFilterNode::nkUpper && hay.kids[0]->kind == TFilterNode::nkField &&
+  const bool upperSource = hay.kind == TFilterNode::nkUpper &&
+                           hay.kids[0]->kind == TFilterNode::nkField &&
                            hay.kids[0]->field == fdSource;
   const bool plainSource = hay.kind == TFilterNode::nkField && hay.field == fdSource;
   if (!upperSource && !plainSource) return nullptr;
   if (n.kids[0]->UsesRow()) return nullptr;
   for (std::size_t i = 2; i < n.kids.size(); ++i) {
     const TFilterNode& k = *n.kids[i];
-    if (k.kind != TFilterNode::nkLiteral || !k.literal.isNumber || k.literal.number != 1) return nullptr;
+    if (k.kind != TFilterNode::nkLiteral || !k.literal.isNumber || k.literal.number != 1)
+      return nullptr;
   }
   return &n;
 }
@@ -439,7 +475,8 @@ TFilterValue TFilterBindings::Value(std::string_view name) const {
 
 TFilterExpr::~TFilterExpr() = default;
 
-std::unique_ptr<TFilterExpr> TFilterExpr::Parse(std::string_view text, const TFilterBindings* bindings,
+std::unique_ptr<TFilterExpr> TFilterExpr::Parse(std::string_view text,
+                                                const TFilterBindings* bindings,
                                                 std::string& error) {
   error.clear();
   TParser parser(text, bindings);
@@ -452,9 +489,13 @@ std::unique_ptr<TFilterExpr> TFilterExpr::Parse(std::string_view text, const TFi
   return expr;
 }
 
-TFilterValue TFilterExpr::Evaluate(const TScriptsRecord& row) const { return root_->Eval(row, bindings_); }
+TFilterValue TFilterExpr::Evaluate(const TScriptsRecord& row) const {
+  return root_->Eval(row, bindings_);
+}
 
-bool TFilterExpr::Matches(const TScriptsRecord& row) const { return IsTrue(Evaluate(row)); }
+bool TFilterExpr::Matches(const TScriptsRecord& row) const {
+  return IsTrue(Evaluate(row));
+}
 
 std::optional<std::string> TFilterExpr::RequiredSourcePhrase() const {
   const TFilterNode* search = FindSourceSearch(*root_);

@@ -27,12 +27,12 @@ struct TFilterValue {
 // is called whenever a row is tested, so a filter always sees the variable's current value; a
 // view read on a worker thread should bind copies instead of the UI thread's variables.
 class TFilterBindings {
- public:
+public:
   void Bind(std::string name, std::function<TFilterValue()> getter);
   [[nodiscard]] bool IsBound(std::string_view name) const;
   [[nodiscard]] TFilterValue Value(std::string_view name) const;  // blank text when unbound
 
- private:
+private:
   std::map<std::string, std::function<TFilterValue()>, std::less<>> getters_;  // upper-case names
 };
 
@@ -42,7 +42,7 @@ class TFilterNode;
 // blanks; when either side is a number both are compared as numbers. INSTRING(sub, text,
 // step, start) gives the 1-based position of sub in text or 0; an empty sub is found at start.
 class TFilterExpr {
- public:
+public:
   ~TFilterExpr();
   TFilterExpr(const TFilterExpr&) = delete;
   TFilterExpr& operator=(const TFilterExpr&) = delete;
@@ -63,7 +63,7 @@ class TFilterExpr {
 
   [[nodiscard]] const std::string& Text() const noexcept { return text_; }
 
- private:
+private:
   TFilterExpr() = default;
   std::string text_;
   std::unique_ptr<TFilterNode> root_;

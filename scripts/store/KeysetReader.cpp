@@ -10,7 +10,8 @@ constexpr int kRangeParam = 20;  // ?20 and ?21
 constexpr int kMatchParam = 22;
 }  // namespace
 
-TKeysetReader::TKeysetReader(TSqliteDb& db, std::string table, std::string columns, std::vector<TKeyColumn> key)
+TKeysetReader::TKeysetReader(TSqliteDb& db, std::string table, std::string columns,
+                             std::vector<TKeyColumn> key)
     : db_(db), table_(std::move(table)), columns_(std::move(columns)), key_(std::move(key)) {}
 
 void TKeysetReader::SetRange(std::optional<std::pair<std::string, std::string>> range,
@@ -33,7 +34,8 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
   std::string sql = "SELECT " + (match_ ? std::string("id") : columns_) + " FROM " + table_;
   std::vector<std::string> where;
   for (int i = 0; i < level; ++i) {
-    where.push_back(std::string(key_[static_cast<std::size_t>(i)].column) + " = ?" + std::to_string(i + 1));
+    where.push_back(std::string(key_[static_cast<std::size_t>(i)].column) + " = ?" +
+                    std::to_string(i + 1));
   }
   if (level >= 0) {
     const TKeyColumn& col = key_[static_cast<std::size_t>(level)];
@@ -48,7 +50,8 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
   }
   if (match_) {
     where.push_back("id IN (SELECT rowid FROM main.scripts_text WHERE scripts_text MATCH ?" +
-                    std::to_string(kMatchParam) + " UNION ALL SELECT id FROM main.scripts WHERE plain_text = 0)");
+                    std::to_string(kMatchParam) +
+                    " UNION ALL SELECT id FROM main.scripts WHERE plain_text = 0)");
   }
   for (std::size_t i = 0; i < where.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + where[i];
   sql += " ORDER BY ";
@@ -68,11 +71,13 @@ TSqliteStmt& TKeysetReader::Statement(TReadDirection dir, int level, bool inclus
   }
   const int code = (dir == rdBackward ? 1000 : 0) + (level + 1) * 2 + (inclusive ? 1 : 0);
   auto it = cache_.find(code);
-  if (it == cache_.end()) it = cache_.emplace(code, TSqliteStmt(db_, BuildSql(dir, level, inclusive))).first;
+  if (it == cache_.end())
+    it = cache_.emplace(code, TSqliteStmt(db_, BuildSql(dir, level, inclusive))).first;
   return it->second;
 }
 
-TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue>& from, bool inclusive,
+TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue>& from,
+                                 bool inclusive,
                                  const std::function<bool(const TSqliteStmt&)>& take,
                                  const std::atomic<bool>* cancel) {
   if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
@@ -104,7 +109,8 @@ TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue
       }
       bool taken = true;
       if (match_) {
-        if (!byId_.Valid()) byId_ = TSqliteStmt(db_, "SELECT " + columns_ + " FROM " + table_ + " WHERE id = ?1");
+        if (!byId_.Valid())
+          byId_ = TSqliteStmt(db_, "SELECT " + columns_ + " FROM " + table_ + " WHERE id = ?1");
         byId_.BindInt(1, s.ColumnInt(0));
         const int one = byId_.Step();
         if (one == SQLITE_ROW) taken = take(byId_);

@@ -31,7 +31,7 @@ struct TKeyValue {
 enum TReadDirection : std::uint8_t { rdForward, rdBackward };
 
 class TKeysetReader {
- public:
+public:
   // table and columns are SQL text of ours; key ends with the record position "id".
   TKeysetReader(TSqliteDb& db, std::string table, std::string columns, std::vector<TKeyColumn> key);
 
@@ -45,9 +45,10 @@ class TKeysetReader {
   // until take returns false or the rows run out. `from` holds a prefix of the key's values
   // (empty: from the start or the end); inclusive also takes rows equal to that prefix.
   TStoreResult Read(TReadDirection dir, const std::vector<TKeyValue>& from, bool inclusive,
-                    const std::function<bool(const TSqliteStmt&)>& take, const std::atomic<bool>* cancel);
+                    const std::function<bool(const TSqliteStmt&)>& take,
+                    const std::atomic<bool>* cancel);
 
- private:
+private:
   TSqliteStmt& Statement(TReadDirection dir, int level, bool inclusive);
   std::string BuildSql(TReadDirection dir, int level, bool inclusive) const;
 
@@ -59,7 +60,7 @@ class TKeysetReader {
   std::pair<const char*, const char*> rangeColumns_{nullptr, nullptr};
   std::optional<std::string> match_;
   std::map<int, TSqliteStmt> cache_;
-  TSqliteStmt byId_;  // reads one whole row by id
+  TSqliteStmt byId_;              // reads one whole row by id
   sqlite3* cachedFor_ = nullptr;  // the connection the cached statements belong to
 };
 

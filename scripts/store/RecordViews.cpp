@@ -12,16 +12,22 @@ namespace zyn {
 
 namespace {
 
-const std::vector<TKeyColumn> kNameKey = {
-    {"name", false, true}, {"revision", true, false}, {"date", true, false},
-    {"description", true, true}, {"id", false, false}};
+const std::vector<TKeyColumn> kNameKey = {{"name", false, true},
+                                          {"revision", true, false},
+                                          {"date", true, false},
+                                          {"description", true, true},
+                                          {"id", false, false}};
 const std::vector<TKeyColumn> kScriptTypeKey = {
     {"script_type", false, true}, {"extension", false, true}, {"id", false, false}};
 const std::vector<TKeyColumn> kTypeKey = {
     {"script_type", false, true}, {"extension", false, true}, {"id", false, false}};
 
-TKeyValue Text(const std::string& s) { return {true, s, 0}; }
-TKeyValue Int(std::int64_t n) { return {false, {}, n}; }
+TKeyValue Text(const std::string& s) {
+  return {true, s, 0};
+}
+TKeyValue Int(std::int64_t n) {
+  return {false, {}, n};
+}
 
 std::vector<TKeyValue> ScriptKey(TScriptOrder order, const TScriptsRecord& r) {
   if (order == soScriptName) {
@@ -78,22 +84,25 @@ std::optional<std::string> TrigramMatch(std::string_view phrase) {
 // Pages of one record type over a keyset reader, with an optional row filter.
 template <class TRecord>
 class TPager {
- public:
+public:
   using TReadRow = void (*)(const TSqliteStmt&, TRecord&);
   using TAccept = std::function<bool(const TRecord&)>;
   TPager(TKeysetReader& reader, TReadRow readRow, TAccept accept, const std::atomic<bool>* cancel)
       : reader_(reader), readRow_(readRow), accept_(std::move(accept)), cancel_(cancel) {}
 
   // Up to n rows from `from` in direction dir, nearest first.
-  TStoreResult Collect(TReadDirection dir, const std::vector<TKeyValue>& from, bool inclusive, std::size_t n,
-                       std::vector<TRecord>& out) {
+  TStoreResult Collect(TReadDirection dir, const std::vector<TKeyValue>& from, bool inclusive,
+                       std::size_t n, std::vector<TRecord>& out) {
     if (n == 0) return TStoreResult::Success();
-    return reader_.Read(dir, from, inclusive, [&](const TSqliteStmt& s) {
-      TRecord r;
-      readRow_(s, r);
-      if (!accept_ || accept_(r)) out.push_back(std::move(r));
-      return out.size() < n;
-    }, cancel_);
+    return reader_.Read(
+        dir, from, inclusive,
+        [&](const TSqliteStmt& s) {
+          TRecord r;
+          readRow_(s, r);
+          if (!accept_ || accept_(r)) out.push_back(std::move(r));
+          return out.size() < n;
+        },
+        cancel_);
   }
 
   TPage<TRecord> First(std::size_t n) {
@@ -134,10 +143,12 @@ class TPager {
     if (!p.result) return p;
     const std::size_t b = std::min(before.size(), wantBefore);
     const std::size_t f = std::min(after.size(), n - b);
-    p.rows.assign(std::make_move_iterator(before.begin()), std::make_move_iterator(before.begin() + static_cast<std::ptrdiff_t>(b)));
+    p.rows.assign(std::make_move_iterator(before.begin()),
+                  std::make_move_iterator(before.begin() + static_cast<std::ptrdiff_t>(b)));
     std::reverse(p.rows.begin(), p.rows.end());
     p.anchor = f > 0 ? static_cast<int>(b) : -1;
-    p.rows.insert(p.rows.end(), std::make_move_iterator(after.begin()), std::make_move_iterator(after.begin() + static_cast<std::ptrdiff_t>(f)));
+    p.rows.insert(p.rows.end(), std::make_move_iterator(after.begin()),
+                  std::make_move_iterator(after.begin() + static_cast<std::ptrdiff_t>(f)));
     return p;
   }
 
@@ -153,17 +164,17 @@ class TPager {
     return std::move(p.rows.front());
   }
 
- private:
+private:
   TKeysetReader& reader_;
   TReadRow readRow_;
   TAccept accept_;
   const std::atomic<bool>* cancel_;
 };
 
-
 // --- TScriptView ------------------------------------------------------------------------
 
-TScriptView::TScriptView(TStoreSession& session, TScriptOrder order) : session_(session), order_(order) {
+TScriptView::TScriptView(TStoreSession& session, TScriptOrder order)
+    : session_(session), order_(order) {
   Rebuild();
 }
 
@@ -180,7 +191,9 @@ void TScriptView::SetOrder(TScriptOrder order) {
   Rebuild();
 }
 
-void TScriptView::SetTypeRange(std::optional<TTypesRecord> parent) { range_ = std::move(parent); }
+void TScriptView::SetTypeRange(std::optional<TTypesRecord> parent) {
+  range_ = std::move(parent);
+}
 
 TStoreResult TScriptView::SetFilter(std::string_view expression, const TFilterBindings* bindings) {
   filter_.reset();
@@ -195,7 +208,8 @@ TStoreResult TScriptView::SetFilter(std::string_view expression, const TFilterBi
 // phrase is taken now, so a filter over GLO:SearchText sees the variable's current value.
 TPager<TScriptsRecord> TScriptView::Pager() {
   if (range_) {
-    reader_->SetRange(std::make_pair(range_->Script_Type, range_->Extension), {"script_type", "extension"});
+    reader_->SetRange(std::make_pair(range_->Script_Type, range_->Extension),
+                      {"script_type", "extension"});
   } else {
     reader_->SetRange(std::nullopt, {nullptr, nullptr});
   }
@@ -222,7 +236,8 @@ TPage<TScriptsRecord> TScriptView::PageAfter(const TScriptsRecord& last, std::si
 TPage<TScriptsRecord> TScriptView::PageBefore(const TScriptsRecord& first, std::size_t rows) {
   return Pager().Before(ScriptKey(order_, first), rows);
 }
-TPage<TScriptsRecord> TScriptView::PageAround(const TScriptsRecord& anchor, std::size_t rows, std::size_t above) {
+TPage<TScriptsRecord> TScriptView::PageAround(const TScriptsRecord& anchor, std::size_t rows,
+                                              std::size_t above) {
   return Pager().Around(ScriptKey(order_, anchor), rows, above);
 }
 std::optional<TScriptsRecord> TScriptView::NextRow(const TScriptsRecord& row) {
@@ -231,7 +246,8 @@ std::optional<TScriptsRecord> TScriptView::NextRow(const TScriptsRecord& row) {
 std::optional<TScriptsRecord> TScriptView::PrevRow(const TScriptsRecord& row) {
   return Pager().Prev(ScriptKey(order_, row));
 }
-TPage<TScriptsRecord> TScriptView::Locate(std::string_view text, std::size_t rows, std::size_t above) {
+TPage<TScriptsRecord> TScriptView::Locate(std::string_view text, std::size_t rows,
+                                          std::size_t above) {
   return Pager().Around({Text(std::string(text))}, rows, above);
 }
 
@@ -239,11 +255,14 @@ TPage<TScriptsRecord> TScriptView::Locate(std::string_view text, std::size_t row
 
 TTypeView::TTypeView(TStoreSession& session)
     : session_(session),
-      reader_(std::make_unique<TKeysetReader>(session.Db(), "types.types", kTypeColumns, kTypeKey)) {}
+      reader_(
+          std::make_unique<TKeysetReader>(session.Db(), "types.types", kTypeColumns, kTypeKey)) {}
 
 TTypeView::~TTypeView() = default;
 
-TPager<TTypesRecord> TTypeView::Pager() { return TPager<TTypesRecord>(*reader_, &ReadTypeRow, {}, nullptr); }
+TPager<TTypesRecord> TTypeView::Pager() {
+  return TPager<TTypesRecord>(*reader_, &ReadTypeRow, {}, nullptr);
+}
 
 TPage<TTypesRecord> TTypeView::FirstPage(std::size_t rows) {
   return Pager().First(rows);
@@ -257,7 +276,8 @@ TPage<TTypesRecord> TTypeView::PageAfter(const TTypesRecord& last, std::size_t r
 TPage<TTypesRecord> TTypeView::PageBefore(const TTypesRecord& first, std::size_t rows) {
   return Pager().Before(TypeKey(first), rows);
 }
-TPage<TTypesRecord> TTypeView::PageAround(const TTypesRecord& anchor, std::size_t rows, std::size_t above) {
+TPage<TTypesRecord> TTypeView::PageAround(const TTypesRecord& anchor, std::size_t rows,
+                                          std::size_t above) {
   return Pager().Around(TypeKey(anchor), rows, above);
 }
 std::optional<TTypesRecord> TTypeView::NextRow(const TTypesRecord& row) {

@@ -39,7 +39,7 @@ template <class TRecord>
 class TPager;
 
 class TScriptView {
- public:
+public:
   TScriptView(TStoreSession& session, TScriptOrder order);
   ~TScriptView();
   TScriptView(const TScriptView&) = delete;
@@ -76,7 +76,7 @@ class TScriptView {
   // not less than text (compared as the key does).
   TPage<TScriptsRecord> Locate(std::string_view text, std::size_t rows, std::size_t above = 0);
 
- private:
+private:
   void Rebuild();
   TPager<TScriptsRecord> Pager();
   TStoreSession& session_;
@@ -90,7 +90,7 @@ class TScriptView {
 
 // The order of key TYP:Type (type, extension ascending, then record position).
 class TTypeView {
- public:
+public:
   explicit TTypeView(TStoreSession& session);
   ~TTypeView();
   TTypeView(const TTypeView&) = delete;
@@ -106,7 +106,7 @@ class TTypeView {
   // The locator: first type whose name is not less than text.
   TPage<TTypesRecord> Locate(std::string_view text, std::size_t rows, std::size_t above = 0);
 
- private:
+private:
   TPager<TTypesRecord> Pager();
   TStoreSession& session_;
   std::unique_ptr<TKeysetReader> reader_;

@@ -40,14 +40,15 @@ namespace {
 struct TSchemaObject {
   const char* type;  // "index", "trigger", "table"
   const char* name;
-  const char* sql;   // with @ for the schema name
+  const char* sql;  // with @ for the schema name
 };
 
 const char* const kScriptsTable =
     "CREATE TABLE @.scripts(id INTEGER PRIMARY KEY, name TEXT COLLATE ZYNKEY NOT NULL, "
     "description TEXT COLLATE ZYNKEY NOT NULL, revision INTEGER NOT NULL, date INTEGER NOT NULL, "
     "script_type TEXT COLLATE ZYNKEY NOT NULL, extension TEXT COLLATE ZYNKEY NOT NULL, "
-    "version INTEGER NOT NULL DEFAULT 1, plain_text INTEGER NOT NULL DEFAULT 0, source TEXT NOT NULL)";
+    "version INTEGER NOT NULL DEFAULT 1, plain_text INTEGER NOT NULL DEFAULT 0, source TEXT NOT "
+    "NULL)";
 const char* const kTypesTable =
     "CREATE TABLE @.types(id INTEGER PRIMARY KEY, script_type TEXT COLLATE ZYNKEY NOT NULL, "
     "extension TEXT COLLATE ZYNKEY NOT NULL, version INTEGER NOT NULL DEFAULT 1)";
@@ -58,18 +59,23 @@ const char* const kTypesTable =
 // always a candidate; scripts_odd_text finds those few at once.
 const std::vector<TSchemaObject> kScriptsKeys = {
     {"index", "scripts_by_name",
-     "CREATE INDEX @.scripts_by_name ON scripts(name, revision DESC, date DESC, description DESC, id)"},
-    {"index", "scripts_by_type", "CREATE INDEX @.scripts_by_type ON scripts(script_type, extension, id)"},
-    {"index", "scripts_odd_text", "CREATE INDEX @.scripts_odd_text ON scripts(id) WHERE plain_text = 0"},
+     "CREATE INDEX @.scripts_by_name ON scripts(name, revision DESC, date DESC, description DESC, "
+     "id)"},
+    {"index", "scripts_by_type",
+     "CREATE INDEX @.scripts_by_type ON scripts(script_type, extension, id)"},
+    {"index", "scripts_odd_text",
+     "CREATE INDEX @.scripts_odd_text ON scripts(id) WHERE plain_text = 0"},
     {"table", "scripts_text",
-     "CREATE VIRTUAL TABLE @.scripts_text USING fts5(source, content='scripts', content_rowid='id', "
+     "CREATE VIRTUAL TABLE @.scripts_text USING fts5(source, content='scripts', "
+     "content_rowid='id', "
      "tokenize='trigram', detail='none')"},
     {"trigger", "scripts_text_ai",
      "CREATE TRIGGER @.scripts_text_ai AFTER INSERT ON scripts BEGIN "
      "INSERT INTO scripts_text(rowid, source) VALUES (new.id, new.source); END"},
     {"trigger", "scripts_text_ad",
      "CREATE TRIGGER @.scripts_text_ad AFTER DELETE ON scripts BEGIN "
-     "INSERT INTO scripts_text(scripts_text, rowid, source) VALUES ('delete', old.id, old.source); END"},
+     "INSERT INTO scripts_text(scripts_text, rowid, source) VALUES ('delete', old.id, old.source); "
+     "END"},
     {"trigger", "scripts_text_au",
      "CREATE TRIGGER @.scripts_text_au AFTER UPDATE OF source ON scripts BEGIN "
      "INSERT INTO scripts_text(scripts_text, rowid, source) VALUES ('delete', old.id, old.source); "
@@ -123,7 +129,8 @@ int CheckSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName, 
   const auto id = appId.ColumnInt(0);
   appId.Reset();
 
-  TSqliteStmt objects(db, std::string("SELECT type, name, sql FROM ") + schemaName + ".sqlite_master");
+  TSqliteStmt objects(db,
+                      std::string("SELECT type, name, sql FROM ") + schemaName + ".sqlite_master");
   if (!objects.Valid()) return objects.PrepareCode();
   std::vector<std::tuple<std::string, std::string, std::string>> found;
   while ((rc = objects.Step()) == SQLITE_ROW) {
@@ -169,8 +176,9 @@ int CreateSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName)
       if (rc == SQLITE_OK) rc = ExecInSchema(db, key.sql, schemaName);
     }
     if (rc == SQLITE_OK) {
-      rc = db.Exec((std::string("PRAGMA ") + schemaName + ".application_id = " +
-                    std::to_string(file.applicationId)).c_str());
+      rc = db.Exec((std::string("PRAGMA ") + schemaName +
+                    ".application_id = " + std::to_string(file.applicationId))
+                       .c_str());
     }
   }
   if (rc == SQLITE_OK) rc = db.Exec("COMMIT");
@@ -184,16 +192,21 @@ int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName) 
   const auto& keys = KeysOf(file);
   // Triggers first: they name the text table.
   for (auto it = keys.rbegin(); it != keys.rend() && rc == SQLITE_OK; ++it) {
-    const std::string kind = it->type == std::string("table") ? "TABLE" : (it->type == std::string("index") ? "INDEX" : "TRIGGER");
+    const std::string kind = it->type == std::string("table")
+                                 ? "TABLE"
+                                 : (it->type == std::string("index") ? "INDEX" : "TRIGGER");
     rc = db.Exec(("DROP " + kind + " IF EXISTS " + schemaName + "." + it->name).c_str());
   }
   for (const auto& key : keys) {
     if (rc == SQLITE_OK) rc = ExecInSchema(db, key.sql, schemaName);
   }
   if (rc == SQLITE_OK && &file == &kScriptsSchema) {
-    rc = db.Exec((std::string("INSERT INTO ") + schemaName + ".scripts_text(scripts_text) VALUES ('rebuild')").c_str());
+    rc = db.Exec((std::string("INSERT INTO ") + schemaName +
+                  ".scripts_text(scripts_text) VALUES ('rebuild')")
+                     .c_str());
   }
-  if (rc == SQLITE_OK) rc = db.Exec((std::string("REINDEX ") + schemaName + "." + file.table).c_str());
+  if (rc == SQLITE_OK)
+    rc = db.Exec((std::string("REINDEX ") + schemaName + "." + file.table).c_str());
   if (rc == SQLITE_OK) rc = db.Exec("COMMIT");
   if (rc != SQLITE_OK) db.Exec("ROLLBACK");
   return rc;

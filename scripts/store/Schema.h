@@ -9,16 +9,16 @@
 namespace zyn {
 
 enum TSchemaState : unsigned char {
-  ssOk,        // our file, every key in place
-  ssEmpty,     // an SQLite file with nothing in it yet: the schema is created
-  ssBadKeys,   // our table, but a key is missing, different or damaged: rebuild the keys
-  ssForeign,   // not one of our files
+  ssOk,       // our file, every key in place
+  ssEmpty,    // an SQLite file with nothing in it yet: the schema is created
+  ssBadKeys,  // our table, but a key is missing, different or damaged: rebuild the keys
+  ssForeign,  // not one of our files
 };
 
 struct TFileSchema {
-  const char* label;       // "Scripts", "Types"
-  const char* table;       // "scripts", "types"
-  int applicationId;       // marks our files
+  const char* label;  // "Scripts", "Types"
+  const char* table;  // "scripts", "types"
+  int applicationId;  // marks our files
 };
 
 extern const TFileSchema kScriptsSchema;

@@ -12,7 +12,9 @@ std::string SqliteErrorText(sqlite3* db) {
   return msg ? msg : "";
 }
 
-TSqliteDb::~TSqliteDb() { Close(); }
+TSqliteDb::~TSqliteDb() {
+  Close();
+}
 
 int TSqliteDb::Open(const std::string& uri, int flags) {
   Close();
@@ -35,29 +37,42 @@ void TSqliteDb::Close() noexcept {
   }
 }
 
-int TSqliteDb::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+int TSqliteDb::Exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+}
 
-std::string TSqliteDb::ErrorText() const { return db_ ? SqliteErrorText(db_) : openError_; }
+std::string TSqliteDb::ErrorText() const {
+  return db_ ? SqliteErrorText(db_) : openError_;
+}
 
 void TSqliteDb::SetBusyTimeout(int ms) noexcept {
   if (db_) sqlite3_busy_timeout(db_, ms);
 }
 
-std::int64_t TSqliteDb::LastInsertRowId() const noexcept { return sqlite3_last_insert_rowid(db_); }
+std::int64_t TSqliteDb::LastInsertRowId() const noexcept {
+  return sqlite3_last_insert_rowid(db_);
+}
 
-int TSqliteDb::Changes() const noexcept { return sqlite3_changes(db_); }
+int TSqliteDb::Changes() const noexcept {
+  return sqlite3_changes(db_);
+}
 
-bool TSqliteDb::InTransaction() const noexcept { return db_ && !sqlite3_get_autocommit(db_); }
+bool TSqliteDb::InTransaction() const noexcept {
+  return db_ && !sqlite3_get_autocommit(db_);
+}
 
 TSqliteStmt::TSqliteStmt(TSqliteDb& db, std::string_view sql) {
-  prepareCode_ = sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+  prepareCode_ =
+      sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
   if (prepareCode_ != SQLITE_OK) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
   }
 }
 
-TSqliteStmt::~TSqliteStmt() { sqlite3_finalize(stmt_); }
+TSqliteStmt::~TSqliteStmt() {
+  sqlite3_finalize(stmt_);
+}
 
 TSqliteStmt::TSqliteStmt(TSqliteStmt&& other) noexcept
     : stmt_(std::exchange(other.stmt_, nullptr)), prepareCode_(other.prepareCode_) {}
@@ -76,11 +91,17 @@ void TSqliteStmt::BindText(int index, std::string_view text) {
   sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-void TSqliteStmt::BindInt(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+void TSqliteStmt::BindInt(int index, std::int64_t value) {
+  sqlite3_bind_int64(stmt_, index, value);
+}
 
-void TSqliteStmt::BindNull(int index) { sqlite3_bind_null(stmt_, index); }
+void TSqliteStmt::BindNull(int index) {
+  sqlite3_bind_null(stmt_, index);
+}
 
-int TSqliteStmt::Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+int TSqliteStmt::Step() {
+  return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+}
 
 void TSqliteStmt::Reset() noexcept {
   if (stmt_) {
@@ -89,7 +110,9 @@ void TSqliteStmt::Reset() noexcept {
   }
 }
 
-std::int64_t TSqliteStmt::ColumnInt(int col) const { return sqlite3_column_int64(stmt_, col); }
+std::int64_t TSqliteStmt::ColumnInt(int col) const {
+  return sqlite3_column_int64(stmt_, col);
+}
 
 std::string TSqliteStmt::ColumnText(int col) const {
   const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));

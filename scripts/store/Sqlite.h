@@ -13,7 +13,7 @@ namespace zyn {
 // One SQLite connection. Owns the handle; closing waits for nothing because every statement
 // is finalized by its own owner first.
 class TSqliteDb {
- public:
+public:
   TSqliteDb() = default;
   ~TSqliteDb();
   TSqliteDb(const TSqliteDb&) = delete;
@@ -36,7 +36,7 @@ class TSqliteDb {
   [[nodiscard]] int Changes() const noexcept;
   [[nodiscard]] bool InTransaction() const noexcept;
 
- private:
+private:
   sqlite3* db_ = nullptr;
   std::string openError_;
 };
@@ -44,7 +44,7 @@ class TSqliteDb {
 // One prepared statement. Bind... take 1-based parameter numbers; Step returns the SQLite
 // code (SQLITE_ROW, SQLITE_DONE or an error); Reset releases the statement's read lock.
 class TSqliteStmt {
- public:
+public:
   TSqliteStmt() = default;
   TSqliteStmt(TSqliteDb& db, std::string_view sql);
   ~TSqliteStmt();
@@ -66,7 +66,7 @@ class TSqliteStmt {
   // The column's bytes exactly as stored (NUL characters and invalid UTF-8 included).
   [[nodiscard]] std::string ColumnText(int col) const;
 
- private:
+private:
   sqlite3_stmt* stmt_ = nullptr;
   int prepareCode_ = 0;
 };

@@ -9,18 +9,18 @@ namespace zyn {
 
 // Every message of the record store; the runtime's message table holds their titles and texts.
 enum TMessageId : std::uint8_t {
-  msgFileCreationError,     // fatal
+  msgFileCreationError,  // fatal
   msgInvalidKey,
-  msgKeyNotBuilt,           // fatal
+  msgKeyNotBuilt,  // fatal
   msgAccessDenied,
-  msgFileAccessError,       // fatal
+  msgFileAccessError,  // fatal
   msgTransactionCancelled,
-  msgRecordUpdateError,     // Yes / No / Cancel
+  msgRecordUpdateError,  // Yes / No / Cancel
   msgRecordInsertError,
   msgRecordRetrievalError,
   msgViewOpenError,
-  msgConfirmDelete,         // Yes / No
-  msgRecordDeleteError,     // Yes / No
+  msgConfirmDelete,      // Yes / No
+  msgRecordDeleteError,  // Yes / No
 };
 
 // The values of the placeholders "%File", "%ErrorText", "%Message" and "%Field".
@@ -35,7 +35,7 @@ struct TMessageArgs {
 enum TMessageButton : std::uint8_t { mbOk = 1, mbYes = 2, mbNo = 4, mbCancel = 8 };
 
 class TStoreReporter {
- public:
+public:
   virtual ~TStoreReporter() = default;
   // Shows the message and returns the button pressed (mbOk for a one-button message).
   virtual TMessageButton Report(TMessageId id, const TMessageArgs& args) = 0;

@@ -8,14 +8,14 @@ namespace zyn {
 
 enum TStoreCode : std::uint8_t {
   scOk = 0,
-  scNotFound,      // no record with that key or position
-  scChanged,       // someone else wrote the record since it was read: nothing was written
-  scDeleted,       // someone else deleted the record since it was read: nothing was written
-  scNoTransaction, // the transaction could not be started in time: nothing was written
-  scReadOnly,      // the file is open for reading only
-  scNotOpen,       // the file is not open in this session
-  scBadFilter,     // a filter expression could not be parsed; the view runs unfiltered
-  scError,         // any other engine failure: nothing was written
+  scNotFound,       // no record with that key or position
+  scChanged,        // someone else wrote the record since it was read: nothing was written
+  scDeleted,        // someone else deleted the record since it was read: nothing was written
+  scNoTransaction,  // the transaction could not be started in time: nothing was written
+  scReadOnly,       // the file is open for reading only
+  scNotOpen,        // the file is not open in this session
+  scBadFilter,      // a filter expression could not be parsed; the view runs unfiltered
+  scError,          // any other engine failure: nothing was written
 };
 
 struct [[nodiscard]] TStoreResult {

@@ -54,20 +54,30 @@ std::string EngineText(const TSqliteDb& db, int rc) {
   return text;
 }
 
-bool IsBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
+bool IsBusy(int rc) {
+  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
 
 }  // namespace
 
-const char* FileLabel(TFileId file) noexcept { return file == fiScripts ? "Scripts" : "Types"; }
+const char* FileLabel(TFileId file) noexcept {
+  return file == fiScripts ? "Scripts" : "Types";
+}
 
 TStoreSession::TStoreSession(TStoreConfig config, TStoreReporter& reporter)
     : config_(std::move(config)), reporter_(reporter) {}
 
-TStoreSession::~TStoreSession() { db_.Close(); }
+TStoreSession::~TStoreSession() {
+  db_.Close();
+}
 
-int TStoreSession::OpenCount(TFileId file) const noexcept { return openCount_[file]; }
+int TStoreSession::OpenCount(TFileId file) const noexcept {
+  return openCount_[file];
+}
 
-bool TStoreSession::IsReadOnly(TFileId file) const noexcept { return readOnly_[file]; }
+bool TStoreSession::IsReadOnly(TFileId file) const noexcept {
+  return readOnly_[file];
+}
 
 bool TStoreSession::Open(TFileId file) {
   if (openCount_[fiScripts] + openCount_[fiTypes] == 0 && !OpenConnection()) return false;
@@ -89,7 +99,8 @@ void TStoreSession::Close(TFileId file) {
 bool TStoreSession::OpenFile(TFileId file) {
   const TFileSchema& schema = file == fiScripts ? kScriptsSchema : kTypesSchema;
   const std::string path = (std::filesystem::path(config_.directory) /
-                            (file == fiScripts ? config_.scriptsFile : config_.typesFile)).string();
+                            (file == fiScripts ? config_.scriptsFile : config_.typesFile))
+                               .string();
   TMessageArgs args;
   args.file = schema.label;
   bool readOnly = false;
@@ -114,7 +125,8 @@ bool TStoreSession::OpenFile(TFileId file) {
     if (rc == SQLITE_CANTOPEN && !FileExists(path) && !created) {
       // Step 3: a missing file is created empty, then opened again.
       TSqliteDb maker;
-      rc = maker.Open(FileUri(path, false), SQLITE_OPEN_URI | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      rc = maker.Open(FileUri(path, false),
+                      SQLITE_OPEN_URI | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
       if (rc == SQLITE_OK) {
         RegisterKeyCollation(maker.Handle());
         maker.SetBusyTimeout(config_.lockRecoveryMs);
@@ -145,7 +157,8 @@ bool TStoreSession::OpenFile(TFileId file) {
       probe.SetBusyTimeout(config_.lockRecoveryMs);
       rc = readOnly ? SQLITE_READONLY : RebuildKeys(probe, schema, "main");
       if (rc != SQLITE_OK) {
-        return fatal(msgKeyNotBuilt, readOnly ? "the file is open for reading only" : EngineText(probe, rc));
+        return fatal(msgKeyNotBuilt,
+                     readOnly ? "the file is open for reading only" : EngineText(probe, rc));
       }
       rebuilt = true;
       continue;
@@ -157,9 +170,10 @@ bool TStoreSession::OpenFile(TFileId file) {
       // Readable but empty and not writable: there is nothing to show and nowhere to write.
       return fatal(msgFileAccessError, "the file is empty and cannot be written");
     }
-    const bool denied = (rc == SQLITE_OK && !readOnly && sqlite3_db_readonly(probe.Handle(), "main") == 1) ||
-                        (!readOnly && (rc == SQLITE_READONLY || rc == SQLITE_PERM ||
-                                       (rc == SQLITE_CANTOPEN && FileExists(path))));
+    const bool denied =
+        (rc == SQLITE_OK && !readOnly && sqlite3_db_readonly(probe.Handle(), "main") == 1) ||
+        (!readOnly && (rc == SQLITE_READONLY || rc == SQLITE_PERM ||
+                       (rc == SQLITE_CANTOPEN && FileExists(path))));
     if (denied) {
       // Step 5: no write access; say so and go on reading.
       reporter_.Report(msgAccessDenied, args);
@@ -176,12 +190,15 @@ bool TStoreSession::OpenFile(TFileId file) {
 
 bool TStoreSession::OpenConnection() {
   if (!OpenFile(fiScripts) || !OpenFile(fiTypes)) return false;
-  const std::string scriptsPath = (std::filesystem::path(config_.directory) / config_.scriptsFile).string();
-  const std::string typesPath = (std::filesystem::path(config_.directory) / config_.typesFile).string();
+  const std::string scriptsPath =
+      (std::filesystem::path(config_.directory) / config_.scriptsFile).string();
+  const std::string typesPath =
+      (std::filesystem::path(config_.directory) / config_.typesFile).string();
   TMessageArgs args;
   args.file = FileLabel(fiScripts);
-  int rc = db_.Open(FileUri(scriptsPath, readOnly_[fiScripts]),
-                    SQLITE_OPEN_URI | (readOnly_[fiScripts] ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
+  int rc = db_.Open(
+      FileUri(scriptsPath, readOnly_[fiScripts]),
+      SQLITE_OPEN_URI | (readOnly_[fiScripts] ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
   if (rc == SQLITE_OK) {
     RegisterKeyCollation(db_.Handle());
     db_.SetBusyTimeout(config_.lockRecoveryMs);
@@ -213,7 +230,8 @@ void TStoreSession::SetReadAhead(bool on) {
 }
 
 TStoreResult TStoreSession::WriteCheck(TFileId file) const {
-  if (!db_.IsOpen() || openCount_[file] == 0) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  if (!db_.IsOpen() || openCount_[file] == 0)
+    return TStoreResult::Failure(scNotOpen, "the file is not open");
   if (readOnly_[fiScripts] || readOnly_[file]) {
     return TStoreResult::Failure(scReadOnly, "the file is open for reading only");
   }
@@ -249,21 +267,23 @@ const char* const kDeletedText = "the record was deleted by another user since i
 // Runs a statement that returns no rows; resets it at once so that it holds no lock.
 TStoreResult Run(TSqliteDb& db, TSqliteStmt& s) {
   const int rc = s.Step();
-  TStoreResult r = rc == SQLITE_DONE ? TStoreResult::Success() : TStoreResult::Failure(scError, db.ErrorText());
+  TStoreResult r =
+      rc == SQLITE_DONE ? TStoreResult::Success() : TStoreResult::Failure(scError, db.ErrorText());
   s.Reset();
   return r;
 }
 
 // Reads the first row of s into rec.
 template <class TRecord>
-TStoreResult FetchOne(TSqliteDb& db, TSqliteStmt& s, TRecord& rec, void (*read)(const TSqliteStmt&, TRecord&),
-                      const char* notFound) {
+TStoreResult FetchOne(TSqliteDb& db, TSqliteStmt& s, TRecord& rec,
+                      void (*read)(const TSqliteStmt&, TRecord&), const char* notFound) {
   const int rc = s.Step();
   TStoreResult r = TStoreResult::Success();
   if (rc == SQLITE_ROW) {
     read(s, rec);
   } else {
-    r = rc == SQLITE_DONE ? TStoreResult::Failure(scNotFound, notFound) : TStoreResult::Failure(scError, db.ErrorText());
+    r = rc == SQLITE_DONE ? TStoreResult::Failure(scNotFound, notFound)
+                          : TStoreResult::Failure(scError, db.ErrorText());
   }
   s.Reset();
   return r;
@@ -281,7 +301,8 @@ void BindScript(TSqliteStmt& s, const TScriptsRecord& rec) {
 }
 
 const char* const kInsertScript =
-    "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, source, plain_text, "
+    "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, source, "
+    "plain_text, "
     "version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1)";
 
 }  // namespace
@@ -305,9 +326,11 @@ TStoreResult TStoreSession::FetchScript(TRowId id, TScriptsRecord& rec) {
 
 TStoreResult TStoreSession::FetchScriptByKey(TScriptsRecord& rec) {
   if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
-  TSqliteStmt s(db_, std::string("SELECT ") + kScriptColumns +
-                         " FROM main.scripts WHERE name = ?1 AND revision = ?2 AND date = ?3 AND description = ?4"
-                         " ORDER BY name, revision DESC, date DESC, description DESC, id LIMIT 1");
+  TSqliteStmt s(
+      db_,
+      std::string("SELECT ") + kScriptColumns +
+          " FROM main.scripts WHERE name = ?1 AND revision = ?2 AND date = ?3 AND description = ?4"
+          " ORDER BY name, revision DESC, date DESC, description DESC, id LIMIT 1");
   s.BindText(1, rec.Name);
   s.BindInt(2, rec.Revision);
   s.BindInt(3, rec.Date);
@@ -368,9 +391,11 @@ TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
   if (auto r = WriteCheck(fiScripts); !r) return r;
   rec.FitFields();
   TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
-    TSqliteStmt s(db_, "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
-                       "script_type = ?5, extension = ?6, source = ?7, plain_text = ?8, version = version + 1 "
-                       "WHERE id = ?9 AND version = ?10");
+    TSqliteStmt s(
+        db_,
+        "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
+        "script_type = ?5, extension = ?6, source = ?7, plain_text = ?8, version = version + 1 "
+        "WHERE id = ?9 AND version = ?10");
     BindScript(s, rec);
     s.BindInt(9, rec.Id);
     s.BindInt(10, rec.Version);
@@ -424,7 +449,8 @@ TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
   rec.FitFields();
   TRowId id = 0;
   TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
-    TSqliteStmt s(db_, "INSERT INTO types.types(script_type, extension, version) VALUES (?1, ?2, 1)");
+    TSqliteStmt s(db_,
+                  "INSERT INTO types.types(script_type, extension, version) VALUES (?1, ?2, 1)");
     s.BindText(1, rec.Script_Type);
     s.BindText(2, rec.Extension);
     TStoreResult step = Run(db_, s);
@@ -442,9 +468,11 @@ TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
 // Runs inside the caller's transaction. The scripts of a blank pair are blank already: writing
 // them again would only make every form that holds one of them fail to save.
 TStoreResult TStoreSession::ClearScriptsOfType(const TTypesRecord& old) {
-  if (ClipText(old.Script_Type).empty() && ClipText(old.Extension).empty()) return TStoreResult::Success();
-  TSqliteStmt s(db_, "UPDATE main.scripts SET script_type = '', extension = '', version = version + 1 "
-                     "WHERE script_type = ?1 AND extension = ?2");
+  if (ClipText(old.Script_Type).empty() && ClipText(old.Extension).empty())
+    return TStoreResult::Success();
+  TSqliteStmt s(db_,
+                "UPDATE main.scripts SET script_type = '', extension = '', version = version + 1 "
+                "WHERE script_type = ?1 AND extension = ?2");
   s.BindText(1, old.Script_Type);
   s.BindText(2, old.Extension);
   return Run(db_, s);
@@ -461,7 +489,8 @@ TStoreResult TStoreSession::CheckTypeVersion(const TTypesRecord& rec, TTypesReco
 
 TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
   if (auto r = WriteCheck(fiTypes); !r) return r;
-  if (readOnly_[fiScripts]) return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
+  if (readOnly_[fiScripts])
+    return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
   rec.FitFields();
   TTypesRecord stored;
   if (auto r = CheckTypeVersion(rec, stored); !r) return r;
@@ -473,8 +502,9 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
     if (!SameContents(stored, rec)) {
       if (auto clear = ClearScriptsOfType(stored); !clear) return clear;
     }
-    TSqliteStmt s(db_, "UPDATE types.types SET script_type = ?1, extension = ?2, version = version + 1 "
-                       "WHERE id = ?3 AND version = ?4");
+    TSqliteStmt s(db_,
+                  "UPDATE types.types SET script_type = ?1, extension = ?2, version = version + 1 "
+                  "WHERE id = ?3 AND version = ?4");
     s.BindText(1, rec.Script_Type);
     s.BindText(2, rec.Extension);
     s.BindInt(3, rec.Id);
@@ -487,7 +517,8 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
 
 TStoreResult TStoreSession::DeleteType(const TTypesRecord& rec) {
   if (auto r = WriteCheck(fiTypes); !r) return r;
-  if (readOnly_[fiScripts]) return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
+  if (readOnly_[fiScripts])
+    return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
   return Transact(config_.transactionWaitMs, [&] {
     TTypesRecord stored;
     if (auto check = CheckTypeVersion(rec, stored); !check) return check;

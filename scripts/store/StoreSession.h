@@ -40,7 +40,7 @@ inline constexpr const char* kKeyTypType = "By Type";
 // so another session or process never makes it fail with "database is locked" inside the
 // waits of TStoreConfig.
 class TStoreSession {
- public:
+public:
   TStoreSession(TStoreConfig config, TStoreReporter& reporter);
   ~TStoreSession();
   TStoreSession(const TStoreSession&) = delete;
@@ -101,7 +101,7 @@ class TStoreSession {
   [[nodiscard]] const TStoreConfig& Config() const noexcept { return config_; }
   [[nodiscard]] bool HasTextIndex() const noexcept { return hasTextIndex_; }
 
- private:
+private:
   bool OpenConnection();
   bool OpenFile(TFileId file);
   TStoreResult WriteCheck(TFileId file) const;

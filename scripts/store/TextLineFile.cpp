@@ -13,13 +13,18 @@
 namespace zyn {
 
 namespace {
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
 constexpr std::size_t kReadAheadBuffer = 1 << 20;
 }  // namespace
 
-TTextLineFile::TTextLineFile(std::string path, std::string label) : path_(std::move(path)), label_(std::move(label)) {}
+TTextLineFile::TTextLineFile(std::string path, std::string label)
+    : path_(std::move(path)), label_(std::move(label)) {}
 
-TTextLineFile::~TTextLineFile() { Close(); }
+TTextLineFile::~TTextLineFile() {
+  Close();
+}
 
 TStoreResult TTextLineFile::Open(TLineFileAccess access) {
   Close();
@@ -33,7 +38,7 @@ TStoreResult TTextLineFile::Open(TLineFileAccess access) {
     return TStoreResult::Failure(err == EACCES ? scReadOnly : scError, lastError_);
   }
   if (readAhead_) std::setvbuf(file_, nullptr, _IOFBF, kReadAheadBuffer);
-  struct stat st{};
+  struct stat st {};
   size_ = fstat(fileno(file_), &st) == 0 ? st.st_size : 0;
   readPos_ = 0;
   return TStoreResult::Success();
@@ -120,9 +125,11 @@ double TTextLineFile::ReadFraction() const {
 
 TStoreResult TTextLineFile::Append(std::string_view text) {
   if (!file_) return TStoreResult::Failure(scNotOpen, "the file is not open");
-  if (access_ == laReadOnly) return TStoreResult::Failure(scReadOnly, "the file is open for reading only");
+  if (access_ == laReadOnly)
+    return TStoreResult::Failure(scReadOnly, "the file is open for reading only");
   const std::string_view clipped = ClipText(text);
-  if (std::fseek(file_, 0, SEEK_END) != 0 || std::fwrite(clipped.data(), 1, clipped.size(), file_) != clipped.size() ||
+  if (std::fseek(file_, 0, SEEK_END) != 0 ||
+      std::fwrite(clipped.data(), 1, clipped.size(), file_) != clipped.size() ||
       std::fwrite("\r\n", 1, 2, file_) != 2 || std::fflush(file_) != 0) {
     lastError_ = ErrnoText();
     return TStoreResult::Failure(scError, lastError_);
@@ -133,7 +140,8 @@ TStoreResult TTextLineFile::Append(std::string_view text) {
 
 TStoreResult TTextLineFile::Empty() {
   if (file_) {
-    if (access_ == laReadOnly) return TStoreResult::Failure(scReadOnly, "the file is open for reading only");
+    if (access_ == laReadOnly)
+      return TStoreResult::Failure(scReadOnly, "the file is open for reading only");
     std::fflush(file_);
     if (ftruncate(fileno(file_), 0) != 0) {
       lastError_ = ErrnoText();

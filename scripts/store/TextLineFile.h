@@ -23,7 +23,7 @@ enum TLineFileAccess : std::uint8_t { laReadWrite, laReadOnly };
 // A line ends at LF; a CR just before it belongs to the line end. The last line needs no line
 // end. Lines are returned whole, whatever their length, with their bytes untouched.
 class TTextLineFile {
- public:
+public:
   // path is the file's name on disk, label its name for messages ("IMPORT").
   TTextLineFile(std::string path, std::string label);
   ~TTextLineFile();
@@ -63,7 +63,7 @@ class TTextLineFile {
   // `to` is either the old file or the whole copy, never half of one.
   static TStoreResult CopyFile(const std::string& from, const std::string& to);
 
- private:
+private:
   std::string path_;
   std::string label_;
   std::FILE* file_ = nullptr;

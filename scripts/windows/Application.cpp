@@ -21,7 +21,8 @@ bool TScriptsApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& e) {
     TWindowServices::Current().ShowMessage(nullptr, InformationMessage("Script Manager", e.what()));
   } catch (...) {
-    TWindowServices::Current().ShowMessage(nullptr, InformationMessage("Script Manager", "An unexpected error occurred."));
+    TWindowServices::Current().ShowMessage(
+        nullptr, InformationMessage("Script Manager", "An unexpected error occurred."));
   }
   return false;
 }
@@ -44,4 +45,4 @@ int RunScriptManager() {
   return code;
 }
 
-} // namespace zyn
+}  // namespace zyn

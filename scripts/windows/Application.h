@@ -20,4 +20,4 @@ public:
 // exit code.
 int RunScriptManager();
 
-} // namespace zyn
+}  // namespace zyn

@@ -26,20 +26,25 @@ constexpr int kBarEnd = 100;
 // Draws the indent of each column and the divider on its right.
 class TColumnDelegate final : public QStyledItemDelegate {
 public:
-  TColumnDelegate(const TBrowseList& list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
+  TColumnDelegate(const TBrowseList& list, QObject* parent)
+      : QStyledItemDelegate(parent), list_(list) {}
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
     QStyleOptionViewItem shifted = option;
     const TListColumn* column = Column(index.column());
     if (column != nullptr && column->indent) {
       const int indent = list_.DialogUnitsToPixels(*column->indent);
-      if (column->align == 'R') shifted.rect.adjust(0, 0, -indent, 0);
-      else shifted.rect.adjust(indent, 0, 0, 0);
+      if (column->align == 'R')
+        shifted.rect.adjust(0, 0, -indent, 0);
+      else
+        shifted.rect.adjust(indent, 0, 0, 0);
     }
     // The selection fills the whole cell, the text keeps its indent.
     if ((option.state & QStyle::State_Selected) != 0)
-      painter->fillRect(option.rect, option.palette.brush(option.state & QStyle::State_Active ? QPalette::Active
-                                                                                            : QPalette::Inactive,
+      painter->fillRect(option.rect, option.palette.brush(option.state & QStyle::State_Active
+                                                              ? QPalette::Active
+                                                              : QPalette::Inactive,
                                                           QPalette::Highlight));
     QStyledItemDelegate::paint(painter, shifted, index);
     if (column != nullptr && column->divider) {
@@ -53,14 +58,15 @@ public:
 private:
   [[nodiscard]] const TListColumn* Column(int index) const {
     const TBrowseModelBase* model = list_.Model();
-    if (model == nullptr || index < 0 || index >= static_cast<int>(model->Layout().columns.size())) return nullptr;
+    if (model == nullptr || index < 0 || index >= static_cast<int>(model->Layout().columns.size()))
+      return nullptr;
     return &model->Layout().columns[static_cast<std::size_t>(index)];
   }
 
   const TBrowseList& list_;
 };
 
-} // namespace
+}  // namespace
 
 TBrowseView::TBrowseView(QWidget* parent) : QTreeView(parent) {
   setRootIsDecorated(false);
@@ -78,21 +84,22 @@ TBrowseView::TBrowseView(QWidget* parent) : QTreeView(parent) {
 void TBrowseView::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
   switch (event->key()) {
-  case Qt::Key_Up: emit Navigate(cmdPriorRecord); return;
-  case Qt::Key_Down: emit Navigate(cmdNextRecord); return;
-  case Qt::Key_PageUp: emit Navigate(ctrl ? cmdFirstPage : cmdPriorPage); return;
-  case Qt::Key_PageDown: emit Navigate(ctrl ? cmdLastPage : cmdNextPage); return;
-  case Qt::Key_Home: emit Navigate(cmdFirstPage); return;
-  case Qt::Key_End: emit Navigate(cmdLastPage); return;
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
-    // Enter belongs to the window, whose default button acts on the highlighted row.
-    event->ignore();
-    return;
-  default: break;
+    case Qt::Key_Up: emit Navigate(cmdPriorRecord); return;
+    case Qt::Key_Down: emit Navigate(cmdNextRecord); return;
+    case Qt::Key_PageUp: emit Navigate(ctrl ? cmdFirstPage : cmdPriorPage); return;
+    case Qt::Key_PageDown: emit Navigate(ctrl ? cmdLastPage : cmdNextPage); return;
+    case Qt::Key_Home: emit Navigate(cmdFirstPage); return;
+    case Qt::Key_End: emit Navigate(cmdLastPage); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Enter belongs to the window, whose default button acts on the highlighted row.
+      event->ignore();
+      return;
+    default: break;
   }
   const QString text = event->text();
-  const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+  const bool command =
+      (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
   if (!command && text.size() == 1 && text.at(0).isPrint()) {
     emit LocateKey(text);
     return;
@@ -102,7 +109,8 @@ void TBrowseView::keyPressEvent(QKeyEvent* event) {
 
 void TBrowseView::wheelEvent(QWheelEvent* event) {
   const int steps = event->angleDelta().y() / 40;
-  for (int i = 0; i < std::abs(steps); ++i) emit Navigate(steps > 0 ? cmdPriorRecord : cmdNextRecord);
+  for (int i = 0; i < std::abs(steps); ++i)
+    emit Navigate(steps > 0 ? cmdPriorRecord : cmdNextRecord);
   event->accept();
 }
 
@@ -129,7 +137,8 @@ TBrowseList::TBrowseList(QWidget* parent) : QFrame(parent) {
   layout->addWidget(bar_);
   setFocusProxy(view_);
 
-  connect(view_, &TBrowseView::Navigate, this, [this](std::uint16_t command) { TakeNavigation(command); });
+  connect(view_, &TBrowseView::Navigate, this,
+          [this](std::uint16_t command) { TakeNavigation(command); });
   connect(view_, &TBrowseView::LocateKey, this, [this](const QString& text) {
     if (model_ != nullptr) model_->Locate(text.toStdString());
   });
@@ -144,21 +153,24 @@ TBrowseList::TBrowseList(QWidget* parent) : QFrame(parent) {
   });
   connect(bar_, &QScrollBar::actionTriggered, this, [this](int action) {
     switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: TakeNavigation(cmdNextRecord); break;
-    case QAbstractSlider::SliderSingleStepSub: TakeNavigation(cmdPriorRecord); break;
-    case QAbstractSlider::SliderPageStepAdd: TakeNavigation(cmdNextPage); break;
-    case QAbstractSlider::SliderPageStepSub: TakeNavigation(cmdPriorPage); break;
-    case QAbstractSlider::SliderToMinimum: TakeNavigation(cmdFirstPage); break;
-    case QAbstractSlider::SliderToMaximum: TakeNavigation(cmdLastPage); break;
-    default: break;
+      case QAbstractSlider::SliderSingleStepAdd: TakeNavigation(cmdNextRecord); break;
+      case QAbstractSlider::SliderSingleStepSub: TakeNavigation(cmdPriorRecord); break;
+      case QAbstractSlider::SliderPageStepAdd: TakeNavigation(cmdNextPage); break;
+      case QAbstractSlider::SliderPageStepSub: TakeNavigation(cmdPriorPage); break;
+      case QAbstractSlider::SliderToMinimum: TakeNavigation(cmdFirstPage); break;
+      case QAbstractSlider::SliderToMaximum: TakeNavigation(cmdLastPage); break;
+      default: break;
     }
     // The bar's own value stays what the list says, not where the action put it.
-    QMetaObject::invokeMethod(this, [this] { UpdateScrollBar(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { UpdateScrollBar(); }, Qt::QueuedConnection);
   });
   connect(bar_, &QScrollBar::sliderReleased, this, [this] {
     const int value = bar_->sliderPosition();
-    if (value <= (kBarTop + kBarMiddle) / 2) TakeNavigation(cmdFirstPage);
-    else if (value >= (kBarMiddle + kBarEnd) / 2) TakeNavigation(cmdLastPage);
+    if (value <= (kBarTop + kBarMiddle) / 2)
+      TakeNavigation(cmdFirstPage);
+    else if (value >= (kBarMiddle + kBarEnd) / 2)
+      TakeNavigation(cmdLastPage);
     UpdateScrollBar();
   });
 }
@@ -185,7 +197,8 @@ void TBrowseList::SetModel(TBrowseModelBase* model) {
   const auto& columns = model->Layout().columns;
   for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
     const TListColumn& column = columns[static_cast<std::size_t>(i)];
-    header->setSectionResizeMode(i, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+    header->setSectionResizeMode(i,
+                                 column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
     header->resizeSection(i, DialogUnitsToPixels(column.width));
   }
   connect(model, &TBrowseModelBase::HighlightChanged, this, [this](int row) {
@@ -194,7 +207,8 @@ void TBrowseList::SetModel(TBrowseModelBase* model) {
   });
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
-            if (!syncing_ && current.isValid() && model_ != nullptr) model_->SetHighlight(current.row());
+            if (!syncing_ && current.isValid() && model_ != nullptr)
+              model_->SetHighlight(current.row());
           });
   connect(model, &QAbstractItemModel::modelReset, this, [this] {
     // A reset drops the selection model's state; the highlight is shown again.
@@ -207,7 +221,8 @@ void TBrowseList::ShowHighlight(int row) {
   syncing_ = true;
   if (row >= 0) {
     const QModelIndex index = model_->index(row, 0);
-    view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view_->scrollTo(index);
   } else {
     view_->selectionModel()->clearSelection();
@@ -241,13 +256,13 @@ bool TBrowseList::IsNavigation(std::uint16_t command) {
 bool TBrowseList::TakeNavigation(std::uint16_t command) {
   if (model_ == nullptr || !IsNavigation(command)) return false;
   switch (command) {
-  case cmdFirstPage: model_->FirstPage(); break;
-  case cmdLastPage: model_->LastPage(); break;
-  case cmdNextPage: model_->NextPage(); break;
-  case cmdPriorPage: model_->PriorPage(); break;
-  case cmdNextRecord: model_->NextRecord(); break;
-  case cmdPriorRecord: model_->PriorRecord(); break;
-  default: break;
+    case cmdFirstPage: model_->FirstPage(); break;
+    case cmdLastPage: model_->LastPage(); break;
+    case cmdNextPage: model_->NextPage(); break;
+    case cmdPriorPage: model_->PriorPage(); break;
+    case cmdNextRecord: model_->NextRecord(); break;
+    case cmdPriorRecord: model_->PriorRecord(); break;
+    default: break;
   }
   UpdateScrollBar();
   return true;
@@ -258,4 +273,4 @@ void TBrowseList::focusInEvent(QFocusEvent* event) {
   QFrame::focusInEvent(event);
 }
 
-} // namespace zyn
+}  // namespace zyn

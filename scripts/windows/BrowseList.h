@@ -75,4 +75,4 @@ private:
   bool syncing_ = false;
 };
 
-} // namespace zyn
+}  // namespace zyn

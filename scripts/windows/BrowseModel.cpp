@@ -10,13 +10,13 @@ namespace {
 
 Qt::Alignment AlignmentOf(char align) {
   switch (align) {
-  case 'R': return Qt::AlignRight | Qt::AlignVCenter;
-  case 'C': return Qt::AlignHCenter | Qt::AlignVCenter;
-  default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case 'R': return Qt::AlignRight | Qt::AlignVCenter;
+    case 'C': return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 
-} // namespace
+}  // namespace
 
 TBrowseModelBase::TBrowseModelBase(TListLayout layout, QObject* parent)
     : QAbstractTableModel(parent), layout_(std::move(layout)) {}
@@ -49,12 +49,14 @@ int TBrowseModelBase::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TBrowseModelBase::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(layout_.columns.size()))
+  if (orientation != Qt::Horizontal || section < 0 ||
+      section >= static_cast<int>(layout_.columns.size()))
     return {};
   const TListColumn& column = layout_.columns[static_cast<std::size_t>(section)];
   if (role == Qt::DisplayRole) return QString::fromStdString(column.header);
   // A header without an alignment of its own is aligned as its column.
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(column.headerAlign.value_or(column.align)));
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(AlignmentOf(column.headerAlign.value_or(column.align)));
   return {};
 }
 
@@ -69,4 +71,4 @@ QVariant TBrowseModelBase::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-} // namespace zyn
+}  // namespace zyn

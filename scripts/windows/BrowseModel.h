@@ -84,7 +84,8 @@ public:
   using TFieldGetter = std::function<TFieldValue(const TRecord&)>;
 
   // fields: one getter per column of the layout, in order.
-  TBrowseModel(TView& view, TListLayout layout, std::vector<TFieldGetter> fields, QObject* parent = nullptr)
+  TBrowseModel(TView& view, TListLayout layout, std::vector<TFieldGetter> fields,
+               QObject* parent = nullptr)
       : TBrowseModelBase(std::move(layout), parent), view_(view), fields_(std::move(fields)) {}
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
@@ -112,8 +113,10 @@ public:
   }
 
   void Refill() override {
-    if (const std::optional<TRecord> current = Current()) RefillAt(*current);
-    else FirstPage();
+    if (const std::optional<TRecord> current = Current())
+      RefillAt(*current);
+    else
+      FirstPage();
   }
 
   bool FirstPage() override {
@@ -193,7 +196,8 @@ public:
     return rows_.empty() || (highlight_ == 0 && !view_.PrevRow(rows_.front()));
   }
   [[nodiscard]] bool AtLastRow() const override {
-    return rows_.empty() || (highlight_ == static_cast<int>(rows_.size()) - 1 && !view_.NextRow(rows_.back()));
+    return rows_.empty() ||
+           (highlight_ == static_cast<int>(rows_.size()) - 1 && !view_.NextRow(rows_.back()));
   }
 
   [[nodiscard]] bool AllRowsShown() const override {
@@ -202,7 +206,8 @@ public:
 
 protected:
   [[nodiscard]] TFieldValue Field(int row, int column) const override {
-    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= static_cast<int>(fields_.size()))
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 ||
+        column >= static_cast<int>(fields_.size()))
       return {};
     return fields_[static_cast<std::size_t>(column)](rows_[static_cast<std::size_t>(row)]);
   }
@@ -222,4 +227,4 @@ private:
   std::vector<TRecord> rows_;
 };
 
-} // namespace zyn
+}  // namespace zyn

@@ -15,12 +15,14 @@ namespace zyn {
 
 namespace {
 
-constexpr const char* kQuickScan = "QuickScan Records by pressing the key for the first character in the name";
+constexpr const char* kQuickScan =
+    "QuickScan Records by pressing the key for the first character in the name";
 
-} // namespace
+}  // namespace
 
 TBrowseTypes::TBrowseTypes(QWidget* parent)
-    : TTypeListWindow(QStringLiteral("BrowseTypes"), kBrowseTypesLayout, QStringLiteral("By Type"), parent) {
+    : TTypeListWindow(QStringLiteral("BrowseTypes"), kBrowseTypesLayout, QStringLiteral("By Type"),
+                      parent) {
   setWindowTitle(QStringLiteral("Browse Scripts by Type"));
   Tabs()->setTabToolTip(0, QString::fromLatin1(kQuickScan));
   SetStatusText(Tabs()->tabBar(), QString::fromLatin1(kQuickScan));
@@ -35,7 +37,9 @@ TBrowseTypes::TBrowseTypes(QWidget* parent)
   connect(List(), &TBrowseList::RowActivated, this, &TBrowseTypes::ChangeType);
 }
 
-void TBrowseTypes::InsertType() { CallUpdate(InsertRecord); }
+void TBrowseTypes::InsertType() {
+  CallUpdate(InsertRecord);
+}
 
 void TBrowseTypes::ChangeType() {
   if (Highlighted()) CallUpdate(ChangeRecord);
@@ -54,8 +58,10 @@ void TBrowseTypes::CallUpdate(TRequest request) {
   Globals().NavRequest = NoNavRequest;
   Call(new TUpdateTypes(), request, [this, request](TResponse response) {
     if (Model() == nullptr) return;
-    if (response == RequestCompleted && request != DeleteRecord) Model()->RefillAt(Globals().TYP);
-    else Model()->Refill();
+    if (response == RequestCompleted && request != DeleteRecord)
+      Model()->RefillAt(Globals().TYP);
+    else
+      Model()->Refill();
     List()->setFocus();
     // A form left by a toolbar move goes on with the neighbouring type.
     const std::uint16_t nav = Globals().NavRequest;
@@ -66,27 +72,28 @@ void TBrowseTypes::CallUpdate(TRequest request) {
       const std::optional<TTypesRecord> now = Highlighted();
       // The next form opens once the last one has gone; at the end of the list there is
       // no neighbour and the list stays.
-      if (now && (!was || now->Id != was->Id)) QTimer::singleShot(0, this, [this] { CallUpdate(ChangeRecord); });
+      if (now && (!was || now->Id != was->Id))
+        QTimer::singleShot(0, this, [this] { CallUpdate(ChangeRecord); });
     }
   });
 }
 
 bool TBrowseTypes::TakeCommand(std::uint16_t command) {
   switch (command) {
-  case cmdInsert: InsertType(); return true;
-  case cmdChange: ChangeType(); return true;
-  case cmdDelete: DeleteType(); return true;
-  default: return TTypeListWindow::TakeCommand(command);
+    case cmdInsert: InsertType(); return true;
+    case cmdChange: ChangeType(); return true;
+    case cmdDelete: DeleteType(); return true;
+    default: return TTypeListWindow::TakeCommand(command);
   }
 }
 
 bool TBrowseTypes::UnderstandsCommand(std::uint16_t command) const {
   switch (command) {
-  case cmdInsert: return true;
-  case cmdChange:
-  case cmdDelete: return Highlighted().has_value();
-  default: return TTypeListWindow::UnderstandsCommand(command);
+    case cmdInsert: return true;
+    case cmdChange:
+    case cmdDelete: return Highlighted().has_value();
+    default: return TTypeListWindow::UnderstandsCommand(command);
   }
 }
 
-} // namespace zyn
+}  // namespace zyn

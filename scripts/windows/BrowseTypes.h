@@ -31,4 +31,4 @@ private:
   QPushButton* delete_ = nullptr;
 };
 
-} // namespace zyn
+}  // namespace zyn

@@ -23,7 +23,8 @@ void PaintEmblem(QPainter& p, const QRectF& box) {
     p.drawRect(QRectF(1 + i * 4, 1 + i * 3, 30, 40));
   }
   p.setPen(QPen(ink, 1.2));
-  for (int line = 0; line < 4; ++line) p.drawLine(QPointF(6, 9 + line * 7), QPointF(26, 9 + line * 7));
+  for (int line = 0; line < 4; ++line)
+    p.drawLine(QPointF(6, 9 + line * 7), QPointF(26, 9 + line * 7));
   p.restore();
 }
 
@@ -40,4 +41,4 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -13,4 +13,4 @@ void PaintEmblem(QPainter& painter, const QRectF& box);
 // The program's window icon.
 [[nodiscard]] QIcon ProgramIcon();
 
-} // namespace zyn
+}  // namespace zyn

@@ -6,7 +6,8 @@
 
 namespace zyn {
 
-TFieldHistory::TFieldHistory(TFieldMemory& memory, QObject* parent) : QObject(parent), memory_(memory) {}
+TFieldHistory::TFieldHistory(TFieldMemory& memory, QObject* parent)
+    : QObject(parent), memory_(memory) {}
 
 void TFieldHistory::Register(const QString& name, QLineEdit* field) {
   entries_.push_back(TEntry{name, field});
@@ -40,4 +41,4 @@ bool TFieldHistory::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -42,4 +42,4 @@ private:
   std::vector<TEntry> entries_;
 };
 
-} // namespace zyn
+}  // namespace zyn

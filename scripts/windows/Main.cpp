@@ -2,6 +2,7 @@
 // forwarding toolbar commands to the active child window.
 #include "scripts/windows/Main.h"
 
+#include "scripts/runtime/Globals.h"
 #include "scripts/windows/Emblem.h"
 #include "scripts/windows/PrinterSetup.h"
 #include "scripts/windows/ProcedureWindow.h"
@@ -10,7 +11,6 @@
 #include "scripts/windows/ToolbarCommands.h"
 #include "scripts/windows/ToolbarIcons.h"
 #include "scripts/windows/WindowPosition.h"
-#include "scripts/runtime/Globals.h"
 #include "scripts/windows/WindowServices.h"
 
 #include <QAction>
@@ -40,11 +40,16 @@ struct TToolButton {
 
 // The toolbar, left to right.
 constexpr TToolButton kToolButtons[] = {
-    {cmdFirstPage, "Go to the First Page"},   {cmdPriorPage, "Go to the Prior Page"},
-    {cmdPriorRecord, "Go to the Prior Record"}, {cmdNextRecord, "Go to the Next Record"},
-    {cmdNextPage, "Go to the Next Page"},     {cmdLastPage, "Go to the Last Page"},
-    {cmdSelect, "Select This Record"},        {cmdInsert, "Insert a New Record"},
-    {cmdChange, "Edit This Record"},          {cmdDelete, "Delete This Record"},
+    {cmdFirstPage, "Go to the First Page"},
+    {cmdPriorPage, "Go to the Prior Page"},
+    {cmdPriorRecord, "Go to the Prior Record"},
+    {cmdNextRecord, "Go to the Next Record"},
+    {cmdNextPage, "Go to the Next Page"},
+    {cmdLastPage, "Go to the Last Page"},
+    {cmdSelect, "Select This Record"},
+    {cmdInsert, "Insert a New Record"},
+    {cmdChange, "Edit This Record"},
+    {cmdDelete, "Delete This Record"},
     {cmdPreviousValue, "Previous value"},
 };
 
@@ -60,7 +65,7 @@ QMenu* AddMenu(QMenuBar* bar, const char* title, const char* status) {
   return menu;
 }
 
-} // namespace
+}  // namespace
 
 TMain::TMain(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Zyn Script Manager 2.0"));
@@ -77,7 +82,8 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     BringCalleeForward(sub);
     UpdateCommands();
   });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowFocusStatus(now); });
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { ShowFocusStatus(now); });
   resize(900, 640);
   TWindowHost::SetCurrent(this);
 }
@@ -94,7 +100,7 @@ TMain::~TMain() {
 void TMain::Start() {
   if (started_) return;
   started_ = true;
-  (void)TakeRequest(Globals()); // the frame is started without a request
+  (void)TakeRequest(Globals());  // the frame is started without a request
   RestoreWindowPosition(this, QString::fromLatin1(kProcedure), rzResizable);
   clock_ = new QTimer(this);
   clock_->setInterval(kClockIntervalMs);
@@ -123,7 +129,8 @@ void TMain::CreateProcedures() {
   for (const auto& [name, factory] : ProcedureFactories()) procedures_[name] = factory;
 }
 
-QAction* TMain::AddItem(QMenu* menu, const char* text, const char* status, std::function<void()> action) {
+QAction* TMain::AddItem(QMenu* menu, const char* text, const char* status,
+                        std::function<void()> action) {
   QAction* item = menu->addAction(QString::fromUtf8(text));
   item->setStatusTip(QString::fromUtf8(status));
   connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
@@ -146,21 +153,25 @@ void TMain::CreateMenus() {
   AddItem(file, "E&xit", "Exit Script Manager", [this] { close(); });
 
   QMenu* edit = AddMenu(bar, "&Edit", "Perform Standard Edit Operations");
-  AddItem(edit, "&Zyn Edit", "Run the Zyn Ascii Editor", [this] { StartCommandLine("ZYNEDIT.EXE"); });
-  AddItem(edit, "&Notepad", "Run the Windows Notepad Application", [this] { StartCommandLine("NOTEPAD.EXE"); });
+  AddItem(edit, "&Zyn Edit", "Run the Zyn Ascii Editor",
+          [this] { StartCommandLine("ZYNEDIT.EXE"); });
+  AddItem(edit, "&Notepad", "Run the Windows Notepad Application",
+          [this] { StartCommandLine("NOTEPAD.EXE"); });
   edit->addSeparator();
   AddItem(edit, "Cu&t", "Remove Item to Windows Clipboard", [this] { EditAction("cut"); });
   AddItem(edit, "&Copy", "Copy Item to Windows Clipboard", [this] { EditAction("copy"); });
   AddItem(edit, "&Paste", "Paste contents of Windows Clipboard", [this] { EditAction("paste"); });
   edit->addSeparator();
-  AddItem(edit, "&Send Email", "Send an Email Message", [this] { StartCommandLine("URLGO.EXE mailto:"); });
+  AddItem(edit, "&Send Email", "Send an Email Message",
+          [this] { StartCommandLine("URLGO.EXE mailto:"); });
 
   QMenu* browse = AddMenu(bar, "&Browse", "Browse Files");
   AddItem(browse, "Browse &Scripts", "Browse Script Manager Database", start("BrowseScripts"));
   AddItem(browse, "Browse Script &Types", "Browse Script Types", start("BrowseTypes"));
   browse->addSeparator();
   AddItem(browse, "&Locate Script by Name", "Locate a Script by Name", start("LocateScript"));
-  AddItem(browse, "Sea&rch for Text in Scripts", "Search for Text in a Script", start("SearchForText"));
+  AddItem(browse, "Sea&rch for Text in Scripts", "Search for Text in a Script",
+          start("SearchForText"));
   browse->addSeparator();
   AddItem(browse, "&Import/Export Scripts", "Import and Export Scripts", start("ImpExport"));
 
@@ -168,7 +179,8 @@ void TMain::CreateMenus() {
   QMenu* select = reports->addMenu(QStringLiteral("Select Reports"));
   select->menuAction()->setStatusTip(QStringLiteral("Script Reports"));
   AddItem(select, "Report sorted by &Type", "Print ordered by By Type", start("PrintSCR:TYPE"));
-  AddItem(select, "Report sorted by &Name", "Print ordered by Script Names", start("PrintSCR:Script_Name"));
+  AddItem(select, "Report sorted by &Name", "Print ordered by Script Names",
+          start("PrintSCR:Script_Name"));
   AddItem(reports, "Script &Types Report", "Report of Script Types", start("PrintTYP:Type"));
 
   QMenu* window = AddMenu(bar, "&Window", "Create and Arrange windows");
@@ -180,7 +192,8 @@ void TMain::CreateMenus() {
   AddItem(help, "&Table of Contents", "View the contents of the help file",
           [] { TWindowServices::Current().ShowHelp(QString::fromLatin1(kHelpFile), QString()); });
   help->addSeparator();
-  AddItem(help, "&About Script Manager", "About the Zyn Script Manager: version and notice", start("AboutBox"));
+  AddItem(help, "&About Script Manager", "About the Zyn Script Manager: version and notice",
+          start("AboutBox"));
   help->addSeparator();
   AddItem(help, "&Licensing Information", "View the Software License", start("LICENSE"));
 }
@@ -214,8 +227,10 @@ void TMain::CreateStatusBar() {
     zones_[i]->setMinimumWidth(width[i]);
     zones_[i]->setFrameShape(QFrame::StyledPanel);
     zones_[i]->setFrameShadow(QFrame::Sunken);
-    if (i == 0) bar->addWidget(zones_[i], stretch[i]);
-    else bar->addPermanentWidget(zones_[i], stretch[i]);
+    if (i == 0)
+      bar->addWidget(zones_[i], stretch[i]);
+    else
+      bar->addPermanentWidget(zones_[i], stretch[i]);
   }
 }
 
@@ -257,17 +272,21 @@ void TMain::AcceptEvent() {
   }
 }
 
-TSplashScreen* TMain::Splash() const { return splash_.data(); }
+TSplashScreen* TMain::Splash() const {
+  return splash_.data();
+}
 
 void TMain::StartProcedure(const QString& procedure) {
   const auto it = procedures_.find(procedure);
   if (it == procedures_.end()) {
     const QString title = procedureTitles_.value(procedure, procedure);
     TWindowServices::Current().ShowMessage(
-        this, InformationMessage("Not Available",
-                                 QStringLiteral("\"%1\" is not available yet in this version of the Script Manager.")
-                                     .arg(title)
-                                     .toStdString()));
+        this,
+        InformationMessage(
+            "Not Available",
+            QStringLiteral("\"%1\" is not available yet in this version of the Script Manager.")
+                .arg(title)
+                .toStdString()));
     return;
   }
   TProcedureWindow* window = it->second();
@@ -291,14 +310,16 @@ void TMain::Present(TProcedureWindow* window) {
     // Connected before the area's own handler, which decides on maximizing.
     connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
       mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
-      QTimer::singleShot(0, this, [this] { mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false); });
+      QTimer::singleShot(
+          0, this, [this] { mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false); });
     });
   }
   mdi_->addSubWindow(sub);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowIcon(window->windowIcon());
   connect(window, &TProcedureWindow::CommandsChanged, this, &TMain::UpdateCommands);
-  connect(window, &TProcedureWindow::Ended, this, [this] { QTimer::singleShot(0, this, &TMain::UpdateCommands); });
+  connect(window, &TProcedureWindow::Ended, this,
+          [this] { QTimer::singleShot(0, this, &TMain::UpdateCommands); });
   // The window's own size is its designed size; the child window is sized to hold it
   // with its title bar and border before the stored position may change it.
   const QSize designed = window->DesignedSize();
@@ -363,7 +384,8 @@ bool TMain::ForwardCommand(std::uint16_t command) {
 void TMain::UpdateCommands() {
   TProcedureWindow* target = ActiveProcedure();
   for (auto& [command, action] : toolbar_)
-    action->setEnabled(target != nullptr && !target->HasEnded() && target->UnderstandsCommand(command));
+    action->setEnabled(target != nullptr && !target->HasEnded() &&
+                       target->UnderstandsCommand(command));
 }
 
 void TMain::EditAction(const char* slot) {
@@ -391,7 +413,9 @@ void TMain::ArrangeIcons() {
   }
 }
 
-QAction* TMain::MenuAction(const QString& text) const { return menuItems_.value(text, nullptr); }
+QAction* TMain::MenuAction(const QString& text) const {
+  return menuItems_.value(text, nullptr);
+}
 
 QAction* TMain::ToolbarAction(std::uint16_t command) const {
   const auto it = toolbar_.find(command);
@@ -411,4 +435,4 @@ void TMain::closeEvent(QCloseEvent* event) {
   emit Closed();
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -81,7 +81,8 @@ private:
   void EditAction(const char* slot);
   void ShowFocusStatus(QWidget* now);
   [[nodiscard]] QString ProcedureWindowStatusText() const;
-  QAction* AddItem(class QMenu* menu, const char* text, const char* status, std::function<void()> action);
+  QAction* AddItem(class QMenu* menu, const char* text, const char* status,
+                   std::function<void()> action);
 
   QMdiArea* mdi_ = nullptr;
   QTimer* clock_ = nullptr;
@@ -94,4 +95,4 @@ private:
   bool started_ = false;
 };
 
-} // namespace zyn
+}  // namespace zyn

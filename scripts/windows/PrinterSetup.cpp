@@ -17,4 +17,4 @@ void ShowPrinterSetup(QWidget* parent) {
   dialog.exec();
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -11,4 +11,4 @@ namespace zyn {
 // The desktop's printer set-up dialog on the program's printer.
 void ShowPrinterSetup(QWidget* parent);
 
-} // namespace zyn
+}  // namespace zyn

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kStatusTextProperty = "zynStatusText";
 
-} // namespace
+}  // namespace
 
 TProcedureWindow::TProcedureWindow(QString procedure, TResizing resizing, QWidget* parent)
     : QWidget(parent), procedure_(std::move(procedure)), resizing_(resizing) {
@@ -73,14 +73,20 @@ QWidget* TProcedureWindow::GeometryWidget() {
   return this;
 }
 
-void TProcedureWindow::RestorePosition() { RestoreWindowPosition(GeometryWidget(), procedure_, resizing_); }
-
-void TProcedureWindow::FocusFirstControl() {
-  if (firstControl_ && firstControl_->isEnabled()) firstControl_->setFocus();
-  else setFocus();
+void TProcedureWindow::RestorePosition() {
+  RestoreWindowPosition(GeometryWidget(), procedure_, resizing_);
 }
 
-void TProcedureWindow::StorePosition() { StoreWindowPosition(GeometryWidget(), procedure_, resizing_); }
+void TProcedureWindow::FocusFirstControl() {
+  if (firstControl_ && firstControl_->isEnabled())
+    firstControl_->setFocus();
+  else
+    setFocus();
+}
+
+void TProcedureWindow::StorePosition() {
+  StoreWindowPosition(GeometryWidget(), procedure_, resizing_);
+}
 
 void TProcedureWindow::showEvent(QShowEvent* event) {
   if (!designedSizeFixed_) {
@@ -88,8 +94,10 @@ void TProcedureWindow::showEvent(QShowEvent* event) {
     // grow from it but never shrink below it.
     const QSize designed = DesignedSize();
     designedSizeFixed_ = true;
-    if (resizing_ == rzResizable) setMinimumSize(designed);
-    else setFixedSize(designed);
+    if (resizing_ == rzResizable)
+      setMinimumSize(designed);
+    else
+      setFixedSize(designed);
   }
   QWidget::showEvent(event);
 }
@@ -99,9 +107,13 @@ QSize TProcedureWindow::DesignedSize() const {
   return testAttribute(Qt::WA_Resized) ? size().expandedTo(sizeHint()) : sizeHint();
 }
 
-bool TProcedureWindow::TakeCommand(std::uint16_t) { return false; }
+bool TProcedureWindow::TakeCommand(std::uint16_t) {
+  return false;
+}
 
-bool TProcedureWindow::UnderstandsCommand(std::uint16_t) const { return false; }
+bool TProcedureWindow::UnderstandsCommand(std::uint16_t) const {
+  return false;
+}
 
 TProcedureWindow* TProcedureWindow::CommandTarget() {
   TProcedureWindow* target = this;
@@ -116,8 +128,10 @@ void TProcedureWindow::ShowHelp() {
 
 void TProcedureWindow::EndWith(TResponse response) {
   response_ = response;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->close();
+  else
+    close();
 }
 
 void TProcedureWindow::closeEvent(QCloseEvent* event) {
@@ -147,10 +161,12 @@ void TProcedureWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TProcedureWindow::keyPressEvent(QKeyEvent* event) {
-  const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+  const bool plain =
+      event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
     // As in a dialog: a focused push button takes Enter, else the default button does.
-    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isEnabled()) {
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        focused && focused->isEnabled()) {
       focused->click();
       return;
     }
@@ -170,7 +186,8 @@ void TProcedureWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TProcedureWindow::Call(TProcedureWindow* callee, TRequest request, std::function<void(TResponse)> then) {
+void TProcedureWindow::Call(TProcedureWindow* callee, TRequest request,
+                            std::function<void(TResponse)> then) {
   Globals().PendingRequest = request;
   if (!callee->Start()) {
     const TResponse response = callee->Response();
@@ -180,15 +197,17 @@ void TProcedureWindow::Call(TProcedureWindow* callee, TRequest request, std::fun
   }
   callee_ = callee;
   setEnabled(false);
-  connect(callee, &TProcedureWindow::Ended, this, [this, then = std::move(then)](TResponse response) {
-    setEnabled(true);
-    emit CommandsChanged();
-    if (ended_) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
-      sub->mdiArea()->setActiveSubWindow(sub);
-    else activateWindow();
-    if (then) then(response);
-  });
+  connect(callee, &TProcedureWindow::Ended, this,
+          [this, then = std::move(then)](TResponse response) {
+            setEnabled(true);
+            emit CommandsChanged();
+            if (ended_) return;
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+              sub->mdiArea()->setActiveSubWindow(sub);
+            else
+              activateWindow();
+            if (then) then(response);
+          });
   TWindowHost::Current().Present(callee);
   emit CommandsChanged();
 }
@@ -201,10 +220,12 @@ QString TProcedureWindow::StatusTextOf(const QWidget* control) {
   return control == nullptr ? QString() : control->property(kStatusTextProperty).toString();
 }
 
-TMessageButton TProcedureWindow::Report(TMessageId id, const TMessageArgs& args) { return reporter_.Report(id, args); }
+TMessageButton TProcedureWindow::Report(TMessageId id, const TMessageArgs& args) {
+  return reporter_.Report(id, args);
+}
 
 TMessageButton TProcedureWindow::Show(const TMessage& message) {
   return TWindowServices::Current().ShowMessage(this, message);
 }
 
-} // namespace zyn
+}  // namespace zyn

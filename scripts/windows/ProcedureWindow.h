@@ -138,4 +138,4 @@ private:
   std::vector<TFileId> openFiles_;
 };
 
-} // namespace zyn
+}  // namespace zyn

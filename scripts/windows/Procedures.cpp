@@ -11,4 +11,4 @@ std::map<QString, TProcedureFactory> ProcedureFactories() {
   };
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -15,4 +15,4 @@ using TProcedureFactory = std::function<TProcedureWindow*()>;
 // Every procedure started from the frame's menus that this program has a window for.
 [[nodiscard]] std::map<QString, TProcedureFactory> ProcedureFactories();
 
-} // namespace zyn
+}  // namespace zyn

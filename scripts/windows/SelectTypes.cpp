@@ -11,7 +11,8 @@
 namespace zyn {
 
 TSelectTypes::TSelectTypes(QWidget* parent)
-    : TTypeListWindow(QStringLiteral("SelectTypes"), kSelectTypesLayout, QStringLiteral("Script Types"), parent) {
+    : TTypeListWindow(QStringLiteral("SelectTypes"), kSelectTypesLayout,
+                      QStringLiteral("Script Types"), parent) {
   setWindowTitle(QStringLiteral("Select a Type of Script"));
   setWindowIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
   select_ = new QPushButton(QStringLiteral("&Select"), this);
@@ -24,8 +25,10 @@ TSelectTypes::TSelectTypes(QWidget* parent)
 
 void TSelectTypes::FirstFill() {
   const TTypesRecord& buffer = Globals().TYP;
-  if (ClipText(buffer.Script_Type).empty() && ClipText(buffer.Extension).empty()) Model()->FirstPage();
-  else Model()->RefillAt(buffer);
+  if (ClipText(buffer.Script_Type).empty() && ClipText(buffer.Extension).empty())
+    Model()->FirstPage();
+  else
+    Model()->RefillAt(buffer);
 }
 
 void TSelectTypes::SelectType() {
@@ -48,4 +51,4 @@ bool TSelectTypes::UnderstandsCommand(std::uint16_t command) const {
   return TTypeListWindow::UnderstandsCommand(command);
 }
 
-} // namespace zyn
+}  // namespace zyn

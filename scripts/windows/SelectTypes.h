@@ -28,4 +28,4 @@ private:
   QPushButton* select_ = nullptr;
 };
 
-} // namespace zyn
+}  // namespace zyn

@@ -5,10 +5,10 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,14 +29,15 @@ QLabel* Line(QWidget* parent, const QString& text, int pointSize, bool bold) {
   return label;
 }
 
-} // namespace
+}  // namespace
 
-TSplashScreen::TSplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+TSplashScreen::TSplashScreen(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(32, 24, 32, 24);
   layout->addWidget(Line(this, QStringLiteral("Zyn Script Manager"), 20, true));
-  layout->addSpacing(64); // room for the emblem painted behind the texts
+  layout->addSpacing(64);  // room for the emblem painted behind the texts
   layout->addWidget(Line(this, QStringLiteral("Version 2.0"), 11, false));
   layout->addWidget(Line(this, QStringLiteral("December, 1999"), 11, false));
   layout->addSpacing(8);
@@ -48,18 +49,24 @@ TSplashScreen::TSplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen
   QTimer::singleShot(kLifetimeMs, this, &QWidget::close);
 }
 
-void TSplashScreen::RequestClose() { close(); }
+void TSplashScreen::RequestClose() {
+  close();
+}
 
 void TSplashScreen::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) close();
 }
 
-void TSplashScreen::mouseDoubleClickEvent(QMouseEvent*) { close(); }
+void TSplashScreen::mouseDoubleClickEvent(QMouseEvent*) {
+  close();
+}
 
 void TSplashScreen::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange) {
-    if (isActiveWindow()) wasActive_ = true;
-    else if (wasActive_) close();
+    if (isActiveWindow())
+      wasActive_ = true;
+    else if (wasActive_)
+      close();
   }
   QWidget::changeEvent(event);
 }
@@ -73,4 +80,4 @@ void TSplashScreen::paintEvent(QPaintEvent*) {
   PaintEmblem(p, QRectF(width() / 2.0 - 24, 62, 48, 56));
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -25,4 +25,4 @@ private:
   bool wasActive_ = false;
 };
 
-} // namespace zyn
+}  // namespace zyn

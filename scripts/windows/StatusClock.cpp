@@ -8,7 +8,8 @@
 namespace zyn {
 
 QString ClockDateText(const QDate& date) {
-  const std::optional<std::int32_t> day = DayNumber(TCivilDate{date.year(), date.month(), date.day()});
+  const std::optional<std::int32_t> day =
+      DayNumber(TCivilDate{date.year(), date.month(), date.day()});
   if (!day) return {};
   return QString::fromStdString(FormatLongDate(*day));
 }
@@ -18,4 +19,4 @@ QString ClockTimeText(const QTime& time) {
   return english.toString(time, QStringLiteral("h:mmAP"));
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -13,4 +13,4 @@ namespace zyn {
 // "5:30PM": hours without a leading zero, minutes, AM or PM.
 [[nodiscard]] QString ClockTimeText(const QTime& time);
 
-} // namespace zyn
+}  // namespace zyn

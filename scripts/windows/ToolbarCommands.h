@@ -28,4 +28,4 @@ inline constexpr std::uint16_t cmdLastForwarded = 2012;
   return command >= cmdFirstForwarded && command <= cmdLastForwarded;
 }
 
-} // namespace zyn
+}  // namespace zyn

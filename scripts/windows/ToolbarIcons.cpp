@@ -17,15 +17,19 @@ constexpr int kSize = 32;
 
 void Triangle(QPainter& p, double x, double y, double w, double h, bool pointsLeft) {
   QPolygonF t;
-  if (pointsLeft) t << QPointF(x, y + h / 2) << QPointF(x + w, y) << QPointF(x + w, y + h);
-  else t << QPointF(x + w, y + h / 2) << QPointF(x, y) << QPointF(x, y + h);
+  if (pointsLeft)
+    t << QPointF(x, y + h / 2) << QPointF(x + w, y) << QPointF(x + w, y + h);
+  else
+    t << QPointF(x + w, y + h / 2) << QPointF(x, y) << QPointF(x, y + h);
   p.drawPolygon(t);
 }
 
 void TriangleVertical(QPainter& p, double x, double y, double w, double h, bool pointsUp) {
   QPolygonF t;
-  if (pointsUp) t << QPointF(x + w / 2, y) << QPointF(x, y + h) << QPointF(x + w, y + h);
-  else t << QPointF(x + w / 2, y + h) << QPointF(x, y) << QPointF(x + w, y);
+  if (pointsUp)
+    t << QPointF(x + w / 2, y) << QPointF(x, y + h) << QPointF(x + w, y + h);
+  else
+    t << QPointF(x + w / 2, y + h) << QPointF(x, y) << QPointF(x + w, y);
   p.drawPolygon(t);
 }
 
@@ -34,67 +38,68 @@ void Draw(QPainter& p, std::uint16_t command) {
   p.setPen(QPen(ink, 0.8));
   p.setBrush(ink);
   switch (command) {
-  case cmdFirstPage:
-    p.drawRect(QRectF(3, 3, 2, 10));
-    Triangle(p, 5, 3, 8, 10, true);
-    break;
-  case cmdPriorPage:
-    Triangle(p, 1, 3, 7, 10, true);
-    Triangle(p, 8, 3, 7, 10, true);
-    break;
-  case cmdPriorRecord: TriangleVertical(p, 3, 4, 10, 8, true); break;
-  case cmdNextRecord: TriangleVertical(p, 3, 4, 10, 8, false); break;
-  case cmdNextPage:
-    Triangle(p, 1, 3, 7, 10, false);
-    Triangle(p, 8, 3, 7, 10, false);
-    break;
-  case cmdLastPage:
-    Triangle(p, 3, 3, 8, 10, false);
-    p.drawRect(QRectF(11, 3, 2, 10));
-    break;
-  case cmdSelect: {
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(20, 120, 40), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath tick;
-    tick.moveTo(3, 8.5);
-    tick.lineTo(6.5, 12);
-    tick.lineTo(13, 4);
-    p.drawPath(tick);
-    break;
-  }
-  case cmdInsert:
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(20, 120, 40));
-    p.drawRect(QRectF(7, 2.5, 2, 11));
-    p.drawRect(QRectF(2.5, 7, 11, 2));
-    break;
-  case cmdChange: {
-    p.setPen(QPen(ink, 0.8));
-    p.setBrush(QColor(230, 180, 60));
-    QPolygonF pencil;
-    pencil << QPointF(3, 13) << QPointF(4, 10) << QPointF(11, 3) << QPointF(13, 5) << QPointF(6, 12);
-    p.drawPolygon(pencil);
-    break;
-  }
-  case cmdDelete:
-    p.setPen(QPen(QColor(180, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(4, 4), QPointF(12, 12));
-    p.drawLine(QPointF(12, 4), QPointF(4, 12));
-    break;
-  case cmdPreviousValue:
-    p.setPen(Qt::NoPen);
-    for (double x : {4.0, 9.5}) {
-      p.drawEllipse(QRectF(x, 4, 3, 3));
-      QPolygonF tail;
-      tail << QPointF(x + 1, 6.5) << QPointF(x + 3, 6.5) << QPointF(x + 0.5, 10);
-      p.drawPolygon(tail);
+    case cmdFirstPage:
+      p.drawRect(QRectF(3, 3, 2, 10));
+      Triangle(p, 5, 3, 8, 10, true);
+      break;
+    case cmdPriorPage:
+      Triangle(p, 1, 3, 7, 10, true);
+      Triangle(p, 8, 3, 7, 10, true);
+      break;
+    case cmdPriorRecord: TriangleVertical(p, 3, 4, 10, 8, true); break;
+    case cmdNextRecord: TriangleVertical(p, 3, 4, 10, 8, false); break;
+    case cmdNextPage:
+      Triangle(p, 1, 3, 7, 10, false);
+      Triangle(p, 8, 3, 7, 10, false);
+      break;
+    case cmdLastPage:
+      Triangle(p, 3, 3, 8, 10, false);
+      p.drawRect(QRectF(11, 3, 2, 10));
+      break;
+    case cmdSelect: {
+      p.setBrush(Qt::NoBrush);
+      p.setPen(QPen(QColor(20, 120, 40), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      QPainterPath tick;
+      tick.moveTo(3, 8.5);
+      tick.lineTo(6.5, 12);
+      tick.lineTo(13, 4);
+      p.drawPath(tick);
+      break;
     }
-    break;
-  default: break;
+    case cmdInsert:
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(20, 120, 40));
+      p.drawRect(QRectF(7, 2.5, 2, 11));
+      p.drawRect(QRectF(2.5, 7, 11, 2));
+      break;
+    case cmdChange: {
+      p.setPen(QPen(ink, 0.8));
+      p.setBrush(QColor(230, 180, 60));
+      QPolygonF pencil;
+      pencil << QPointF(3, 13) << QPointF(4, 10) << QPointF(11, 3) << QPointF(13, 5)
+             << QPointF(6, 12);
+      p.drawPolygon(pencil);
+      break;
+    }
+    case cmdDelete:
+      p.setPen(QPen(QColor(180, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(4, 4), QPointF(12, 12));
+      p.drawLine(QPointF(12, 4), QPointF(4, 12));
+      break;
+    case cmdPreviousValue:
+      p.setPen(Qt::NoPen);
+      for (double x : {4.0, 9.5}) {
+        p.drawEllipse(QRectF(x, 4, 3, 3));
+        QPolygonF tail;
+        tail << QPointF(x + 1, 6.5) << QPointF(x + 3, 6.5) << QPointF(x + 0.5, 10);
+        p.drawPolygon(tail);
+      }
+      break;
+    default: break;
   }
 }
 
-} // namespace
+}  // namespace
 
 QIcon ToolbarIcon(std::uint16_t command) {
   QPixmap pixmap(kSize, kSize);
@@ -108,4 +113,4 @@ QIcon ToolbarIcon(std::uint16_t command) {
   return QIcon(pixmap);
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -10,4 +10,4 @@ namespace zyn {
 // The icon of a toolbar command; a null icon for a number without a button.
 [[nodiscard]] QIcon ToolbarIcon(std::uint16_t command);
 
-} // namespace zyn
+}  // namespace zyn

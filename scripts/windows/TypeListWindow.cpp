@@ -13,14 +13,18 @@ namespace zyn {
 
 const std::vector<TTypesModel::TFieldGetter>& TypeListFields() {
   static const std::vector<TTypesModel::TFieldGetter> fields = {
-      [](const TTypesRecord& r) { return TFieldValue{r.Script_Type, 0}; },
-      [](const TTypesRecord& r) { return TFieldValue{r.Extension, 0}; },
+      [](const TTypesRecord& r) {
+        return TFieldValue{r.Script_Type, 0};
+      },
+      [](const TTypesRecord& r) {
+        return TFieldValue{r.Extension, 0};
+      },
   };
   return fields;
 }
 
-TTypeListWindow::TTypeListWindow(const QString& procedure, const char* layout, const QString& tabText,
-                                 QWidget* parent)
+TTypeListWindow::TTypeListWindow(const QString& procedure, const char* layout,
+                                 const QString& tabText, QWidget* parent)
     : TProcedureWindow(procedure, rzResizable, parent) {
   // The designed layouts are ours and always parse.
   layout_ = ParseListLayout(layout).value_or(TListLayout{});
@@ -85,7 +89,9 @@ void TTypeListWindow::AddTabButton(QPushButton* button) {
   lastTabControl_ = button;
 }
 
-void TTypeListWindow::FirstFill() { model_->FirstPage(); }
+void TTypeListWindow::FirstFill() {
+  model_->FirstPage();
+}
 
 std::optional<TTypesRecord> TTypeListWindow::Highlighted() const {
   return model_ != nullptr ? model_->Current() : std::nullopt;
@@ -102,4 +108,4 @@ bool TTypeListWindow::UnderstandsCommand(std::uint16_t command) const {
   return TBrowseList::IsNavigation(command) && model_ != nullptr && model_->Highlight() >= 0;
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -40,7 +40,8 @@ public:
 
 protected:
   // layout: the designed layout string; tabText: the one tab's caption.
-  TTypeListWindow(const QString& procedure, const char* layout, const QString& tabText, QWidget* parent = nullptr);
+  TTypeListWindow(const QString& procedure, const char* layout, const QString& tabText,
+                  QWidget* parent = nullptr);
 
   bool OpenFiles() override;
   void CloseViews() override;
@@ -63,4 +64,4 @@ private:
   TTypesModel* model_ = nullptr;
 };
 
-} // namespace zyn
+}  // namespace zyn

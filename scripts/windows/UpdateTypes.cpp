@@ -28,9 +28,10 @@ void TakeStoredVersion(TStoreSession& session, TTypesRecord& record) {
   if (session.FetchTypeById(record.Id, stored)) record.Version = stored.Version;
 }
 
-} // namespace
+}  // namespace
 
-TUpdateTypes::TUpdateTypes(QWidget* parent) : TProcedureWindow(QStringLiteral("UpdateTypes"), rzFixed, parent) {
+TUpdateTypes::TUpdateTypes(QWidget* parent)
+    : TProcedureWindow(QStringLiteral("UpdateTypes"), rzFixed, parent) {
   setWindowTitle(QStringLiteral("Add New or Update Type"));
   setWindowIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   SetHelpTopic(QStringLiteral("~Update_Forms"));
@@ -75,25 +76,27 @@ TUpdateTypes::TUpdateTypes(QWidget* parent) : TProcedureWindow(QStringLiteral("U
   history_->Register(QStringLiteral("TYP:Extension"), extension_);
 }
 
-bool TUpdateTypes::OpenFiles() { return OpenFile(fiTypes); }
+bool TUpdateTypes::OpenFiles() {
+  return OpenFile(fiTypes);
+}
 
 bool TUpdateTypes::Prime() {
   switch (Request()) {
-  case InsertRecord:
-    setWindowTitle(QStringLiteral("Adding a Types Record"));
-    record_.Clear();
-    break;
-  case ChangeRecord: {
-    setWindowTitle(QStringLiteral("Changing a Types Record"));
-    const TStoreResult read = Session().FetchTypeById(Globals().TYP.Id, record_);
-    if (!read) {
-      Report(msgRecordRetrievalError, MessageArgsFor(fiTypes, read));
-      return false;
+    case InsertRecord:
+      setWindowTitle(QStringLiteral("Adding a Types Record"));
+      record_.Clear();
+      break;
+    case ChangeRecord: {
+      setWindowTitle(QStringLiteral("Changing a Types Record"));
+      const TStoreResult read = Session().FetchTypeById(Globals().TYP.Id, record_);
+      if (!read) {
+        Report(msgRecordRetrievalError, MessageArgsFor(fiTypes, read));
+        return false;
+      }
+      break;
     }
-    break;
-  }
-  case DeleteRecord: DeleteAfterConfirmation(); return false;
-  default: record_.Clear(); break;
+    case DeleteRecord: DeleteAfterConfirmation(); return false;
+    default: record_.Clear(); break;
   }
   type_->setText(QString::fromStdString(std::string(ClipText(record_.Script_Type))));
   extension_->setText(QString::fromStdString(std::string(ClipText(record_.Extension))));
@@ -121,7 +124,8 @@ bool TUpdateTypes::Save() {
   record_.Extension = extension_->text().toStdString();
   const bool change = Request() == ChangeRecord;
   for (;;) {
-    const TStoreResult written = change ? Session().UpdateType(record_) : Session().AddType(record_);
+    const TStoreResult written =
+        change ? Session().UpdateType(record_) : Session().AddType(record_);
     if (written) break;
     const TMessageId id = MessageForFailure(change ? opUpdate : opInsert, written);
     const TMessageButton answer = Report(id, MessageArgsFor(fiTypes, written));
@@ -130,7 +134,7 @@ bool TUpdateTypes::Save() {
       EndWith(RequestCancelled);
       return true;
     }
-    if (id != msgRecordUpdateError) return false; // back to the form
+    if (id != msgRecordUpdateError) return false;  // back to the form
     if (answer == mbNo) {
       EndWith(RequestCancelled);
       return true;
@@ -144,7 +148,9 @@ bool TUpdateTypes::Save() {
   return true;
 }
 
-void TUpdateTypes::Accept() { (void)Save(); }
+void TUpdateTypes::Accept() {
+  (void)Save();
+}
 
 void TUpdateTypes::ShowHelp() {
   TProcedureWindow::ShowHelp();
@@ -171,4 +177,4 @@ bool TUpdateTypes::UnderstandsCommand(std::uint16_t command) const {
   return command == cmdPreviousValue || (command >= cmdLastPage && command <= cmdPriorRecord);
 }
 
-} // namespace zyn
+}  // namespace zyn

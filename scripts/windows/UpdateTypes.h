@@ -48,4 +48,4 @@ private:
   TFieldHistory* history_ = nullptr;
 };
 
-} // namespace zyn
+}  // namespace zyn

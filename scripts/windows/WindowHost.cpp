@@ -22,13 +22,15 @@ public:
 
 TWindowHost* currentHost = nullptr;
 
-} // namespace
+}  // namespace
 
 TWindowHost& TWindowHost::Current() {
   static TDesktopHost desktop;
   return currentHost != nullptr ? *currentHost : desktop;
 }
 
-void TWindowHost::SetCurrent(TWindowHost* host) { currentHost = host; }
+void TWindowHost::SetCurrent(TWindowHost* host) {
+  currentHost = host;
+}
 
-} // namespace zyn
+}  // namespace zyn

@@ -21,4 +21,4 @@ public:
   static void SetCurrent(TWindowHost* host);
 };
 
-} // namespace zyn
+}  // namespace zyn

@@ -20,4 +20,4 @@ void RestoreWindowPosition(QWidget* window, const QString& section, TResizing re
 // maximized, and size too for a resizable window.
 void StoreWindowPosition(const QWidget* window, const QString& section, TResizing resizing);
 
-} // namespace zyn
+}  // namespace zyn

@@ -19,6 +19,8 @@ TMessageButton TWindowMessageSink::ShowMessage(const TMessage& message) {
   return TWindowServices::Current().ShowMessage(owner_, message);
 }
 
-void TWindowMessageSink::EndProgram() { TWindowServices::Current().EndProgram(EXIT_FAILURE); }
+void TWindowMessageSink::EndProgram() {
+  TWindowServices::Current().EndProgram(EXIT_FAILURE);
+}
 
-} // namespace zyn
+}  // namespace zyn

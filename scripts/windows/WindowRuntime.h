@@ -27,4 +27,4 @@ private:
   QWidget* owner_;
 };
 
-} // namespace zyn
+}  // namespace zyn

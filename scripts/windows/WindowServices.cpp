@@ -16,10 +16,10 @@ namespace {
 
 QMessageBox::StandardButton ToQt(TMessageButton button) {
   switch (button) {
-  case mbYes: return QMessageBox::Yes;
-  case mbNo: return QMessageBox::No;
-  case mbCancel: return QMessageBox::Cancel;
-  case mbOk: break;
+    case mbYes: return QMessageBox::Yes;
+    case mbNo: return QMessageBox::No;
+    case mbCancel: return QMessageBox::Cancel;
+    case mbOk: break;
   }
   return QMessageBox::Ok;
 }
@@ -29,10 +29,10 @@ TMessageButton ShowMessageBox(QWidget* parent, const TMessage& message) {
   box.setWindowTitle(QString::fromStdString(message.title));
   box.setText(QString::fromStdString(message.text));
   switch (message.icon) {
-  case miInformation: box.setIcon(QMessageBox::Information); break;
-  case miQuestion: box.setIcon(QMessageBox::Question); break;
-  case miWarning: box.setIcon(QMessageBox::Warning); break;
-  case miError: box.setIcon(QMessageBox::Critical); break;
+    case miInformation: box.setIcon(QMessageBox::Information); break;
+    case miQuestion: box.setIcon(QMessageBox::Question); break;
+    case miWarning: box.setIcon(QMessageBox::Warning); break;
+    case miError: box.setIcon(QMessageBox::Critical); break;
   }
   QMessageBox::StandardButtons buttons;
   for (const TMessageButton b : {mbOk, mbYes, mbNo, mbCancel})
@@ -41,11 +41,11 @@ TMessageButton ShowMessageBox(QWidget* parent, const TMessage& message) {
   box.setStandardButtons(buttons);
   box.setDefaultButton(ToQt(message.defaultButton));
   switch (box.exec()) {
-  case QMessageBox::Yes: return mbYes;
-  case QMessageBox::No: return mbNo;
-  case QMessageBox::Cancel: return mbCancel;
-  case QMessageBox::Ok: return mbOk;
-  default: break;
+    case QMessageBox::Yes: return mbYes;
+    case QMessageBox::No: return mbNo;
+    case QMessageBox::Cancel: return mbCancel;
+    case QMessageBox::Ok: return mbOk;
+    default: break;
   }
   // Closed with Escape or the window's close button: the gentlest answer it offers.
   if ((message.buttons & mbCancel) != 0) return mbCancel;
@@ -53,7 +53,7 @@ TMessageButton ShowMessageBox(QWidget* parent, const TMessage& message) {
   return mbOk;
 }
 
-} // namespace
+}  // namespace
 
 TMessage InformationMessage(std::string title, std::string text) {
   TMessage m;
@@ -69,7 +69,9 @@ TWindowServices TWindowServices::Defaults() {
     static const TProgramLauncher launcher = TProgramLauncher::ForThisProcess();
     return launcher.StartCommandLine(line);
   };
-  s.ShowHelp = [](const QString& file, const QString& topic) { THelpViewer::ShowHelp(file, topic); };
+  s.ShowHelp = [](const QString& file, const QString& topic) {
+    THelpViewer::ShowHelp(file, topic);
+  };
   s.Now = [] { return QDateTime::currentDateTime(); };
   s.EndProgram = [](int code) {
     // Every event loop is left at once and the program ends through its normal path, so
@@ -87,4 +89,4 @@ TWindowServices& TWindowServices::Current() {
   return services;
 }
 
-} // namespace zyn
+}  // namespace zyn

@@ -54,4 +54,4 @@ private:
 // The help file of the Script Manager.
 inline constexpr const char* kHelpFile = "ZYNHELP.HLP";
 
-} // namespace zyn
+}  // namespace zyn

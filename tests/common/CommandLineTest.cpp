@@ -19,7 +19,11 @@ TEST(SplitCommandLine, Cases) {
       {"program alone", "ZYNEDIT.EXE", {"ZYNEDIT.EXE"}},
       {"program and argument", "URLGO.EXE mailto:", {"URLGO.EXE", "mailto:"}},
       {"runs of separators", "  a \t\r\n b  ", {"a", "b"}},
-      {"control characters separate", "a\x01" "b\x1f" "c", {"a", "b", "c"}},
+      {"control characters separate",
+       "a\x01"
+       "b\x1f"
+       "c",
+       {"a", "b", "c"}},
       {"bytes above 0x7f belong to arguments", "caf\xc3\xa9 \x80x", {"caf\xc3\xa9", "\x80x"}},
       {"quoted run with blanks", "URLGO \"http://a b/c\"", {"URLGO", "http://a b/c"}},
       {"quotes inside an argument", "a\"b c\"d e", {"ab cd", "e"}},
@@ -38,4 +42,4 @@ TEST(SplitCommandLine, Cases) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -19,8 +19,8 @@ using zyn::test::WaitForFile;
 
 // Each started program writes "started" and its arguments, one a line, to its own record file.
 std::string RecordingScript(const std::string& record) {
-  return "for a in started \"$@\"; do printf '%s\\n' \"$a\"; done > " + record + ".tmp\nmv " + record +
-         ".tmp " + record;
+  return "for a in started \"$@\"; do printf '%s\\n' \"$a\"; done > " + record + ".tmp\nmv " +
+         record + ".tmp " + record;
 }
 
 class LauncherTest : public ::testing::Test {
@@ -30,7 +30,8 @@ protected:
   ScratchDir records{"records"};
 
   TProgramLauncher Launcher(TProgramMap map = TProgramMap()) const {
-    return TProgramLauncher(std::move(map), beside.Path().string(), "/nonexistent:" + onPath.Path().string());
+    return TProgramLauncher(std::move(map), beside.Path().string(),
+                            "/nonexistent:" + onPath.Path().string());
   }
 };
 
@@ -82,7 +83,8 @@ TEST_F(LauncherTest, MissingOrUnusableProgramsReturnFalse) {
 
 TEST_F(LauncherTest, ExecFailureIsReportedNotThrown) {
   // Executable bits but nothing exec can run.
-  std::ofstream(onPath / "broken") << "\x7f" "ELF garbage";
+  std::ofstream(onPath / "broken") << "\x7f"
+                                      "ELF garbage";
   std::filesystem::permissions(onPath / "broken", std::filesystem::perms::owner_all);
   EXPECT_FALSE(Launcher().StartCommandLine("broken"));
 }
@@ -107,7 +109,8 @@ TEST_F(LauncherTest, WindowsProgramsGoToTheirSubstitutes) {
 
 TEST_F(LauncherTest, UserSettingsOverrideTheDefaults) {
   const std::string ini = records / "programs.ini";
-  std::ofstream(ini) << "; my programs\n[Programs]\nnotepad = mine --plain\nWINHLP32=\n[Other]\nNOTEPAD=ignored\n";
+  std::ofstream(ini)
+      << "; my programs\n[Programs]\nnotepad = mine --plain\nWINHLP32=\n[Other]\nNOTEPAD=ignored\n";
   TProgramMap map = TProgramMap::Defaults();
   ASSERT_NE(map.Find("WINHLP32.EXE"), nullptr);
   map.LoadOverrides(ini);
@@ -117,4 +120,4 @@ TEST_F(LauncherTest, UserSettingsOverrideTheDefaults) {
   EXPECT_EQ(map.Find("winhlp32"), nullptr);
 }
 
-} // namespace
+}  // namespace

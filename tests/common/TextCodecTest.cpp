@@ -26,7 +26,10 @@ TEST(TextCodec, CharacterLengths) {
       {"beyond U+10FFFF", "\xf4\x90\x80\x80", {1, 1, 1, 1}},
       {"largest scalar", "\xf4\x8f\xbf\xbf", {4}},
       {"truncated at the end", "x\xe2\x82", {1, 1, 1}},
-      {"lead followed by ascii", "\xc3" "a", {1, 1}},
+      {"lead followed by ascii",
+       "\xc3"
+       "a",
+       {1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -38,12 +41,15 @@ TEST(TextCodec, CharacterLengths) {
 
     // Walking backwards meets exactly the same boundaries, and nothing else is one.
     std::vector<std::size_t> starts;
-    for (std::size_t pos = 0; pos < c.text.size(); pos = NextCharBoundary(c.text, pos)) starts.push_back(pos);
+    for (std::size_t pos = 0; pos < c.text.size(); pos = NextCharBoundary(c.text, pos))
+      starts.push_back(pos);
     std::vector<std::size_t> back;
-    for (std::size_t pos = c.text.size(); pos > 0;) back.insert(back.begin(), pos = PrevCharBoundary(c.text, pos));
+    for (std::size_t pos = c.text.size(); pos > 0;)
+      back.insert(back.begin(), pos = PrevCharBoundary(c.text, pos));
     EXPECT_EQ(back, starts);
     for (std::size_t pos = 0; pos <= c.text.size(); ++pos) {
-      const bool isStart = pos == c.text.size() || std::find(starts.begin(), starts.end(), pos) != starts.end();
+      const bool isStart =
+          pos == c.text.size() || std::find(starts.begin(), starts.end(), pos) != starts.end();
       EXPECT_EQ(IsCharBoundary(c.text, pos), isStart) << "at " << pos;
     }
   }
@@ -51,7 +57,9 @@ TEST(TextCodec, CharacterLengths) {
 
 TEST(TextCodec, StepsBackFromInsideACharacterToItsStart) {
   // kMixed: a(0) U+00E9(1-2) U+20AC(3-5) U+1F600(6-9) 0xE9(10) 0x80(11)
-  struct Case { std::size_t pos, expected; };
+  struct Case {
+    std::size_t pos, expected;
+  };
   const Case cases[] = {{2, 1}, {4, 3}, {5, 3}, {7, 6}, {8, 6}, {9, 6}, {10, 6}, {12, 11}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pos);
@@ -74,9 +82,12 @@ TEST(TextCodec, DecodesAndEncodes) {
 }
 
 TEST(TextCodec, Windows1252Table) {
-  struct Case { unsigned char byte; char32_t ch; };
-  const Case cases[] = {{0x41, U'A'}, {0x80, 0x20AC}, {0x81, 0x81}, {0x8A, 0x160}, {0x9F, 0x178},
-                        {0xA0, 0xA0}, {0xE9, 0xE9}, {0xFF, 0xFF}};
+  struct Case {
+    unsigned char byte;
+    char32_t ch;
+  };
+  const Case cases[] = {{0x41, U'A'},  {0x80, 0x20AC}, {0x81, 0x81}, {0x8A, 0x160},
+                        {0x9F, 0x178}, {0xA0, 0xA0},   {0xE9, 0xE9}, {0xFF, 0xFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.byte));
     EXPECT_EQ(Windows1252ToUnicode(c.byte), c.ch);
@@ -93,4 +104,4 @@ TEST(TextCodec, DisplayWidth) {
   EXPECT_EQ(CharDisplayWidth(0x0301), 1);       // combining marks keep a column of their own
 }
 
-} // namespace
+}  // namespace

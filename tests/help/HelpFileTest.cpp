@@ -35,4 +35,4 @@ TEST(THelpFile, UnknownFileIsNotKnown) {
   EXPECT_EQ(file.DisplayName(), QStringLiteral("WINWORD.HLP"));
 }
 
-} // namespace
+}  // namespace

@@ -38,8 +38,10 @@ TEST(THelpViewer, MissingFileSaysSo) {
 }
 
 TEST(THelpViewer, OneViewerPerFileIsReused) {
-  zyn::THelpViewer* first = zyn::THelpViewer::ShowHelp(QStringLiteral("ZYNHELP.HLP"), QStringLiteral("~The_Browse_Boxes"));
-  zyn::THelpViewer* second = zyn::THelpViewer::ShowHelp(QStringLiteral("zynhelp.hlp"), QStringLiteral("~Update_Forms"));
+  zyn::THelpViewer* first = zyn::THelpViewer::ShowHelp(QStringLiteral("ZYNHELP.HLP"),
+                                                       QStringLiteral("~The_Browse_Boxes"));
+  zyn::THelpViewer* second =
+      zyn::THelpViewer::ShowHelp(QStringLiteral("zynhelp.hlp"), QStringLiteral("~Update_Forms"));
   EXPECT_EQ(first, second);
   EXPECT_EQ(second->CurrentUrl().fileName(), QStringLiteral("update_forms.html"));
   zyn::THelpViewer* editor = zyn::THelpViewer::ShowHelp(QStringLiteral("ZYNED.HLP"), QString());
@@ -49,4 +51,4 @@ TEST(THelpViewer, OneViewerPerFileIsReused) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-} // namespace
+}  // namespace

@@ -28,8 +28,9 @@ protected:
 
   void SetUp() override {
     // One argument a line between markers, so that blanks and empty arguments show.
-    fake.WriteScript("xdg-open", "{ echo \"argc=$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > " +
-                                     record + ".tmp\nmv " + record + ".tmp " + record);
+    fake.WriteScript("xdg-open",
+                     "{ echo \"argc=$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > " +
+                         record + ".tmp\nmv " + record + ".tmp " + record);
   }
 
   // Runs URLGO with the stand-in first on PATH and returns its exit code.
@@ -43,7 +44,8 @@ protected:
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawn(&pid, kUrlgo.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    if (posix_spawn(&pid, kUrlgo.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+      return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,11 +67,15 @@ TEST_F(UrlgoTest, HandsTheFirstArgumentToTheOpenAction) {
   };
   const std::string longAddress = "http://example.invalid/" + std::string(300, 'x');
   const Case cases[] = {
-      {"web address", {"http://example.invalid/a?b=c&d"}, "argc=1\n[http://example.invalid/a?b=c&d]\n"},
+      {"web address",
+       {"http://example.invalid/a?b=c&d"},
+       "argc=1\n[http://example.invalid/a?b=c&d]\n"},
       {"argument with blanks stays one", {"http://a b/c d"}, "argc=1\n[http://a b/c d]\n"},
       {"only the first of two", {"mailto:a@b.invalid", "second"}, "argc=1\n[mailto:a@b.invalid]\n"},
       {"new mail message", {"mailto:"}, "argc=1\n[mailto:]\n"},
-      {"shell characters are not interpreted", {"$(touch x);`id`|&"}, "argc=1\n[$(touch x);`id`|&]\n"},
+      {"shell characters are not interpreted",
+       {"$(touch x);`id`|&"},
+       "argc=1\n[$(touch x);`id`|&]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,7 +85,8 @@ TEST_F(UrlgoTest, HandsTheFirstArgumentToTheOpenAction) {
   }
   std::filesystem::remove(record);
   EXPECT_EQ(RunUrlgo({longAddress}), 0);
-  EXPECT_EQ(WaitForFile(record), "argc=1\n[" + longAddress + "]\n") << "long addresses are handed over whole";
+  EXPECT_EQ(WaitForFile(record), "argc=1\n[" + longAddress + "]\n")
+      << "long addresses are handed over whole";
 }
 
 TEST_F(UrlgoTest, OpensNothingForNoEmptyOrOptionLikeArgument) {
@@ -107,10 +114,11 @@ TEST_F(UrlgoTest, ExitsWithZeroWhenTheOpenActionIsMissing) {
 
 TEST_F(UrlgoTest, StartedThroughTheSuitesCommandLine) {
   // The Script Manager starts "URLGO.EXE mailto:" and quoted addresses through the launcher.
-  const zyn::TProgramLauncher launcher(zyn::TProgramMap(), ZYN_BIN_DIR, fake.Path().string() + ":/usr/bin:/bin");
+  const zyn::TProgramLauncher launcher(zyn::TProgramMap(), ZYN_BIN_DIR,
+                                       fake.Path().string() + ":/usr/bin:/bin");
   ::setenv("PATH", (fake.Path().string() + ":/usr/bin:/bin").c_str(), 1);
   ASSERT_TRUE(launcher.StartCommandLine("URLGO.EXE \"http://a b/\" ignored"));
   EXPECT_EQ(WaitForFile(record), "argc=1\n[http://a b/]\n");
 }
 
-} // namespace
+}  // namespace

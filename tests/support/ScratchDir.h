@@ -30,7 +30,9 @@ public:
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
-  [[nodiscard]] std::string operator/(const std::string& leaf) const { return (path_ / leaf).string(); }
+  [[nodiscard]] std::string operator/(const std::string& leaf) const {
+    return (path_ / leaf).string();
+  }
 
   // Writes an executable shell script.
   void WriteScript(const std::string& leaf, const std::string& body) const {
@@ -45,7 +47,8 @@ private:
 
 // The contents of a file that another process writes, once it is there and ends with a
 // line break; an empty string when it did not appear in time.
-inline std::string WaitForFile(const std::string& path, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+inline std::string WaitForFile(const std::string& path,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
   const auto until = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < until) {
     std::ifstream in(path);
@@ -60,4 +63,4 @@ inline std::string WaitForFile(const std::string& path, std::chrono::millisecond
   return {};
 }
 
-} // namespace zyn::test
+}  // namespace zyn::test

@@ -3,11 +3,9 @@
 
 #include "editor/engine/CommandProcessor.h"
 
-
 #include <QApplication>
 
 #include <gtest/gtest.h>
-
 
 using namespace zyn;
 
@@ -29,4 +27,4 @@ TEST(TMainForm, StartsWithTheStoredKeyTables) {
   EXPECT_TRUE(processor.Table(1).Active());
 }
 
-} // namespace
+}  // namespace

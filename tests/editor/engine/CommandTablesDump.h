@@ -11,26 +11,27 @@
 namespace zyn::test {
 
 inline std::string DumpEntry(const TZynCommandEntry& e) {
-    std::string text = KeystrokeName(e.FirstKey, e.FirstShift);
-    if (e.SecondKey != 0 || e.SecondShift != 0) text += " " + KeystrokeName(e.SecondKey, e.SecondShift);
-    const std::string_view name = CommandName(e.Command);
-    return text + " = " + (name.empty() ? std::to_string(e.Command) : std::string(name));
+  std::string text = KeystrokeName(e.FirstKey, e.FirstShift);
+  if (e.SecondKey != 0 || e.SecondShift != 0)
+    text += " " + KeystrokeName(e.SecondKey, e.SecondShift);
+  const std::string_view name = CommandName(e.Command);
+  return text + " = " + (name.empty() ? std::to_string(e.Command) : std::string(name));
 }
 
 inline std::string DumpTables(const TZynCommandProcessor& processor) {
-    std::string text;
-    for (int i = 0; i < processor.TableCount(); ++i) {
-        const TZynCommandTable& table = processor.Table(i);
-        text += "[" + table.TableName() + (table.Active() ? "] active\n" : "] inactive\n");
-        for (const TZynCommandEntry& e : table.Entries()) text += "  " + DumpEntry(e) + "\n";
-    }
-    return text;
+  std::string text;
+  for (int i = 0; i < processor.TableCount(); ++i) {
+    const TZynCommandTable& table = processor.Table(i);
+    text += "[" + table.TableName() + (table.Active() ? "] active\n" : "] inactive\n");
+    for (const TZynCommandEntry& e : table.Entries()) text += "  " + DumpEntry(e) + "\n";
+  }
+  return text;
 }
 
 // The key tables the editor ships, found from this source file's place in the tree.
 inline std::filesystem::path ShippedKeyTablesPath() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "editor" / "app" /
-           "KeyTables.txt";
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+         "editor" / "app" / "KeyTables.txt";
 }
 
-} // namespace zyn::test
+}  // namespace zyn::test

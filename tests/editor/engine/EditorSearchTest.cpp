@@ -3,179 +3,179 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace zyn;
 using namespace zyn::test;
 
 TEST(TZynCustomEditorSearch, FindNextForwardAndBackward) {
-    TEditorFixture f("cat dog cat\ncat");
-    TZynCustomEditor& e = *f.editor;
-    ASSERT_TRUE(e.Search("cat", 0));
-    EXPECT_EQ(CaretOf(e), "1:4 sel 1:1-1:4");
-    ASSERT_TRUE(e.Search("cat", 0));
-    EXPECT_EQ(CaretOf(e), "1:12 sel 1:9-1:12");
-    ASSERT_TRUE(e.Search("cat", 0));
-    EXPECT_EQ(CaretOf(e), "2:4 sel 2:1-2:4");
-    EXPECT_FALSE(e.Search("cat", 0));
-    EXPECT_EQ(CaretOf(e), "2:4 sel 2:1-2:4") << "nothing found leaves the selection";
-    e.MoveCaretTo(1, 12, smCollapse);
-    ASSERT_TRUE(e.Search("cat", sfBackward));
-    EXPECT_EQ(CaretOf(e), "1:9 sel 1:9-1:12") << "caret just after a match finds it";
-    ASSERT_TRUE(e.Search("cat", sfBackward));
-    EXPECT_EQ(CaretOf(e), "1:1 sel 1:1-1:4");
-    EXPECT_FALSE(e.Search("cat", sfBackward));
-    ASSERT_TRUE(e.Search("cat", sfBackward | sfGlobal));
-    EXPECT_EQ(CaretOf(e), "2:1 sel 2:1-2:4");
-    EXPECT_EQ(f.window.waitCursorDepth, 0);
-    EXPECT_GT(f.window.waitCursorShown, 0);
+  TEditorFixture f("cat dog cat\ncat");
+  TZynCustomEditor& e = *f.editor;
+  ASSERT_TRUE(e.Search("cat", 0));
+  EXPECT_EQ(CaretOf(e), "1:4 sel 1:1-1:4");
+  ASSERT_TRUE(e.Search("cat", 0));
+  EXPECT_EQ(CaretOf(e), "1:12 sel 1:9-1:12");
+  ASSERT_TRUE(e.Search("cat", 0));
+  EXPECT_EQ(CaretOf(e), "2:4 sel 2:1-2:4");
+  EXPECT_FALSE(e.Search("cat", 0));
+  EXPECT_EQ(CaretOf(e), "2:4 sel 2:1-2:4") << "nothing found leaves the selection";
+  e.MoveCaretTo(1, 12, smCollapse);
+  ASSERT_TRUE(e.Search("cat", sfBackward));
+  EXPECT_EQ(CaretOf(e), "1:9 sel 1:9-1:12") << "caret just after a match finds it";
+  ASSERT_TRUE(e.Search("cat", sfBackward));
+  EXPECT_EQ(CaretOf(e), "1:1 sel 1:1-1:4");
+  EXPECT_FALSE(e.Search("cat", sfBackward));
+  ASSERT_TRUE(e.Search("cat", sfBackward | sfGlobal));
+  EXPECT_EQ(CaretOf(e), "2:1 sel 2:1-2:4");
+  EXPECT_EQ(f.window.waitCursorDepth, 0);
+  EXPECT_GT(f.window.waitCursorShown, 0);
 }
 
 TEST(TZynCustomEditorSearch, WholeWordsCaseAndParagraphBreaks) {
-    struct Case {
-        const char* name;
-        const char* text;
-        const char* find;
-        TSearchFlags flags;
-        bool found;
-    };
-    const Case cases[] = {
-        {"cat inside concatenate", "concatenate", "cat", sfWholeWord, false},
-        {"cat before an underscore", "cat_x", "cat", sfWholeWord, false},
-        {"cat before a full stop", "the cat.", "cat", sfWholeWord, true},
-        {"cat at the start", "cat x", "cat", sfWholeWord, true},
-        {"cat at the end", "x cat", "cat", sfWholeWord, true},
-        {"Abc finds aBC ignoring case", "xx aBC", "Abc", 0, true},
-        {"Abc misses aBC with case", "xx aBC", "Abc", sfMatchCase, false},
-        {"across a paragraph break", "ab\ncd", "bc", 0, false},
-        {"e-acute never folds to a byte of another", "\xC3\xA9", "\xC3\x89", 0, false},
-        {"a trail byte never matches inside a character", "\xC3\xA9", "\xA9", 0, false},
-        {"an empty find text", "abc", "", 0, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TEditorFixture f(c.text);
-        EXPECT_EQ(f.editor->Search(c.find, c.flags), c.found);
-    }
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* find;
+    TSearchFlags flags;
+    bool found;
+  };
+  const Case cases[] = {
+      {"cat inside concatenate", "concatenate", "cat", sfWholeWord, false},
+      {"cat before an underscore", "cat_x", "cat", sfWholeWord, false},
+      {"cat before a full stop", "the cat.", "cat", sfWholeWord, true},
+      {"cat at the start", "cat x", "cat", sfWholeWord, true},
+      {"cat at the end", "x cat", "cat", sfWholeWord, true},
+      {"Abc finds aBC ignoring case", "xx aBC", "Abc", 0, true},
+      {"Abc misses aBC with case", "xx aBC", "Abc", sfMatchCase, false},
+      {"across a paragraph break", "ab\ncd", "bc", 0, false},
+      {"e-acute never folds to a byte of another", "\xC3\xA9", "\xC3\x89", 0, false},
+      {"a trail byte never matches inside a character", "\xC3\xA9", "\xA9", 0, false},
+      {"an empty find text", "abc", "", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFixture f(c.text);
+    EXPECT_EQ(f.editor->Search(c.find, c.flags), c.found);
+  }
 }
 
 TEST(TZynCustomEditorSearch, SearchIgnoresReplaceRequests) {
-    // The text is there to be found: a replace request still selects and changes nothing.
-    for (const TSearchFlags flags : {TSearchFlags(sfReplace), TSearchFlags(sfReplaceAll | sfGlobal)}) {
-        SCOPED_TRACE(flags);
-        TEditorFixture f("abc abc");
-        f.editor->MoveCaretTo(1, 2, smCollapse);
-        EXPECT_TRUE(f.editor->Search("abc", flags));
-        EXPECT_FALSE(f.editor->HasSelection());
-        EXPECT_EQ(CaretOf(*f.editor), "1:2");
-        EXPECT_EQ(TextOf(*f.editor), "abc abc");
-        EXPECT_FALSE(f.editor->Modified());
-    }
+  // The text is there to be found: a replace request still selects and changes nothing.
+  for (const TSearchFlags flags :
+       {TSearchFlags(sfReplace), TSearchFlags(sfReplaceAll | sfGlobal)}) {
+    SCOPED_TRACE(flags);
+    TEditorFixture f("abc abc");
+    f.editor->MoveCaretTo(1, 2, smCollapse);
+    EXPECT_TRUE(f.editor->Search("abc", flags));
+    EXPECT_FALSE(f.editor->HasSelection());
+    EXPECT_EQ(CaretOf(*f.editor), "1:2");
+    EXPECT_EQ(TextOf(*f.editor), "abc abc");
+    EXPECT_FALSE(f.editor->Modified());
+  }
 }
 
 TEST(TZynCustomEditorSearch, ReplaceOfAMatchingSelection) {
-    TEditorFixture f("one two one two");
-    TZynCustomEditor& e = *f.editor;
-    EXPECT_EQ(e.Replace("two", "2", sfReplace), 0) << "no matching selection: only finds";
-    EXPECT_EQ(CaretOf(e), "1:8 sel 1:5-1:8");
-    EXPECT_EQ(e.Replace("TWO", "2", sfReplace), 1);
-    EXPECT_EQ(TextOf(e), "one 2 one two");
-    EXPECT_EQ(CaretOf(e), "1:14 sel 1:11-1:14");
-    EXPECT_EQ(e.Replace("two", "2", sfReplace), 1) << "replaced, nothing further found";
-    EXPECT_EQ(TextOf(e), "one 2 one 2");
-    EXPECT_EQ(e.Replace("two", "2", sfReplace), -1);
-    f.ExpectSound();
+  TEditorFixture f("one two one two");
+  TZynCustomEditor& e = *f.editor;
+  EXPECT_EQ(e.Replace("two", "2", sfReplace), 0) << "no matching selection: only finds";
+  EXPECT_EQ(CaretOf(e), "1:8 sel 1:5-1:8");
+  EXPECT_EQ(e.Replace("TWO", "2", sfReplace), 1);
+  EXPECT_EQ(TextOf(e), "one 2 one two");
+  EXPECT_EQ(CaretOf(e), "1:14 sel 1:11-1:14");
+  EXPECT_EQ(e.Replace("two", "2", sfReplace), 1) << "replaced, nothing further found";
+  EXPECT_EQ(TextOf(e), "one 2 one 2");
+  EXPECT_EQ(e.Replace("two", "2", sfReplace), -1);
+  f.ExpectSound();
 }
 
 TEST(TZynCustomEditorSearch, ReplaceAll) {
-    TEditorFixture f("aaa");
-    EXPECT_EQ(f.editor->Replace("a", "aa", sfReplaceAll | sfGlobal), 3);
-    EXPECT_EQ(TextOf(*f.editor), "aaaaaa");
-    f.ExpectSound();
-    f.Do(ccUndo);
-    EXPECT_EQ(TextOf(*f.editor), "aaa");
+  TEditorFixture f("aaa");
+  EXPECT_EQ(f.editor->Replace("a", "aa", sfReplaceAll | sfGlobal), 3);
+  EXPECT_EQ(TextOf(*f.editor), "aaaaaa");
+  f.ExpectSound();
+  f.Do(ccUndo);
+  EXPECT_EQ(TextOf(*f.editor), "aaa");
 
-    TEditorFixture g("x cat cat\ncat x\ncat");
-    g.editor->MoveCaretTo(1, 4, smCollapse);
-    EXPECT_EQ(g.editor->Replace("cat", "dog", sfReplaceAll), 3) << "forward from the caret";
-    EXPECT_EQ(TextOf(*g.editor), "x cat dog\ndog x\ndog");
-    g.editor->MoveCaretTo(2, 4, smCollapse);
-    EXPECT_EQ(g.editor->Replace("dog", "cat", sfReplaceAll | sfBackward), 2);
-    EXPECT_EQ(TextOf(*g.editor), "x cat cat\ncat x\ndog");
-    g.ExpectSound();
+  TEditorFixture g("x cat cat\ncat x\ncat");
+  g.editor->MoveCaretTo(1, 4, smCollapse);
+  EXPECT_EQ(g.editor->Replace("cat", "dog", sfReplaceAll), 3) << "forward from the caret";
+  EXPECT_EQ(TextOf(*g.editor), "x cat dog\ndog x\ndog");
+  g.editor->MoveCaretTo(2, 4, smCollapse);
+  EXPECT_EQ(g.editor->Replace("dog", "cat", sfReplaceAll | sfBackward), 2);
+  EXPECT_EQ(TextOf(*g.editor), "x cat cat\ncat x\ndog");
+  g.ExpectSound();
 }
 
 TEST(TZynCustomEditorSearch, ReplaceAllInASelectionOnly) {
-    TEditorFixture f("ab ab ab\nab ab");
-    f.editor->SetSelectionPara(1, 4, 2, 3, ceAtEnd);
-    EXPECT_EQ(f.editor->Replace("ab", "xyz", sfReplaceAll | sfSelectedOnly), 3);
-    EXPECT_EQ(TextOf(*f.editor), "ab xyz xyz\nxyz ab");
-    EXPECT_EQ(CaretOf(*f.editor), "2:4 sel 1:4-2:4") << "the grown selection stays selected";
-    f.ExpectSound();
+  TEditorFixture f("ab ab ab\nab ab");
+  f.editor->SetSelectionPara(1, 4, 2, 3, ceAtEnd);
+  EXPECT_EQ(f.editor->Replace("ab", "xyz", sfReplaceAll | sfSelectedOnly), 3);
+  EXPECT_EQ(TextOf(*f.editor), "ab xyz xyz\nxyz ab");
+  EXPECT_EQ(CaretOf(*f.editor), "2:4 sel 1:4-2:4") << "the grown selection stays selected";
+  f.ExpectSound();
 }
 
 TEST(TZynCustomEditorSearch, ReplaceAllStopsAtTheParagraphLimit) {
-    TEditorFixture f("a a a");
-    f.editor->SetParaLengthLimit(7);
-    std::vector<std::uint16_t> codes;
-    f.editor->OnError = [&](TZynCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
-    EXPECT_EQ(f.editor->Replace("a", "bb", sfReplaceAll | sfGlobal), 268);
-    EXPECT_EQ(TextOf(*f.editor), "bb bb a");
-    EXPECT_EQ(codes, (std::vector<std::uint16_t>{268}));
-    f.ExpectSound();
+  TEditorFixture f("a a a");
+  f.editor->SetParaLengthLimit(7);
+  std::vector<std::uint16_t> codes;
+  f.editor->OnError = [&](TZynCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+  EXPECT_EQ(f.editor->Replace("a", "bb", sfReplaceAll | sfGlobal), 268);
+  EXPECT_EQ(TextOf(*f.editor), "bb bb a");
+  EXPECT_EQ(codes, (std::vector<std::uint16_t>{268}));
+  f.ExpectSound();
 }
 
 TEST(TZynCustomEditorSearch, ReadOnlyControlOnlyFinds) {
-    TEditorFixture f("cat cat");
-    f.editor->SetReadOnly(true);
-    f.editor->SetSelectionPara(1, 1, 1, 4, ceAtEnd);
-    EXPECT_EQ(f.editor->Replace("cat", "dog", sfReplace), 0);
-    EXPECT_EQ(CaretOf(*f.editor), "1:8 sel 1:5-1:8");
-    EXPECT_EQ(f.editor->Replace("cat", "dog", sfReplaceAll | sfGlobal), 0);
-    EXPECT_EQ(TextOf(*f.editor), "cat cat");
+  TEditorFixture f("cat cat");
+  f.editor->SetReadOnly(true);
+  f.editor->SetSelectionPara(1, 1, 1, 4, ceAtEnd);
+  EXPECT_EQ(f.editor->Replace("cat", "dog", sfReplace), 0);
+  EXPECT_EQ(CaretOf(*f.editor), "1:8 sel 1:5-1:8");
+  EXPECT_EQ(f.editor->Replace("cat", "dog", sfReplaceAll | sfGlobal), 0);
+  EXPECT_EQ(TextOf(*f.editor), "cat cat");
 }
 
 TEST(TZynCustomEditorSearch, ReplaceAllRecomputesTheCaretLine) {
-    TEditorFixture f("aaaa bbbb cccc dddd");
-    f.editor->SetWordWrap(true);
-    f.editor->SetWrapColumn(10);
-    f.editor->MoveCaretToPara(1, 13, smCollapse);
-    EXPECT_EQ(f.editor->View().CaretLine, 2);
-    EXPECT_EQ(f.editor->Replace("aaaa", "a", sfReplaceAll | sfGlobal), 1);
-    EXPECT_EQ(f.editor->CaretParaPos(), (TParaPos{1, 13}));
-    f.ExpectSound();
+  TEditorFixture f("aaaa bbbb cccc dddd");
+  f.editor->SetWordWrap(true);
+  f.editor->SetWrapColumn(10);
+  f.editor->MoveCaretToPara(1, 13, smCollapse);
+  EXPECT_EQ(f.editor->View().CaretLine, 2);
+  EXPECT_EQ(f.editor->Replace("aaaa", "a", sfReplaceAll | sfGlobal), 1);
+  EXPECT_EQ(f.editor->CaretParaPos(), (TParaPos{1, 13}));
+  f.ExpectSound();
 }
 
 TEST(TZynCustomEditorSearch, ReplaceAllLeavesTheCaretOnACharacterStart) {
-    // The caret keeps its paragraph position; where the replacements put a character's inner
-    // byte there, it stands at that character's start.
-    TEditorFixture f("a\xC3\xA9");
-    f.editor->MoveCaretToPara(1, 4, smCollapse);
-    EXPECT_EQ(f.editor->Replace("a", "xy", sfReplaceAll | sfGlobal), 1);
-    EXPECT_EQ(TextOf(*f.editor), "xy\xC3\xA9");
-    EXPECT_EQ(f.editor->CaretParaPos(), (TParaPos{1, 3}));
-    f.ExpectSound();
+  // The caret keeps its paragraph position; where the replacements put a character's inner
+  // byte there, it stands at that character's start.
+  TEditorFixture f("a\xC3\xA9");
+  f.editor->MoveCaretToPara(1, 4, smCollapse);
+  EXPECT_EQ(f.editor->Replace("a", "xy", sfReplaceAll | sfGlobal), 1);
+  EXPECT_EQ(TextOf(*f.editor), "xy\xC3\xA9");
+  EXPECT_EQ(f.editor->CaretParaPos(), (TParaPos{1, 3}));
+  f.ExpectSound();
 }
 
 TEST(TZynCustomEditorSearch, TextsEndAtTheirFirstZeroCharacter) {
-    // Both texts are read as zero-terminated, like every text the control is handed.
-    using namespace std::string_view_literals;
-    TEditorFixture f("aaa ab");
-    EXPECT_EQ(f.editor->Replace("a"sv, "x\0y"sv, sfReplaceAll | sfGlobal), 4);
-    EXPECT_EQ(TextOf(*f.editor), "xxx xb");
-    EXPECT_TRUE(f.editor->Search("xb\0z"sv, sfGlobal));
-    EXPECT_EQ(CaretOf(*f.editor), "1:7 sel 1:5-1:7");
-    EXPECT_FALSE(f.editor->Search("\0x"sv, sfGlobal)) << "an empty find text finds nothing";
-    f.ExpectSound();
+  // Both texts are read as zero-terminated, like every text the control is handed.
+  using namespace std::string_view_literals;
+  TEditorFixture f("aaa ab");
+  EXPECT_EQ(f.editor->Replace("a"sv, "x\0y"sv, sfReplaceAll | sfGlobal), 4);
+  EXPECT_EQ(TextOf(*f.editor), "xxx xb");
+  EXPECT_TRUE(f.editor->Search("xb\0z"sv, sfGlobal));
+  EXPECT_EQ(CaretOf(*f.editor), "1:7 sel 1:5-1:7");
+  EXPECT_FALSE(f.editor->Search("\0x"sv, sfGlobal)) << "an empty find text finds nothing";
+  f.ExpectSound();
 }
 
 TEST(TZynCustomEditorSearch, LongTextsAreCutOnACharacterBoundary) {
-    // 254 letters, then an e-acute across bytes 255 and 256: the cut to 255 bytes keeps the
-    // letters only, rather than half a character that no text can match.
-    const std::string text = std::string(254, 'a') + "\xC3\xA9z";
-    TEditorFixture f(text);
-    ASSERT_TRUE(f.editor->Search(text, sfGlobal));
-    EXPECT_EQ(f.editor->View().SelEnd, (TParaPos{1, 255}));
-    EXPECT_EQ(f.editor->Replace(text, "x", sfReplaceAll | sfGlobal), 1);
-    EXPECT_EQ(TextOf(*f.editor), "x\xC3\xA9z");
-    f.ExpectSound();
+  // 254 letters, then an e-acute across bytes 255 and 256: the cut to 255 bytes keeps the
+  // letters only, rather than half a character that no text can match.
+  const std::string text = std::string(254, 'a') + "\xC3\xA9z";
+  TEditorFixture f(text);
+  ASSERT_TRUE(f.editor->Search(text, sfGlobal));
+  EXPECT_EQ(f.editor->View().SelEnd, (TParaPos{1, 255}));
+  EXPECT_EQ(f.editor->Replace(text, "x", sfReplaceAll | sfGlobal), 1);
+  EXPECT_EQ(TextOf(*f.editor), "x\xC3\xA9z");
+  f.ExpectSound();
 }

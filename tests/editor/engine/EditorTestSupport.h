@@ -16,59 +16,62 @@
 namespace zyn::test {
 
 // Paragraph positions print as "para:pos" in failures.
-inline void PrintTo(const TParaPos& p, std::ostream* os) { *os << p.Para << ":" << p.Pos; }
+inline void PrintTo(const TParaPos& p, std::ostream* os) {
+  *os << p.Para << ":" << p.Pos;
+}
 
 // The whole text with "\n" between paragraphs.
 inline std::string TextOf(const TZynCustomEditor& editor) {
-    std::string out;
-    for (std::int32_t p = 1; p <= editor.ParaCount(); ++p) {
-        if (p > 1) out += '\n';
-        out += editor.GetPara(p);
-    }
-    return out;
+  std::string out;
+  for (std::int32_t p = 1; p <= editor.ParaCount(); ++p) {
+    if (p > 1) out += '\n';
+    out += editor.GetPara(p);
+  }
+  return out;
 }
 
 // The caret as "line:col" and the selection as "para:pos-para:pos" when there is one.
 inline std::string CaretOf(const TZynCustomEditor& editor) {
-    std::string out = std::to_string(editor.View().CaretLine) + ":" + std::to_string(editor.View().CaretCol);
-    if (editor.HasSelection()) {
-        const auto& v = editor.View();
-        out += " sel " + std::to_string(v.SelStart.Para) + ":" + std::to_string(v.SelStart.Pos) + "-" +
-               std::to_string(v.SelEnd.Para) + ":" + std::to_string(v.SelEnd.Pos);
-    }
-    return out;
+  std::string out =
+      std::to_string(editor.View().CaretLine) + ":" + std::to_string(editor.View().CaretCol);
+  if (editor.HasSelection()) {
+    const auto& v = editor.View();
+    out += " sel " + std::to_string(v.SelStart.Para) + ":" + std::to_string(v.SelStart.Pos) + "-" +
+           std::to_string(v.SelEnd.Para) + ":" + std::to_string(v.SelEnd.Pos);
+  }
+  return out;
 }
 
 // An editor on a fake window of 20 rows by 80 columns, holding text ("\n" breaks paragraphs)
 // with an empty history, not modified, the caret at 1:1.
 struct TEditorFixture {
-    TFakeEditorPlatform window;
-    std::unique_ptr<TZynCustomEditor> editor;
+  TFakeEditorPlatform window;
+  std::unique_ptr<TZynCustomEditor> editor;
 
-    explicit TEditorFixture(std::string_view text = {}) {
-        window.onPaint = [this] {
-            if (editor) editor->PaintFinished();
-        };
-        editor = std::make_unique<TZynCustomEditor>(&window);
-        Load(text);
-    }
+  explicit TEditorFixture(std::string_view text = {}) {
+    window.onPaint = [this] {
+      if (editor) editor->PaintFinished();
+    };
+    editor = std::make_unique<TZynCustomEditor>(&window);
+    Load(text);
+  }
 
-    void Load(std::string_view text) {
-        editor->SetReadOnly(false);
-        if (!text.empty()) {
-            EXPECT_EQ(editor->InsertTextAtCaret(text), 0);
-        }
-        editor->SetUndoBufferSize(8192);
-        editor->SetModified(false);
-        editor->MoveCaretTo(1, 1, smCollapse);
-        window.ClearLog();
+  void Load(std::string_view text) {
+    editor->SetReadOnly(false);
+    if (!text.empty()) {
+      EXPECT_EQ(editor->InsertTextAtCaret(text), 0);
     }
+    editor->SetUndoBufferSize(8192);
+    editor->SetModified(false);
+    editor->MoveCaretTo(1, 1, smCollapse);
+    window.ClearLog();
+  }
 
-    bool Do(std::uint16_t cmd, char32_t ch = 0) { return editor->ProcessCommand(cmd, ch); }
-    void Type(std::string_view text) {
-        for (char c : text) editor->ProcessCommand(ccTypedChar, static_cast<unsigned char>(c));
-    }
-    void ExpectSound() const { EXPECT_EQ(editor->Check(), ""); }
+  bool Do(std::uint16_t cmd, char32_t ch = 0) { return editor->ProcessCommand(cmd, ch); }
+  void Type(std::string_view text) {
+    for (char c : text) editor->ProcessCommand(ccTypedChar, static_cast<unsigned char>(c));
+  }
+  void ExpectSound() const { EXPECT_EQ(editor->Check(), ""); }
 };
 
-} // namespace zyn::test
+}  // namespace zyn::test

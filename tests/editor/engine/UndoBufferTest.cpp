@@ -11,313 +11,293 @@
 #include <string>
 #include <vector>
 
-
-
 using namespace zyn;
 using namespace zyn::test;
 
 namespace {
 
-void Type(TParaList& list, std::int32_t para, std::int32_t& pos, const std::string& text)
-{
-    for (char c : text) {
-        ASSERT_EQ(list.InsertChars(nullptr, para, pos, &c, 1), oeOk);
-        ++pos;
-    }
+void Type(TParaList& list, std::int32_t para, std::int32_t& pos, const std::string& text) {
+  for (char c : text) {
+    ASSERT_EQ(list.InsertChars(nullptr, para, pos, &c, 1), oeOk);
+    ++pos;
+  }
 }
 
-TEST(TUndoBuffer, TypingPastAFullBlockDropsTheRecordThenStartsAgain)
-{
-    auto list = MakeList("", false, 80, 8192);
-    TUndoBuffer& undo = list->UndoBuffer();
-    std::int32_t pos = 1;
-    Type(*list, 1, pos, std::string(8192 - 16, 'a'));
-    EXPECT_EQ(undo.UndoCount(), 1);
-    EXPECT_EQ(undo.FreeBytes(), 0) << "the single growing record fills the block";
-    Type(*list, 1, pos, "b");
-    EXPECT_EQ(undo.UndoCount(), 0) << "the next character discards it and is itself not recorded";
-    Type(*list, 1, pos, "cde");
-    EXPECT_EQ(undo.UndoCount(), 1);
-    EXPECT_EQ(undo.FreeBytes(), 8192 - 16 - 3);
-    std::int32_t para = 0;
-    std::int32_t at = 0;
-    list->Undo(nullptr, para, at);
-    EXPECT_EQ(Text(*list), std::string(8192 - 16, 'a') + "b") << "undo reaches back only to the new record";
-    EXPECT_EQ(undo.UndoCount(), 0);
-    EXPECT_EQ(list->Check(), "");
+TEST(TUndoBuffer, TypingPastAFullBlockDropsTheRecordThenStartsAgain) {
+  auto list = MakeList("", false, 80, 8192);
+  TUndoBuffer& undo = list->UndoBuffer();
+  std::int32_t pos = 1;
+  Type(*list, 1, pos, std::string(8192 - 16, 'a'));
+  EXPECT_EQ(undo.UndoCount(), 1);
+  EXPECT_EQ(undo.FreeBytes(), 0) << "the single growing record fills the block";
+  Type(*list, 1, pos, "b");
+  EXPECT_EQ(undo.UndoCount(), 0) << "the next character discards it and is itself not recorded";
+  Type(*list, 1, pos, "cde");
+  EXPECT_EQ(undo.UndoCount(), 1);
+  EXPECT_EQ(undo.FreeBytes(), 8192 - 16 - 3);
+  std::int32_t para = 0;
+  std::int32_t at = 0;
+  list->Undo(nullptr, para, at);
+  EXPECT_EQ(Text(*list), std::string(8192 - 16, 'a') + "b")
+      << "undo reaches back only to the new record";
+  EXPECT_EQ(undo.UndoCount(), 0);
+  EXPECT_EQ(list->Check(), "");
 }
 
-TEST(TUndoBuffer, TypingThenBackspaceGiveOneRecordEach)
-{
-    auto list = MakeList("xy");
-    std::int32_t pos = 2;
-    Type(*list, 1, pos, "abcd");
-    for (int k = 0; k < 3; ++k) {
-        --pos;
+TEST(TUndoBuffer, TypingThenBackspaceGiveOneRecordEach) {
+  auto list = MakeList("xy");
+  std::int32_t pos = 2;
+  Type(*list, 1, pos, "abcd");
+  for (int k = 0; k < 3; ++k) {
+    --pos;
+    list->DeleteChars(nullptr, 1, pos, 1);
+  }
+  EXPECT_EQ(Text(*list), "xay");
+  TUndoBuffer& undo = list->UndoBuffer();
+  ASSERT_EQ(undo.UndoCount(), 2);
+  const TUndoRecord deleted = undo.PopUndo();
+  EXPECT_EQ(deleted.Kind, ukDeleteChars);
+  EXPECT_EQ(deleted.Pos, 3) << "the leftmost deleted position";
+  EXPECT_EQ(std::string(deleted.Data, deleted.Len), "bcd");
+  const TUndoRecord typed = undo.PopUndo();
+  EXPECT_EQ(typed.Kind, ukInsertChars);
+  EXPECT_EQ(typed.Pos, 2);
+  EXPECT_EQ(std::string(typed.Data, typed.Len), "abcd");
+}
+
+TEST(TUndoBuffer, MergesOnlyContinuingChanges) {
+  struct Case {
+    const char* name;
+    int first, second;  // positions of two edits of one byte
+    bool insert;
+    std::uint16_t records;
+  };
+  const Case cases[] = {
+      {"typing on", 1, 2, true, 1},           {"typing elsewhere", 1, 4, true, 2},
+      {"deleting forwards", 2, 2, false, 1},  {"deleting backwards", 3, 2, false, 1},
+      {"deleting elsewhere", 2, 4, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto list = MakeList("abcdef");
+    for (int pos : {c.first, c.second}) {
+      if (c.insert)
+        ASSERT_EQ(list->InsertChars(nullptr, 1, pos, "x", 1), oeOk);
+      else
         list->DeleteChars(nullptr, 1, pos, 1);
     }
-    EXPECT_EQ(Text(*list), "xay");
-    TUndoBuffer& undo = list->UndoBuffer();
-    ASSERT_EQ(undo.UndoCount(), 2);
-    const TUndoRecord deleted = undo.PopUndo();
-    EXPECT_EQ(deleted.Kind, ukDeleteChars);
-    EXPECT_EQ(deleted.Pos, 3) << "the leftmost deleted position";
-    EXPECT_EQ(std::string(deleted.Data, deleted.Len), "bcd");
-    const TUndoRecord typed = undo.PopUndo();
-    EXPECT_EQ(typed.Kind, ukInsertChars);
-    EXPECT_EQ(typed.Pos, 2);
-    EXPECT_EQ(std::string(typed.Data, typed.Len), "abcd");
-}
-
-TEST(TUndoBuffer, MergesOnlyContinuingChanges)
-{
-    struct Case {
-        const char* name;
-        int first, second; // positions of two edits of one byte
-        bool insert;
-        std::uint16_t records;
-    };
-    const Case cases[] = {
-        {"typing on", 1, 2, true, 1},
-        {"typing elsewhere", 1, 4, true, 2},
-        {"deleting forwards", 2, 2, false, 1},
-        {"deleting backwards", 3, 2, false, 1},
-        {"deleting elsewhere", 2, 4, false, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto list = MakeList("abcdef");
-        for (int pos : {c.first, c.second}) {
-            if (c.insert)
-                ASSERT_EQ(list->InsertChars(nullptr, 1, pos, "x", 1), oeOk);
-            else
-                list->DeleteChars(nullptr, 1, pos, 1);
-        }
-        EXPECT_EQ(list->UndoBuffer().UndoCount(), c.records);
-        std::int32_t para = 0;
-        std::int32_t pos = 0;
-        while (list->UndoBuffer().UndoCount() > 0)
-            list->Undo(nullptr, para, pos);
-        EXPECT_EQ(Text(*list), "abcdef");
-    }
-}
-
-TEST(TUndoBuffer, OverwritingOnMergesIntoOneReplaceRecord)
-{
-    auto list = MakeList("abcdef");
-    for (int pos = 2; pos <= 4; ++pos)
-        ASSERT_EQ(list->ReplaceChars(nullptr, 1, pos, 1, "X", 1), oeOk);
-    EXPECT_EQ(Text(*list), "aXXXef");
-    EXPECT_EQ(list->UndoBuffer().UndoCount(), 1);
+    EXPECT_EQ(list->UndoBuffer().UndoCount(), c.records);
     std::int32_t para = 0;
     std::int32_t pos = 0;
-    list->Undo(nullptr, para, pos);
+    while (list->UndoBuffer().UndoCount() > 0) list->Undo(nullptr, para, pos);
     EXPECT_EQ(Text(*list), "abcdef");
-    list->Redo(nullptr, para, pos);
-    EXPECT_EQ(Text(*list), "aXXXef");
-    EXPECT_EQ(pos, 5);
+  }
 }
 
-TEST(TUndoBuffer, ReplacementsMergeOnlyBehindTheNewText)
-{
-    auto list = MakeList("abcdef");
-    ASSERT_EQ(list->ReplaceChars(nullptr, 1, 2, 0, "xyz", 3), oeOk); // "axyzbcdef"
-    ASSERT_EQ(list->ReplaceChars(nullptr, 1, 2, 3, "Q", 1), oeOk);   // overwrites its own new text
-    EXPECT_EQ(Text(*list), "aQbcdef");
-    EXPECT_EQ(list->UndoBuffer().UndoCount(), 2);
-    ASSERT_EQ(list->ReplaceChars(nullptr, 1, 3, 2, "RS", 2), oeOk);  // goes on behind it
-    EXPECT_EQ(list->UndoBuffer().UndoCount(), 2);
-    std::int32_t para = 0;
-    std::int32_t pos = 0;
-    list->Undo(nullptr, para, pos);
-    EXPECT_EQ(Text(*list), "axyzbcdef");
-    list->Undo(nullptr, para, pos);
-    EXPECT_EQ(Text(*list), "abcdef");
+TEST(TUndoBuffer, OverwritingOnMergesIntoOneReplaceRecord) {
+  auto list = MakeList("abcdef");
+  for (int pos = 2; pos <= 4; ++pos)
+    ASSERT_EQ(list->ReplaceChars(nullptr, 1, pos, 1, "X", 1), oeOk);
+  EXPECT_EQ(Text(*list), "aXXXef");
+  EXPECT_EQ(list->UndoBuffer().UndoCount(), 1);
+  std::int32_t para = 0;
+  std::int32_t pos = 0;
+  list->Undo(nullptr, para, pos);
+  EXPECT_EQ(Text(*list), "abcdef");
+  list->Redo(nullptr, para, pos);
+  EXPECT_EQ(Text(*list), "aXXXef");
+  EXPECT_EQ(pos, 5);
 }
 
-TEST(TUndoBuffer, NewChangeAfterUndoDiscardsRedo)
-{
-    auto list = MakeList("abc");
-    ASSERT_EQ(list->InsertChars(nullptr, 1, 4, "d", 1), oeOk);
-    list->DeleteChars(nullptr, 1, 1, 1);
-    std::int32_t para = 0;
-    std::int32_t pos = 0;
-    list->Undo(nullptr, para, pos);
-    EXPECT_EQ(list->UndoBuffer().RedoCount(), 1);
-    ASSERT_EQ(list->InsertChars(nullptr, 1, 1, "z", 1), oeOk);
-    EXPECT_EQ(list->UndoBuffer().RedoCount(), 0);
-    EXPECT_EQ(list->UndoBuffer().UndoCount(), 2);
-    EXPECT_EQ(list->Check(), "");
+TEST(TUndoBuffer, ReplacementsMergeOnlyBehindTheNewText) {
+  auto list = MakeList("abcdef");
+  ASSERT_EQ(list->ReplaceChars(nullptr, 1, 2, 0, "xyz", 3), oeOk);  // "axyzbcdef"
+  ASSERT_EQ(list->ReplaceChars(nullptr, 1, 2, 3, "Q", 1), oeOk);    // overwrites its own new text
+  EXPECT_EQ(Text(*list), "aQbcdef");
+  EXPECT_EQ(list->UndoBuffer().UndoCount(), 2);
+  ASSERT_EQ(list->ReplaceChars(nullptr, 1, 3, 2, "RS", 2), oeOk);  // goes on behind it
+  EXPECT_EQ(list->UndoBuffer().UndoCount(), 2);
+  std::int32_t para = 0;
+  std::int32_t pos = 0;
+  list->Undo(nullptr, para, pos);
+  EXPECT_EQ(Text(*list), "axyzbcdef");
+  list->Undo(nullptr, para, pos);
+  EXPECT_EQ(Text(*list), "abcdef");
 }
 
-TEST(TUndoBuffer, UndoAndRedoOfAParagraphDeletionKeepTheSameParagraph)
-{
-    auto list = MakeList("one\naaaa bbbb cccc\nthree");
-    TParaNode* node = list->GetPara(2);
-    list->DeleteParagraph(nullptr, 2);
-    list->SetWordWrap(true);
-    list->SetWrapColumn(10);
-    std::int32_t para = 0;
-    std::int32_t pos = 0;
-    list->Undo(nullptr, para, pos);
-    EXPECT_EQ(list->GetPara(2), node);
-    EXPECT_EQ(Dump(*list), "one\naaaa bbbb |cccc\nthree") << "re-wrapped with the current settings";
-    EXPECT_EQ(list->Check(), "");
-    list->Redo(nullptr, para, pos);
-    EXPECT_EQ(Text(*list), "one\nthree");
-    list->Undo(nullptr, para, pos);
-    EXPECT_EQ(list->GetPara(2), node);
-    EXPECT_EQ(list->Check(), "");
-    // The last paragraph goes back at the end of the chain.
-    list->DeleteParagraph(nullptr, 3);
-    list->Undo(nullptr, para, pos);
-    EXPECT_EQ(Text(*list), "one\naaaa bbbb cccc\nthree");
-    EXPECT_EQ(list->Check(), "");
+TEST(TUndoBuffer, NewChangeAfterUndoDiscardsRedo) {
+  auto list = MakeList("abc");
+  ASSERT_EQ(list->InsertChars(nullptr, 1, 4, "d", 1), oeOk);
+  list->DeleteChars(nullptr, 1, 1, 1);
+  std::int32_t para = 0;
+  std::int32_t pos = 0;
+  list->Undo(nullptr, para, pos);
+  EXPECT_EQ(list->UndoBuffer().RedoCount(), 1);
+  ASSERT_EQ(list->InsertChars(nullptr, 1, 1, "z", 1), oeOk);
+  EXPECT_EQ(list->UndoBuffer().RedoCount(), 0);
+  EXPECT_EQ(list->UndoBuffer().UndoCount(), 2);
+  EXPECT_EQ(list->Check(), "");
 }
 
-TEST(TUndoBuffer, ModifiedIsRestoredAcrossASave)
-{
-    auto list = MakeList("abc");
-    std::int32_t para = 0;
-    std::int32_t pos = 0;
-    // Save, type one character, undo it: not modified.
-    ASSERT_EQ(list->InsertChars(nullptr, 1, 1, "x", 1), oeOk);
-    EXPECT_TRUE(list->Modified());
-    EXPECT_FALSE(list->Undo(nullptr, para, pos));
-    EXPECT_FALSE(list->Modified());
-    // Change, save, undo that change: modified.
-    list->Redo(nullptr, para, pos);
-    EXPECT_TRUE(list->Modified());
-    list->SetModified(false);
-    list->UndoBuffer().MarkAllModified();
-    EXPECT_TRUE(list->Undo(nullptr, para, pos));
-    EXPECT_TRUE(list->Modified());
-    // Redo after that records the state it redoes from: undoing again gives it back.
-    list->SetModified(false);
-    list->Redo(nullptr, para, pos);
-    EXPECT_FALSE(list->Undo(nullptr, para, pos));
+TEST(TUndoBuffer, UndoAndRedoOfAParagraphDeletionKeepTheSameParagraph) {
+  auto list = MakeList("one\naaaa bbbb cccc\nthree");
+  TParaNode* node = list->GetPara(2);
+  list->DeleteParagraph(nullptr, 2);
+  list->SetWordWrap(true);
+  list->SetWrapColumn(10);
+  std::int32_t para = 0;
+  std::int32_t pos = 0;
+  list->Undo(nullptr, para, pos);
+  EXPECT_EQ(list->GetPara(2), node);
+  EXPECT_EQ(Dump(*list), "one\naaaa bbbb |cccc\nthree") << "re-wrapped with the current settings";
+  EXPECT_EQ(list->Check(), "");
+  list->Redo(nullptr, para, pos);
+  EXPECT_EQ(Text(*list), "one\nthree");
+  list->Undo(nullptr, para, pos);
+  EXPECT_EQ(list->GetPara(2), node);
+  EXPECT_EQ(list->Check(), "");
+  // The last paragraph goes back at the end of the chain.
+  list->DeleteParagraph(nullptr, 3);
+  list->Undo(nullptr, para, pos);
+  EXPECT_EQ(Text(*list), "one\naaaa bbbb cccc\nthree");
+  EXPECT_EQ(list->Check(), "");
 }
 
-TEST(TUndoBuffer, EnterAfterTypingUndoesInTwoSteps)
-{
-    auto list = MakeList("");
-    std::int32_t pos = 1;
-    Type(*list, 1, pos, "abc");
-    std::int32_t indent = 0;
-    ASSERT_EQ(list->SplitParagraph(nullptr, 1, 4, true, indent, 0), oeOk);
-    TUndoBuffer& undo = list->UndoBuffer();
-    EXPECT_EQ(undo.UndoCount(), 4);
-    std::int32_t para = 0;
-    std::int32_t at = 0;
-    EXPECT_TRUE(list->Undo(nullptr, para, at));
-    EXPECT_EQ(Text(*list), "abc");
-    EXPECT_EQ(para, 1);
-    EXPECT_EQ(at, 4);
-    EXPECT_FALSE(list->Undo(nullptr, para, at));
-    EXPECT_EQ(Text(*list), "");
-    EXPECT_EQ(at, 1);
-    list->Redo(nullptr, para, at);
-    list->Redo(nullptr, para, at);
-    EXPECT_EQ(Text(*list), "abc\n");
-    EXPECT_EQ(para, 2);
-    EXPECT_EQ(at, 1);
+TEST(TUndoBuffer, ModifiedIsRestoredAcrossASave) {
+  auto list = MakeList("abc");
+  std::int32_t para = 0;
+  std::int32_t pos = 0;
+  // Save, type one character, undo it: not modified.
+  ASSERT_EQ(list->InsertChars(nullptr, 1, 1, "x", 1), oeOk);
+  EXPECT_TRUE(list->Modified());
+  EXPECT_FALSE(list->Undo(nullptr, para, pos));
+  EXPECT_FALSE(list->Modified());
+  // Change, save, undo that change: modified.
+  list->Redo(nullptr, para, pos);
+  EXPECT_TRUE(list->Modified());
+  list->SetModified(false);
+  list->UndoBuffer().MarkAllModified();
+  EXPECT_TRUE(list->Undo(nullptr, para, pos));
+  EXPECT_TRUE(list->Modified());
+  // Redo after that records the state it redoes from: undoing again gives it back.
+  list->SetModified(false);
+  list->Redo(nullptr, para, pos);
+  EXPECT_FALSE(list->Undo(nullptr, para, pos));
 }
 
-TEST(TUndoBuffer, NestedGroupsUndoAsOne)
-{
-    auto list = MakeList("abc");
-    bool outer = false;
-    list->UndoBuffer().BeginGroup(outer);
-    list->DeleteChars(nullptr, 1, 1, 1);
-    std::int32_t para = 1;
-    std::int32_t pos = 1;
-    ASSERT_EQ(list->InsertText(nullptr, para, pos, "x\ny"), oeOk);
-    list->UndoBuffer().EndGroup(outer);
-    EXPECT_FALSE(list->UndoBuffer().InGroup());
-    list->Undo(nullptr, para, pos);
-    EXPECT_EQ(Text(*list), "abc");
-    EXPECT_EQ(list->UndoBuffer().UndoCount(), 0);
+TEST(TUndoBuffer, EnterAfterTypingUndoesInTwoSteps) {
+  auto list = MakeList("");
+  std::int32_t pos = 1;
+  Type(*list, 1, pos, "abc");
+  std::int32_t indent = 0;
+  ASSERT_EQ(list->SplitParagraph(nullptr, 1, 4, true, indent, 0), oeOk);
+  TUndoBuffer& undo = list->UndoBuffer();
+  EXPECT_EQ(undo.UndoCount(), 4);
+  std::int32_t para = 0;
+  std::int32_t at = 0;
+  EXPECT_TRUE(list->Undo(nullptr, para, at));
+  EXPECT_EQ(Text(*list), "abc");
+  EXPECT_EQ(para, 1);
+  EXPECT_EQ(at, 4);
+  EXPECT_FALSE(list->Undo(nullptr, para, at));
+  EXPECT_EQ(Text(*list), "");
+  EXPECT_EQ(at, 1);
+  list->Redo(nullptr, para, at);
+  list->Redo(nullptr, para, at);
+  EXPECT_EQ(Text(*list), "abc\n");
+  EXPECT_EQ(para, 2);
+  EXPECT_EQ(at, 1);
 }
 
-TEST(TUndoBuffer, SizeZeroRecordsNothing)
-{
-    auto list = MakeList("abc\ndef", false, 80, 0);
-    ASSERT_EQ(list->InsertChars(nullptr, 1, 1, "x", 1), oeOk);
-    list->DeleteParagraph(nullptr, 2); // freed at once: the sanitizer build sees a leak otherwise
-    EXPECT_EQ(list->UndoBuffer().UndoCount(), 0);
-    EXPECT_EQ(list->UndoBuffer().BufSize(), 0);
-    EXPECT_EQ(list->Check(), "");
+TEST(TUndoBuffer, NestedGroupsUndoAsOne) {
+  auto list = MakeList("abc");
+  bool outer = false;
+  list->UndoBuffer().BeginGroup(outer);
+  list->DeleteChars(nullptr, 1, 1, 1);
+  std::int32_t para = 1;
+  std::int32_t pos = 1;
+  ASSERT_EQ(list->InsertText(nullptr, para, pos, "x\ny"), oeOk);
+  list->UndoBuffer().EndGroup(outer);
+  EXPECT_FALSE(list->UndoBuffer().InGroup());
+  list->Undo(nullptr, para, pos);
+  EXPECT_EQ(Text(*list), "abc");
+  EXPECT_EQ(list->UndoBuffer().UndoCount(), 0);
 }
 
-TEST(TUndoBuffer, ARecordLargerThanTheBlockClearsTheHistory)
-{
-    auto list = MakeList("abc", false, 80, 64);
-    ASSERT_EQ(list->InsertChars(nullptr, 1, 1, "x", 1), oeOk);
-    list->DeleteChars(nullptr, 1, 3, 1);
-    const std::string big(60, 'y');
-    ASSERT_EQ(list->InsertChars(nullptr, 1, 1, big.data(), 60), oeOk);
-    EXPECT_EQ(list->UndoBuffer().UndoCount(), 0);
-    EXPECT_EQ(list->UndoBuffer().FreeBytes(), 64);
-    EXPECT_EQ(list->Check(), "");
+TEST(TUndoBuffer, SizeZeroRecordsNothing) {
+  auto list = MakeList("abc\ndef", false, 80, 0);
+  ASSERT_EQ(list->InsertChars(nullptr, 1, 1, "x", 1), oeOk);
+  list->DeleteParagraph(nullptr, 2);  // freed at once: the sanitizer build sees a leak otherwise
+  EXPECT_EQ(list->UndoBuffer().UndoCount(), 0);
+  EXPECT_EQ(list->UndoBuffer().BufSize(), 0);
+  EXPECT_EQ(list->Check(), "");
 }
 
-TEST(TUndoBuffer, MakingRoomDropsTheOldestRecordsAndUndoReachesAnEarlierState)
-{
-    auto list = MakeList("abcdefgh", false, 80, 256);
-    std::vector<std::string> states{Text(*list)};
-    const TUndoBuffer& undo = list->UndoBuffer();
-    // Each edit far from the last is a record of its own: 16 + 1 bytes, so that 15 fill the
-    // block. Making room drops only as many of the oldest as the new one needs, so once full
-    // the history keeps holding 15 records rather than starting again from few.
-    const auto expectCount = [&] {
-        EXPECT_EQ(undo.UndoCount(), std::min<std::size_t>(states.size() - 1, 256 / 17)) << "after edit " << states.size() - 1;
-    };
-    for (int k = 0; k < 15; ++k) {
-        list->DeleteChars(nullptr, 1, 1 + (k % 2) * 3, 1);
-        states.push_back(Text(*list));
-        expectCount();
-        ASSERT_EQ(list->InsertChars(nullptr, 1, 8, "z", 1), oeOk);
-        states.push_back(Text(*list));
-        expectCount();
-        ASSERT_EQ(list->Check(), "");
-    }
-    EXPECT_LT(undo.UndoCount(), 30);
-    const std::size_t kept = undo.UndoCount();
-    ASSERT_GT(kept, 0u);
-    std::int32_t para = 0;
-    std::int32_t pos = 0;
-    while (list->UndoBuffer().UndoCount() > 0)
-        list->Undo(nullptr, para, pos);
-    EXPECT_EQ(list->Check(), "");
-    EXPECT_EQ(Text(*list), states[states.size() - 1 - kept]);
+TEST(TUndoBuffer, ARecordLargerThanTheBlockClearsTheHistory) {
+  auto list = MakeList("abc", false, 80, 64);
+  ASSERT_EQ(list->InsertChars(nullptr, 1, 1, "x", 1), oeOk);
+  list->DeleteChars(nullptr, 1, 3, 1);
+  const std::string big(60, 'y');
+  ASSERT_EQ(list->InsertChars(nullptr, 1, 1, big.data(), 60), oeOk);
+  EXPECT_EQ(list->UndoBuffer().UndoCount(), 0);
+  EXPECT_EQ(list->UndoBuffer().FreeBytes(), 64);
+  EXPECT_EQ(list->Check(), "");
 }
 
-TEST(TUndoBuffer, GroupIdsThatWrapNeverJoinNeighbours)
-{
-    auto list = MakeList("abc");
-    ASSERT_EQ(list->InsertChars(nullptr, 1, 1, "x", 1), oeOk);
-    for (int k = 0; k < 255; ++k) {
-        bool was = false;
-        list->UndoBuffer().BeginGroup(was);
-        list->UndoBuffer().EndGroup(was);
-    }
-    list->DeleteChars(nullptr, 1, 3, 1);
-    std::int32_t para = 0;
-    std::int32_t pos = 0;
-    list->Undo(nullptr, para, pos);
-    EXPECT_EQ(Text(*list), "xabc") << "only the deletion is undone";
+TEST(TUndoBuffer, MakingRoomDropsTheOldestRecordsAndUndoReachesAnEarlierState) {
+  auto list = MakeList("abcdefgh", false, 80, 256);
+  std::vector<std::string> states{Text(*list)};
+  const TUndoBuffer& undo = list->UndoBuffer();
+  // Each edit far from the last is a record of its own: 16 + 1 bytes, so that 15 fill the
+  // block. Making room drops only as many of the oldest as the new one needs, so once full
+  // the history keeps holding 15 records rather than starting again from few.
+  const auto expectCount = [&] {
+    EXPECT_EQ(undo.UndoCount(), std::min<std::size_t>(states.size() - 1, 256 / 17))
+        << "after edit " << states.size() - 1;
+  };
+  for (int k = 0; k < 15; ++k) {
+    list->DeleteChars(nullptr, 1, 1 + (k % 2) * 3, 1);
+    states.push_back(Text(*list));
+    expectCount();
+    ASSERT_EQ(list->InsertChars(nullptr, 1, 8, "z", 1), oeOk);
+    states.push_back(Text(*list));
+    expectCount();
+    ASSERT_EQ(list->Check(), "");
+  }
+  EXPECT_LT(undo.UndoCount(), 30);
+  const std::size_t kept = undo.UndoCount();
+  ASSERT_GT(kept, 0u);
+  std::int32_t para = 0;
+  std::int32_t pos = 0;
+  while (list->UndoBuffer().UndoCount() > 0) list->Undo(nullptr, para, pos);
+  EXPECT_EQ(list->Check(), "");
+  EXPECT_EQ(Text(*list), states[states.size() - 1 - kept]);
 }
 
-TEST(TUndoBuffer, UndoGroupOfAnEmptyBufferMatchesNoRecord)
-{
-    TParaHeap heap;
-    TUndoBuffer undo(100, &heap);
-    EXPECT_TRUE(undo.Push(ukPosition, false, 1, 1, nullptr, 0));
-    const int group = undo.UndoGroup();
-    (void)undo.PopUndo();
-    EXPECT_NE(undo.UndoGroup(), group);
-    EXPECT_EQ(undo.RedoGroup(), group);
-    EXPECT_EQ(undo.Check(), "");
+TEST(TUndoBuffer, GroupIdsThatWrapNeverJoinNeighbours) {
+  auto list = MakeList("abc");
+  ASSERT_EQ(list->InsertChars(nullptr, 1, 1, "x", 1), oeOk);
+  for (int k = 0; k < 255; ++k) {
+    bool was = false;
+    list->UndoBuffer().BeginGroup(was);
+    list->UndoBuffer().EndGroup(was);
+  }
+  list->DeleteChars(nullptr, 1, 3, 1);
+  std::int32_t para = 0;
+  std::int32_t pos = 0;
+  list->Undo(nullptr, para, pos);
+  EXPECT_EQ(Text(*list), "xabc") << "only the deletion is undone";
 }
 
-} // namespace
+TEST(TUndoBuffer, UndoGroupOfAnEmptyBufferMatchesNoRecord) {
+  TParaHeap heap;
+  TUndoBuffer undo(100, &heap);
+  EXPECT_TRUE(undo.Push(ukPosition, false, 1, 1, nullptr, 0));
+  const int group = undo.UndoGroup();
+  (void)undo.PopUndo();
+  EXPECT_NE(undo.UndoGroup(), group);
+  EXPECT_EQ(undo.RedoGroup(), group);
+  EXPECT_EQ(undo.Check(), "");
+}
+
+}  // namespace

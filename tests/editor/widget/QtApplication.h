@@ -3,8 +3,8 @@
 // statics (the test input devices) must not outlive it.
 #pragma once
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include <memory>
 
@@ -12,22 +12,24 @@ namespace zyn::test {
 
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { app.reset(); }
 
 private:
-    std::unique_ptr<QApplication> app;
+  std::unique_ptr<QApplication> app;
 };
 
 inline ::testing::Environment* const qtApplicationEnvironment =
     ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 // Kept so that a test can say that it needs the application.
-inline QApplication& TestApplication() { return *qApp; }
+inline QApplication& TestApplication() {
+  return *qApp;
+}
 
-} // namespace zyn::test
+}  // namespace zyn::test

@@ -47,13 +47,20 @@ TEST(Dates, Entry) {
     bool blank = false;
   };
   const Case cases[] = {
-      {"12/14/1999", TCivilDate{1999, 12, 14}}, {"12/14/99", TCivilDate{1999, 12, 14}},
-      {"1/2/03", TCivilDate{2003, 1, 2}},       {" 02/29/2000 ", TCivilDate{2000, 2, 29}},
-      {"12-14-1999", TCivilDate{1999, 12, 14}}, {"", std::nullopt, true},
-      {"   ", std::nullopt, true},              {"02/29/1999", std::nullopt},
-      {"13/01/2000", std::nullopt},             {"12/14", std::nullopt},
-      {"12/14/199", std::nullopt},              {"12/14-1999", std::nullopt},
-      {"aa/bb/cccc", std::nullopt},             {"12/14/1800", std::nullopt},
+      {"12/14/1999", TCivilDate{1999, 12, 14}},
+      {"12/14/99", TCivilDate{1999, 12, 14}},
+      {"1/2/03", TCivilDate{2003, 1, 2}},
+      {" 02/29/2000 ", TCivilDate{2000, 2, 29}},
+      {"12-14-1999", TCivilDate{1999, 12, 14}},
+      {"", std::nullopt, true},
+      {"   ", std::nullopt, true},
+      {"02/29/1999", std::nullopt},
+      {"13/01/2000", std::nullopt},
+      {"12/14", std::nullopt},
+      {"12/14/199", std::nullopt},
+      {"12/14-1999", std::nullopt},
+      {"aa/bb/cccc", std::nullopt},
+      {"12/14/1800", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

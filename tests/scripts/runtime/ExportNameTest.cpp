@@ -46,7 +46,8 @@ TEST(Settings, FindsTheFileInAnyCase) {
   EXPECT_EQ(fs::path(FindSettingsFile(dir.string())).filename(), "SCRIPTS.INI");
   std::ofstream(dir / "scripts.INI") << "[Main]\nMaximize=Yes\n";
   EXPECT_EQ(fs::path(FindSettingsFile(dir.string())).filename(), "scripts.INI");
-  EXPECT_TRUE(TSettings(FindSettingsFile(dir.string())).LoadPlacement("Main", wkResizable)->maximized);
+  EXPECT_TRUE(
+      TSettings(FindSettingsFile(dir.string())).LoadPlacement("Main", wkResizable)->maximized);
 }
 
 }  // namespace

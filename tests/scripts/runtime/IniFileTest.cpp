@@ -26,13 +26,16 @@ TEST(TIniFile, EditsKeepEverythingElse) {
       {"replace in place", "[A]\r\nx=1\r\ny=2\r\n", "A", "x", "9", "[A]\r\nx=9\r\ny=2\r\n"},
       {"names without regard to case", "[main]\nXPOS=1\n", "Main", "XPos", "5", "[main]\nXPos=5\n"},
       {"new key after the last key", "[A]\nx=1\n\n[B]\n", "A", "y", "2", "[A]\nx=1\ny=2\n\n[B]\n"},
-      {"new section at the end", "; comment\n[A]\nx=1", "B", "k", "v", "; comment\n[A]\nx=1\n[B]\nk=v\n"},
+      {"new section at the end", "; comment\n[A]\nx=1", "B", "k", "v",
+       "; comment\n[A]\nx=1\n[B]\nk=v\n"},
       {"odd lines kept", "garbage line\n[A]\n  what is this\nx=1\n", "A", "x", "2",
        "garbage line\n[A]\n  what is this\nx=2\n"},
       {"duplicate keys: the first changes", "[A]\nx=1\nx=2\n", "A", "x", "3", "[A]\nx=3\nx=2\n"},
       {"no final line end", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
-      {"empty file", "", "Preferences", "?Browse:1Format", "1L@s1@", "[Preferences]\r\n?Browse:1Format=1L@s1@\r\n"},
-      {"same key in another section untouched", "[A]\nx=1\n[B]\nx=2\n", "B", "x", "3", "[A]\nx=1\n[B]\nx=3\n"},
+      {"empty file", "", "Preferences", "?Browse:1Format", "1L@s1@",
+       "[Preferences]\r\n?Browse:1Format=1L@s1@\r\n"},
+      {"same key in another section untouched", "[A]\nx=1\n[B]\nx=2\n", "B", "x", "3",
+       "[A]\nx=1\n[B]\nx=3\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -45,7 +48,8 @@ TEST(TIniFile, EditsKeepEverythingElse) {
 }
 
 TEST(TIniFile, ReadsOddFilesWithoutLoss) {
-  const std::string text = "x=outside\n[A]\nno equals sign\n k = spaced value \nk=second\n;c=comment\n[Empty]";
+  const std::string text =
+      "x=outside\n[A]\nno equals sign\n k = spaced value \nk=second\n;c=comment\n[Empty]";
   TIniFile ini;
   ini.Parse(text);
   EXPECT_EQ(ini.Text(), text) << "round trip byte for byte";
@@ -68,7 +72,8 @@ TEST(TIniFile, SaveReplacesTheFileWhole) {
   ASSERT_TRUE(again.Load());
   EXPECT_EQ(again.Get("Main", "Maximize"), "No");
   for (const auto& e : std::filesystem::directory_iterator(".")) {
-    EXPECT_EQ(e.path().filename().string().find("save-test.ini.new"), std::string::npos) << "no temporary left";
+    EXPECT_EQ(e.path().filename().string().find("save-test.ini.new"), std::string::npos)
+        << "no temporary left";
   }
 }
 
@@ -90,7 +95,8 @@ TEST(TSettings, WindowPlacementRules) {
   EXPECT_TRUE(p->maximized);
   EXPECT_EQ(p->x, 10) << "a maximized window keeps its last normal position";
   ASSERT_TRUE(s.StorePlacement("BrowseScripts", wkResizable, wsMinimized, 5, 5, 5, 5));
-  EXPECT_TRUE(s.LoadPlacement("BrowseScripts", wkResizable)->maximized) << "minimized stores nothing";
+  EXPECT_TRUE(s.LoadPlacement("BrowseScripts", wkResizable)->maximized)
+      << "minimized stores nothing";
   ASSERT_TRUE(s.StorePlacement("UpdateScripts", wkFixedSize, wsNormal, 1, 2, 3, 4));
   EXPECT_EQ(s.Get("UpdateScripts", "Width"), std::nullopt);
   EXPECT_EQ(s.Get("Other", "keep"), "me");

@@ -9,8 +9,8 @@ namespace {
 using namespace zyn;
 
 TEST(ListLayout, DesignedLayoutsRoundTrip) {
-  for (const char* text : {kBrowseScriptsLayout, kLocateScriptLayout, kSearchForTextLayout, kImpExportLayout,
-                           kBrowseTypesLayout, kSelectTypesLayout}) {
+  for (const char* text : {kBrowseScriptsLayout, kLocateScriptLayout, kSearchForTextLayout,
+                           kImpExportLayout, kBrowseTypesLayout, kSelectTypesLayout}) {
     SCOPED_TRACE(text);
     std::string error;
     auto layout = ParseListLayout(text, &error);
@@ -38,7 +38,8 @@ TEST(ListLayout, StoredLayoutAppliesWhenItFits) {
   TListLayout wider = *ParseListLayout(kBrowseScriptsLayout);
   wider.columns[1].width = 250;
   const std::string stored = FormatListLayout(wider);
-  EXPECT_EQ(ApplyStoredLayout(designed, stored).columns[1].width, 250) << "the widened Description is shared";
+  EXPECT_EQ(ApplyStoredLayout(designed, stored).columns[1].width, 250)
+      << "the widened Description is shared";
   struct Case {
     const char* name;
     const char* stored;
@@ -59,7 +60,8 @@ TEST(ListLayout, StoredLayoutAppliesWhenItFits) {
 
 TEST(ListLayout, ValuesByPicture) {
   EXPECT_EQ(FormatByPicture("s15", "PROCEDURE DoSomething;", 0), "PROCEDURE DoSom");
-  EXPECT_EQ(FormatByPicture("s4", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 0), "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
+  EXPECT_EQ(FormatByPicture("s4", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 0),
+            "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
   EXPECT_EQ(FormatByPicture("N_12.", "", 2000000), "   2.000.000");
   EXPECT_EQ(FormatByPicture("D2", "", 0), "");
 }

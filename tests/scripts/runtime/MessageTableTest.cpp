@@ -21,18 +21,27 @@ TEST(MessageTable, ComposedTexts) {
       {msgFileCreationError, "File Creation Error",
        "Error: (disk full %File) creating Scripts.  Press OK to end this application", mbOk},
       {msgFileAccessError, "File Access Error",
-       "File (Scripts) could not be opened.  Error: disk full %File.  Press OK to end this application", mbOk},
+       "File (Scripts) could not be opened.  Error: disk full %File.  Press OK to end this "
+       "application",
+       mbOk},
       {msgKeyNotBuilt, "Key was not built",
-       "Error: (disk full %File) repairing key for Scripts.  Press OK to end this application", mbOk},
+       "Error: (disk full %File) repairing key for Scripts.  Press OK to end this application",
+       mbOk},
       {msgInvalidKey, "Invalid Key", "Scripts key file is invalid. Key must be rebuilt.", mbOk},
-      {msgAccessDenied, "Access Denied", "Could not get write access to Scripts so trying read-only.", mbOk},
+      {msgAccessDenied, "Access Denied",
+       "Could not get write access to Scripts so trying read-only.", mbOk},
       {msgRecordUpdateError, "Record Update Error",
-       "An error was experienced changing this record. Do you want to try to save again?", mbYes | mbNo | mbCancel},
-      {msgConfirmDelete, "Confirm Delete", "Are you sure you want to delete the highlighted record?", mbYes | mbNo},
+       "An error was experienced changing this record. Do you want to try to save again?",
+       mbYes | mbNo | mbCancel},
+      {msgConfirmDelete, "Confirm Delete",
+       "Are you sure you want to delete the highlighted record?", mbYes | mbNo},
       {msgViewOpenError, "View Open Error",
-       "Error: (disk full %File) attempting to open the current VIEW. Filter and Range Limits ignored.", mbOk},
+       "Error: (disk full %File) attempting to open the current VIEW. Filter and Range Limits "
+       "ignored.",
+       mbOk},
       {msgRecordRetrievalError, "Record Retrieval Error",
-       "Error: (disk full %File) attempting to access a record from the Scripts file.  Returning to previous window.",
+       "Error: (disk full %File) attempting to access a record from the Scripts file.  Returning "
+       "to previous window.",
        mbOk},
   };
   for (const Case& c : cases) {
@@ -63,7 +72,8 @@ TEST(MessageTable, FailuresOfOperations) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(MessageForFailure(c.op, TStoreResult::Failure(c.code, "why")), c.id);
   }
-  const TMessageArgs args = MessageArgsFor(fiTypes, TStoreResult::Failure(scError, "disk I/O error"));
+  const TMessageArgs args =
+      MessageArgsFor(fiTypes, TStoreResult::Failure(scError, "disk I/O error"));
   EXPECT_EQ(ComposeMessage(msgTransactionCancelled, args).text,
             "Error: (disk I/O error) attempting to frame the transaction on Types.");
 }

@@ -13,9 +13,10 @@ TEST(Revisions, DisplayAndEntry) {
     const char* shown;
   };
   const Case cases[] = {
-      {0, "           0"},        {999, "         999"},      {1000, "       1.000"},
-      {1001001, "   1.001.001"},  {1002003, "   1.002.003"},  {2147483647, "2.147.483.647"},
-      {-1500, "      -1.500"},    {-2147483647 - 1, "-2.147.483.648"},
+      {0, "           0"},       {999, "         999"},
+      {1000, "       1.000"},    {1001001, "   1.001.001"},
+      {1002003, "   1.002.003"}, {2147483647, "2.147.483.647"},
+      {-1500, "      -1.500"},   {-2147483647 - 1, "-2.147.483.648"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -30,10 +31,20 @@ TEST(Revisions, EntryRefusesWhatIsNotANumber) {
     std::optional<std::int32_t> value;
   };
   const Case cases[] = {
-      {"1.002.003", 1002003}, {"1002003", 1002003}, {"", 0},  {"  12 ", 12},
-      {"1.2.3", std::nullopt}, {"1234.567", std::nullopt}, {"1..000", std::nullopt}, {".100", std::nullopt},
-      {"1.000.", std::nullopt}, {"2.147.483.648", std::nullopt}, {"99999999999", std::nullopt},
-      {"1,000", std::nullopt}, {"-", std::nullopt}, {"x", std::nullopt},
+      {"1.002.003", 1002003},
+      {"1002003", 1002003},
+      {"", 0},
+      {"  12 ", 12},
+      {"1.2.3", std::nullopt},
+      {"1234.567", std::nullopt},
+      {"1..000", std::nullopt},
+      {".100", std::nullopt},
+      {"1.000.", std::nullopt},
+      {"2.147.483.648", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"1,000", std::nullopt},
+      {"-", std::nullopt},
+      {"x", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

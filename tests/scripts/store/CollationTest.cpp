@@ -7,7 +7,9 @@ namespace {
 
 using namespace zyn;
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v) {
+  return (v > 0) - (v < 0);
+}
 
 TEST(Collation, CompareKeyText) {
   struct Case {
@@ -16,11 +18,16 @@ TEST(Collation, CompareKeyText) {
     int order;
   };
   const Case cases[] = {
-      {"abc", "ABC", 0},          {"abc  ", "abc", 0},      {"  abc", "abc", -1},
-      {"ab", "abc", -1},          {"", "   ", 0},           {"a", "B", -1},
+      {"abc", "ABC", 0},
+      {"abc  ", "abc", 0},
+      {"  abc", "abc", -1},
+      {"ab", "abc", -1},
+      {"", "   ", 0},
+      {"a", "B", -1},
       {"\xc3\xa9", "\xc3\x89", 0},  // é É
       {"\xe9", "\xc3\xa9", 0},      // a lone Windows-1252 é equals UTF-8 é
-      {"z", "\xc3\xa9", -1},        {"\xd0\xb4", "\xd0\x94", 0},  // Cyrillic д Д
+      {"z", "\xc3\xa9", -1},
+      {"\xd0\xb4", "\xd0\x94", 0},  // Cyrillic д Д
       {"\xc5\x82", "\xc5\x81", 0},  // ł Ł
       {"\xce\xb1", "\xce\x91", 0},  // α Α
   };
@@ -40,8 +47,9 @@ TEST(Collation, UpperTextKeepsBoundariesAndOddBytes) {
     const char* out;
   };
   const Case cases[] = {
-      {"procedure", "PROCEDURE"}, {"\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89"}, {"\xe9x", "\xe9X"},
-      {"\xc3\xbf", "\xc5\xb8"}, {"\xcf\x82", "\xce\xa3"}, {"123 -_", "123 -_"},
+      {"procedure", "PROCEDURE"}, {"\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89"},
+      {"\xe9x", "\xe9X"},         {"\xc3\xbf", "\xc5\xb8"},
+      {"\xcf\x82", "\xce\xa3"},   {"123 -_", "123 -_"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);

@@ -1,20 +1,20 @@
 // Several processes on the same record files: a writer killed at random moments leaves a sound
 // store with every reported commit and no half-applied "clear" rule; concurrent
 // read-modify-write updates lose nothing and never see "database is locked".
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <map>
-#include <set>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -29,7 +29,7 @@ using namespace zyn::test;
 
 // A quiet reporter for child processes: any message there is a failure of the test.
 class TChildReporter : public TStoreReporter {
- public:
+public:
   TMessageButton Report(TMessageId, const TMessageArgs&) override {
     ++messages;
     return mbOk;
@@ -140,7 +140,8 @@ TEST(StoreConcurrency, KilledWriterLeavesASoundStore) {
     ASSERT_TRUE(s.Open(fiScripts));
     EXPECT_TRUE(reporter.messages.empty());
     EXPECT_EQ(QueryOne(s.Db(), "PRAGMA integrity_check"), "ok;");
-    EXPECT_EQ(s.Db().Exec("INSERT INTO main.scripts_text(scripts_text) VALUES ('integrity-check')"), SQLITE_OK)
+    EXPECT_EQ(s.Db().Exec("INSERT INTO main.scripts_text(scripts_text) VALUES ('integrity-check')"),
+              SQLITE_OK)
         << s.Db().ErrorText();
 
     // The state the log claims. A last intent without its commit line may have gone either way.
@@ -188,7 +189,8 @@ TEST(StoreConcurrency, KilledWriterLeavesASoundStore) {
         ADD_FAILURE() << "reported script " << id << " is missing";
         continue;
       }
-      if (it->second.Source != "rev " + std::to_string(rev)) unexplained.insert("s" + std::to_string(id));
+      if (it->second.Source != "rev " + std::to_string(rev))
+        unexplained.insert("s" + std::to_string(id));
     }
     // Only the write of an intent without its commit line (this round's, or one of an earlier
     // round that nothing logged has touched since) may differ from the log.
@@ -201,7 +203,8 @@ TEST(StoreConcurrency, KilledWriterLeavesASoundStore) {
       std::set<std::string> kinds;
       for (const std::string& l : lines)
         if (l.starts_with("C ")) kinds.insert(l.substr(2, 2));
-      EXPECT_TRUE(kinds.count("AT") && kinds.count("AS")) << "the writers committed too little to test";
+      EXPECT_TRUE(kinds.count("AT") && kinds.count("AS"))
+          << "the writers committed too little to test";
       EXPECT_FALSE(storedScripts.empty());
     }
     // No half-applied "clear": a script keeps its type exactly while that type keeps its name.
@@ -213,9 +216,11 @@ TEST(StoreConcurrency, KilledWriterLeavesASoundStore) {
       auto it = storedTypes.find(typeId);
       const bool typeKeepsName = it != storedTypes.end() && it->second == bornName;
       if (typeKeepsName) {
-        EXPECT_EQ(r.Script_Type, bornName) << "script " << id << " lost its type without a change of the type";
+        EXPECT_EQ(r.Script_Type, bornName)
+            << "script " << id << " lost its type without a change of the type";
       } else {
-        EXPECT_EQ(r.Script_Type + r.Extension, "") << "script " << id << " kept the name of a changed type";
+        EXPECT_EQ(r.Script_Type + r.Extension, "")
+            << "script " << id << " kept the name of a changed type";
       }
     }
   }

@@ -16,7 +16,8 @@ using namespace zyn;
 using namespace zyn::test;
 
 const char* const kPrintFilter =
-    "(SCR:Name = GLO:NAME) AND (SCR:Description = GLO:DESCRIPTION) AND (SCR:Revision = GLO:REVISION) AND (SCR:Date = GLO:DATE)";
+    "(SCR:Name = GLO:NAME) AND (SCR:Description = GLO:DESCRIPTION) AND (SCR:Revision = "
+    "GLO:REVISION) AND (SCR:Date = GLO:DATE)";
 const char* const kSearchFilter = "INSTRING(CLIP(UPPER(GLO:SearchText)), UPPER(SCR:Source), 1, 1)";
 
 struct TGlobalsForTest {
@@ -41,7 +42,8 @@ TEST(TFilterExpr, ExpressionsOverOneRow) {
   g.date = 80000;
   g.searchText = "procedure  ";
   const TFilterBindings b = g.Bindings();
-  TScriptsRecord row = Script("Backup", 1002003, "Batch", "BAT", "x\r\nPROCEDURE DoSomething;", 80000, "Nightly  ");
+  TScriptsRecord row =
+      Script("Backup", 1002003, "Batch", "BAT", "x\r\nPROCEDURE DoSomething;", 80000, "Nightly  ");
   struct Case {
     const char* name;
     const char* text;
@@ -86,8 +88,9 @@ TEST(TFilterExpr, SearchTextFollowsTheGlobal) {
     const char* search;
     bool matches;
   };
-  const Case cases[] = {{"procedure", true}, {"PROCEDURE DOSOMETHING", true}, {"  procedure", true},
-                        {"   procedure", false}, {"procedure;", false}, {"", true}};
+  const Case cases[] = {{"procedure", true},   {"PROCEDURE DOSOMETHING", true},
+                        {"  procedure", true}, {"   procedure", false},
+                        {"procedure;", false}, {"", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.search);
     g.searchText = c.search;
@@ -99,9 +102,16 @@ TEST(TFilterExpr, SearchTextFollowsTheGlobal) {
 
 TEST(TFilterExpr, BadExpressionsAreRefused) {
   TFilterBindings b;
-  const char* cases[] = {"",         "SCR:Name =",     "(SCR:Name = 'a'", "SCR:Name = 'a",
-                         "GLO:NAME = 'a'", "FOO(1)", "INSTRING('a')",  "1 2",
-                         "SCR:Name = 'a' AND", "@"};
+  const char* cases[] = {"",
+                         "SCR:Name =",
+                         "(SCR:Name = 'a'",
+                         "SCR:Name = 'a",
+                         "GLO:NAME = 'a'",
+                         "FOO(1)",
+                         "INSTRING('a')",
+                         "1 2",
+                         "SCR:Name = 'a' AND",
+                         "@"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     std::string error;
@@ -110,7 +120,8 @@ TEST(TFilterExpr, BadExpressionsAreRefused) {
   }
   std::string deep(500, '(');
   std::string error;
-  EXPECT_EQ(TFilterExpr::Parse(deep + "1" + std::string(500, ')'), &b, error), nullptr) << "no stack overflow";
+  EXPECT_EQ(TFilterExpr::Parse(deep + "1" + std::string(500, ')'), &b, error), nullptr)
+      << "no stack overflow";
 }
 
 // Random token soup: the parser must refuse or accept without crashing, and whatever it accepts
@@ -121,13 +132,15 @@ TEST(TFilterExpr, RandomExpressions) {
   g.name = "n";
   const TFilterBindings b = g.Bindings();
   const TScriptsRecord row = Script("n", 5, "T", "E", "source text");
-  const char* tokens[] = {"(", ")", "AND", "OR", "NOT", "=", "<>", "<", ">=", "'a'", "'", "1", "-2", "3.5",
-                          "SCR:Name", "SCR:Revision", "GLO:NAME", "UPPER(", "CLIP(", "INSTRING(", ",", "&",
-                          "\xff", "~", "GLO:Unknown", "''''"};
+  const char* tokens[] = {
+      "(",     ")",         "AND", "OR", "NOT",  "=",        "<>",           "<",        ">=",
+      "'a'",   "'",         "1",   "-2", "3.5",  "SCR:Name", "SCR:Revision", "GLO:NAME", "UPPER(",
+      "CLIP(", "INSTRING(", ",",   "&",  "\xff", "~",        "GLO:Unknown",  "''''"};
   for (int i = 0; i < 3000; ++i) {
     std::string text;
     const int n = 1 + static_cast<int>(rng() % 12);
-    for (int k = 0; k < n; ++k) text += std::string(tokens[rng() % std::size(tokens)]) + ((rng() % 3) ? " " : "");
+    for (int k = 0; k < n; ++k)
+      text += std::string(tokens[rng() % std::size(tokens)]) + ((rng() % 3) ? " " : "");
     if (rng() % 5 == 0) text.insert(rng() % (text.size() + 1), 1, '\0');
     std::string error;
     auto e = TFilterExpr::Parse(text, &b, error);
@@ -138,7 +151,8 @@ TEST(TFilterExpr, RandomExpressions) {
     }
   }
   // Boolean trees: "1 = 1" is true, "1 = 2" false.
-  std::function<std::pair<std::string, bool>(int)> tree = [&](int depth) -> std::pair<std::string, bool> {
+  std::function<std::pair<std::string, bool>(int)> tree =
+      [&](int depth) -> std::pair<std::string, bool> {
     const int pick = depth > 4 ? 0 : static_cast<int>(rng() % 4);
     if (pick == 0) {
       const bool v = rng() % 2;
@@ -163,14 +177,21 @@ TEST(TFilterExpr, RandomExpressions) {
 }
 
 class FilteredViewTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     dir = FreshDirectory();
     session = std::make_unique<TStoreSession>(ConfigIn(dir), reporter);
     ASSERT_TRUE(session->Open(fiScripts));
-    const char* sources[] = {"PROCEDURE DoSomething;", "nothing here", "call procedure x", "proc edure",
-                             "caf\xc3\xa9 PROC\xc3\x89\x44URE", "a\0procedure", "odd \xe9procedure bytes", "\"quoted\" procedure",
-                             "\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82 end", "kap\xc4\xb1 a\xc3\xa7\xc4\xb1k"};
+    const char* sources[] = {"PROCEDURE DoSomething;",
+                             "nothing here",
+                             "call procedure x",
+                             "proc edure",
+                             "caf\xc3\xa9 PROC\xc3\x89\x44URE",
+                             "a\0procedure",
+                             "odd \xe9procedure bytes",
+                             "\"quoted\" procedure",
+                             "\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82 end",
+                             "kap\xc4\xb1 a\xc3\xa7\xc4\xb1k"};
     int i = 0;
     for (const char* src : sources) {
       std::string text(src);
@@ -198,12 +219,15 @@ TEST_F(FilteredViewTest, TextSearchGivesTheSameRowsWithAndWithoutTheIndex) {
   };
   const Case cases[] = {
       {"procedure", "s0/1 s2/1 s5/1 s6/1 s7/1"},
-      {"PROC\xc3\xa9" "dure", "s4/1"},
+      {"PROC\xc3\xa9"
+       "dure",
+       "s4/1"},
       {"\"quoted\"", "s7/1"},
       {"zzz", ""},
       {"pr", "s0/1 s2/1 s3/1 s4/1 s5/1 s6/1 s7/1"},
       {"", "s0/1 s1/1 s2/1 s3/1 s4/1 s5/1 s6/1 s7/1 s8/1 s9/1"},
-      {"\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x83 ", "s8/1"},  // a final sigma matches its other form
+      {"\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x83 ",
+       "s8/1"},  // a final sigma matches its other form
       // A dotless i upper-cases to a capital the text index folds to a plain i.
       {"kap\xc4\xb1", "s9/1"},
       {"KAP\xc4\xb1 A\xc3\x87", "s9/1"},

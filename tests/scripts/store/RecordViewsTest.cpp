@@ -16,7 +16,7 @@ using namespace zyn;
 using namespace zyn::test;
 
 class RecordViewsTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     dir = FreshDirectory();
     session = std::make_unique<TStoreSession>(ConfigIn(dir), reporter);
@@ -37,10 +37,11 @@ TEST_F(RecordViewsTest, NameOrderIsNewestRevisionFirst) {
   Add(Script("Alpha", 1));
   Add(Script("beta", 2000000));
   Add(Script("BETA", 1500000));
-  Add(Script("", 7));  // a blank name sorts first
+  Add(Script("", 7));               // a blank name sorts first
   Add(Script("Gamma", 3, "", ""));  // blank type, still in the name order
   TScriptView v(*session, soScriptName);
-  EXPECT_EQ(Names(v.FirstPage(10).rows), "/7 Alpha/1 beta/2000000 BETA/1500000 beta/1005000 Gamma/3");
+  EXPECT_EQ(Names(v.FirstPage(10).rows),
+            "/7 Alpha/1 beta/2000000 BETA/1500000 beta/1005000 Gamma/3");
   EXPECT_EQ(Names(v.LastPage(2).rows), "beta/1005000 Gamma/3");
 }
 
@@ -69,7 +70,8 @@ TEST_F(RecordViewsTest, TypeRangeListsOnlyThatType) {
   EXPECT_EQ(Names(v.LastPage(1).rows), "y/1");
   TTypesRecord blank;
   v.SetTypeRange(blank);
-  EXPECT_EQ(Names(v.FirstPage(10).rows), "w/1") << "the blank type buffer lists the blank-type scripts";
+  EXPECT_EQ(Names(v.FirstPage(10).rows), "w/1")
+      << "the blank type buffer lists the blank-type scripts";
   TTypesRecord unused;
   unused.Script_Type = "Unused";
   v.SetTypeRange(unused);
@@ -83,7 +85,8 @@ TEST_F(RecordViewsTest, LocatorFindsFirstNameNotLess) {
     const char* typed;
     const char* first;
   };
-  const Case cases[] = {{"s", "s"}, {"S", "s"}, {"sb", "Script"}, {"t", "Tea"}, {"z", ""}, {"", "apple"}};
+  const Case cases[] = {{"s", "s"},   {"S", "s"}, {"sb", "Script"},
+                        {"t", "Tea"}, {"z", ""},  {"", "apple"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     auto page = v.Locate(c.typed, 3);
@@ -113,7 +116,8 @@ TEST_F(RecordViewsTest, PageAroundRepositionsAfterAChange) {
   nine.Revision = 1;
   ASSERT_TRUE(session->FetchScriptByKey(nine));
   page = v.PageAround(nine, 4, 0);
-  EXPECT_EQ(Names(page.rows), "n6/1 n7/1 n8/1 n9/1") << "a short page at the end fills up from before";
+  EXPECT_EQ(Names(page.rows), "n6/1 n7/1 n8/1 n9/1")
+      << "a short page at the end fills up from before";
   EXPECT_EQ(page.anchor, 3);
   EXPECT_EQ(v.NextRow(nine), std::nullopt);
   EXPECT_EQ(v.PrevRow(nine)->Name, "n8");
@@ -127,8 +131,9 @@ TEST_F(RecordViewsTest, PagingMatchesReferenceOrderAcrossEqualKeys) {
   const char* names[] = {"same", "SAME", "same  ", "other", "x"};
   const char* types[] = {"Batch", "batch", "Perl", ""};
   for (int i = 0; i < 300; ++i) {
-    TScriptsRecord r = Script(names[rng() % 5], static_cast<std::int32_t>(rng() % 3), types[rng() % 4], "E",
-                              "", static_cast<std::int32_t>(rng() % 2), (rng() % 2) ? "d" : "D");
+    TScriptsRecord r =
+        Script(names[rng() % 5], static_cast<std::int32_t>(rng() % 3), types[rng() % 4], "E", "",
+               static_cast<std::int32_t>(rng() % 2), (rng() % 2) ? "d" : "D");
     all.push_back(Add(r));
   }
   auto nameLess = [](const TScriptsRecord& a, const TScriptsRecord& b) {
@@ -199,7 +204,8 @@ TEST_F(RecordViewsTest, ViewOutlivesACloseAndReopen) {
 }
 
 TEST_F(RecordViewsTest, TypeViewOrdersByTypeThenExtension) {
-  for (auto [t, e] : {std::pair{"Perl", "PL"}, {"batch", "CMD"}, {"Batch", "BAT"}, {"Batch", "BAT"}}) {
+  for (auto [t, e] :
+       {std::pair{"Perl", "PL"}, {"batch", "CMD"}, {"Batch", "BAT"}, {"Batch", "BAT"}}) {
     TTypesRecord r;
     r.Script_Type = t;
     r.Extension = e;

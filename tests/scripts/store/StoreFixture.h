@@ -13,7 +13,7 @@
 namespace zyn::test {
 
 class TRecordingReporter : public TStoreReporter {
- public:
+public:
   TMessageButton Report(TMessageId id, const TMessageArgs& args) override {
     messages.push_back(id);
     files.push_back(args.file);
@@ -32,7 +32,8 @@ class TRecordingReporter : public TStoreReporter {
 // A directory of its own for each test, emptied first.
 inline std::string FreshDirectory() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path dir = std::filesystem::current_path() / (std::string(info->test_suite_name()) + "." + info->name());
+  std::filesystem::path dir =
+      std::filesystem::current_path() / (std::string(info->test_suite_name()) + "." + info->name());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 // calling thread does without CAP_DAC_OVERRIDE. The permitted set keeps the capability, so
 // the end of the scope gives it back; for other users this changes nothing.
 class TWithoutDacOverride {
- public:
+public:
   TWithoutDacOverride() {
     header_.version = _LINUX_CAPABILITY_VERSION_3;
     if (::syscall(SYS_capget, &header_, saved_) != 0) return;
@@ -43,7 +43,7 @@ class TWithoutDacOverride {
   TWithoutDacOverride(const TWithoutDacOverride&) = delete;
   TWithoutDacOverride& operator=(const TWithoutDacOverride&) = delete;
 
- private:
+private:
   __user_cap_header_struct header_{};
   __user_cap_data_struct saved_[2]{};
   bool changed_ = false;
@@ -58,7 +58,7 @@ bool CanWrite(const std::string& path) {
 }
 
 class StoreSessionTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { dir = FreshDirectory(); }
   std::string dir;
   TRecordingReporter reporter;
@@ -121,11 +121,14 @@ TEST_F(StoreSessionTest, BadInputIsStoredExactlyAndCutToWidth) {
       {"NUL inside", nul, nul},
       {"invalid UTF-8", "caf\xe9 \xff", "caf\xe9 \xff"},
       {"33 characters cut to 32", std::string(33, 'n'), std::string(32, 'n')},
-      {"32 two-byte characters kept", std::string(32 * 2, 'x').replace(0, 64, [] {
-         std::string s;
-         for (int i = 0; i < 32; ++i) s += "\xc3\xa9";
-         return s;
-       }()),
+      {"32 two-byte characters kept",
+       std::string(32 * 2, 'x')
+           .replace(0, 64,
+                    [] {
+                      std::string s;
+                      for (int i = 0; i < 32; ++i) s += "\xc3\xa9";
+                      return s;
+                    }()),
        [] {
          std::string s;
          for (int i = 0; i < 32; ++i) s += "\xc3\xa9";
@@ -174,7 +177,7 @@ TEST_F(StoreSessionTest, UpdateOfAChangedRecordIsRefused) {
 }
 
 class ClearRuleTest : public StoreSessionTest {
- protected:
+protected:
   void SetUp() override {
     StoreSessionTest::SetUp();
     session = std::make_unique<TStoreSession>(ConfigIn(dir), reporter);
@@ -201,7 +204,8 @@ class ClearRuleTest : public StoreSessionTest {
   std::string Scripts() {
     TScriptView v(*session, soScriptName);
     std::string out;
-    for (const auto& r : v.FirstPage(100).rows) out += r.Name + ":" + r.Script_Type + "/" + r.Extension + " ";
+    for (const auto& r : v.FirstPage(100).rows)
+      out += r.Name + ":" + r.Script_Type + "/" + r.Extension + " ";
     return out;
   }
 
@@ -220,7 +224,8 @@ TEST_F(ClearRuleTest, RenamingATypeClearsItsScripts) {
       {"Batch/BAT to Command/BAT", "Command", "BAT", "a:/ b:/ c:/ d:/ p:Perl/PL "},
       {"only the extension BAT to CMD", "Batch", "CMD", "a:/ b:/ c:/ d:/ p:Perl/PL "},
       {"unchanged", "Batch", "BAT", "a:Batch/BAT b:Batch/BAT c:Batch/BAT d:batch /bat p:Perl/PL "},
-      {"trailing blanks only", "Batch  ", "BAT ", "a:Batch/BAT b:Batch/BAT c:Batch/BAT d:batch /bat p:Perl/PL "},
+      {"trailing blanks only", "Batch  ", "BAT ",
+       "a:Batch/BAT b:Batch/BAT c:Batch/BAT d:batch /bat p:Perl/PL "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -324,7 +329,8 @@ TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
   const Case cases[] = {
       {"text file in place of SCRIPTS",
        [](const std::string& p) { std::ofstream(p) << "this is not a database, just some text\n"; },
-       {msgFileAccessError}, 1},
+       {msgFileAccessError},
+       1},
       {"empty file in place of SCRIPTS", [](const std::string& p) { std::ofstream f(p); }, {}, 0},
       {"foreign SQLite database",
        [](const std::string& p) {
@@ -333,7 +339,8 @@ TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
          sqlite3_exec(db, "CREATE TABLE other(x)", nullptr, nullptr, nullptr);
          sqlite3_close(db);
        },
-       {msgFileAccessError}, 1},
+       {msgFileAccessError},
+       1},
       {"missing key",
        [this](const std::string&) {
          TRecordingReporter quiet;
@@ -343,14 +350,19 @@ TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
          ASSERT_TRUE(s.AddScript(r));
          ASSERT_EQ(s.Db().Exec("DROP INDEX main.scripts_by_name"), SQLITE_OK);
        },
-       {msgInvalidKey}, 0},
+       {msgInvalidKey},
+       0},
       {"read-only file",
        [this](const std::string& p) {
          TRecordingReporter quiet;
-         { TStoreSession s(ConfigIn(dir), quiet); ASSERT_TRUE(s.Open(fiScripts)); }
+         {
+           TStoreSession s(ConfigIn(dir), quiet);
+           ASSERT_TRUE(s.Open(fiScripts));
+         }
          fs::permissions(p, fs::perms::owner_read | fs::perms::group_read);
        },
-       {msgAccessDenied}, 0},
+       {msgAccessDenied},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,7 +396,7 @@ TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
 
 // Holds a write lock on a file from another connection until released.
 class TLockHolder {
- public:
+public:
   TLockHolder(const std::string& path, const char* begin) {
     sqlite3_open(path.c_str(), &db_);
     ok = sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -399,12 +411,15 @@ class TLockHolder {
   }
   bool ok = false;
 
- private:
+private:
   sqlite3* db_ = nullptr;
 };
 
 TEST_F(StoreSessionTest, OpeningWaitsForALockThenGoesOn) {
-  { TStoreSession first(ConfigIn(dir), reporter); ASSERT_TRUE(first.Open(fiScripts)); }
+  {
+    TStoreSession first(ConfigIn(dir), reporter);
+    ASSERT_TRUE(first.Open(fiScripts));
+  }
   TLockHolder holder((fs::path(dir) / "SCRIPTS.sqlite").string(), "BEGIN EXCLUSIVE");
   ASSERT_TRUE(holder.ok);
   std::thread release([&] {
@@ -434,7 +449,8 @@ TEST_F(StoreSessionTest, KeyThatCannotBeRebuiltEndsTheProgram) {
   EXPECT_EQ(reporter.messages, (std::vector<TMessageId>{msgInvalidKey, msgKeyNotBuilt}));
   EXPECT_EQ(reporter.fatalEnds, 1);
   EXPECT_EQ(reporter.files.back(), "Scripts");
-  EXPECT_NE(reporter.errorTexts.back().find("locked"), std::string::npos) << reporter.errorTexts.back();
+  EXPECT_NE(reporter.errorTexts.back().find("locked"), std::string::npos)
+      << reporter.errorTexts.back();
 }
 
 }  // namespace

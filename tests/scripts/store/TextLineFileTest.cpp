@@ -80,7 +80,8 @@ TEST(TTextLineFile, AppendEmptyAndCopy) {
   EXPECT_FALSE(fs::exists(dir / "x"));
   EXPECT_FALSE(TTextLineFile::CopyFile(exportPath, (dir / "no-such-dir" / "x").string()));
   int leftovers = 0;
-  for (const auto& e : fs::directory_iterator(dir)) leftovers += e.path().filename().string().find(".copy-") != std::string::npos;
+  for (const auto& e : fs::directory_iterator(dir))
+    leftovers += e.path().filename().string().find(".copy-") != std::string::npos;
   EXPECT_EQ(leftovers, 0);
 }
 

@@ -18,7 +18,8 @@ class BrowseListTest : public TypesModelTest {
 protected:
   void SetUp() override {
     TypesModelTest::SetUp();
-    MakeModel({"A", "B", "C", "D", "E", "F"}, "80L(2)|M~Script Type~L(2)@s20@60R(2)|~File Extension~@s4@");
+    MakeModel({"A", "B", "C", "D", "E", "F"},
+              "80L(2)|M~Script Type~L(2)@s20@60R(2)|~File Extension~@s4@");
     list_ = std::make_unique<TBrowseList>();
     list_->SetModel(model_.get());
     list_->resize(400, 300);
@@ -42,7 +43,8 @@ TEST_F(BrowseListTest, ColumnsFollowTheLayoutString) {
   EXPECT_NEAR(header->sectionSize(1), 60 * unit, 1.0);
   EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Interactive);
   EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Fixed) << "no M: the user cannot resize it";
-  EXPECT_EQ(model_->data(model_->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+  EXPECT_EQ(model_->data(model_->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignHorizontal_Mask,
             Qt::AlignRight);
   EXPECT_EQ(model_->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
                 Qt::AlignHorizontal_Mask,
@@ -75,9 +77,12 @@ TEST_F(BrowseListTest, KeysAndToolbarMovesReachTheModel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.act();
-    if (c.row >= 0) EXPECT_EQ(model_->Highlight(), c.row);
-    else EXPECT_EQ(ClipText(model_->Current()->Script_Type), "D");
-    EXPECT_EQ(list_->View()->currentIndex().row(), model_->Highlight()) << "the view shows the highlight";
+    if (c.row >= 0)
+      EXPECT_EQ(model_->Highlight(), c.row);
+    else
+      EXPECT_EQ(ClipText(model_->Current()->Script_Type), "D");
+    EXPECT_EQ(list_->View()->currentIndex().row(), model_->Highlight())
+        << "the view shows the highlight";
   }
   EXPECT_FALSE(list_->TakeNavigation(cmdInsert)) << "not a move";
 }
@@ -109,6 +114,6 @@ TEST_F(BrowseListTest, PageFollowsTheHeightOfTheList) {
   EXPECT_EQ(model_->Rows().size(), 6u) << "all six types fit";
 }
 
-} // namespace
+}  // namespace
 
-} // namespace zyn::test
+}  // namespace zyn::test

@@ -17,8 +17,10 @@ std::string Picture(const TTypesModel& model) {
   for (int i = 0; i < static_cast<int>(model.Rows().size()); ++i) {
     if (i > 0) out << ' ';
     const std::string name(ClipText(model.Rows()[static_cast<std::size_t>(i)].Script_Type));
-    if (i == model.Highlight()) out << '[' << name << ']';
-    else out << name;
+    if (i == model.Highlight())
+      out << '[' << name << ']';
+    else
+      out << name;
   }
   return out.str();
 }
@@ -43,15 +45,21 @@ TEST_F(BrowseModelTest, MovesByPageAndRecord) {
   const Case cases[] = {
       {"first page", {}, "[A] B C"},
       {"next record inside the page", {&M::NextRecord}, "A [B] C"},
-      {"next record past the page scrolls one", {&M::NextRecord, &M::NextRecord, &M::NextRecord}, "B C [D]"},
+      {"next record past the page scrolls one",
+       {&M::NextRecord, &M::NextRecord, &M::NextRecord},
+       "B C [D]"},
       {"next page keeps the highlight's row", {&M::NextRecord, &M::NextPage}, "D [E] F"},
-      {"next page near the end shows the last page", {&M::NextPage, &M::NextPage, &M::NextPage}, "F G [H]"},
+      {"next page near the end shows the last page",
+       {&M::NextPage, &M::NextPage, &M::NextPage},
+       "F G [H]"},
       {"last page", {&M::LastPage}, "F G [H]"},
       {"next record at the end stays", {&M::LastPage, &M::NextRecord}, "F G [H]"},
-      {"prior record past the top scrolls one", {&M::LastPage, &M::PriorRecord, &M::PriorRecord, &M::PriorRecord},
+      {"prior record past the top scrolls one",
+       {&M::LastPage, &M::PriorRecord, &M::PriorRecord, &M::PriorRecord},
        "[E] F G"},
       {"prior page from the last", {&M::LastPage, &M::PriorPage}, "C D [E]"},
-      {"prior page near the start shows the first", {&M::NextRecord, &M::NextPage, &M::PriorPage, &M::PriorPage},
+      {"prior page near the start shows the first",
+       {&M::NextRecord, &M::NextPage, &M::PriorPage, &M::PriorPage},
        "[A] B C"},
       {"prior record at the start stays", {&M::PriorRecord}, "[A] B C"},
   };
@@ -80,7 +88,8 @@ TEST_F(BrowseModelTest, LocatorFindsFirstNotLess) {
     const char* key;
     const char* page;
   };
-  const Case cases[] = {{"d", "[D] E F"}, {"D", "[D] E F"}, {"a", "[A] B C"}, {"h", "F G [H]"}, {"z", "F G [H]"}};
+  const Case cases[] = {
+      {"d", "[D] E F"}, {"D", "[D] E F"}, {"a", "[A] B C"}, {"h", "F G [H]"}, {"z", "F G [H]"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     model_->Locate(c.key);
@@ -93,8 +102,8 @@ TEST_F(BrowseModelTest, LocatorFindsFirstNotLess) {
 }
 
 TEST_F(BrowseModelTest, RefillKeepsHighlightedRecordAcrossChanges) {
-  model_->NextRecord(); // A [B] C
-  AddType("AA", "X");   // lands before B
+  model_->NextRecord();  // A [B] C
+  AddType("AA", "X");    // lands before B
   model_->Refill();
   EXPECT_EQ(Picture(*model_), "AA [B] C");
 }
@@ -126,12 +135,14 @@ TEST_F(BrowseModelTest, EmptyViewHasNoHighlight) {
 
 TEST_F(BrowseModelTest, CellsFollowTheLayout) {
   EXPECT_EQ(model_->columnCount(), 2);
-  EXPECT_EQ(model_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Script Type"));
-  EXPECT_EQ(model_->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("File Extension"));
+  EXPECT_EQ(model_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("Script Type"));
+  EXPECT_EQ(model_->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("File Extension"));
   EXPECT_EQ(model_->data(model_->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("A"));
   EXPECT_EQ(model_->data(model_->index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("X"));
 }
 
-} // namespace
+}  // namespace
 
-} // namespace zyn::test
+}  // namespace zyn::test

@@ -29,7 +29,9 @@ protected:
   }
   static std::string HighlightedType(const TBrowseTypes* list) {
     const std::optional<TTypesRecord> row = list->Highlighted();
-    return row ? std::string(ClipText(row->Script_Type)) + "/" + std::string(ClipText(row->Extension)) : "";
+    return row ? std::string(ClipText(row->Script_Type)) + "/" +
+                     std::string(ClipText(row->Extension))
+               : "";
   }
   static void Type(QLineEdit* field, const char* text) {
     field->setFocus();
@@ -52,7 +54,8 @@ TEST_F(BrowseTypesTest, OpensWithItsCaptionTabAndButtons) {
   TBrowseTypes* list = OpenList();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->windowTitle(), QStringLiteral("Browse Scripts by Type"));
-  for (const char* text : {"&Insert", "&Change", "&Delete", "Close", "Help"}) EXPECT_NE(Button(list, text), nullptr) << text;
+  for (const char* text : {"&Insert", "&Change", "&Delete", "Close", "Help"})
+    EXPECT_NE(Button(list, text), nullptr) << text;
   EXPECT_EQ(list->HelpTopic(), QStringLiteral("~The_Browse_Boxes"));
   Button(list, "Help")->click();
   QTest::keyClick(list->List()->View(), Qt::Key_F1);
@@ -90,7 +93,7 @@ TEST_F(BrowseTypesTest, InsertChangeAndDeleteRefillTheList) {
   EXPECT_FALSE(list->isEnabled()) << "the list waits for its form";
   Type(form->TypeField(), "Perl");
   Type(form->ExtensionField(), "PL");
-  QTest::keyClick(form->ExtensionField(), Qt::Key_Return); // Enter is OK
+  QTest::keyClick(form->ExtensionField(), Qt::Key_Return);  // Enter is OK
   Settle();
   EXPECT_EQ(Active<TBrowseTypes>(), list);
   EXPECT_TRUE(list->isEnabled());
@@ -152,7 +155,8 @@ TEST_F(BrowseTypesTest, LocatorMovesToFirstTypeNotLess) {
     Qt::Key key;
     const char* type;
   };
-  const Case cases[] = {{Qt::Key_C, "Cmd/X"}, {Qt::Key_P, "Perl/X"}, {Qt::Key_B, "Batch/X"}, {Qt::Key_Z, "Perl/X"}};
+  const Case cases[] = {
+      {Qt::Key_C, "Cmd/X"}, {Qt::Key_P, "Perl/X"}, {Qt::Key_B, "Batch/X"}, {Qt::Key_Z, "Perl/X"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     QTest::keyClick(list->List()->View(), c.key);
@@ -163,7 +167,8 @@ TEST_F(BrowseTypesTest, LocatorMovesToFirstTypeNotLess) {
 TEST_F(BrowseTypesTest, ChangingOrDeletingATypeClearsItsScripts) {
   AddType("Batch", "BAT");
   AddType("Perl", "PL");
-  const std::vector<TScriptsRecord> batch = {AddScript("one", "Batch", "BAT"), AddScript("two", "batch", "BAT"),
+  const std::vector<TScriptsRecord> batch = {AddScript("one", "Batch", "BAT"),
+                                             AddScript("two", "batch", "BAT"),
                                              AddScript("three", "Batch", "BAT")};
   const TScriptsRecord perl = AddScript("four", "Perl", "PL");
   TBrowseTypes* list = OpenList();
@@ -229,6 +234,6 @@ TEST_F(BrowseTypesTest, RecordGoneBeforeChangeIsReported) {
   EXPECT_EQ(Globals().LastResponse, RequestCancelled);
 }
 
-} // namespace
+}  // namespace
 
-} // namespace zyn::test
+}  // namespace zyn::test

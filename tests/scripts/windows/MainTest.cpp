@@ -2,23 +2,23 @@
 // starting windows and programs, forwarding toolbar commands, positions over a restart.
 #include "WindowTestFixture.h"
 
-#include "scripts/windows/BrowseList.h"
 #include "scripts/windows/Application.h"
+#include "scripts/windows/BrowseList.h"
 #include "scripts/windows/BrowseTypes.h"
-#include "scripts/windows/UpdateTypes.h"
-#include "scripts/windows/WindowRuntime.h"
 #include "scripts/windows/SplashScreen.h"
 #include "scripts/windows/ToolbarCommands.h"
+#include "scripts/windows/UpdateTypes.h"
+#include "scripts/windows/WindowRuntime.h"
 
 #include <QAction>
-#include <QLineEdit>
-#include <QTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace zyn::test {
@@ -34,7 +34,8 @@ protected:
     Choose("Browse Script Types");
     const QList<QMdiSubWindow*> subs = Frame().MdiArea()->subWindowList(QMdiArea::CreationOrder);
     if (subs.size() != 2) return {nullptr, nullptr};
-    return {qobject_cast<TBrowseTypes*>(subs[0]->widget()), qobject_cast<TBrowseTypes*>(subs[1]->widget())};
+    return {qobject_cast<TBrowseTypes*>(subs[0]->widget()),
+            qobject_cast<TBrowseTypes*>(subs[1]->widget())};
   }
 };
 
@@ -85,10 +86,12 @@ TEST_F(MainTest, ToolbarButtonsInOrderWithToolTips) {
   const auto* bar = Frame().findChild<QToolBar*>(QStringLiteral("Toolbar"));
   ASSERT_NE(bar, nullptr);
   const std::vector<std::pair<std::uint16_t, const char*>> expected = {
-      {2005, "Go to the First Page"}, {2007, "Go to the Prior Page"}, {2009, "Go to the Prior Record"},
-      {2008, "Go to the Next Record"}, {2006, "Go to the Next Page"}, {2004, "Go to the Last Page"},
-      {2003, "Select This Record"},   {2000, "Insert a New Record"},  {2001, "Edit This Record"},
-      {2002, "Delete This Record"},   {2011, "Previous value"},
+      {2005, "Go to the First Page"},   {2007, "Go to the Prior Page"},
+      {2009, "Go to the Prior Record"}, {2008, "Go to the Next Record"},
+      {2006, "Go to the Next Page"},    {2004, "Go to the Last Page"},
+      {2003, "Select This Record"},     {2000, "Insert a New Record"},
+      {2001, "Edit This Record"},       {2002, "Delete This Record"},
+      {2011, "Previous value"},
   };
   const QList<QAction*> actions = bar->actions();
   ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
@@ -109,10 +112,12 @@ TEST_F(MainTest, ClockShowsWeekdayLongDateAndTime) {
     const char* time;
   };
   const Case cases[] = {
-      {"Sunday", QDateTime(QDate(2026, 12, 20), QTime(0, 5)), "Sunday, December 20, 2026", "12:05AM"},
-      {"Wednesday fills its cell", QDateTime(QDate(1999, 12, 15), QTime(17, 30)), "Wednesday, December 15, 1999",
-       "5:30PM"},
-      {"Saturday noon", QDateTime(QDate(2000, 1, 1), QTime(12, 0)), "Saturday, January 1, 2000", "12:00PM"},
+      {"Sunday", QDateTime(QDate(2026, 12, 20), QTime(0, 5)), "Sunday, December 20, 2026",
+       "12:05AM"},
+      {"Wednesday fills its cell", QDateTime(QDate(1999, 12, 15), QTime(17, 30)),
+       "Wednesday, December 15, 1999", "5:30PM"},
+      {"Saturday noon", QDateTime(QDate(2000, 1, 1), QTime(12, 0)), "Saturday, January 1, 2000",
+       "12:00PM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,7 +132,8 @@ TEST_F(MainTest, ClockIsShownAtOnceAndTicks) {
   EXPECT_EQ(Frame().StatusZoneText(3), QStringLiteral("Tuesday, December 14, 1999"));
   now_ = QDateTime(QDate(1999, 12, 15), QTime(9, 1));
   // QTRY_COMPARE would only log a mismatch to QTest and return, which GoogleTest counts as a pass.
-  const bool ticked = QTest::qWaitFor([&] { return Frame().StatusZoneText(4) == QStringLiteral("9:01AM"); }, 2500);
+  const bool ticked =
+      QTest::qWaitFor([&] { return Frame().StatusZoneText(4) == QStringLiteral("9:01AM"); }, 2500);
   EXPECT_TRUE(ticked) << "the clock still shows " << Frame().StatusZoneText(4).toStdString();
 }
 
@@ -135,7 +141,8 @@ TEST_F(MainTest, ProgramsStartThroughTheLauncher) {
   Choose("Zyn Edit");
   Choose("Notepad");
   Choose("Send Email");
-  EXPECT_EQ(commandLines_, (std::vector<std::string>{"ZYNEDIT.EXE", "NOTEPAD.EXE", "URLGO.EXE mailto:"}));
+  EXPECT_EQ(commandLines_,
+            (std::vector<std::string>{"ZYNEDIT.EXE", "NOTEPAD.EXE", "URLGO.EXE mailto:"}));
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -147,9 +154,10 @@ TEST_F(MainTest, TableOfContentsShowsTheHelpFile) {
 }
 
 TEST_F(MainTest, WindowsOfLaterVersionsSayNotAvailable) {
-  for (const char* item : {"Browse Scripts", "Locate Script by Name", "Search for Text in Scripts",
-                           "Import/Export Scripts", "Report sorted by Type", "Report sorted by Name",
-                           "Script Types Report", "About Script Manager", "Licensing Information"}) {
+  for (const char* item :
+       {"Browse Scripts", "Locate Script by Name", "Search for Text in Scripts",
+        "Import/Export Scripts", "Report sorted by Type", "Report sorted by Name",
+        "Script Types Report", "About Script Manager", "Licensing Information"}) {
     SCOPED_TRACE(item);
     messages_.clear();
     Choose(item);
@@ -166,14 +174,16 @@ TEST_F(MainTest, SplashClosesOnTheFirstActionOrAClick) {
     std::function<void(TMain&, TSplashScreen*)> act;
   };
   const Case cases[] = {
-      {"menu choice", [](TMain& frame, TSplashScreen*) { frame.MenuAction(QStringLiteral("Tile"))->trigger(); }},
+      {"menu choice",
+       [](TMain& frame, TSplashScreen*) { frame.MenuAction(QStringLiteral("Tile"))->trigger(); }},
       {"toolbar command",
        [](TMain& frame, TSplashScreen*) {
          frame.StartProcedure(QStringLiteral("BrowseTypes"));
          frame.ToolbarAction(cmdInsert)->trigger();
        }},
       {"click", [](TMain&, TSplashScreen* splash) { QTest::mouseClick(splash, Qt::LeftButton); }},
-      {"right click", [](TMain&, TSplashScreen* splash) { QTest::mouseClick(splash, Qt::RightButton); }},
+      {"right click",
+       [](TMain&, TSplashScreen* splash) { QTest::mouseClick(splash, Qt::RightButton); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -262,7 +272,8 @@ TEST_F(MainTest, FocusedControlShowsItsStatusText) {
   ASSERT_NE(list, nullptr);
   list->List()->View()->setFocus();
   Settle();
-  const bool shown = QTest::qWaitFor([&] { return Frame().StatusZoneText(1) == QStringLiteral("Browsing Records"); }, 1000);
+  const bool shown = QTest::qWaitFor(
+      [&] { return Frame().StatusZoneText(1) == QStringLiteral("Browsing Records"); }, 1000);
   EXPECT_TRUE(shown) << "zone 1 shows " << Frame().StatusZoneText(1).toStdString();
 }
 
@@ -312,6 +323,6 @@ TEST_F(MainTest, ProgramEndWritesTheSettingsMark) {
   EXPECT_EQ(ProgramSettings().Get("__Dont_Touch_Me__", "Sectors"), std::optional<std::string>("0"));
 }
 
-} // namespace
+}  // namespace
 
-} // namespace zyn::test
+}  // namespace zyn::test

@@ -90,7 +90,8 @@ TEST_F(ProcedureWindowTest, ActivatingAWaitingCallerBringsItsCalleeForward) {
   EXPECT_EQ(QApplication::focusWidget(), selection->List()->View());
   selection->SelectType();
   Settle();
-  EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), caller->parentWidget()) << "the caller comes back";
+  EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), caller->parentWidget())
+      << "the caller comes back";
 }
 
 TEST_F(ProcedureWindowTest, ClosingTheFrameClosesAWaitingCallerAndItsCallee) {
@@ -240,6 +241,6 @@ TEST_F(ProcedureWindowTest, RecordFileThatCannotBeOpenedEndsTheProgram) {
   }
 }
 
-} // namespace
+}  // namespace
 
-} // namespace zyn::test
+}  // namespace zyn::test

@@ -100,6 +100,6 @@ TEST_F(SelectTypesTest, OpensOnTheTypeInTheBuffer) {
   window->close();
 }
 
-} // namespace
+}  // namespace
 
-} // namespace zyn::test
+}  // namespace zyn::test

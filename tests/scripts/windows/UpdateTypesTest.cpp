@@ -6,8 +6,8 @@
 #include "scripts/windows/UpdateTypes.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace zyn::test {
@@ -136,7 +136,7 @@ TEST_F(UpdateTypesTest, TypeWrittenByAnotherWindowMeanwhile) {
     TMessageButton answer;
     std::vector<std::string> titles;
     bool formEnded;
-    const char* stored; // the type's extension in the store afterwards, "" when gone
+    const char* stored;  // the type's extension in the store afterwards, "" when gone
   };
   const Case cases[] = {
       {"changed, save again", false, mbYes, {"Record Update Error"}, true, "CMD"},
@@ -180,6 +180,6 @@ TEST_F(UpdateTypesTest, DeleteRequestEndsWithoutShowingTheForm) {
   EXPECT_EQ(Store().CountTypes(), 0);
 }
 
-} // namespace
+}  // namespace
 
-} // namespace zyn::test
+}  // namespace zyn::test

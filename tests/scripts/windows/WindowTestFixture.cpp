@@ -36,7 +36,9 @@ void WindowTest::SetUp() {
     commandLines_.emplace_back(line);
     return true;
   };
-  s.ShowHelp = [this](const QString& file, const QString& topic) { helpShown_.emplace_back(file, topic); };
+  s.ShowHelp = [this](const QString& file, const QString& topic) {
+    helpShown_.emplace_back(file, topic);
+  };
   now_ = QDateTime(QDate(1999, 12, 14), QTime(17, 30));
   s.Now = [this] { return now_; };
   s.EndProgram = [this](int code) { programEnds_.push_back(code); };
@@ -76,7 +78,8 @@ TTypesRecord WindowTest::AddType(const std::string& type, const std::string& ext
   return rec;
 }
 
-TScriptsRecord WindowTest::AddScript(const std::string& name, const std::string& type, const std::string& extension) {
+TScriptsRecord WindowTest::AddScript(const std::string& name, const std::string& type,
+                                     const std::string& extension) {
   TScriptsRecord rec;
   rec.Name = name;
   rec.Script_Type = type;
@@ -130,4 +133,4 @@ void TypesModelTest::TearDown() {
   WindowTest::TearDown();
 }
 
-} // namespace zyn::test
+}  // namespace zyn::test

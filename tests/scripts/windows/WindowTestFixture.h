@@ -41,12 +41,15 @@ protected:
   // Titles of the message boxes shown so far, in order.
   [[nodiscard]] std::vector<std::string> MessageTitles() const;
   // Answers the next message boxes get, in order; then each gets its default button.
-  void Answer(std::initializer_list<TMessageButton> answers) { answers_.insert(answers_.end(), answers); }
+  void Answer(std::initializer_list<TMessageButton> answers) {
+    answers_.insert(answers_.end(), answers);
+  }
 
   // A store session of the test's own, beside the windows' sessions, on the same files.
   [[nodiscard]] TStoreSession& Store();
   TTypesRecord AddType(const std::string& type, const std::string& extension);
-  TScriptsRecord AddScript(const std::string& name, const std::string& type, const std::string& extension);
+  TScriptsRecord AddScript(const std::string& name, const std::string& type,
+                           const std::string& extension);
 
   // A frame, made, shown and started on first use; FrameAgain() ends it and makes a new one.
   TMain& Frame();
@@ -90,4 +93,4 @@ protected:
   std::unique_ptr<TTypesModel> model_;
 };
 
-} // namespace zyn::test
+}  // namespace zyn::test
