@@ -1,10 +1,10 @@
 // Start and end of the Script Manager.
 #include "scripts/windows/Application.h"
 
+#include "scripts/kit/WindowRuntime.h"
+#include "scripts/kit/WindowServices.h"
 #include "scripts/runtime/Globals.h"
 #include "scripts/windows/Main.h"
-#include "scripts/windows/WindowRuntime.h"
-#include "scripts/windows/WindowServices.h"
 
 #include <exception>
 

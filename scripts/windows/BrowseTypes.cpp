@@ -1,9 +1,9 @@
 // Procedure BrowseTypes.
 #include "scripts/windows/BrowseTypes.h"
 
+#include "scripts/kit/BrowseList.h"
+#include "scripts/kit/ToolbarCommands.h"
 #include "scripts/runtime/ListLayout.h"
-#include "scripts/windows/BrowseList.h"
-#include "scripts/windows/ToolbarCommands.h"
 #include "scripts/windows/UpdateTypes.h"
 
 #include <QPushButton>

@@ -2,16 +2,16 @@
 // forwarding toolbar commands to the active child window.
 #include "scripts/windows/Main.h"
 
+#include "scripts/kit/ProcedureWindow.h"
+#include "scripts/kit/ToolbarCommands.h"
+#include "scripts/kit/WindowPosition.h"
+#include "scripts/kit/WindowServices.h"
 #include "scripts/runtime/Globals.h"
 #include "scripts/windows/Emblem.h"
 #include "scripts/windows/PrinterSetup.h"
-#include "scripts/windows/ProcedureWindow.h"
 #include "scripts/windows/SplashScreen.h"
 #include "scripts/windows/StatusClock.h"
-#include "scripts/windows/ToolbarCommands.h"
 #include "scripts/windows/ToolbarIcons.h"
-#include "scripts/windows/WindowPosition.h"
-#include "scripts/windows/WindowServices.h"
 
 #include <QAction>
 #include <QApplication>

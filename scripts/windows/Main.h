@@ -2,8 +2,8 @@
 // which every other window of the program opens.
 #pragma once
 
+#include "scripts/kit/WindowHost.h"
 #include "scripts/windows/Procedures.h"
-#include "scripts/windows/WindowHost.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 // Procedure SelectTypes.
 #include "scripts/windows/SelectTypes.h"
 
+#include "scripts/kit/BrowseList.h"
+#include "scripts/kit/ToolbarCommands.h"
 #include "scripts/runtime/ListLayout.h"
-#include "scripts/windows/BrowseList.h"
-#include "scripts/windows/ToolbarCommands.h"
 
 #include <QPushButton>
 #include <QStyle>

@@ -2,7 +2,7 @@
 // and ditto marks, drawn on a 16 by 16 grid and scaled.
 #include "scripts/windows/ToolbarIcons.h"
 
-#include "scripts/windows/ToolbarCommands.h"
+#include "scripts/kit/ToolbarCommands.h"
 
 #include <QPainter>
 #include <QPainterPath>

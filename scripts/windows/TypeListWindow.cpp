@@ -1,7 +1,7 @@
 // The shared body of the type lists.
 #include "scripts/windows/TypeListWindow.h"
 
-#include "scripts/windows/BrowseList.h"
+#include "scripts/kit/BrowseList.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

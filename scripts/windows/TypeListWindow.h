@@ -2,9 +2,9 @@
 // with its locator, the Close and Help buttons, and the toolbar's moves.
 #pragma once
 
+#include "scripts/kit/BrowseModel.h"
+#include "scripts/kit/ProcedureWindow.h"
 #include "scripts/store/RecordViews.h"
-#include "scripts/windows/BrowseModel.h"
-#include "scripts/windows/ProcedureWindow.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 // Procedure UpdateTypes.
 #include "scripts/windows/UpdateTypes.h"
 
-#include "scripts/windows/FieldHistory.h"
-#include "scripts/windows/ToolbarCommands.h"
-#include "scripts/windows/WindowServices.h"
+#include "scripts/kit/FieldHistory.h"
+#include "scripts/kit/ToolbarCommands.h"
+#include "scripts/kit/WindowServices.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The form for one script type.
 #pragma once
 
-#include "scripts/windows/ProcedureWindow.h"
+#include "scripts/kit/ProcedureWindow.h"
 
 class QLineEdit;
 class QPushButton;

@@ -28,10 +28,9 @@ inline std::string DumpTables(const TZynCommandProcessor& processor) {
   return text;
 }
 
-// The key tables the editor ships, found from this source file's place in the tree.
+// The key tables the editor ships, in the source tree the tests were built from.
 inline std::filesystem::path ShippedKeyTablesPath() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-         "editor" / "app" / "KeyTables.txt";
+  return std::filesystem::path(ZYN_SOURCE_DIR) / "editor" / "app" / "KeyTables.txt";
 }
 
 }  // namespace zyn::test

@@ -2,10 +2,10 @@
 // columns read back into the layout, and the keys that move the highlight.
 #include "WindowTestFixture.h"
 
+#include "scripts/kit/BrowseList.h"
+#include "scripts/kit/BrowseModel.h"
+#include "scripts/kit/ToolbarCommands.h"
 #include "scripts/runtime/ListLayout.h"
-#include "scripts/windows/BrowseList.h"
-#include "scripts/windows/BrowseModel.h"
-#include "scripts/windows/ToolbarCommands.h"
 
 #include <QHeaderView>
 #include <QTest>

@@ -2,8 +2,8 @@
 // page edges, the locator, and refills that keep or set the highlight.
 #include "WindowTestFixture.h"
 
+#include "scripts/kit/BrowseModel.h"
 #include "scripts/runtime/ListLayout.h"
-#include "scripts/windows/BrowseModel.h"
 
 #include <sstream>
 

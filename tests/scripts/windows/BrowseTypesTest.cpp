@@ -2,9 +2,9 @@
 // the list refilled with the right type highlighted, the locator, and the "clear" rule.
 #include "WindowTestFixture.h"
 
-#include "scripts/windows/BrowseList.h"
+#include "scripts/kit/BrowseList.h"
+#include "scripts/kit/ToolbarCommands.h"
 #include "scripts/windows/BrowseTypes.h"
-#include "scripts/windows/ToolbarCommands.h"
 #include "scripts/windows/UpdateTypes.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 // starting windows and programs, forwarding toolbar commands, positions over a restart.
 #include "WindowTestFixture.h"
 
+#include "scripts/kit/BrowseList.h"
+#include "scripts/kit/ToolbarCommands.h"
+#include "scripts/kit/WindowRuntime.h"
 #include "scripts/windows/Application.h"
-#include "scripts/windows/BrowseList.h"
 #include "scripts/windows/BrowseTypes.h"
 #include "scripts/windows/SplashScreen.h"
-#include "scripts/windows/ToolbarCommands.h"
 #include "scripts/windows/UpdateTypes.h"
-#include "scripts/windows/WindowRuntime.h"
 
 #include <QAction>
 #include <QFile>

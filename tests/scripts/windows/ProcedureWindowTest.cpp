@@ -2,7 +2,7 @@
 // on the default button, and the store's opening messages with the fatal end.
 #include "WindowTestFixture.h"
 
-#include "scripts/windows/BrowseList.h"
+#include "scripts/kit/BrowseList.h"
 #include "scripts/windows/BrowseTypes.h"
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/UpdateTypes.h"

@@ -2,9 +2,9 @@
 // closing without one gives response 2.
 #include "WindowTestFixture.h"
 
-#include "scripts/windows/BrowseList.h"
+#include "scripts/kit/BrowseList.h"
+#include "scripts/kit/ToolbarCommands.h"
 #include "scripts/windows/SelectTypes.h"
-#include "scripts/windows/ToolbarCommands.h"
 
 #include <QPushButton>
 #include <QTest>

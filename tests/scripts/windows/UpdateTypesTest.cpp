@@ -1,8 +1,8 @@
 // The type form: captions by request, field history, help, and failures of the store.
 #include "WindowTestFixture.h"
 
+#include "scripts/kit/ToolbarCommands.h"
 #include "scripts/windows/BrowseTypes.h"
-#include "scripts/windows/ToolbarCommands.h"
 #include "scripts/windows/UpdateTypes.h"
 
 #include <QLineEdit>

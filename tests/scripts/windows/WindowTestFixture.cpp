@@ -1,9 +1,9 @@
 // The scratch world of the window tests.
 #include "WindowTestFixture.h"
 
+#include "scripts/kit/WindowRuntime.h"
 #include "scripts/runtime/Globals.h"
 #include "scripts/runtime/ListLayout.h"
-#include "scripts/windows/WindowRuntime.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,11 +2,11 @@
 // and the desktop services replaced by recorders, for driving the windows in tests.
 #pragma once
 
+#include "scripts/kit/ProcedureWindow.h"
+#include "scripts/kit/WindowServices.h"
 #include "scripts/store/StoreSession.h"
 #include "scripts/windows/Main.h"
-#include "scripts/windows/ProcedureWindow.h"
 #include "scripts/windows/TypeListWindow.h"
-#include "scripts/windows/WindowServices.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 // The start and end steps, positions, calls, commands and keys shared by every window.
-#include "scripts/windows/ProcedureWindow.h"
+#include "scripts/kit/ProcedureWindow.h"
 
-#include "scripts/windows/WindowHost.h"
-#include "scripts/windows/WindowServices.h"
+#include "scripts/kit/WindowHost.h"
+#include "scripts/kit/WindowServices.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 // The real desktop behind the windows' services.
-#include "scripts/windows/WindowServices.h"
+#include "scripts/kit/WindowServices.h"
 
 #include "common/Launcher.h"
 #include "help/HelpViewer.h"

@@ -1,11 +1,11 @@
 // The base of every Script Manager window: the start and end steps all procedures share.
 #pragma once
 
+#include "scripts/kit/WindowPosition.h"
+#include "scripts/kit/WindowRuntime.h"
 #include "scripts/runtime/Globals.h"
 #include "scripts/runtime/MessageTable.h"
 #include "scripts/store/StoreSession.h"
-#include "scripts/windows/WindowPosition.h"
-#include "scripts/windows/WindowRuntime.h"
 
 #include <QAbstractButton>
 #include <QPointer>

@@ -1,6 +1,6 @@
 // The record-independent part of the browse model: headers, cell texts by picture,
 // alignment, and the highlight.
-#include "scripts/windows/BrowseModel.h"
+#include "scripts/kit/BrowseModel.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Window positions in the settings file.
-#include "scripts/windows/WindowPosition.h"
+#include "scripts/kit/WindowPosition.h"
 
-#include "scripts/windows/WindowRuntime.h"
+#include "scripts/kit/WindowRuntime.h"
 
 #include <QWidget>
 

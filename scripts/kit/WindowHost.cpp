@@ -1,7 +1,7 @@
 // The current window host, and the host used when no frame is open.
-#include "scripts/windows/WindowHost.h"
+#include "scripts/kit/WindowHost.h"
 
-#include "scripts/windows/ProcedureWindow.h"
+#include "scripts/kit/ProcedureWindow.h"
 
 namespace zyn {
 

@@ -1,8 +1,8 @@
 // The browse list control: layout, keys, locator, scroll bar and highlight.
-#include "scripts/windows/BrowseList.h"
+#include "scripts/kit/BrowseList.h"
 
-#include "scripts/windows/BrowseModel.h"
-#include "scripts/windows/ToolbarCommands.h"
+#include "scripts/kit/BrowseModel.h"
+#include "scripts/kit/ToolbarCommands.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

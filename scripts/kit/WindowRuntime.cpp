@@ -1,7 +1,7 @@
 // The program-wide settings layer and store configuration, and the message sink of windows.
-#include "scripts/windows/WindowRuntime.h"
+#include "scripts/kit/WindowRuntime.h"
 
-#include "scripts/windows/WindowServices.h"
+#include "scripts/kit/WindowServices.h"
 
 namespace zyn {
 

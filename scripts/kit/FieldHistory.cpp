@@ -1,5 +1,5 @@
 // Field history of the forms.
-#include "scripts/windows/FieldHistory.h"
+#include "scripts/kit/FieldHistory.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
