@@ -129,10 +129,14 @@ void TZynCustomEditor::MoveCaret(std::int32_t dCol, std::int32_t dLine, bool abs
     col = ColOfDisplay(line, DisplayColOf(std::min(oldLine, lineCount), v.CaretCol));
   }
   const std::int32_t limit = list_->ParaLengthLimit();
-  std::int32_t maxCol = scrollPastEnd_ ? limit + 1 : LineLen(line) + 1;
-  // The limit only lowers the last column: a tab at the line's end that covers the limit's
-  // column gives a column past the end, where the caret must not go without ScrollPastEnd.
+  const std::int32_t lineEnd = LineLen(line) + 1;
+  std::int32_t maxCol = scrollPastEnd_ ? limit + 1 : lineEnd;
+  // Beyond the text the caret stops at the character found at the limit's display column.
+  // The limit counts bytes while tabs widen a line on screen, so a line within the limit can
+  // reach past that column: every position of the text stays reachable all the same, or the
+  // edits meant for its end would land before it.
   if (DisplayColOf(line, maxCol) > limit) maxCol = std::min(maxCol, ColOfDisplay(line, limit) + 1);
+  maxCol = std::max(maxCol, lineEnd);
   std::int64_t wanted = absoluteCol ? dCol : static_cast<std::int64_t>(col) + dCol;
   v.CaretLine = line;
   v.CaretCol = SnapCol(

@@ -430,8 +430,8 @@ TEST(TZynCustomEditor, ColumnsInsideACharacterLandOnItsStart) {
 }
 
 TEST(TZynCustomEditor, TheLengthLimitOnlyEverLowersTheLastColumn) {
-  // Lines wider than ParaLengthLimit (5): the caret stops at the character found at display
-  // column 5, but never beyond the line's end, where a trailing tab covers that column.
+  // Lines wider than ParaLengthLimit (5): beyond the line's end the caret stops at the
+  // character found at display column 5, but every position of the text stays reachable.
   struct Case {
     const char* name;
     const char* text;
@@ -439,10 +439,11 @@ TEST(TZynCustomEditor, TheLengthLimitOnlyEverLowersTheLastColumn) {
     std::int32_t expectedCol;
   };
   const Case cases[] = {
-      {"eight letters", "abcdefgh", false, 6},
-      {"two tabs: the first covers column 5", "\t\t", false, 2},
+      {"eight letters: the end stays reachable", "abcdefgh", false, 9},
+      {"two tabs: the first covers column 5", "\t\t", false, 3},
       {"a letter and a tab reaching column 16", "a\t", false, 3},
       {"a letter and a tab, scrolling past the end", "a\t", true, 6},
+      {"eight letters, scrolling past the end", "abcdefgh", true, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -451,6 +452,111 @@ TEST(TZynCustomEditor, TheLengthLimitOnlyEverLowersTheLastColumn) {
     f.editor->SetParaLengthLimit(5);
     f.editor->MoveCaretTo(1, 40, smCollapse);
     EXPECT_EQ(f.editor->View().CaretCol, c.expectedCol);
+    f.ExpectSound();
+  }
+}
+
+TEST(TZynCustomEditor, EditsOnLinesWiderThanTheLengthLimitLandAtTheCaret) {
+  // Tabs make these lines wider on screen (26 and more columns) than the limit of 24 bytes
+  // they keep to; what is done at their end happens at their end, with or without
+  // multi-byte characters in them.
+  struct Case {
+    const char* name;
+    const char* text;
+    TParaPos selStart, selEnd;  // the caret is at selEnd
+    std::uint16_t cmd;
+    char32_t ch;
+    const char* textAfter;
+    TParaPos caretAfter;
+    std::uint16_t error;
+  };
+  const Case cases[] = {
+      {"wo>>a>\xC3\xA9z | q: back joins",
+       "wo\t\ta\t\xC3\xA9z\nq",
+       {2, 1},
+       {2, 1},
+       ccBack,
+       0,
+       "wo\t\ta\t\xC3\xA9zq",
+       {1, 10},
+       0},
+      {"wo>>a>ez | q: back joins",
+       "wo\t\ta\tez\nq",
+       {2, 1},
+       {2, 1},
+       ccBack,
+       0,
+       "wo\t\ta\tezq",
+       {1, 9},
+       0},
+      {"wo>>a>\xC3\xA9z | 16 blanks -> : back cannot join, nothing changes",
+       "wo\t\ta\t\xC3\xA9z\n                -\t",
+       {2, 1},
+       {2, 1},
+       ccBack,
+       0,
+       "wo\t\ta\t\xC3\xA9z\n                -\t",
+       {1, 10},
+       266},
+      {"> x\xE2\x82\xAC>>  [axa]: typed b replaces the selection",
+       "\t x\xE2\x82\xAC\t\t  axa",
+       {1, 11},
+       {1, 14},
+       ccTypedChar,
+       U'b',
+       "\t x\xE2\x82\xAC\t\t  b",
+       {1, 12},
+       0},
+      {"> x\xE2\x82\xAC>>  |: typed b at the end",
+       "\t x\xE2\x82\xAC\t\t  ",
+       {1, 11},
+       {1, 11},
+       ccTypedChar,
+       U'b',
+       "\t x\xE2\x82\xAC\t\t  b",
+       {1, 12},
+       0},
+      {"> x\xE2\x82\xAC>>  |: new line at the end",
+       "\t x\xE2\x82\xAC\t\t  ",
+       {1, 11},
+       {1, 11},
+       ccNewLine,
+       0,
+       "\t x\xE2\x82\xAC\t\t  \n",
+       {2, 1},
+       0},
+      {"wo>>a>\xC3\xA9z|: back deletes the z",
+       "wo\t\ta\t\xC3\xA9z",
+       {1, 10},
+       {1, 10},
+       ccBack,
+       0,
+       "wo\t\ta\t\xC3\xA9",
+       {1, 9},
+       0},
+      {"wo>>a>\xC3\xA9z | q: end reaches the end",
+       "wo\t\ta\t\xC3\xA9z\nq",
+       {1, 1},
+       {1, 1},
+       ccEnd,
+       0,
+       "wo\t\ta\t\xC3\xA9z\nq",
+       {1, 10},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFixture f(c.text);
+    f.editor->SetParaLengthLimit(24);
+    std::vector<std::uint16_t> codes;
+    f.editor->OnError = [&](TZynCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+    f.editor->SetSelectionPara(c.selStart.Para, c.selStart.Pos, c.selEnd.Para, c.selEnd.Pos,
+                               ceAtEnd);
+    ASSERT_EQ(f.editor->CaretParaPos(), c.selEnd) << "the caret reaches where the case starts";
+    f.Do(c.cmd, c.ch);
+    EXPECT_EQ(TextOf(*f.editor), c.textAfter);
+    EXPECT_EQ(f.editor->CaretParaPos(), c.caretAfter);
+    EXPECT_EQ(codes, c.error ? std::vector<std::uint16_t>{c.error} : std::vector<std::uint16_t>{});
     f.ExpectSound();
   }
 }

@@ -2,6 +2,7 @@
 // edits are checked against a plain model (a vector of byte strings); every step checks the
 // invariants of both views and their text; undoing everything gives back the starting text.
 #include "EditorTestSupport.h"
+#include "RandomRunSettings.h"
 
 #include "common/TextCodec.h"
 #include "editor/engine/ZynExceptions.h"
@@ -246,14 +247,22 @@ void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLim
 
 }  // namespace
 
+// Each test runs its own seeds; the environment can move and lengthen the run (see
+// RandomRunSettings.h), and a run stops at the first failing seed.
 TEST(TZynCustomEditorRandom, CommandSequencesOnTwoViewsWithoutWrap) {
-  for (unsigned seed = 1; seed <= 24; ++seed) RunSequence(seed, false, 80, 32767, 500);
+  const TRandomRun r = RandomRunFromEnvironment({1, 24, 500});
+  for (unsigned seed = r.FirstSeed; seed != r.EndSeed() && !HasFatalFailure(); ++seed)
+    RunSequence(seed, false, 80, 32767, r.Steps);
 }
 
 TEST(TZynCustomEditorRandom, CommandSequencesOnTwoViewsWrappedNarrow) {
-  for (unsigned seed = 100; seed <= 123; ++seed) RunSequence(seed, true, 10, 32767, 500);
+  const TRandomRun r = RandomRunFromEnvironment({100, 24, 500});
+  for (unsigned seed = r.FirstSeed; seed != r.EndSeed() && !HasFatalFailure(); ++seed)
+    RunSequence(seed, true, 10, 32767, r.Steps);
 }
 
 TEST(TZynCustomEditorRandom, CommandSequencesAgainstASmallParagraphLimit) {
-  for (unsigned seed = 200; seed <= 215; ++seed) RunSequence(seed, seed % 2 == 0, 12, 24, 500);
+  const TRandomRun r = RandomRunFromEnvironment({200, 16, 500});
+  for (unsigned seed = r.FirstSeed; seed != r.EndSeed() && !HasFatalFailure(); ++seed)
+    RunSequence(seed, seed % 2 == 0, 12, 24, r.Steps);
 }

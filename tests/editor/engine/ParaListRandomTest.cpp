@@ -4,6 +4,7 @@
 
 #include "common/TextCodec.h"
 
+#include "RandomRunSettings.h"
 #include "TextStoreSupport.h"
 
 #include <gtest/gtest.h>
@@ -652,17 +653,19 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
 }
 
 TEST(TParaListRandom, AgreesWithAPlainReferenceAndUndoesToTheStart) {
-  for (unsigned seed = 1; seed <= 60; ++seed) {
+  const TRandomRun r = RandomRunFromEnvironment({1, 60, 600});
+  for (unsigned seed = r.FirstSeed; seed != r.EndSeed(); ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    RunSequence(seed, 600, 65535, true);
+    RunSequence(seed, r.Steps, 65535, true);
     if (HasFatalFailure()) return;
   }
 }
 
 TEST(TParaListRandom, SmallHistoryDropsOldGroupsAndKeepsItsInvariants) {
-  for (unsigned seed = 101; seed <= 140; ++seed) {
+  const TRandomRun r = RandomRunFromEnvironment({101, 40, 1000});
+  for (unsigned seed = r.FirstSeed; seed != r.EndSeed(); ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    RunSequence(seed, 1000, 400, false);
+    RunSequence(seed, r.Steps, 400, false);
     if (HasFatalFailure()) return;
   }
 }
