@@ -213,10 +213,16 @@ void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLim
     if (run.errors.size() != errorsBefore) predicted = false;
     ASSERT_EQ(first.Check(), "");
     ASSERT_EQ(run.b->Check(), "");
+    // A view's positions stand on character boundaries: where an edit (an undone overwrite of
+    // characters of other lengths) leaves a marker inside a character, the view stands at
+    // that character's start.
     const auto followed = [&](int marker) -> std::optional<TParaPos> {
       const TParaPos m = list.Marker(marker);
       if (m.Para == 0) return std::nullopt;
-      return TParaPos{m.Para, std::min(m.Pos, list.ParaLength(m.Para) + 1)};
+      const std::string_view text = first.GetPara(m.Para);
+      auto at = static_cast<std::size_t>(std::min(m.Pos, list.ParaLength(m.Para) + 1) - 1);
+      while (at > 0 && at < text.size() && !zyn::IsCharBoundary(text, at)) --at;
+      return TParaPos{m.Para, static_cast<std::int32_t>(at) + 1};
     };
     // The ends may trade places (a position in a deleted last paragraph goes to the start
     // of the one before), so they are compared as a pair in order.
