@@ -18,14 +18,14 @@ namespace {
 using namespace zyn;
 using Clock = std::chrono::steady_clock;
 
-class TQuietReporter : public TStoreReporter {
+// Prints each opening step; a failing one ends the benchmark.
+class TQuietListener : public TOpenListener {
 public:
-  TMessageButton Report(TMessageId id, const TMessageArgs& args) override {
-    std::fprintf(stderr, "store message %d: %s %s\n", static_cast<int>(id), args.file.c_str(),
-                 args.errorText.c_str());
-    return mbOk;
+  void OpenStep(const TOpenEvent& event) override {
+    std::fprintf(stderr, "store opening step %d: %s %s\n", static_cast<int>(event.step),
+                 event.file.c_str(), event.errorText.c_str());
+    if (EndsOpen(event.step)) std::exit(2);
   }
-  void FatalEnd() override { std::exit(2); }
 };
 
 constexpr const char* kFoundPhrase = "PROCEDURE QuuxFrobnicate;";
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   TStoreConfig config;
   config.directory = dir.string();
-  TQuietReporter reporter;
-  TStoreSession session(config, reporter);
+  TQuietListener listener;
+  TStoreSession session(config, listener);
   Check(session.Open(fiScripts) && session.Open(fiTypes), "open");
 
   // Twenty types; 5,000 names with up to 40 revisions each, so that runs of equal names are long.

@@ -34,7 +34,7 @@ TProcedureWindow::~TProcedureWindow() {
 }
 
 TStoreSession& TProcedureWindow::Session() {
-  if (!session_) session_ = std::make_unique<TStoreSession>(ProgramStoreConfig(), reporter_);
+  if (!session_) session_ = std::make_unique<TStoreSession>(ProgramStoreConfig(), openListener_);
   return *session_;
 }
 
@@ -221,7 +221,7 @@ QString TProcedureWindow::StatusTextOf(const QWidget* control) {
 }
 
 TMessageButton TProcedureWindow::Report(TMessageId id, const TMessageArgs& args) {
-  return reporter_.Report(id, args);
+  return ShowTableMessage(this, id, args);
 }
 
 TMessageButton TProcedureWindow::Show(const TMessage& message) {

@@ -132,8 +132,7 @@ private:
   QPointer<QAbstractButton> cancelButton_;
   QPointer<QWidget> firstControl_;
   QPointer<TProcedureWindow> callee_;
-  TWindowMessageSink sink_{this};
-  TMessageReporter reporter_{sink_};
+  TWindowOpenListener openListener_{this};
   std::unique_ptr<TStoreSession> session_;
   std::vector<TFileId> openFiles_;
 };

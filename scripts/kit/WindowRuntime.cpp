@@ -1,7 +1,10 @@
-// The program-wide settings layer and store configuration, and the message sink of windows.
+// The program-wide settings layer and store configuration, and how windows show the table's
+// messages.
 #include "scripts/kit/WindowRuntime.h"
 
 #include "scripts/kit/WindowServices.h"
+
+#include <cstdlib>
 
 namespace zyn {
 
@@ -15,12 +18,16 @@ TStoreConfig& ProgramStoreConfig() {
   return config;
 }
 
-TMessageButton TWindowMessageSink::ShowMessage(const TMessage& message) {
-  return TWindowServices::Current().ShowMessage(owner_, message);
+TMessageButton ShowTableMessage(QWidget* owner, TMessageId id, const TMessageArgs& args) {
+  const TMessage message = ComposeMessage(id, args);
+  TWindowServices& services = TWindowServices::Current();
+  const TMessageButton answer = services.ShowMessage(owner, message);
+  if (message.fatal) services.EndProgram(EXIT_FAILURE);
+  return answer;
 }
 
-void TWindowMessageSink::EndProgram() {
-  TWindowServices::Current().EndProgram(EXIT_FAILURE);
+void TWindowOpenListener::OpenStep(const TOpenEvent& event) {
+  ShowTableMessage(owner_, MessageForOpenStep(event.step), MessageArgsFor(event));
 }
 
 }  // namespace zyn

@@ -1,5 +1,5 @@
 // What the windows share of the runtime: the settings file, where the record files live,
-// and the bridge that shows the store's messages and ends the program after a fatal one.
+// and what a window shows of the store's opening steps (ending the program after a failing one).
 #pragma once
 
 #include "scripts/runtime/MessageTable.h"
@@ -15,13 +15,16 @@ namespace zyn {
 // Where every window's store session finds the record files.
 [[nodiscard]] TStoreConfig& ProgramStoreConfig();
 
-// Shows messages of the table over a window through the window services; after a fatal
-// message it ends the program.
-class TWindowMessageSink final : public TMessageSink {
+// Shows a message of the table over owner (may be null) through the window services and
+// returns the button pressed; after a fatal message the program ends.
+TMessageButton ShowTableMessage(QWidget* owner, TMessageId id, const TMessageArgs& args);
+
+// A window's listener to the opening steps of its files: each step is shown as its message of
+// the table over the window; a failing step ends the program after its message.
+class TWindowOpenListener final : public TOpenListener {
 public:
-  explicit TWindowMessageSink(QWidget* owner) : owner_(owner) {}
-  TMessageButton ShowMessage(const TMessage& message) override;
-  void EndProgram() override;
+  explicit TWindowOpenListener(QWidget* owner) : owner_(owner) {}
+  void OpenStep(const TOpenEvent& event) override;
 
 private:
   QWidget* owner_;

@@ -129,12 +129,22 @@ TMessageArgs MessageArgsFor(TFileId file, const TStoreResult& result) {
   return args;
 }
 
-TMessageButton TMessageReporter::Report(TMessageId id, const TMessageArgs& args) {
-  return sink_.ShowMessage(ComposeMessage(id, args));
+TMessageId MessageForOpenStep(TOpenStep step) noexcept {
+  switch (step) {
+    case osCreateFailed: return msgFileCreationError;
+    case osKeysDamaged: return msgInvalidKey;
+    case osKeysNotRebuilt: return msgKeyNotBuilt;
+    case osWriteDenied: return msgAccessDenied;
+    case osOpenFailed: break;
+  }
+  return msgFileAccessError;
 }
 
-void TMessageReporter::FatalEnd() {
-  sink_.EndProgram();
+TMessageArgs MessageArgsFor(const TOpenEvent& event) {
+  TMessageArgs args;
+  args.file = event.file;
+  args.errorText = event.errorText;
+  return args;
 }
 
 }  // namespace zyn

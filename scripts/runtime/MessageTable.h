@@ -1,16 +1,43 @@
-// The message table: titles and texts of the store's messages with their placeholders
-// "%File", "%ErrorText", "%Message" and "%Field", and the bridge from the store's reports to
-// the window that shows them.
+// The message table: titles, texts and buttons of the messages about the record files, with
+// their placeholders "%File", "%ErrorText", "%Message" and "%Field", and which message tells
+// the user of a store result or an opening step.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "scripts/store/StoreReporter.h"
+#include "scripts/store/OpenSteps.h"
 #include "scripts/store/StoreResult.h"
 #include "scripts/store/StoreSession.h"
 
 namespace zyn {
+
+// Every message of the table.
+enum TMessageId : std::uint8_t {
+  msgFileCreationError,  // fatal
+  msgInvalidKey,
+  msgKeyNotBuilt,  // fatal
+  msgAccessDenied,
+  msgFileAccessError,  // fatal
+  msgTransactionCancelled,
+  msgRecordUpdateError,  // Yes / No / Cancel
+  msgRecordInsertError,
+  msgRecordRetrievalError,
+  msgViewOpenError,
+  msgConfirmDelete,      // Yes / No
+  msgRecordDeleteError,  // Yes / No
+};
+
+// The values of the placeholders "%File", "%ErrorText", "%Message" and "%Field".
+struct TMessageArgs {
+  std::string file;
+  std::string errorText;
+  std::string message;
+  std::string field;
+};
+
+// The answer the user gave.
+enum TMessageButton : std::uint8_t { mbOk = 1, mbYes = 2, mbNo = 4, mbCancel = 8 };
 
 enum TMessageIcon : std::uint8_t { miInformation, miQuestion, miWarning, miError };
 
@@ -43,23 +70,12 @@ enum TStoreOperation : std::uint8_t { opRead, opInsert, opUpdate, opDelete };
 // Its placeholder values: the file's name for messages and the engine's words.
 [[nodiscard]] TMessageArgs MessageArgsFor(TFileId file, const TStoreResult& result);
 
-// What the windows implement: show a message and return the button pressed; end the program.
-class TMessageSink {
-public:
-  virtual ~TMessageSink() = default;
-  virtual TMessageButton ShowMessage(const TMessage& message) = 0;
-  virtual void EndProgram() = 0;
-};
-
-// The store's reporter on top of a sink: composes from the table, shows, ends on fatal ones.
-class TMessageReporter final : public TStoreReporter {
-public:
-  explicit TMessageReporter(TMessageSink& sink) : sink_(sink) {}
-  TMessageButton Report(TMessageId id, const TMessageArgs& args) override;
-  void FatalEnd() override;
-
-private:
-  TMessageSink& sink_;
-};
+// The message that tells the user of a step of opening a file: a file that could not be
+// created is "File Creation Error", damaged keys "Invalid Key" and, when they cannot be rebuilt,
+// "Key was not built", refused write access "Access Denied", any other failure "File Access
+// Error". The three failing steps are the fatal messages.
+[[nodiscard]] TMessageId MessageForOpenStep(TOpenStep step) noexcept;
+// Its placeholder values.
+[[nodiscard]] TMessageArgs MessageArgsFor(const TOpenEvent& event);
 
 }  // namespace zyn

@@ -64,8 +64,8 @@ const char* FileLabel(TFileId file) noexcept {
   return file == fiScripts ? "Scripts" : "Types";
 }
 
-TStoreSession::TStoreSession(TStoreConfig config, TStoreReporter& reporter)
-    : config_(std::move(config)), reporter_(reporter) {}
+TStoreSession::TStoreSession(TStoreConfig config, TOpenListener& listener)
+    : config_(std::move(config)), listener_(listener) {}
 
 TStoreSession::~TStoreSession() {
   db_.Close();
@@ -101,17 +101,15 @@ bool TStoreSession::OpenFile(TFileId file) {
   const std::string path = (std::filesystem::path(config_.directory) /
                             (file == fiScripts ? config_.scriptsFile : config_.typesFile))
                                .string();
-  TMessageArgs args;
-  args.file = schema.label;
   bool readOnly = false;
   bool lockRetried = false;
   bool created = false;
   bool rebuilt = false;
-  // A fatal message ends the program; if the reporter returns, the open fails.
-  auto fatal = [&](TMessageId id, std::string errorText) {
-    args.errorText = std::move(errorText);
-    reporter_.Report(id, args);
-    reporter_.FatalEnd();
+  auto tell = [&](TOpenStep step, std::string errorText = {}) {
+    listener_.OpenStep({step, schema.label, std::move(errorText)});
+  };
+  auto fail = [&](TOpenStep step, std::string errorText) {
+    tell(step, std::move(errorText));
     return false;
   };
   for (;;) {
@@ -132,7 +130,7 @@ bool TStoreSession::OpenFile(TFileId file) {
         maker.SetBusyTimeout(config_.lockRecoveryMs);
         rc = CreateSchema(maker, schema, "main");
       }
-      if (rc != SQLITE_OK) return fatal(msgFileCreationError, EngineText(maker, rc));
+      if (rc != SQLITE_OK) return fail(osCreateFailed, EngineText(maker, rc));
       created = true;
       continue;
     }
@@ -146,29 +144,29 @@ bool TStoreSession::OpenFile(TFileId file) {
     }
     if (rc == SQLITE_OK && state == ssEmpty && !readOnly && !created) {
       rc = CreateSchema(probe, schema, "main");
-      if (rc != SQLITE_OK) return fatal(msgFileCreationError, EngineText(probe, rc));
+      if (rc != SQLITE_OK) return fail(osCreateFailed, EngineText(probe, rc));
       created = true;
       continue;
     }
     if (rc == SQLITE_OK && state == ssBadKeys) {
       // Step 4: a damaged key is rebuilt, then the file is opened again.
-      if (rebuilt) return fatal(msgKeyNotBuilt, "the keys are still damaged after rebuilding");
-      reporter_.Report(msgInvalidKey, args);
+      if (rebuilt) return fail(osKeysNotRebuilt, "the keys are still damaged after rebuilding");
+      tell(osKeysDamaged);
       probe.SetBusyTimeout(config_.lockRecoveryMs);
       rc = readOnly ? SQLITE_READONLY : RebuildKeys(probe, schema, "main");
       if (rc != SQLITE_OK) {
-        return fatal(msgKeyNotBuilt,
-                     readOnly ? "the file is open for reading only" : EngineText(probe, rc));
+        return fail(osKeysNotRebuilt,
+                    readOnly ? "the file is open for reading only" : EngineText(probe, rc));
       }
       rebuilt = true;
       continue;
     }
     if (rc == SQLITE_OK && state == ssForeign) {
-      return fatal(msgFileAccessError, "not a " + std::string(schema.label) + " file");
+      return fail(osOpenFailed, "not a " + std::string(schema.label) + " file");
     }
     if (rc == SQLITE_OK && state == ssEmpty) {
       // Readable but empty and not writable: there is nothing to show and nowhere to write.
-      return fatal(msgFileAccessError, "the file is empty and cannot be written");
+      return fail(osOpenFailed, "the file is empty and cannot be written");
     }
     const bool denied =
         (rc == SQLITE_OK && !readOnly && sqlite3_db_readonly(probe.Handle(), "main") == 1) ||
@@ -176,12 +174,12 @@ bool TStoreSession::OpenFile(TFileId file) {
                        (rc == SQLITE_CANTOPEN && FileExists(path))));
     if (denied) {
       // Step 5: no write access; say so and go on reading.
-      reporter_.Report(msgAccessDenied, args);
+      tell(osWriteDenied);
       readOnly = true;
       continue;
     }
     // Step 6: anything else ends the program.
-    if (rc != SQLITE_OK) return fatal(msgFileAccessError, EngineText(probe, rc));
+    if (rc != SQLITE_OK) return fail(osOpenFailed, EngineText(probe, rc));
     if (file == fiScripts) hasTextIndex_ = text;
     readOnly_[file] = readOnly;
     return true;
@@ -194,8 +192,7 @@ bool TStoreSession::OpenConnection() {
       (std::filesystem::path(config_.directory) / config_.scriptsFile).string();
   const std::string typesPath =
       (std::filesystem::path(config_.directory) / config_.typesFile).string();
-  TMessageArgs args;
-  args.file = FileLabel(fiScripts);
+  TFileId failed = fiScripts;
   int rc = db_.Open(
       FileUri(scriptsPath, readOnly_[fiScripts]),
       SQLITE_OPEN_URI | (readOnly_[fiScripts] ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
@@ -206,7 +203,7 @@ bool TStoreSession::OpenConnection() {
     attach.BindText(1, FileUri(typesPath, readOnly_[fiTypes]));
     rc = attach.Step();
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    if (rc != SQLITE_OK) args.file = FileLabel(fiTypes);
+    if (rc != SQLITE_OK) failed = fiTypes;
   }
   // A rollback journal keeps a transaction over both files atomic, WAL would not; FULL makes
   // every commit durable before it is reported.
@@ -215,10 +212,9 @@ bool TStoreSession::OpenConnection() {
   if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA main.synchronous=FULL");
   if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA types.synchronous=FULL");
   if (rc != SQLITE_OK) {
-    args.errorText = db_.ErrorText();
+    std::string errorText = db_.ErrorText();
     db_.Close();
-    reporter_.Report(msgFileAccessError, args);
-    reporter_.FatalEnd();
+    listener_.OpenStep({osOpenFailed, FileLabel(failed), std::move(errorText)});
     return false;
   }
   return true;

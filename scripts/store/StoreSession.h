@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "scripts/store/OpenSteps.h"
 #include "scripts/store/Records.h"
 #include "scripts/store/Sqlite.h"
-#include "scripts/store/StoreReporter.h"
 #include "scripts/store/StoreResult.h"
 
 namespace zyn {
@@ -41,7 +41,7 @@ inline constexpr const char* kKeyTypType = "By Type";
 // waits of TStoreConfig.
 class TStoreSession {
 public:
-  TStoreSession(TStoreConfig config, TStoreReporter& reporter);
+  TStoreSession(TStoreConfig config, TOpenListener& listener);
   ~TStoreSession();
   TStoreSession(const TStoreSession&) = delete;
   TStoreSession& operator=(const TStoreSession&) = delete;
@@ -49,8 +49,8 @@ public:
   TStoreSession& operator=(TStoreSession&&) = delete;
 
   // Counted open: the first open of the session really opens, walking the opening steps
-  // (create a missing file, rebuild damaged keys, fall back to read-only) and reporting each
-  // through the reporter. Returns false after a fatal message (the program should have ended).
+  // (create a missing file, rebuild damaged keys, fall back to read-only) and telling the
+  // listener each step that the user should hear of. False after a failing step.
   // The connection always holds both files, so opening either may create the other empty.
   [[nodiscard]] bool Open(TFileId file);
   // Counted close: the last close really closes the connection.
@@ -117,7 +117,7 @@ private:
   TStoreResult CheckTypeVersion(const TTypesRecord& rec, TTypesRecord& stored);
 
   TStoreConfig config_;
-  TStoreReporter& reporter_;
+  TOpenListener& listener_;
   TSqliteDb db_;
   int openCount_[2] = {0, 0};
   bool readOnly_[2] = {false, false};

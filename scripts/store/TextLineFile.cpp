@@ -44,13 +44,9 @@ TStoreResult TTextLineFile::Open(TLineFileAccess access) {
   return TStoreResult::Success();
 }
 
-bool TTextLineFile::OpenReporting(TStoreReporter& reporter, TLineFileAccess access) {
-  TMessageArgs args;
-  args.file = label_;
-  auto fatal = [&](TMessageId id) {
-    args.errorText = lastError_;
-    reporter.Report(id, args);
-    reporter.FatalEnd();
+bool TTextLineFile::OpenReporting(TOpenListener& listener, TLineFileAccess access) {
+  auto fail = [&](TOpenStep step) {
+    listener.OpenStep({step, label_, lastError_});
     return false;
   };
   std::error_code ec;
@@ -58,16 +54,16 @@ bool TTextLineFile::OpenReporting(TStoreReporter& reporter, TLineFileAccess acce
     std::FILE* created = std::fopen(path_.c_str(), "ab");
     if (!created) {
       lastError_ = ErrnoText();
-      return fatal(msgFileCreationError);
+      return fail(osCreateFailed);
     }
     std::fclose(created);
   }
   if (Open(access)) return true;
   if (access == laReadWrite && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    reporter.Report(msgAccessDenied, args);
+    listener.OpenStep({osWriteDenied, label_, {}});
     if (Open(laReadOnly)) return true;
   }
-  return fatal(msgFileAccessError);
+  return fail(osOpenFailed);
 }
 
 void TTextLineFile::Close() noexcept {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "scripts/store/StoreReporter.h"
+#include "scripts/store/OpenSteps.h"
 #include "scripts/store/StoreResult.h"
 
 namespace zyn {
@@ -32,11 +32,11 @@ public:
 
   // Opens the file, creating it empty when it is missing (read-write access only).
   TStoreResult Open(TLineFileAccess access = laReadWrite);
-  // Opens the file with the opening steps of the record files, reporting through reporter: a
-  // missing file is created empty ("File Creation Error", fatal, when it cannot be); a file
-  // that cannot be written is opened for reading after "Access Denied"; any other failure is
-  // "File Access Error" (fatal). False after a fatal message.
-  [[nodiscard]] bool OpenReporting(TStoreReporter& reporter, TLineFileAccess access = laReadWrite);
+  // Opens the file with the opening steps of the record files, telling listener: a missing
+  // file is created empty (osCreateFailed when it cannot be); a file that cannot be written is
+  // opened for reading after osWriteDenied; any other failure is osOpenFailed. False after a
+  // failing step.
+  [[nodiscard]] bool OpenReporting(TOpenListener& listener, TLineFileAccess access = laReadWrite);
   [[nodiscard]] TLineFileAccess Access() const noexcept { return access_; }
   void Close() noexcept;
   [[nodiscard]] bool IsOpen() const noexcept { return file_ != nullptr; }

@@ -1,4 +1,4 @@
-// The message table: placeholders, fatal endings, and the reporter bridge.
+// The message table: placeholders, fatal endings, and the messages of the opening steps.
 #include "scripts/runtime/MessageTable.h"
 
 #include <gtest/gtest.h>
@@ -78,22 +78,33 @@ TEST(MessageTable, FailuresOfOperations) {
             "Error: (disk I/O error) attempting to frame the transaction on Types.");
 }
 
-TEST(MessageTable, ReporterShowsAndEnds) {
-  struct TSink : TMessageSink {
-    TMessageButton ShowMessage(const TMessage& m) override {
-      shown.push_back(m.title);
-      return mbYes;
-    }
-    void EndProgram() override { ++ended; }
-    std::vector<std::string> shown;
-    int ended = 0;
-  } sink;
-  TMessageReporter reporter(sink);
-  TStoreReporter& asStore = reporter;
-  EXPECT_EQ(asStore.Report(msgInvalidKey, {"Types", "", "", ""}), mbYes);
-  asStore.FatalEnd();
-  EXPECT_EQ(sink.shown, std::vector<std::string>{"Invalid Key"});
-  EXPECT_EQ(sink.ended, 1);
+TEST(MessageTable, OpeningStepsReadAsTheirMessages) {
+  struct Case {
+    const char* name;
+    TOpenStep step;
+    const char* text;
+    bool fatal;
+  };
+  const Case cases[] = {
+      {"file not created", osCreateFailed,
+       "Error: (no room) creating Types.  Press OK to end this application", true},
+      {"keys damaged", osKeysDamaged, "Types key file is invalid. Key must be rebuilt.", false},
+      {"keys not rebuilt", osKeysNotRebuilt,
+       "Error: (no room) repairing key for Types.  Press OK to end this application", true},
+      {"write refused", osWriteDenied, "Could not get write access to Types so trying read-only.",
+       false},
+      {"any other failure", osOpenFailed,
+       "File (Types) could not be opened.  Error: no room.  Press OK to end this application",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TMessage m = ComposeMessage(MessageForOpenStep(c.step),
+                                      MessageArgsFor(TOpenEvent{c.step, "Types", "no room"}));
+    EXPECT_EQ(m.text, c.text);
+    EXPECT_EQ(m.fatal, c.fatal);
+    EXPECT_EQ(m.fatal, EndsOpen(c.step)) << "a failing step is a fatal message, and only those";
+  }
   EXPECT_EQ(FillPlaceholders("%Field and %Message%", {"", "", "m", "f"}), "f and m%");
 }
 

@@ -27,15 +27,15 @@ namespace {
 using namespace zyn;
 using namespace zyn::test;
 
-// A quiet reporter for child processes: any message there is a failure of the test.
-class TChildReporter : public TStoreReporter {
+// A quiet listener for child processes: any step told there is a failure of the test, and a
+// failing one ends the child at once.
+class TChildListener : public TOpenListener {
 public:
-  TMessageButton Report(TMessageId, const TMessageArgs&) override {
-    ++messages;
-    return mbOk;
+  void OpenStep(const TOpenEvent& event) override {
+    ++steps;
+    if (EndsOpen(event.step)) _exit(90);
   }
-  void FatalEnd() override { _exit(90); }
-  int messages = 0;
+  int steps = 0;
 };
 
 // Appends one line to the log and flushes it to the kernel, so that it survives a kill.
@@ -55,8 +55,8 @@ void Log(int fd, const std::string& line) {
 [[noreturn]] void RunWriter(const std::string& dir, const std::string& logPath, unsigned seed) {
   const int fd = ::open(logPath.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
   if (fd < 0) _exit(92);
-  TChildReporter reporter;
-  TStoreSession s(ConfigIn(dir), reporter);
+  TChildListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
   if (!s.Open(fiScripts) || !s.Open(fiTypes)) _exit(93);
   std::mt19937 rng(seed);
   for (int k = 0;; ++k) {
@@ -135,10 +135,10 @@ TEST(StoreConcurrency, KilledWriterLeavesASoundStore) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own with " << WEXITSTATUS(status);
 
-    TRecordingReporter reporter;
-    TStoreSession s(ConfigIn(dir), reporter);
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
     ASSERT_TRUE(s.Open(fiScripts));
-    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_TRUE(listener.steps.empty());
     EXPECT_EQ(QueryOne(s.Db(), "PRAGMA integrity_check"), "ok;");
     EXPECT_EQ(s.Db().Exec("INSERT INTO main.scripts_text(scripts_text) VALUES ('integrity-check')"),
               SQLITE_OK)
@@ -240,8 +240,8 @@ std::string FastDirectory() {
 
 TEST(StoreConcurrency, ReadModifyWriteFromTwoProcessesLosesNothing) {
   const std::string dir = FastDirectory();
-  TRecordingReporter reporter;
-  TStoreSession s(ConfigIn(dir), reporter);
+  TRecordingListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
   ASSERT_TRUE(s.Open(fiScripts));
   TScriptsRecord counter = Script("counter", 0, "", "", "0");
   ASSERT_TRUE(s.AddScript(counter));
@@ -253,7 +253,7 @@ TEST(StoreConcurrency, ReadModifyWriteFromTwoProcessesLosesNothing) {
     child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      TChildReporter quiet;
+      TChildListener quiet;
       TStoreSession mine(ConfigIn(dir), quiet);
       if (!mine.Open(fiScripts)) _exit(80);
       for (int i = 0; i < kUpdates;) {
@@ -268,7 +268,7 @@ TEST(StoreConcurrency, ReadModifyWriteFromTwoProcessesLosesNothing) {
           _exit(82);
         }
       }
-      _exit(quiet.messages == 0 ? 0 : 83);
+      _exit(quiet.steps == 0 ? 0 : 83);
     }
   }
   for (pid_t child : children) {

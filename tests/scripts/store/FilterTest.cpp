@@ -180,7 +180,7 @@ class FilteredViewTest : public ::testing::Test {
 protected:
   void SetUp() override {
     dir = FreshDirectory();
-    session = std::make_unique<TStoreSession>(ConfigIn(dir), reporter);
+    session = std::make_unique<TStoreSession>(ConfigIn(dir), listener);
     ASSERT_TRUE(session->Open(fiScripts));
     const char* sources[] = {"PROCEDURE DoSomething;",
                              "nothing here",
@@ -201,7 +201,7 @@ protected:
     }
   }
   std::string dir;
-  TRecordingReporter reporter;
+  TRecordingListener listener;
   std::unique_ptr<TStoreSession> session;
 };
 

@@ -19,7 +19,7 @@ class RecordViewsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     dir = FreshDirectory();
-    session = std::make_unique<TStoreSession>(ConfigIn(dir), reporter);
+    session = std::make_unique<TStoreSession>(ConfigIn(dir), listener);
     ASSERT_TRUE(session->Open(fiScripts));
     ASSERT_TRUE(session->Open(fiTypes));
   }
@@ -28,7 +28,7 @@ protected:
     return r;
   }
   std::string dir;
-  TRecordingReporter reporter;
+  TRecordingListener listener;
   std::unique_ptr<TStoreSession> session;
 };
 

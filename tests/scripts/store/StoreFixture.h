@@ -1,5 +1,5 @@
-// Test helpers for the store: a reporter that records what the store says, a fresh directory
-// per test, and short pictures of records for readable failures.
+// Test helpers for the store: a listener that records the opening steps the store tells, a
+// fresh directory per test, and short pictures of records for readable failures.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,21 +12,23 @@
 
 namespace zyn::test {
 
-class TRecordingReporter : public TStoreReporter {
+class TRecordingListener : public TOpenListener {
 public:
-  TMessageButton Report(TMessageId id, const TMessageArgs& args) override {
-    messages.push_back(id);
-    files.push_back(args.file);
-    errorTexts.push_back(args.errorText);
-    return answer;
+  void OpenStep(const TOpenEvent& event) override {
+    steps.push_back(event.step);
+    files.push_back(event.file);
+    errorTexts.push_back(event.errorText);
   }
-  void FatalEnd() override { ++fatalEnds; }
+  // How many of the steps told were failing ones.
+  [[nodiscard]] int Failures() const {
+    int n = 0;
+    for (TOpenStep s : steps) n += EndsOpen(s) ? 1 : 0;
+    return n;
+  }
 
-  std::vector<TMessageId> messages;
+  std::vector<TOpenStep> steps;
   std::vector<std::string> files;
   std::vector<std::string> errorTexts;
-  TMessageButton answer = mbOk;
-  int fatalEnds = 0;
 };
 
 // A directory of its own for each test, emptied first.

@@ -61,22 +61,22 @@ class StoreSessionTest : public ::testing::Test {
 protected:
   void SetUp() override { dir = FreshDirectory(); }
   std::string dir;
-  TRecordingReporter reporter;
+  TRecordingListener listener;
 };
 
 TEST_F(StoreSessionTest, MissingFilesAreCreatedEmpty) {
-  TStoreSession s(ConfigIn(dir), reporter);
+  TStoreSession s(ConfigIn(dir), listener);
   ASSERT_TRUE(s.Open(fiScripts));
   EXPECT_TRUE(fs::exists(fs::path(dir) / "SCRIPTS.sqlite"));
   EXPECT_TRUE(fs::exists(fs::path(dir) / "TYPES.sqlite"));
   EXPECT_EQ(s.CountScripts(), 0);
   EXPECT_EQ(s.CountTypes(), 0);
-  EXPECT_TRUE(reporter.messages.empty());
+  EXPECT_TRUE(listener.steps.empty());
   EXPECT_TRUE(s.HasTextIndex());
 }
 
 TEST_F(StoreSessionTest, OpensAreCounted) {
-  TStoreSession s(ConfigIn(dir), reporter);
+  TStoreSession s(ConfigIn(dir), listener);
   ASSERT_TRUE(s.Open(fiScripts));
   ASSERT_TRUE(s.Open(fiScripts));
   ASSERT_TRUE(s.Open(fiTypes));
@@ -91,7 +91,7 @@ TEST_F(StoreSessionTest, OpensAreCounted) {
 }
 
 TEST_F(StoreSessionTest, DuplicatesAreStoredAndListed) {
-  TStoreSession s(ConfigIn(dir), reporter);
+  TStoreSession s(ConfigIn(dir), listener);
   ASSERT_TRUE(s.Open(fiScripts));
   TScriptsRecord a = Script("Same", 1000000, "", "", "one", 100, "d");
   TScriptsRecord b = Script("Same", 1000000, "", "", "two", 100, "d");
@@ -106,7 +106,7 @@ TEST_F(StoreSessionTest, DuplicatesAreStoredAndListed) {
 }
 
 TEST_F(StoreSessionTest, BadInputIsStoredExactlyAndCutToWidth) {
-  TStoreSession s(ConfigIn(dir), reporter);
+  TStoreSession s(ConfigIn(dir), listener);
   ASSERT_TRUE(s.Open(fiScripts));
   struct Case {
     const char* name;
@@ -154,8 +154,8 @@ TEST_F(StoreSessionTest, BadInputIsStoredExactlyAndCutToWidth) {
 }
 
 TEST_F(StoreSessionTest, UpdateOfAChangedRecordIsRefused) {
-  TStoreSession one(ConfigIn(dir), reporter);
-  TStoreSession two(ConfigIn(dir), reporter);
+  TStoreSession one(ConfigIn(dir), listener);
+  TStoreSession two(ConfigIn(dir), listener);
   ASSERT_TRUE(one.Open(fiScripts));
   ASSERT_TRUE(two.Open(fiScripts));
   TScriptsRecord r = Script("Shared", 1);
@@ -180,7 +180,7 @@ class ClearRuleTest : public StoreSessionTest {
 protected:
   void SetUp() override {
     StoreSessionTest::SetUp();
-    session = std::make_unique<TStoreSession>(ConfigIn(dir), reporter);
+    session = std::make_unique<TStoreSession>(ConfigIn(dir), listener);
     ASSERT_TRUE(session->Open(fiScripts));
     ASSERT_TRUE(session->Open(fiTypes));
     batch.Script_Type = "Batch";
@@ -286,7 +286,7 @@ TEST_F(ClearRuleTest, TransactionThatCannotStartChangesNothing) {
   // Another connection holds the write lock longer than the wait allows.
   TStoreConfig quick = ConfigIn(dir);
   quick.transactionWaitMs = 100;
-  TStoreSession s(quick, reporter);
+  TStoreSession s(quick, listener);
   ASSERT_TRUE(s.Open(fiTypes));
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((fs::path(dir) / "SCRIPTS.sqlite").c_str(), &other), SQLITE_OK);
@@ -301,7 +301,7 @@ TEST_F(ClearRuleTest, TransactionThatCannotStartChangesNothing) {
 }
 
 TEST_F(StoreSessionTest, FetchTypeByKeyIgnoresCaseAndTrailingBlanks) {
-  TStoreSession s(ConfigIn(dir), reporter);
+  TStoreSession s(ConfigIn(dir), listener);
   ASSERT_TRUE(s.Open(fiTypes));
   TTypesRecord t;
   t.Script_Type = "Batch";
@@ -323,15 +323,13 @@ TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
   struct Case {
     const char* name;
     std::function<void(const std::string& path)> spoil;
-    std::vector<TMessageId> messages;
-    int fatalEnds;
+    std::vector<TOpenStep> steps;
   };
   const Case cases[] = {
       {"text file in place of SCRIPTS",
        [](const std::string& p) { std::ofstream(p) << "this is not a database, just some text\n"; },
-       {msgFileAccessError},
-       1},
-      {"empty file in place of SCRIPTS", [](const std::string& p) { std::ofstream f(p); }, {}, 0},
+       {osOpenFailed}},
+      {"empty file in place of SCRIPTS", [](const std::string& p) { std::ofstream f(p); }, {}},
       {"foreign SQLite database",
        [](const std::string& p) {
          sqlite3* db = nullptr;
@@ -339,30 +337,27 @@ TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
          sqlite3_exec(db, "CREATE TABLE other(x)", nullptr, nullptr, nullptr);
          sqlite3_close(db);
        },
-       {msgFileAccessError},
-       1},
+       {osOpenFailed}},
       {"missing key",
        [this](const std::string&) {
-         TRecordingReporter quiet;
+         TRecordingListener quiet;
          TStoreSession s(ConfigIn(dir), quiet);
          ASSERT_TRUE(s.Open(fiScripts));
          TScriptsRecord r = Script("kept", 1, "", "", "PROCEDURE");
          ASSERT_TRUE(s.AddScript(r));
          ASSERT_EQ(s.Db().Exec("DROP INDEX main.scripts_by_name"), SQLITE_OK);
        },
-       {msgInvalidKey},
-       0},
+       {osKeysDamaged}},
       {"read-only file",
        [this](const std::string& p) {
-         TRecordingReporter quiet;
+         TRecordingListener quiet;
          {
            TStoreSession s(ConfigIn(dir), quiet);
            ASSERT_TRUE(s.Open(fiScripts));
          }
          fs::permissions(p, fs::perms::owner_read | fs::perms::group_read);
        },
-       {msgAccessDenied},
-       0},
+       {osWriteDenied}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -375,12 +370,11 @@ TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
       unprivileged.emplace();
       ASSERT_FALSE(CanWrite(path)) << "the file could not be made read-only for this user";
     }
-    TRecordingReporter r;
+    TRecordingListener r;
     TStoreSession s(ConfigIn(dir), r);
     const bool opened = s.Open(fiScripts);
-    EXPECT_EQ(r.messages, c.messages);
-    EXPECT_EQ(r.fatalEnds, c.fatalEnds);
-    EXPECT_EQ(opened, c.fatalEnds == 0);
+    EXPECT_EQ(r.steps, c.steps);
+    EXPECT_EQ(opened, r.Failures() == 0) << "a failing step is the one that ends an open";
     if (opened && std::string(c.name) == "missing key") {
       TScriptView v(s, soScriptName);
       EXPECT_EQ(Names(v.FirstPage(5).rows), "kept/1");
@@ -417,7 +411,7 @@ private:
 
 TEST_F(StoreSessionTest, OpeningWaitsForALockThenGoesOn) {
   {
-    TStoreSession first(ConfigIn(dir), reporter);
+    TStoreSession first(ConfigIn(dir), listener);
     ASSERT_TRUE(first.Open(fiScripts));
   }
   TLockHolder holder((fs::path(dir) / "SCRIPTS.sqlite").string(), "BEGIN EXCLUSIVE");
@@ -426,16 +420,16 @@ TEST_F(StoreSessionTest, OpeningWaitsForALockThenGoesOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     holder.Release();
   });
-  TStoreSession s(ConfigIn(dir), reporter);
+  TStoreSession s(ConfigIn(dir), listener);
   const bool opened = s.Open(fiScripts);
   release.join();
   EXPECT_TRUE(opened);
-  EXPECT_TRUE(reporter.messages.empty()) << "the lock-recovery wait covers a short lock";
+  EXPECT_TRUE(listener.steps.empty()) << "the lock-recovery wait covers a short lock";
 }
 
 TEST_F(StoreSessionTest, KeyThatCannotBeRebuiltEndsTheProgram) {
   {
-    TStoreSession first(ConfigIn(dir), reporter);
+    TStoreSession first(ConfigIn(dir), listener);
     ASSERT_TRUE(first.Open(fiScripts));
     ASSERT_EQ(first.Db().Exec("DROP INDEX main.scripts_by_type"), SQLITE_OK);
   }
@@ -444,13 +438,13 @@ TEST_F(StoreSessionTest, KeyThatCannotBeRebuiltEndsTheProgram) {
   ASSERT_TRUE(holder.ok);
   TStoreConfig quick = ConfigIn(dir);
   quick.lockRecoveryMs = 100;
-  TStoreSession s(quick, reporter);
+  TStoreSession s(quick, listener);
   EXPECT_FALSE(s.Open(fiScripts));
-  EXPECT_EQ(reporter.messages, (std::vector<TMessageId>{msgInvalidKey, msgKeyNotBuilt}));
-  EXPECT_EQ(reporter.fatalEnds, 1);
-  EXPECT_EQ(reporter.files.back(), "Scripts");
-  EXPECT_NE(reporter.errorTexts.back().find("locked"), std::string::npos)
-      << reporter.errorTexts.back();
+  EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osKeysDamaged, osKeysNotRebuilt}));
+  EXPECT_EQ(listener.Failures(), 1);
+  EXPECT_EQ(listener.files.back(), "Scripts");
+  EXPECT_NE(listener.errorTexts.back().find("locked"), std::string::npos)
+      << listener.errorTexts.back();
 }
 
 }  // namespace

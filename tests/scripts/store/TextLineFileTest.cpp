@@ -91,27 +91,27 @@ TEST(TTextLineFile, OpeningStepsReport) {
     const char* name;
     fs::path path;
     TLineFileAccess access;
-    std::vector<TMessageId> messages;
+    std::vector<TOpenStep> steps;
     bool opened;
   };
   fs::create_directories(dir / "a-directory");
   const Case cases[] = {
       {"missing scratch file created", dir / "IMPORT", laReadWrite, {}, true},
       {"missing licence created empty", dir / "SCRIPT.LIC", laReadOnly, {}, true},
-      {"no such directory", dir / "nowhere" / "EXPORT", laReadWrite, {msgFileCreationError}, false},
-      {"a directory in its place", dir / "a-directory", laReadWrite, {msgFileAccessError}, false},
+      {"no such directory", dir / "nowhere" / "EXPORT", laReadWrite, {osCreateFailed}, false},
+      {"a directory in its place", dir / "a-directory", laReadWrite, {osOpenFailed}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TRecordingReporter reporter;
+    test::TRecordingListener listener;
     TTextLineFile f(c.path.string(), "EXPORT");
-    EXPECT_EQ(f.OpenReporting(reporter, c.access), c.opened);
-    EXPECT_EQ(reporter.messages, c.messages);
-    EXPECT_EQ(reporter.fatalEnds, c.opened ? 0 : 1);
+    EXPECT_EQ(f.OpenReporting(listener, c.access), c.opened);
+    EXPECT_EQ(listener.steps, c.steps);
+    EXPECT_EQ(listener.Failures(), c.opened ? 0 : 1);
     if (c.opened) {
       EXPECT_TRUE(fs::exists(c.path));
     } else {
-      EXPECT_EQ(reporter.files.front(), "EXPORT");
+      EXPECT_EQ(listener.files.front(), "EXPORT");
     }
   }
 }

@@ -63,7 +63,7 @@ std::vector<std::string> WindowTest::MessageTitles() const {
 
 TStoreSession& WindowTest::Store() {
   if (!store_) {
-    store_ = std::make_unique<TStoreSession>(ProgramStoreConfig(), reporter_);
+    store_ = std::make_unique<TStoreSession>(ProgramStoreConfig(), listener_);
     EXPECT_TRUE(store_->Open(fiTypes));
     EXPECT_TRUE(store_->Open(fiScripts));
   }

@@ -21,16 +21,11 @@
 
 namespace zyn::test {
 
-// A TStoreReporter that remembers what it was asked to say.
-class TRecordingReporter final : public TStoreReporter {
+// A listener that remembers the opening steps of the test's own session.
+class TRecordingListener final : public TOpenListener {
 public:
-  TMessageButton Report(TMessageId id, const TMessageArgs&) override {
-    ids.push_back(id);
-    return mbOk;
-  }
-  void FatalEnd() override { ++fatalEnds; }
-  std::vector<TMessageId> ids;
-  int fatalEnds = 0;
+  void OpenStep(const TOpenEvent& event) override { steps.push_back(event.step); }
+  std::vector<TOpenStep> steps;
 };
 
 class WindowTest : public ::testing::Test {
@@ -76,7 +71,7 @@ private:
   std::unique_ptr<QTemporaryDir> dir_;
   QString oldDir_;
   std::unique_ptr<TScopedServices> services_;
-  TRecordingReporter reporter_;
+  TRecordingListener listener_;
   std::unique_ptr<TStoreSession> store_;
   std::unique_ptr<TMain> frame_;
 };
