@@ -1,6 +1,7 @@
 // The start and end steps, positions, calls, commands and keys shared by every window.
 #include "scripts/kit/ProcedureWindow.h"
 
+#include "scripts/kit/FormQuestions.h"
 #include "scripts/kit/WindowHost.h"
 #include "scripts/kit/WindowServices.h"
 
@@ -128,10 +129,21 @@ void TProcedureWindow::ShowHelp() {
 
 void TProcedureWindow::EndWith(TResponse response) {
   response_ = response;
+  endRequested_ = true;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
     sub->close();
   else
     close();
+}
+
+bool TProcedureWindow::MayDiscardChanges() {
+  if (discardAgreed_ || ended_ || !HasUnsavedChanges()) return true;
+  discardAgreed_ = Show(DiscardChangesQuestion()) == mbYes;
+  return discardAgreed_;
+}
+
+void TProcedureWindow::CancelAfterAsking() {
+  if (MayDiscardChanges()) EndWith(RequestCancelled);
 }
 
 void TProcedureWindow::closeEvent(QCloseEvent* event) {
@@ -141,12 +153,20 @@ void TProcedureWindow::closeEvent(QCloseEvent* event) {
   }
   if (callee_ && !callee_->ended_) {
     // The window waits for its callee: closing it (the frame closes everything) ends the
-    // callee first, as cancelled.
+    // callee first, as cancelled, once the user agreed to lose what it holds.
+    if (!callee_->MayDiscardChanges()) {
+      event->ignore();
+      return;
+    }
     callee_->EndWith(RequestCancelled);
     if (callee_ && !callee_->ended_) {
       event->ignore();
       return;
     }
+  }
+  if (!endRequested_ && !MayDiscardChanges()) {
+    event->ignore();
+    return;
   }
   ended_ = true;
   if (started_) StorePosition();

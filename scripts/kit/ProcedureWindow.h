@@ -65,8 +65,19 @@ public:
   // Shows this window's topic of the help file.
   virtual void ShowHelp();
 
-  // Ends the window with a response: stores it, then closes the window.
+  // Ends the window with a response: stores it, then closes the window. Input that was
+  // not saved goes without a question: the caller decided (OK saved it, or the user agreed).
   void EndWith(TResponse response);
+
+  // Whether the window holds input that closing would throw away (a form's changed fields).
+  [[nodiscard]] virtual bool HasUnsavedChanges() const { return false; }
+  // Asks before changed input is thrown away. True when the window may close without saving:
+  // nothing changed, the user agreed now, or agreed before for several windows at once.
+  bool MayDiscardChanges();
+  // The user agreed, in one question for several windows, to throw this one's changes away.
+  void AgreeToDiscard() { discardAgreed_ = true; }
+  // Cancel of a form: ends with response 2 once the user agreed to lose changed fields.
+  void CancelAfterAsking();
 
   // The status-bar text of a control, shown while it has the focus.
   static void SetStatusText(QWidget* control, const QString& text);
@@ -127,6 +138,8 @@ private:
   bool started_ = false;
   bool ended_ = false;
   bool designedSizeFixed_ = false;
+  bool discardAgreed_ = false;
+  bool endRequested_ = false;
   QString helpTopic_;
   QPointer<QAbstractButton> defaultButton_;
   QPointer<QAbstractButton> cancelButton_;

@@ -1,8 +1,11 @@
-// Window positions in the settings file.
+// Window positions in the settings file, and keeping windows on the screen.
 #include "scripts/kit/WindowPosition.h"
 
 #include "scripts/kit/WindowRuntime.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,7 +18,70 @@ TWindowKind Kind(TResizing resizing) {
   return resizing == rzResizable ? wkResizable : wkFixedSize;
 }
 
+// One coordinate: the start of a span of length size on [from, from + room).
+int PlaceSpan(int start, int size, int from, int room) {
+  if (size >= room) return from;
+  return std::clamp(start, from, from + room - size);
+}
+
+QScreen* ScreenFor(const QRect& rect) {
+  if (QScreen* screen = QGuiApplication::screenAt(rect.center())) return screen;
+  if (QScreen* screen = QGuiApplication::screenAt(rect.topLeft())) return screen;
+  return QGuiApplication::primaryScreen();
+}
+
 }  // namespace
+
+QRect KeptInside(const QRect& wanted, const QRect& area, TResizing resizing, const QSize& least) {
+  if (area.isEmpty()) return wanted;
+  QSize size = wanted.size();
+  if (resizing == rzResizable) {
+    size.setWidth(std::max(std::min(size.width(), area.width()), least.width()));
+    size.setHeight(std::max(std::min(size.height(), area.height()), least.height()));
+  }
+  return {PlaceSpan(wanted.x(), size.width(), area.x(), area.width()),
+          PlaceSpan(wanted.y(), size.height(), area.y(), area.height()), size.width(),
+          size.height()};
+}
+
+QRect AreaFor(const QWidget* window, const QRect& wanted) {
+  if (!window->isWindow()) {
+    const QWidget* parent = window->parentWidget();
+    return parent != nullptr ? parent->contentsRect() : QRect();
+  }
+  QScreen* screen = ScreenFor(wanted);
+  if (screen == nullptr) return {};
+  // The client area must leave room for the frame the window manager puts around it. Once
+  // the window is shown its margins are known; before, a title bar and a thin border are
+  // assumed, so that a window restored at the screen's edge keeps its title bar in reach.
+  QMargins frame;
+  if (window->isVisible() && window->frameGeometry() != window->geometry()) {
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  } else {
+    const int border = 4;
+    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border;
+    frame = QMargins(border, title, border, border);
+  }
+  return screen->availableGeometry().marginsRemoved(frame);
+}
+
+void KeepOnScreen(QWidget* window, TResizing resizing) {
+  if (window->isMaximized() || window->isMinimized() || window->isFullScreen()) return;
+  const QRect now = window->geometry();
+  const QRect kept = KeptInside(now, AreaFor(window, now), resizing, window->minimumSize());
+  if (kept != now) window->setGeometry(kept);
+}
+
+QSize LimitedToScreen(const QSize& wanted, const QWidget* window) {
+  QScreen* screen = window != nullptr && window->screen() != nullptr
+                        ? window->screen()
+                        : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return wanted;
+  return wanted.boundedTo(screen->availableGeometry().size());
+}
 
 void RestoreWindowPosition(QWidget* window, const QString& section, TResizing resizing) {
   const std::optional<TWindowPlacement> placement =
@@ -26,23 +92,24 @@ void RestoreWindowPosition(QWidget* window, const QString& section, TResizing re
     return;
   }
   if (!placement->x || !placement->y) return;
-  window->move(*placement->x, *placement->y);
+  QSize size = window->size();
   if (resizing == rzResizable && placement->width && placement->height) {
     // A stored size below the designed one (an old or edited file) is raised to it.
     const QSize least = window->minimumSize();
-    window->resize(std::max(*placement->width, least.width()),
-                   std::max(*placement->height, least.height()));
+    size = QSize(std::max(*placement->width, least.width()),
+                 std::max(*placement->height, least.height()));
   }
+  const QRect wanted(*placement->x, *placement->y, size.width(), size.height());
+  window->setGeometry(KeptInside(wanted, AreaFor(window, wanted), resizing, window->minimumSize()));
 }
 
 void StoreWindowPosition(const QWidget* window, const QString& section, TResizing resizing) {
   const TWindowState state = window->isMinimized()   ? wsMinimized
                              : window->isMaximized() ? wsMaximized
                                                      : wsNormal;
-  // A top-level window keeps the place of its frame on the desktop, a child window its
-  // place inside the frame.
-  const QPoint at =
-      window->isWindow() ? window->frameGeometry().topLeft() : window->geometry().topLeft();
+  // A top-level window keeps the place of its client area on the desktop (the rectangle
+  // setGeometry takes back), a child window its place inside the frame.
+  const QRect at = window->geometry();
   (void)ProgramSettings().StorePlacement(section.toStdString(), Kind(resizing), state, at.x(),
                                          at.y(), window->width(), window->height());
 }

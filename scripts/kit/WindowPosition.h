@@ -1,7 +1,8 @@
 // A window's position and size kept in the settings file, in the section named after its
-// procedure.
+// procedure, and kept on a screen that exists now.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -14,10 +15,29 @@ enum TResizing : std::uint8_t { rzFixed, rzResizable };
 
 // Applies what is stored: "Maximize" of "Yes" maximizes; otherwise a stored XPos and YPos
 // move the window, and for a resizable window Width and Height size it (never below its
-// minimum size). Nothing stored leaves the window as it is.
+// minimum size). Nothing stored leaves the window as it is. A top-level window's position
+// is that of its client area, which is what it is stored as, so that a window manager's
+// frame does not move it at every restart; wherever it lands, it is kept on the screen (a
+// child window inside its frame).
 void RestoreWindowPosition(QWidget* window, const QString& section, TResizing resizing);
 // Stores "Maximize" unless the window is minimized; position only when it is not
 // maximized, and size too for a resizable window.
 void StoreWindowPosition(const QWidget* window, const QString& section, TResizing resizing);
+
+// The place of a window of rectangle wanted that must lie on area: moved inside it and, for
+// a resizable window larger than the area, made smaller (never below least). A fixed window
+// larger than the area keeps its top left corner on it, so that its title bar stays within
+// reach.
+[[nodiscard]] QRect KeptInside(const QRect& wanted, const QRect& area, TResizing resizing,
+                               const QSize& least = {});
+// The area a window must stay on: the available part of the screen under it (the primary
+// screen when none is), or the inside of the window's parent for a child window.
+[[nodiscard]] QRect AreaFor(const QWidget* window, const QRect& wanted);
+// Keeps a window where it is now on its area (a top-level window after the screen changed
+// size, a box placed by the toolkit).
+void KeepOnScreen(QWidget* window, TResizing resizing);
+// A default size no larger than the screen's available area (high scale factors make the
+// designed sizes of small screens taller than the screen).
+[[nodiscard]] QSize LimitedToScreen(const QSize& wanted, const QWidget* window = nullptr);
 
 }  // namespace zyn

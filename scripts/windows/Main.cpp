@@ -2,6 +2,7 @@
 // forwarding toolbar commands to the active child window.
 #include "scripts/windows/Main.h"
 
+#include "scripts/kit/FormQuestions.h"
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/kit/ToolbarCommands.h"
 #include "scripts/kit/WindowPosition.h"
@@ -25,6 +26,8 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
+
+#include <vector>
 
 namespace zyn {
 
@@ -84,7 +87,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
   });
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* now) { ShowFocusStatus(now); });
-  resize(900, 640);
+  resize(LimitedToScreen(QSize(900, 640)));
   TWindowHost::SetCurrent(this);
 }
 
@@ -424,6 +427,21 @@ QAction* TMain::ToolbarAction(std::uint16_t command) const {
 
 void TMain::closeEvent(QCloseEvent* event) {
   AcceptEvent();
+  // One question for every form whose changes closing would throw away.
+  std::vector<TProcedureWindow*> changed;
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    auto* window = qobject_cast<TProcedureWindow*>(sub->widget());
+    if (window != nullptr && !window->HasEnded() && window->HasUnsavedChanges())
+      changed.push_back(window);
+  }
+  if (!changed.empty()) {
+    if (TWindowServices::Current().ShowMessage(
+            this, DiscardChangesQuestion(static_cast<int>(changed.size()))) != mbYes) {
+      event->ignore();
+      return;
+    }
+    for (TProcedureWindow* window : changed) window->AgreeToDiscard();
+  }
   mdi_->closeAllSubWindows();
   if (!mdi_->subWindowList().isEmpty()) {
     event->ignore();

@@ -1,7 +1,9 @@
 // Procedure UpdateTypes.
 #include "scripts/windows/UpdateTypes.h"
 
+#include "scripts/kit/CharacterLimit.h"
 #include "scripts/kit/FieldHistory.h"
+#include "scripts/kit/FormQuestions.h"
 #include "scripts/kit/ToolbarCommands.h"
 #include "scripts/kit/WindowServices.h"
 
@@ -40,9 +42,9 @@ TUpdateTypes::TUpdateTypes(QWidget* parent)
   auto* general = new QWidget(tabs);
   auto* form = new QFormLayout(general);
   type_ = new QLineEdit(general);
-  type_->setMaxLength(static_cast<int>(kScriptTypeWidth));
+  LimitToCharacters(type_, static_cast<int>(kScriptTypeWidth));
   extension_ = new QLineEdit(general);
-  extension_->setMaxLength(static_cast<int>(kExtensionWidth));
+  LimitToCharacters(extension_, static_cast<int>(kExtensionWidth));
   const int charWidth = fontMetrics().averageCharWidth();
   type_->setMinimumWidth(charWidth * (static_cast<int>(kScriptTypeWidth) + 4));
   extension_->setMaximumWidth(charWidth * (static_cast<int>(kExtensionWidth) + 6));
@@ -59,7 +61,7 @@ TUpdateTypes::TUpdateTypes(QWidget* parent)
   SetDefaultButton(ok_);
   SetCancelButton(cancel_);
   connect(ok_, &QPushButton::clicked, this, &TUpdateTypes::Accept);
-  connect(cancel_, &QPushButton::clicked, this, [this] { EndWith(RequestCancelled); });
+  connect(cancel_, &QPushButton::clicked, this, &TUpdateTypes::CancelAfterAsking);
   connect(help, &QPushButton::clicked, this, &TUpdateTypes::ShowHelp);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
@@ -100,7 +102,13 @@ bool TUpdateTypes::Prime() {
   }
   type_->setText(QString::fromStdString(std::string(ClipText(record_.Script_Type))));
   extension_->setText(QString::fromStdString(std::string(ClipText(record_.Extension))));
+  primedType_ = type_->text();
+  primedExtension_ = extension_->text();
   return true;
+}
+
+bool TUpdateTypes::HasUnsavedChanges() const {
+  return !HasEnded() && (type_->text() != primedType_ || extension_->text() != primedExtension_);
 }
 
 void TUpdateTypes::DeleteAfterConfirmation() {
@@ -128,7 +136,9 @@ bool TUpdateTypes::Save() {
         change ? Session().UpdateType(record_) : Session().AddType(record_);
     if (written) break;
     const TMessageId id = MessageForFailure(change ? opUpdate : opInsert, written);
-    const TMessageButton answer = Report(id, MessageArgsFor(fiTypes, written));
+    const TMessageArgs args = MessageArgsFor(fiTypes, written);
+    const TMessageButton answer =
+        written.code == scChanged ? Show(StaleRecordQuestion(args)) : Report(id, args);
     if (id == msgRecordRetrievalError) {
       // Someone else deleted the type meanwhile: there is nothing left to change.
       EndWith(RequestCancelled);

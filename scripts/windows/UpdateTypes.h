@@ -27,6 +27,7 @@ public:
   bool TakeCommand(std::uint16_t command) override;
   [[nodiscard]] bool UnderstandsCommand(std::uint16_t command) const override;
   void ShowHelp() override;
+  [[nodiscard]] bool HasUnsavedChanges() const override;
 
   // OK: saves and ends with response 1; stays open when the save failed.
   void Accept();
@@ -41,6 +42,9 @@ private:
   void DeleteAfterConfirmation();
 
   TTypesRecord record_;
+  // What the fields held when the form was primed.
+  QString primedType_;
+  QString primedExtension_;
   QLineEdit* type_ = nullptr;
   QLineEdit* extension_ = nullptr;
   QPushButton* ok_ = nullptr;

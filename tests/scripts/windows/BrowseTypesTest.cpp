@@ -140,9 +140,36 @@ TEST_F(BrowseTypesTest, CancelWritesNothing) {
   Settle();
   auto* form = Active<TUpdateTypes>();
   ASSERT_NE(form, nullptr);
-  Type(form->TypeField(), "Perl");
+  // Nothing typed: Escape cancels without a question.
   QTest::keyClick(form->TypeField(), Qt::Key_Escape);
   Settle();
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(Active<TBrowseTypes>(), list);
+  EXPECT_EQ(Store().CountTypes(), 1);
+  EXPECT_EQ(Globals().LastResponse, RequestCancelled);
+}
+
+TEST_F(BrowseTypesTest, EscapeInAChangedFormAsksBeforeDiscarding) {
+  AddType("Batch", "BAT");
+  TBrowseTypes* list = OpenList();
+  list->InsertType();
+  Settle();
+  auto* form = Active<TUpdateTypes>();
+  ASSERT_NE(form, nullptr);
+  Type(form->TypeField(), "Perl");
+
+  Answer({mbNo});
+  QTest::keyClick(form->TypeField(), Qt::Key_Escape);
+  Settle();
+  ASSERT_EQ(MessageTitles(), std::vector<std::string>{"Discard Changes"});
+  EXPECT_EQ(messages_.back().defaultButton, mbNo);
+  ASSERT_EQ(Active<TUpdateTypes>(), form) << "No keeps the form open";
+  EXPECT_EQ(form->TypeField()->text(), QStringLiteral("Perl"));
+
+  Answer({mbYes});
+  QTest::mouseClick(form->CancelButton(), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(messages_.size(), 2u);
   EXPECT_EQ(Active<TBrowseTypes>(), list);
   EXPECT_EQ(Store().CountTypes(), 1);
   EXPECT_EQ(Globals().LastResponse, RequestCancelled);

@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
@@ -239,7 +241,7 @@ TEST_F(MainTest, ToolbarCommandGoesToTheActiveChild) {
 
 TEST_F(MainTest, WindowPositionsSurviveARestart) {
   AddType("Batch", "BAT");
-  Frame().setGeometry(60, 70, 820, 600);
+  Frame().setGeometry(60, 70, 700, 480);
   Choose("Browse Script Types");
   QMdiSubWindow* sub = Frame().MdiArea()->subWindowList().value(0);
   ASSERT_NE(sub, nullptr);
@@ -251,7 +253,7 @@ TEST_F(MainTest, WindowPositionsSurviveARestart) {
   ASSERT_TRUE(QFile::exists(QStringLiteral("SCRIPTS.INI")));
 
   TMain& again = FrameAgain();
-  EXPECT_EQ(again.size(), QSize(820, 600));
+  EXPECT_EQ(again.size(), QSize(700, 480));
   Choose("Browse Script Types");
   QMdiSubWindow* reopened = again.MdiArea()->subWindowList().value(0);
   ASSERT_NE(reopened, nullptr);
@@ -263,6 +265,102 @@ TEST_F(MainTest, WindowPositionsSurviveARestart) {
   Choose("Browse Script Types");
   ASSERT_FALSE(third.MdiArea()->subWindowList().isEmpty());
   EXPECT_TRUE(third.MdiArea()->subWindowList().value(0)->isMaximized());
+}
+
+TEST_F(MainTest, FrameComesBackWhereItWasAfterTenRestarts) {
+  // The frame has a window frame around it (the test platform's margins): what is stored
+  // must be what the next start puts back, not the frame's outer corner.
+  Frame().setGeometry(60, 70, 700, 480);
+  const QRect placed = Frame().geometry();
+  for (int restart = 1; restart <= 10; ++restart) {
+    SCOPED_TRACE(restart);
+    Choose("Exit");
+    const std::optional<TWindowPlacement> stored =
+        ProgramSettings().LoadPlacement("Main", wkResizable);
+    ASSERT_TRUE(stored && stored->x && stored->y);
+    EXPECT_EQ(QPoint(*stored->x, *stored->y), placed.topLeft());
+    EXPECT_EQ(FrameAgain().geometry(), placed);
+  }
+}
+
+TEST_F(MainTest, FrameStoredOffTheScreenComesBackOnIt) {
+  Frame().setGeometry(60, 70, 700, 480);
+  Choose("Exit");
+  // A screen that was larger, or a file edited by hand.
+  ASSERT_TRUE(
+      ProgramSettings().StorePlacement("Main", wkResizable, wsNormal, 5000, -300, 3000, 480));
+  TMain& again = FrameAgain();
+  const QRect screen = again.screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(again.geometry()))
+      << again.geometry().x() << "," << again.geometry().y();
+  EXPECT_LE(again.frameGeometry().top(), again.geometry().top());
+  EXPECT_GE(again.frameGeometry().top(), screen.top());
+}
+
+TEST_F(MainTest, DefaultSizeFitsTheScreen) {
+  // Nothing stored: the designed 900 x 640 is more than the test screen holds.
+  const QRect screen = Frame().screen()->availableGeometry();
+  EXPECT_LE(Frame().width(), screen.width());
+  EXPECT_LE(Frame().height(), screen.height());
+}
+
+TEST_F(MainTest, ClosingAsksOnceBeforeChangedFormsAreDiscarded) {
+  AddType("Batch", "BAT");
+  std::vector<QPointer<TUpdateTypes>> forms;
+  for (const char* typed : {"Perl", "Awk"}) {
+    Choose("Browse Script Types");
+    auto* list = Active<TBrowseTypes>();
+    ASSERT_NE(list, nullptr);
+    list->InsertType();
+    Settle();
+    forms.emplace_back(Active<TUpdateTypes>());
+    ASSERT_FALSE(forms.back().isNull());
+    forms.back()->TypeField()->setText(QString::fromUtf8(typed));
+  }
+
+  Answer({mbNo});
+  Choose("Exit");
+  Settle();
+  EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Discard Changes"});
+  ASSERT_FALSE(forms[0].isNull());
+  ASSERT_FALSE(forms[1].isNull());
+  EXPECT_EQ(forms[1]->TypeField()->text(), QStringLiteral("Awk"));
+  EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), 4);
+
+  Answer({mbYes});
+  Choose("Exit");
+  Settle();
+  EXPECT_EQ(messages_.size(), 2u) << "one question for both forms";
+  EXPECT_TRUE(Frame().MdiArea()->subWindowList().isEmpty());
+  EXPECT_EQ(Store().CountTypes(), 1);
+}
+
+TEST_F(MainTest, ClosingAListAsksForTheChangedFormItWaitsFor) {
+  AddType("Batch", "BAT");
+  Choose("Browse Script Types");
+  QPointer<TBrowseTypes> list = Active<TBrowseTypes>();
+  ASSERT_FALSE(list.isNull());
+  list->InsertType();
+  Settle();
+  QPointer<TUpdateTypes> form = Active<TUpdateTypes>();
+  ASSERT_FALSE(form.isNull());
+  form->TypeField()->setText(QStringLiteral("Perl"));
+  auto* listSub = qobject_cast<QMdiSubWindow*>(list->parentWidget());
+  ASSERT_NE(listSub, nullptr);
+
+  Answer({mbNo});
+  listSub->close();
+  Settle();
+  EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Discard Changes"});
+  EXPECT_FALSE(list.isNull());
+  ASSERT_FALSE(form.isNull());
+  EXPECT_FALSE(form->HasEnded());
+
+  Answer({mbYes});
+  listSub->close();
+  Settle();
+  EXPECT_TRUE(list.isNull());
+  EXPECT_TRUE(form.isNull() || form->HasEnded());
 }
 
 TEST_F(MainTest, FocusedControlShowsItsStatusText) {

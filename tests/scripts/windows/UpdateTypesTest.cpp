@@ -5,6 +5,8 @@
 #include "scripts/windows/BrowseTypes.h"
 #include "scripts/windows/UpdateTypes.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -101,7 +103,23 @@ TEST_F(UpdateTypesTest, FieldsTakeNoMoreThanTheirWidth) {
   QTest::keyClicks(form->ExtensionField(), QStringLiteral("abcdef"));
   EXPECT_EQ(form->TypeField()->text(), QStringLiteral("abcdefghijklmnopqrst"));
   EXPECT_EQ(form->ExtensionField()->text(), QStringLiteral("abcd"));
-  form->CancelButton()->click();
+
+  // Widths count characters: 22 snakes pasted keep 20 of them, each whole.
+  QString snakes;
+  for (int i = 0; i < 22; ++i) snakes += QString::fromUtf8("\xF0\x9F\x90\x8D");
+  QApplication::clipboard()->setText(snakes);
+  form->TypeField()->setFocus();
+  form->TypeField()->selectAll();
+  form->TypeField()->paste();
+  EXPECT_EQ(form->TypeField()->text(), snakes.left(40));
+  form->ExtensionField()->selectAll();
+  form->ExtensionField()->paste();
+  EXPECT_EQ(form->ExtensionField()->text(), snakes.left(8));
+  form->Accept();
+  Settle();
+  TTypesRecord stored;
+  ASSERT_TRUE(Store().FetchTypeById(Globals().TYP.Id, stored).Ok());
+  EXPECT_EQ(std::string(ClipText(stored.Script_Type)), snakes.left(40).toStdString());
 }
 
 TEST_F(UpdateTypesTest, ChangeWithoutTransactionIsCancelledAndKeepsTheForm) {
@@ -161,6 +179,13 @@ TEST_F(UpdateTypesTest, TypeWrittenByAnotherWindowMeanwhile) {
     Answer({c.answer});
     Save(form, c.name, "CMD");
     EXPECT_EQ(MessageTitles(), c.titles);
+    if (!c.deleteIt && !messages_.empty()) {
+      // The question says what Yes does, and a hurried Enter goes back to the form.
+      EXPECT_EQ(messages_[0].defaultButton, mbCancel);
+      EXPECT_EQ(messages_[0].text.rfind("This record was changed elsewhere", 0), 0u)
+          << messages_[0].text;
+      EXPECT_NE(messages_[0].text.find(MessageText(msgRecordUpdateError)), std::string::npos);
+    }
     EXPECT_EQ(form.isNull() || form->HasEnded(), c.formEnded);
     TTypesRecord stored;
     const bool found = Store().FetchTypeById(type.Id, stored).Ok();

@@ -1,0 +1,30 @@
+// The texts of the forms' own questions.
+#include "scripts/kit/FormQuestions.h"
+
+namespace zyn {
+
+TMessage StaleRecordQuestion(const TMessageArgs& args) {
+  TMessage question = ComposeMessage(msgRecordUpdateError, args);
+  question.text =
+      "This record was changed elsewhere since this form read it. Yes replaces that change "
+      "with this form's values.\n\n" +
+      question.text;
+  question.defaultButton = mbCancel;
+  return question;
+}
+
+TMessage DiscardChangesQuestion(int forms) {
+  TMessage question;
+  question.title = "Discard Changes";
+  question.text = forms <= 1 ? "The changes in this form have not been saved. Close it and "
+                               "discard them?"
+                             : std::to_string(forms) +
+                                   " open forms hold changes that have not been saved. Close "
+                                   "them and discard the changes?";
+  question.buttons = mbYes | mbNo;
+  question.defaultButton = mbNo;
+  question.icon = miQuestion;
+  return question;
+}
+
+}  // namespace zyn
