@@ -20,7 +20,12 @@ namespace {
 // A file URI for SQLite: every byte outside the unreserved set is percent-encoded, so that no
 // character of a directory name can act as a URI parameter.
 std::string FileUri(const std::string& path, bool readOnly) {
-  std::string abs = std::filesystem::absolute(path).lexically_normal().string();
+  // Never throws: a working folder that was deleted leaves the path as it is, and the open
+  // that follows fails and is reported like any other.
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec) absolute = path;
+  std::string abs = absolute.lexically_normal().string();
   static const char* hex = "0123456789ABCDEF";
   std::string uri = "file:";
   for (unsigned char c : abs) {
@@ -34,6 +39,18 @@ std::string FileUri(const std::string& path, bool readOnly) {
   }
   if (readOnly) uri += "?mode=ro";
   return uri;
+}
+
+// Where the record files are, for a message that must say which folder is at fault.
+std::string FolderName(const std::string& directory) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(directory, ec);
+  return (ec ? std::filesystem::path(directory) : absolute).lexically_normal().string();
+}
+
+bool IsFolder(const std::string& directory) {
+  std::error_code ec;
+  return std::filesystem::is_directory(directory, ec);
 }
 
 bool FileExists(const std::string& path) {
@@ -109,9 +126,12 @@ bool TStoreSession::OpenFile(TFileId file) {
     listener_.OpenStep({step, schema.label, std::move(errorText)});
   };
   auto fail = [&](TOpenStep step, std::string errorText) {
-    tell(step, std::move(errorText));
+    tell(step, std::move(errorText) + " (folder " + FolderName(config_.directory) + ")");
     return false;
   };
+  if (!IsFolder(config_.directory)) {
+    return fail(osOpenFailed, "the folder of the record files does not exist any more");
+  }
   for (;;) {
     TSqliteDb probe;
     const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);

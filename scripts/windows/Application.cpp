@@ -7,22 +7,28 @@
 #include "scripts/windows/Main.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace zyn {
 
 TScriptsApplication::TScriptsApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // No display name: the desktop would add it to every window title, which already names
+  // the program or the window.
   setApplicationName(QStringLiteral("scripts"));
-  setApplicationDisplayName(QStringLiteral("Zyn Script Manager"));
 }
 
 bool TScriptsApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    TWindowServices::Current().ShowMessage(nullptr, InformationMessage("Script Manager", e.what()));
+    TMessage message = InformationMessage("Script Manager", e.what());
+    message.icon = miWarning;
+    TWindowServices::Current().ShowMessage(QApplication::activeWindow(), message);
   } catch (...) {
-    TWindowServices::Current().ShowMessage(
-        nullptr, InformationMessage("Script Manager", "An unexpected error occurred."));
+    TMessage message = InformationMessage("Script Manager", "An unexpected error occurred.");
+    message.icon = miWarning;
+    TWindowServices::Current().ShowMessage(QApplication::activeWindow(), message);
   }
   return false;
 }
@@ -30,7 +36,11 @@ bool TScriptsApplication::notify(QObject* receiver, QEvent* event) {
 int RunScriptManager() {
   Globals().Reset();
   (void)ProgramSettings().ReadSectors();
-  (void)ProgramStoreConfig();
+  // The record files stay where the program started, named by their full path, so that a
+  // message about them can name the folder even after the folder went away.
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  if (!ec) ProgramStoreConfig().directory = folder.string();
   int code = 0;
   {
     TMain frame;

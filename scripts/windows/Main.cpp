@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -88,6 +90,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* now) { ShowFocusStatus(now); });
   resize(LimitedToScreen(QSize(900, 640)));
+  qApp->installEventFilter(this);
   TWindowHost::SetCurrent(this);
 }
 
@@ -95,6 +98,7 @@ TMain::~TMain() {
   // Deleting the child widgets moves the focus and the active child window; the frame is
   // no longer there to show either.
   disconnect(qApp, nullptr, this, nullptr);
+  qApp->removeEventFilter(this);
   disconnect(mdi_, nullptr, this, nullptr);
   if (&TWindowHost::Current() == this) TWindowHost::SetCurrent(nullptr);
   if (splash_) splash_->close();
@@ -110,7 +114,7 @@ void TMain::Start() {
   connect(clock_, &QTimer::timeout, this, &TMain::UpdateClock);
   UpdateClock();
   clock_->start();
-  splash_ = new TSplashScreen();
+  splash_ = new TSplashScreen(this);
   splash_->show();
 }
 
@@ -161,9 +165,16 @@ void TMain::CreateMenus() {
   AddItem(edit, "&Notepad", "Run the Windows Notepad Application",
           [this] { StartCommandLine("NOTEPAD.EXE"); });
   edit->addSeparator();
-  AddItem(edit, "Cu&t", "Remove Item to Windows Clipboard", [this] { EditAction("cut"); });
-  AddItem(edit, "&Copy", "Copy Item to Windows Clipboard", [this] { EditAction("copy"); });
-  AddItem(edit, "&Paste", "Paste contents of Windows Clipboard", [this] { EditAction("paste"); });
+  // The keys are shown for the user to learn; in an entry field the field itself takes them.
+  AddItem(edit, "Cu&t", "Remove Item to Windows Clipboard", [this] {
+    EditAction("cut");
+  })->setShortcut(QKeySequence::Cut);
+  AddItem(edit, "&Copy", "Copy Item to Windows Clipboard", [this] {
+    EditAction("copy");
+  })->setShortcut(QKeySequence::Copy);
+  AddItem(edit, "&Paste", "Paste contents of Windows Clipboard", [this] {
+    EditAction("paste");
+  })->setShortcut(QKeySequence::Paste);
   edit->addSeparator();
   AddItem(edit, "&Send Email", "Send an Email Message",
           [this] { StartCommandLine("URLGO.EXE mailto:"); });
@@ -237,6 +248,19 @@ void TMain::CreateStatusBar() {
   }
 }
 
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (field != nullptr && field->window() == this &&
+        (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason)) {
+      savedSelection_ = {field, field->selectionStart(),
+                         static_cast<int>(field->selectedText().size()), field->text()};
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 bool TMain::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
     // Menu items and toolbar buttons write zone 1 only; the clock zones stay.
@@ -253,6 +277,10 @@ QString TMain::ProcedureWindowStatusText() const {
 
 void TMain::ShowFocusStatus(QWidget* now) {
   if (now == nullptr || now->window() != this) return;
+  // The menu bar takes the keyboard while a menu is chosen with Alt; the Edit items act on
+  // the control that had it before.
+  if (qobject_cast<QMenuBar*>(now) == nullptr && qobject_cast<QMenu*>(now) == nullptr)
+    editTarget_ = now;
   zones_[0]->setText(TProcedureWindow::StatusTextOf(now));
 }
 
@@ -394,7 +422,17 @@ void TMain::UpdateCommands() {
 void TMain::EditAction(const char* slot) {
   // Edit controls offer cut, copy and paste as slots; other controls have nothing to cut.
   QWidget* focused = QApplication::focusWidget();
+  if (focused == nullptr || qobject_cast<QMenuBar*>(focused) != nullptr ||
+      qobject_cast<QMenu*>(focused) != nullptr)
+    focused = editTarget_.data();
   if (focused == nullptr) return;
+  // An entry field drops its selection when the menu bar takes the keyboard; the selection
+  // it had then is what the user chose to cut or copy.
+  if (auto* field = qobject_cast<QLineEdit*>(focused);
+      field != nullptr && field == savedSelection_.field && !field->hasSelectedText() &&
+      savedSelection_.length > 0 && field->text() == savedSelection_.text) {
+    field->setSelection(savedSelection_.start, savedSelection_.length);
+  }
   const QByteArray signature = QByteArray(slot) + "()";
   if (focused->metaObject()->indexOfSlot(signature.constData()) >= 0)
     QMetaObject::invokeMethod(focused, slot, Qt::DirectConnection);

@@ -15,6 +15,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
@@ -68,6 +69,7 @@ signals:
 protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CreateMenus();
@@ -92,6 +94,15 @@ private:
   std::map<QString, TProcedureFactory> procedures_;
   QHash<QString, QString> procedureTitles_;
   QPointer<TSplashScreen> splash_;
+  // The control the Edit items act on: the last one of the frame's windows that had the
+  // keyboard, other than the menus.
+  QPointer<QWidget> editTarget_;
+  struct TSavedSelection {
+    QPointer<QLineEdit> field;
+    int start = -1;
+    int length = 0;
+    QString text;
+  } savedSelection_;
   bool started_ = false;
 };
 

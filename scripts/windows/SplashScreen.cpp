@@ -1,8 +1,10 @@
 // The start-up splash window.
 #include "scripts/windows/SplashScreen.h"
 
+#include "scripts/kit/WindowPosition.h"
 #include "scripts/windows/Emblem.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,8 +33,8 @@ QLabel* Line(QWidget* parent, const QString& text, int pointSize, bool bold) {
 
 }  // namespace
 
-TSplashScreen::TSplashScreen(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+TSplashScreen::TSplashScreen(QWidget* owner)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), owner_(owner) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(32, 24, 32, 24);
@@ -44,8 +46,15 @@ TSplashScreen::TSplashScreen(QWidget* parent)
   layout->addWidget(Line(this, QStringLiteral("Zyn Software"), 9, false));
   layout->addWidget(Line(this, QStringLiteral("All rights reserved."), 9, false));
   setFixedSize(sizeHint().expandedTo(QSize(360, 240)));
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  const QScreen* screen = owner != nullptr && owner->screen() != nullptr
+                              ? owner->screen()
+                              : QGuiApplication::primaryScreen();
+  const QPoint centre = owner != nullptr && owner->isVisible()
+                            ? owner->frameGeometry().center()
+                            : (screen != nullptr ? screen->availableGeometry().center() : QPoint());
+  QRect placed(centre - rect().center(), size());
+  if (screen != nullptr) placed = KeptInside(placed, screen->availableGeometry(), rzFixed);
+  move(placed.topLeft());
   QTimer::singleShot(kLifetimeMs, this, &QWidget::close);
 }
 
@@ -69,6 +78,14 @@ void TSplashScreen::changeEvent(QEvent* event) {
       close();
   }
   QWidget::changeEvent(event);
+}
+
+void TSplashScreen::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (owner_ && owner_->isVisible()) {
+    owner_->raise();
+    owner_->activateWindow();
+  }
 }
 
 void TSplashScreen::paintEvent(QPaintEvent*) {

@@ -24,13 +24,29 @@ TEST(KeptInside, MovesAndShrinksOnlyWhatMust) {
   };
   const Case cases[] = {
       {"inside stays", {100, 100, 400, 300}, rzResizable, {}, {100, 100, 400, 300}},
-      {"past the right edge comes back", {3000, 100, 400, 300}, rzResizable, {}, {880, 100, 400, 300}},
+      {"past the right edge comes back",
+       {3000, 100, 400, 300},
+       rzResizable,
+       {},
+       {880, 100, 400, 300}},
       {"above the top comes down", {100, -400, 400, 300}, rzFixed, {}, {100, 0, 400, 300}},
       {"left of the screen comes in", {-500, 50, 400, 300}, rzFixed, {}, {0, 50, 400, 300}},
       {"below the bottom comes up", {10, 2000, 400, 300}, rzFixed, {}, {10, 724, 400, 300}},
-      {"resizable taller than the screen shrinks", {0, 0, 900, 2000}, rzResizable, {}, {0, 0, 900, 1024}},
-      {"never below its least size", {0, 0, 2000, 2000}, rzResizable, {1500, 200}, {0, 0, 1500, 1024}},
-      {"fixed and too large keeps its corner on the screen", {-50, -50, 1500, 1100}, rzFixed, {}, {0, 0, 1500, 1100}},
+      {"resizable taller than the screen shrinks",
+       {0, 0, 900, 2000},
+       rzResizable,
+       {},
+       {0, 0, 900, 1024}},
+      {"never below its least size",
+       {0, 0, 2000, 2000},
+       rzResizable,
+       {1500, 200},
+       {0, 0, 1500, 1024}},
+      {"fixed and too large keeps its corner on the screen",
+       {-50, -50, 1500, 1100},
+       rzFixed,
+       {},
+       {0, 0, 1500, 1100}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -40,7 +56,8 @@ TEST(KeptInside, MovesAndShrinksOnlyWhatMust) {
 
 TEST(KeptInside, AnAreaOffTheOriginAndNoAreaAtAll) {
   // A second screen to the right, and a work area that starts below a panel.
-  EXPECT_EQ(KeptInside({100, 0, 300, 200}, {1280, 30, 1024, 738}, rzFixed), QRect(1280, 30, 300, 200));
+  EXPECT_EQ(KeptInside({100, 0, 300, 200}, {1280, 30, 1024, 738}, rzFixed),
+            QRect(1280, 30, 300, 200));
   EXPECT_EQ(KeptInside({-9, -9, 300, 200}, QRect(), rzFixed), QRect(-9, -9, 300, 200));
 }
 

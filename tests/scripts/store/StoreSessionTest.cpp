@@ -75,6 +75,17 @@ TEST_F(StoreSessionTest, MissingFilesAreCreatedEmpty) {
   EXPECT_TRUE(s.HasTextIndex());
 }
 
+TEST_F(StoreSessionTest, AFolderThatWentAwayIsNamedNotThrown) {
+  const std::string gone = (fs::path(dir) / "gone").string();
+  fs::create_directories(gone);
+  TStoreConfig config = ConfigIn(gone);
+  fs::remove_all(gone);
+  TStoreSession s(config, listener);
+  EXPECT_FALSE(s.Open(fiScripts));
+  ASSERT_EQ(listener.steps, std::vector<TOpenStep>{osOpenFailed});
+  EXPECT_NE(listener.errorTexts[0].find(gone), std::string::npos) << listener.errorTexts[0];
+}
+
 TEST_F(StoreSessionTest, OpensAreCounted) {
   TStoreSession s(ConfigIn(dir), listener);
   ASSERT_TRUE(s.Open(fiScripts));

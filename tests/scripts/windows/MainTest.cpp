@@ -11,10 +11,14 @@
 #include "scripts/windows/UpdateTypes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -195,10 +199,16 @@ TEST_F(MainTest, SplashClosesOnTheFirstActionOrAClick) {
     QPointer<TSplashScreen> splash = frame.Splash();
     ASSERT_FALSE(splash.isNull());
     EXPECT_TRUE(splash->isVisible());
+    EXPECT_LE((splash->geometry().center() - frame.frameGeometry().center()).manhattanLength(), 2)
+        << "the splash stands over the frame";
+    splash->activateWindow();
+    Settle();
     c.act(frame, splash.data());
     Settle();
     EXPECT_TRUE(splash.isNull());
     EXPECT_EQ(frame.Splash(), nullptr);
+    // The user's next keys (Alt+B) go to the frame, however the splash closed.
+    EXPECT_EQ(QApplication::activeWindow(), &frame);
   }
 }
 
@@ -394,6 +404,34 @@ TEST_F(MainTest, EditItemsActOnTheFocusedControl) {
   form->TypeField()->setFocus();
   Choose("Paste");
   EXPECT_EQ(form->TypeField()->text(), QStringLiteral("Perl"));
+}
+
+TEST_F(MainTest, EditItemsChosenFromTheKeyboardActOnTheFocusedControl) {
+  Choose("Browse Script Types");
+  Active<TBrowseTypes>()->InsertType();
+  Settle();
+  auto* form = Active<TUpdateTypes>();
+  ASSERT_NE(form, nullptr);
+  form->TypeField()->setText(QStringLiteral("Perl"));
+  form->TypeField()->setFocus();
+  form->TypeField()->selectAll();
+  QApplication::clipboard()->clear();
+  // Alt alone gives the menu bar the keyboard, then Alt+E opens Edit and T is "Cu&t".
+  QTest::keyClick(form->TypeField(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+  Settle();
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "the Edit menu is open";
+  QTest::keyClick(menu, Qt::Key_T);
+  Settle();
+  EXPECT_TRUE(form->TypeField()->text().isEmpty());
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Perl"));
+  // The items show the keys that do the same in an entry field.
+  EXPECT_EQ(Frame().MenuAction(QStringLiteral("Cut"))->shortcut(), QKeySequence(QKeySequence::Cut));
+  EXPECT_EQ(Frame().MenuAction(QStringLiteral("Copy"))->shortcut(),
+            QKeySequence(QKeySequence::Copy));
+  EXPECT_EQ(Frame().MenuAction(QStringLiteral("Paste"))->shortcut(),
+            QKeySequence(QKeySequence::Paste));
 }
 
 TEST_F(MainTest, WindowItemsArrangeTheChildWindows) {
