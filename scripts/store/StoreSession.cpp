@@ -130,7 +130,7 @@ bool TStoreSession::OpenFile(TFileId file) {
     return false;
   };
   if (!IsFolder(config_.directory)) {
-    return fail(osOpenFailed, "the folder of the record files does not exist any more");
+    return fail(osCreateFailed, "the folder of the record files does not exist");
   }
   for (;;) {
     TSqliteDb probe;

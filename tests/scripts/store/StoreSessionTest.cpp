@@ -82,7 +82,7 @@ TEST_F(StoreSessionTest, AFolderThatWentAwayIsNamedNotThrown) {
   fs::remove_all(gone);
   TStoreSession s(config, listener);
   EXPECT_FALSE(s.Open(fiScripts));
-  ASSERT_EQ(listener.steps, std::vector<TOpenStep>{osOpenFailed});
+  ASSERT_EQ(listener.steps, std::vector<TOpenStep>{osCreateFailed});
   EXPECT_NE(listener.errorTexts[0].find(gone), std::string::npos) << listener.errorTexts[0];
 }
 
