@@ -1,6 +1,7 @@
 // Program look-up beside the running executable and on the search path.
 #include "Launcher.h"
 
+#include "Ascii.h"
 #include "CommandLine.h"
 #include "Spawn.h"
 
@@ -19,20 +20,8 @@ bool IsExecutableFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) {
-      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::string StripExe(std::string_view name) {
-  if (name.size() > 4 && EqualsIgnoringCase(name.substr(name.size() - 4), ".exe"))
-    name.remove_suffix(4);
+  if (name.size() > 4 && EndsWithIgnoringAsciiCase(name, ".exe")) name.remove_suffix(4);
   return std::string(name);
 }
 
@@ -45,7 +34,7 @@ std::optional<std::string> FindInDir(const std::string& dir, const std::string& 
   if (d == nullptr) return std::nullopt;
   std::optional<std::string> found;
   while (const dirent* e = readdir(d)) {
-    if (EqualsIgnoringCase(e->d_name, name)) {
+    if (EqualsIgnoringAsciiCase(e->d_name, name)) {
       std::string candidate = dir + "/" + e->d_name;
       if (IsExecutableFile(candidate)) {
         found = std::move(candidate);

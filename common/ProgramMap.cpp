@@ -1,26 +1,15 @@
 // Default and user-set substitutes for the Windows programs of the suite's command lines.
 #include "ProgramMap.h"
 
-// Narrow strings only: the file is read as bytes and names are ASCII.
-#define SI_NO_CONVERSION
-#include <SimpleIni.h>
-
 #include <cstdlib>
+
+#include "common/Ascii.h"
+#include "common/IniFile.h"
 
 namespace zyn {
 
-namespace {
-
-char AsciiUpper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
-
 std::string TProgramMap::Key(std::string_view programName) {
-  std::string key;
-  key.reserve(programName.size());
-  for (char c : programName) key += AsciiUpper(c);
+  std::string key = AsciiUpper(programName);
   if (key.size() > 4 && key.ends_with(".EXE")) key.resize(key.size() - 4);
   return key;
 }
@@ -43,17 +32,14 @@ std::string TProgramMap::UserSettingsPath() {
 
 void TProgramMap::LoadOverrides(const std::string& iniPath) {
   if (iniPath.empty()) return;
-  CSimpleIniA ini;
-  ini.SetUnicode(true);
-  if (ini.LoadFile(iniPath.c_str()) < 0) return;
-  CSimpleIniA::TNamesDepend keys;
-  ini.GetAllKeys("Programs", keys);
-  for (const auto& entry : keys) {
-    const char* value = ini.GetValue("Programs", entry.pItem, "");
-    if (value == nullptr || *value == '\0')
-      entries_.erase(Key(entry.pItem));
+  TIniFile ini(iniPath);
+  if (!ini.Load()) return;
+  for (const std::string& name : ini.Keys("Programs")) {
+    const std::string value = ini.Get("Programs", name).value_or("");
+    if (value.empty())
+      entries_.erase(Key(name));
     else
-      Set(entry.pItem, {value});
+      Set(name, {value});
   }
 }
 

@@ -23,7 +23,7 @@ public:
 
   // Replaces entries by the keys of the [Programs] section of an INI file, one command
   // line per key ("NOTEPAD=kate --new"). A missing or unreadable file changes nothing;
-  // an empty value removes the entry.
+  // an empty value removes the entry. Of keys written twice the first counts.
   void LoadOverrides(const std::string& iniPath);
 
   void Set(std::string_view programName, std::vector<std::string> commandLines);

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "common/Ascii.h"
+
 namespace zyn {
 
 namespace {
@@ -178,10 +180,6 @@ const std::array<TZynBuiltinTable, 3> builtinTables = {{
     {"Grid", false, gridEntries},
 }};
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 std::span<const TZynBuiltinTable> BuiltinCommandTables() {
@@ -189,10 +187,7 @@ std::span<const TZynBuiltinTable> BuiltinCommandTables() {
 }
 
 bool SameTableName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
+  return EqualsIgnoringAsciiCase(a, b);
 }
 
 const TZynBuiltinTable* FindBuiltinCommandTable(std::string_view name) {

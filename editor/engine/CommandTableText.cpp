@@ -5,24 +5,26 @@
 #include "editor/engine/ZynExceptions.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <vector>
 
+#include "common/Ascii.h"
+
 namespace zyn {
 
 namespace {
 
+// Blanks of a table line; a line read from a file with CR LF ends keeps its CR.
+constexpr std::string_view kLineBlanks = " \t\r";
+
 bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
+  return kLineBlanks.find(c) != std::string_view::npos;
 }
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
+  return TrimAscii(s, kLineBlanks);
 }
 
 std::vector<std::string_view> SplitBlanks(std::string_view s) {
@@ -35,14 +37,6 @@ std::vector<std::string_view> SplitBlanks(std::string_view s) {
     if (i > start) tokens.push_back(s.substr(start, i - start));
   }
   return tokens;
-}
-
-template <typename T>
-std::optional<T> ParseNumber(std::string_view s) {
-  T value{};
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
 }
 
 class Parser {
@@ -136,7 +130,7 @@ private:
 
   std::int32_t ParseKey(std::string_view token) {
     if (token.starts_with("key:")) {
-      const auto key = ParseNumber<std::int32_t>(token.substr(4));
+      const auto key = ParseAsciiInteger<std::int32_t>(token.substr(4));
       if (!key) Fail("\"" + std::string(token) + "\" is not a packed key (a signed 32-bit number)");
       return *key;
     }
@@ -158,7 +152,7 @@ private:
 
   std::int32_t ParseCommand(std::string_view token) {
     if (const auto byName = CommandByName(token)) return *byName;
-    const auto number = ParseNumber<std::uint16_t>(token);
+    const auto number = ParseAsciiInteger<std::uint16_t>(token);
     if (!number)
       Fail("\"" + std::string(token) + "\" is neither a command name nor a number from 0 to 65535");
     return *number;

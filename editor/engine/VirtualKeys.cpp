@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "common/Ascii.h"
+
 namespace zyn {
 
 namespace {
@@ -60,24 +62,6 @@ constexpr std::array<ModifierName, 4> modifierNames = {{
     {kmAlt, "Alt"},
 }};
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
-std::optional<int> HexDigit(char c) {
-  c = Lower(c);
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string VirtualKeyName(TZynVirtualKey key) {
@@ -94,15 +78,15 @@ std::string VirtualKeyName(TZynVirtualKey key) {
 }
 
 std::optional<TZynVirtualKey> VirtualKeyByName(std::string_view name) {
-  if (name.size() == 4 && name[0] == '0' && Lower(name[1]) == 'x') {
-    const auto high = HexDigit(name[2]);
-    const auto low = HexDigit(name[3]);
-    if (high && low) return static_cast<TZynVirtualKey>(*high * 16 + *low);
+  if (name.size() == 4 && name[0] == '0' && AsciiLower(name[1]) == 'x') {
+    const int high = AsciiHexValue(name[2]);
+    const int low = AsciiHexValue(name[3]);
+    if (high >= 0 && low >= 0) return static_cast<TZynVirtualKey>(high * 16 + low);
     return std::nullopt;
   }
   // Every name that VirtualKeyName can give is tried, so the two stay in step.
   for (int key = 1; key < 256; ++key)
-    if (SameText(VirtualKeyName(static_cast<TZynVirtualKey>(key)), name))
+    if (EqualsIgnoringAsciiCase(VirtualKeyName(static_cast<TZynVirtualKey>(key)), name))
       return static_cast<TZynVirtualKey>(key);
   return std::nullopt;
 }
@@ -131,7 +115,7 @@ std::optional<TZynKeystroke> KeystrokeByName(std::string_view text) {
     const std::string_view modifier = text.substr(0, plus);
     bool found = false;
     for (const ModifierName& m : modifierNames) {
-      if (SameText(m.name, modifier)) {
+      if (EqualsIgnoringAsciiCase(m.name, modifier)) {
         if (stroke.Modifiers & m.bit) return std::nullopt;
         stroke.Modifiers |= m.bit;
         found = true;

@@ -1,9 +1,10 @@
 // Day numbers and their display and entry forms.
 #include "scripts/runtime/Dates.h"
 
-#include <cctype>
 #include <ctime>
 #include <vector>
+
+#include "common/Ascii.h"
 
 namespace zyn {
 
@@ -119,7 +120,7 @@ std::optional<std::int32_t> ParseDate(std::string_view text) {
     const std::size_t maxLen = k == 2 ? 4 : 2;
     if (p.empty() || p.size() > maxLen) return std::nullopt;
     for (char c : p) {
-      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+      if (!IsAsciiDigit(c)) return std::nullopt;
       values[k] = values[k] * 10 + (c - '0');
     }
   }

@@ -1,8 +1,7 @@
 // List layout strings: parse, write back, apply a stored one, and show values by picture.
 #include "scripts/runtime/ListLayout.h"
 
-#include <cctype>
-
+#include "common/Ascii.h"
 #include "common/TextCodec.h"
 #include "scripts/runtime/Dates.h"
 #include "scripts/runtime/Revisions.h"
@@ -40,7 +39,7 @@ private:
   std::optional<int> Number() {
     const std::size_t start = pos_;
     long v = 0;
-    while (pos_ < t_.size() && std::isdigit(static_cast<unsigned char>(t_[pos_]))) {
+    while (pos_ < t_.size() && IsAsciiDigit(t_[pos_])) {
       v = v * 10 + (t_[pos_++] - '0');
       if (v > 100000) return std::nullopt;
     }
@@ -104,7 +103,7 @@ private:
         }
         col.other += std::string(t_.substr(pos_, close - pos_ + 1));
         pos_ = close + 1;
-      } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      } else if (IsAsciiDigit(c)) {
         why_ = "a column has no picture";
         return false;
       } else {
@@ -171,7 +170,7 @@ std::string FormatByPicture(std::string_view picture, std::string_view text, lon
   if (!picture.empty() && (picture[0] == 's' || picture[0] == 'S')) {
     std::size_t width = 0;
     for (char c : picture.substr(1)) {
-      if (!std::isdigit(static_cast<unsigned char>(c))) break;
+      if (!IsAsciiDigit(c)) break;
       width = width * 10 + static_cast<std::size_t>(c - '0');
     }
     return std::string(text.substr(0, CharToByte(text, width)));

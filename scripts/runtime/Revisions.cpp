@@ -1,7 +1,7 @@
 // Revision numbers grouped by threes.
 #include "scripts/runtime/Revisions.h"
 
-#include <cctype>
+#include "common/Ascii.h"
 
 namespace zyn {
 
@@ -45,7 +45,7 @@ std::optional<std::int32_t> ParseRevision(std::string_view text) {
       groupLen = 0;
       continue;
     }
-    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    if (!IsAsciiDigit(c)) return std::nullopt;
     value = value * 10 + (c - '0');
     ++groupLen;
     if (value > 2147483648LL) return std::nullopt;

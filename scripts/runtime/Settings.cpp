@@ -1,29 +1,20 @@
 // SCRIPTS.INI: window positions, the shared list layout and the start/end mark.
 #include "scripts/runtime/Settings.h"
 
-#include <cctype>
-#include <charconv>
 #include <filesystem>
+
+#include "common/Ascii.h"
 
 namespace zyn {
 
 namespace {
 
 std::optional<int> ToInt(const std::optional<std::string>& s) {
-  if (!s) return std::nullopt;
-  int v = 0;
-  const char* b = s->data();
-  const char* e = b + s->size();
-  auto [p, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc() || p != e) return std::nullopt;
-  return v;
+  return s ? ParseAsciiInteger<int>(*s) : std::nullopt;
 }
 
 bool IsYes(const std::optional<std::string>& s) {
-  if (!s || s->size() != 3) return false;
-  return (std::tolower(static_cast<unsigned char>((*s)[0])) == 'y') &&
-         (std::tolower(static_cast<unsigned char>((*s)[1])) == 'e') &&
-         (std::tolower(static_cast<unsigned char>((*s)[2])) == 's');
+  return s && EqualsIgnoringAsciiCase(*s, "yes");
 }
 
 }  // namespace
@@ -34,13 +25,8 @@ std::string FindSettingsFile(const std::string& directory) {
   const std::string wanted = kSettingsFileName;
   for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() != wanted.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i) {
-      same = std::toupper(static_cast<unsigned char>(name[i])) ==
-             static_cast<unsigned char>(wanted[i]);
-    }
-    if (same && it->is_regular_file(ec)) return it->path().string();
+    if (EqualsIgnoringAsciiCase(name, wanted) && it->is_regular_file(ec))
+      return it->path().string();
   }
   return (fs::path(directory) / wanted).string();
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "scripts/runtime/IniFile.h"
+#include "common/IniFile.h"
 
 namespace zyn {
 

@@ -2,11 +2,10 @@
 // and its evaluator over one row.
 #include "scripts/store/Filter.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
+#include "common/Ascii.h"
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
 
@@ -36,22 +35,13 @@ const TFieldName kFields[] = {
     {"SCR:SOURCE", fdSource},
 };
 
-std::string AsciiUpper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 bool IsNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':';
+  return IsAsciiAlnum(c) || c == '_' || c == ':';
 }
 
+// A text as a number reads the number it starts with, 0 when it starts with none.
 double ToNumber(const TFilterValue& v) {
-  if (v.isNumber) return v.number;
-  const std::string t(ClipText(v.text));
-  char* end = nullptr;
-  const double d = std::strtod(t.c_str(), &end);
-  return end == t.c_str() ? 0 : d;
+  return v.isNumber ? v.number : ParseAsciiDoublePrefix(ClipText(v.text));
 }
 
 std::string ToText(const TFilterValue& v) {
@@ -59,7 +49,7 @@ std::string ToText(const TFilterValue& v) {
   if (v.number == std::floor(v.number) && std::fabs(v.number) < 1e15) {
     return std::to_string(static_cast<long long>(v.number));
   }
-  return std::to_string(v.number);
+  return FormatAsciiFixed(v.number);
 }
 
 bool IsTrue(const TFilterValue& v) {
@@ -209,7 +199,7 @@ private:
   }
 
   void SkipBlanks() {
-    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+    while (pos_ < text_.size() && IsAsciiSpace(text_[pos_])) ++pos_;
   }
 
   // Takes a keyword (AND, OR, NOT) when it stands here as a whole word.
@@ -330,18 +320,14 @@ private:
   TNode ParseNumber() {
     const std::size_t start = pos_;
     if (text_[pos_] == '-' || text_[pos_] == '+') ++pos_;
-    while (pos_ < text_.size() &&
-           (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.'))
-      ++pos_;
-    const std::string digits(text_.substr(start, pos_ - start));
-    char* end = nullptr;
-    const double d = std::strtod(digits.c_str(), &end);
-    if (end != digits.c_str() + digits.size() || digits == "-" || digits == "+") {
+    while (pos_ < text_.size() && (IsAsciiDigit(text_[pos_]) || text_[pos_] == '.')) ++pos_;
+    const std::optional<double> d = ParseAsciiDouble(text_.substr(start, pos_ - start));
+    if (!d) {
       Fail("a number is malformed at position " + std::to_string(start + 1));
       return nullptr;
     }
     auto n = std::make_unique<TFilterNode>();
-    n->literal = TFilterValue::Number(d);
+    n->literal = TFilterValue::Number(*d);
     return n;
   }
 
@@ -398,9 +384,8 @@ private:
       return inner;
     }
     if (c == '\'' || c == '"') return ParseString(c);
-    if (std::isdigit(static_cast<unsigned char>(c)) ||
-        ((c == '-' || c == '+') && pos_ + 1 < text_.size() &&
-         std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
+    if (IsAsciiDigit(c) ||
+        ((c == '-' || c == '+') && pos_ + 1 < text_.size() && IsAsciiDigit(text_[pos_ + 1]))) {
       return ParseNumber();
     }
     if (IsNameChar(c)) {

@@ -9,6 +9,7 @@
 
 #include "scripts/store/RecordViews.h"
 #include "tests/scripts/store/StoreFixture.h"
+#include "tests/support/UserLocale.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct TGlobalsForTest {
   }
 };
 
-TEST(TFilterExpr, ExpressionsOverOneRow) {
+void CheckExpressionsOverOneRow() {
   TGlobalsForTest g;
   g.name = "Backup   ";
   g.description = "Nightly";
@@ -67,6 +68,11 @@ TEST(TFilterExpr, ExpressionsOverOneRow) {
       {"clip keeps leading blanks", "CLIP('  a  ') = '  a'", true},
       {"concatenation", "'a' & 'b' = 'ab'", true},
       {"text and number", "'12' = 12", true},
+      {"decimal number", "SCR:Revision > 1002002.5 AND SCR:Revision < 1002003.5", true},
+      {"number as text", "'x' & 1.5 = 'x1.500000'", true},
+      {"text read as a decimal number", "'2.5' = 2.5", true},
+      {"text read as far as it is a number", "'  2.5 apples' = 2.5", true},
+      {"lower-case names", "instring('it', glo:name) = 0 or scr:description = 'Nightly'", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,6 +82,26 @@ TEST(TFilterExpr, ExpressionsOverOneRow) {
     EXPECT_EQ(e->Matches(row), c.matches);
   }
 }
+
+TEST(TFilterExpr, ExpressionsOverOneRow) {
+  CheckExpressionsOverOneRow();
+}
+
+// Qt sets the C library's locale from the user's environment: the filters read the same.
+class TFilterExprUnderLocale : public zyn::test::UnderUserLocale {};
+
+TEST_P(TFilterExprUnderLocale, ExpressionsOverOneRow) {
+  CheckExpressionsOverOneRow();
+}
+
+TEST_P(TFilterExprUnderLocale, BadNumbersAreRefused) {
+  TFilterBindings b;
+  std::string error;
+  EXPECT_EQ(TFilterExpr::Parse("SCR:Revision > 1,5", &b, error), nullptr)
+      << "a comma is no decimal point";
+}
+
+INSTANTIATE_ZYN_USER_LOCALES(TFilterExprUnderLocale);
 
 TEST(TFilterExpr, SearchTextFollowsTheGlobal) {
   TGlobalsForTest g;

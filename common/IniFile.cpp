@@ -1,5 +1,5 @@
 // The settings file layer: lines kept verbatim, edits in place.
-#include "scripts/runtime/IniFile.h"
+#include "common/IniFile.h"
 
 #include <unistd.h>
 
@@ -8,48 +8,37 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/Ascii.h"
+
 namespace zyn {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return {};
-  const auto e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (std::tolower(x) != std::tolower(y)) return false;
-  }
-  return true;
-}
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // The section a line opens ("[name]"), or nullopt.
 std::optional<std::string_view> SectionOf(std::string_view line) {
-  line = Trim(line);
+  line = TrimAscii(line);
   if (line.size() < 2 || line.front() != '[') return std::nullopt;
   const auto close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(1, close - 1));
+  return TrimAscii(line.substr(1, close - 1));
 }
 
 // The key of a "key=value" line, or nullopt (comments and odd lines have none).
 std::optional<std::string_view> KeyOf(std::string_view line) {
-  const std::string_view t = Trim(line);
+  const std::string_view t = TrimAscii(line);
   if (t.empty() || t.front() == ';' || t.front() == '#' || t.front() == '[') return std::nullopt;
   const auto eq = line.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(0, eq));
+  return TrimAscii(line.substr(0, eq));
 }
 
 }  // namespace
 
 bool TIniFile::Load() {
   lines_.clear();
+  bom_.clear();
   std::ifstream in(path_, std::ios::binary);
   if (!in) return !std::filesystem::exists(path_);
   std::ostringstream text;
@@ -61,6 +50,11 @@ bool TIniFile::Load() {
 
 void TIniFile::Parse(std::string_view text) {
   lines_.clear();
+  bom_.clear();
+  if (text.starts_with(kBom)) {
+    bom_ = kBom;
+    text.remove_prefix(kBom.size());
+  }
   std::size_t pos = 0;
   while (pos < text.size()) {
     const auto nl = text.find('\n', pos);
@@ -77,7 +71,7 @@ void TIniFile::Parse(std::string_view text) {
 }
 
 std::string TIniFile::Text() const {
-  std::string out;
+  std::string out = bom_;
   for (const auto& l : lines_) out += l.text + l.end;
   return out;
 }
@@ -108,7 +102,8 @@ bool TIniFile::Save() const {
 
 int TIniFile::FindSection(std::string_view section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (auto s = SectionOf(lines_[i].text); s && SameName(*s, section)) return static_cast<int>(i);
+    if (auto s = SectionOf(lines_[i].text); s && EqualsIgnoringAsciiCase(*s, section))
+      return static_cast<int>(i);
   }
   return -1;
 }
@@ -117,11 +112,12 @@ int TIniFile::FindKey(std::string_view section, std::string_view key) const {
   bool inSection = false;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (auto s = SectionOf(lines_[i].text)) {
-      inSection = SameName(*s, section);
+      inSection = EqualsIgnoringAsciiCase(*s, section);
       continue;
     }
     if (!inSection) continue;
-    if (auto k = KeyOf(lines_[i].text); k && SameName(*k, key)) return static_cast<int>(i);
+    if (auto k = KeyOf(lines_[i].text); k && EqualsIgnoringAsciiCase(*k, key))
+      return static_cast<int>(i);
   }
   return -1;
 }
@@ -130,7 +126,7 @@ std::optional<std::string> TIniFile::Get(std::string_view section, std::string_v
   const int i = FindKey(section, key);
   if (i < 0) return std::nullopt;
   const std::string& line = lines_[static_cast<std::size_t>(i)].text;
-  return std::string(Trim(std::string_view(line).substr(line.find('=') + 1)));
+  return std::string(TrimAscii(std::string_view(line).substr(line.find('=') + 1)));
 }
 
 std::string TIniFile::NewLineEnd() const {
@@ -157,10 +153,28 @@ void TIniFile::Set(std::string_view section, std::string_view key, std::string_v
   // After the section's last key (blank lines and comments at its end stay after the new key).
   std::size_t at = static_cast<std::size_t>(s) + 1;
   for (std::size_t i = at; i < lines_.size() && !SectionOf(lines_[i].text); ++i) {
-    if (!Trim(lines_[i].text).empty()) at = i + 1;
+    if (!TrimAscii(lines_[i].text).empty()) at = i + 1;
   }
   if (at == lines_.size() && !lines_.empty() && lines_.back().end.empty()) lines_.back().end = end;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), {line, end});
+}
+
+std::vector<std::string> TIniFile::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  bool inSection = false;
+  for (const auto& line : lines_) {
+    if (auto s = SectionOf(line.text)) {
+      inSection = EqualsIgnoringAsciiCase(*s, section);
+      continue;
+    }
+    if (!inSection) continue;
+    const auto k = KeyOf(line.text);
+    if (!k) continue;
+    bool seen = false;
+    for (const auto& known : keys) seen = seen || EqualsIgnoringAsciiCase(known, *k);
+    if (!seen) keys.emplace_back(*k);
+  }
+  return keys;
 }
 
 bool TIniFile::Remove(std::string_view section, std::string_view key) {

@@ -1,6 +1,7 @@
 // A settings file read and written by section and key. Every line of the file is kept as it
 // was (comments, odd lines, duplicate keys, the missing last line end); only the line of a
-// key that is set changes, and a new key goes at the end of its section.
+// key that is set changes, and a new key goes at the end of its section. Used for the Script
+// Manager's SCRIPTS.INI and for the map of substitute programs.
 #pragma once
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ public:
   void Set(std::string_view section, std::string_view key, std::string_view value);
   // Removes the first occurrence of the key; false when there was none.
   bool Remove(std::string_view section, std::string_view key);
+  // The keys of a section in file order, each name once (as first written), in every part of
+  // the file that opens the section.
+  [[nodiscard]] std::vector<std::string> Keys(std::string_view section) const;
 
   [[nodiscard]] const std::string& Path() const noexcept { return path_; }
 
@@ -42,6 +46,7 @@ private:
   [[nodiscard]] std::string NewLineEnd() const;
 
   std::string path_;
+  std::string bom_;  // a UTF-8 byte order mark before the first line, kept as it was
   std::vector<TLine> lines_;
 };
 

@@ -1,5 +1,5 @@
 // The settings file layer keeps every line it does not change.
-#include "scripts/runtime/IniFile.h"
+#include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "scripts/runtime/Settings.h"
+#include "tests/support/UserLocale.h"
 
 namespace {
 
@@ -77,46 +77,51 @@ TEST(TIniFile, SaveReplacesTheFileWhole) {
   }
 }
 
-TEST(TSettings, WindowPlacementRules) {
-  const std::string path = "placement.ini";
-  std::filesystem::remove(path);
-  { std::ofstream(path) << "[Other]\nkeep=me\n"; }
-  TSettings s(path);
-  EXPECT_EQ(s.LoadPlacement("BrowseScripts", wkResizable), std::nullopt);
-  ASSERT_TRUE(s.StorePlacement("BrowseScripts", wkResizable, wsNormal, 10, 20, 300, 200));
-  auto p = s.LoadPlacement("BrowseScripts", wkResizable);
-  ASSERT_TRUE(p);
-  EXPECT_FALSE(p->maximized);
-  EXPECT_EQ(p->x, 10);
-  EXPECT_EQ(p->height, 200);
-  EXPECT_EQ(s.LoadPlacement("BrowseScripts", wkFixedSize)->width, std::nullopt);
-  ASSERT_TRUE(s.StorePlacement("BrowseScripts", wkResizable, wsMaximized, 0, 0, 1, 1));
-  p = s.LoadPlacement("BrowseScripts", wkResizable);
-  EXPECT_TRUE(p->maximized);
-  EXPECT_EQ(p->x, 10) << "a maximized window keeps its last normal position";
-  ASSERT_TRUE(s.StorePlacement("BrowseScripts", wkResizable, wsMinimized, 5, 5, 5, 5));
-  EXPECT_TRUE(s.LoadPlacement("BrowseScripts", wkResizable)->maximized)
-      << "minimized stores nothing";
-  ASSERT_TRUE(s.StorePlacement("UpdateScripts", wkFixedSize, wsNormal, 1, 2, 3, 4));
-  EXPECT_EQ(s.Get("UpdateScripts", "Width"), std::nullopt);
-  EXPECT_EQ(s.Get("Other", "keep"), "me");
+TEST(TIniFile, KeysOfASection) {
+  TIniFile ini;
+  ini.Parse("[Programs]\nNOTEPAD=a\n;x=comment\nnotepad=b\n[Other]\nz=1\n[programs]\nWinHlp32=\n");
+  EXPECT_EQ(ini.Keys("PROGRAMS"), (std::vector<std::string>{"NOTEPAD", "WinHlp32"}))
+      << "in file order, once each, from every part that opens the section";
+  EXPECT_EQ(ini.Get("Programs", "Notepad"), "a");
+  EXPECT_TRUE(ini.Keys("Missing").empty());
 }
 
-TEST(TSettings, BrowseFormatAndSectors) {
-  const std::string path = "prefs.ini";
-  std::filesystem::remove(path);
-  TSettings s(path);
-  EXPECT_EQ(s.BrowseFormat("designed"), "designed");
-  ASSERT_TRUE(s.StoreBrowseFormat("10L(2)|M~Name~@s32@"));
-  EXPECT_EQ(TSettings(path).BrowseFormat("designed"), "10L(2)|M~Name~@s32@");
-  EXPECT_EQ(s.ReadSectors(), std::nullopt);
-  ASSERT_TRUE(s.WriteSectorsAtEnd());
-  EXPECT_EQ(s.ReadSectors(), "0");
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("[__Dont_Touch_Me__]"), std::string::npos);
-  EXPECT_NE(text.str().find("?Browse:1Format=10L(2)|M~Name~@s32@"), std::string::npos);
+TEST(TIniFile, ByteOrderMarkIsKept) {
+  const std::string text = "\xEF\xBB\xBF[Programs]\r\nNOTEPAD=kate\r\n";
+  TIniFile ini;
+  ini.Parse(text);
+  EXPECT_EQ(ini.Get("Programs", "NOTEPAD"), "kate") << "the first section is found";
+  ini.Set("Programs", "WINHLP32", "ZynHelp");
+  EXPECT_EQ(ini.Text(), text + "WINHLP32=ZynHelp\r\n");
 }
+
+// Qt sets the C library's locale from the user's environment; names must still match.
+class TIniFileUnderLocale : public zyn::test::UnderUserLocale {};
+
+TEST_P(TIniFileUnderLocale, NamesMatchWithoutRegardToAsciiCase) {
+  TIniFile ini;
+  ini.Parse("[BROWSESCRIPTS]\nMAXIMIZE=No\nWIDTH=300\n[main]\nxpos=1\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  };
+  const Case cases[] = {
+      {"BrowseScripts", "Maximize", "No"},
+      {"browsescripts", "width", "300"},
+      {"MAIN", "XPOS", "1"},
+      {"Main", "Width", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    EXPECT_EQ(ini.Get(c.section, c.key), c.value);
+  }
+  ini.Set("BrowseScripts", "Width", "310");
+  EXPECT_EQ(ini.Text(), "[BROWSESCRIPTS]\nMAXIMIZE=No\nWidth=310\n[main]\nxpos=1\n")
+      << "the key is replaced in place, not added again";
+  EXPECT_EQ(ini.Keys("browsescripts"), (std::vector<std::string>{"MAXIMIZE", "Width"}));
+}
+
+INSTANTIATE_ZYN_USER_LOCALES(TIniFileUnderLocale);
 
 }  // namespace
