@@ -78,6 +78,9 @@ struct TRef {
   std::int32_t byteLimit = MaxLongInt;
   std::int32_t paraLimit = MaxLongInt;
   bool notify = true;
+  // An edit carried out even where it leaves the same bytes (a character overwritten by
+  // itself): it writes a record and sets Modified like any other.
+  bool edited = false;
   std::vector<std::string> told;  // the notifications the acting view should hear
 
   void Tell(const std::string& call) {
@@ -177,6 +180,7 @@ struct TRef {
     const int newCount = static_cast<int>(s.size());
     if (oldCount == 0 && newCount == 0) return oeOk;
     At(para).replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(oldCount), s);
+    edited = true;
     if (newCount == oldCount)
       Inserted(para, pos, 0);
     else if (newCount > oldCount)
@@ -420,6 +424,7 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
     const TState before{ref.paras, modified};
     view.Calls.clear();
     ref.told.clear();
+    ref.edited = false;
     bool edit = true;
     bool charEdit = false;  // an edit inside paragraph para only
     const std::vector<std::string> linesBefore = WrappedLines(list, para);
@@ -601,7 +606,9 @@ void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHis
 
     if (edit) {
       const std::uint16_t undoAfter = list.UndoBuffer().UndoCount();
-      const bool changed = ref.paras != before.paras || undoAfter != undoBefore;
+      // The record count alone does not tell: a full history drops its oldest group to make
+      // room for the new one, and the count stays.
+      const bool changed = ref.paras != before.paras || undoAfter != undoBefore || ref.edited;
       if (changed) {
         modified = true;
         if (trackHistory) {
