@@ -265,6 +265,9 @@ private:
     } while (v != this);
   }
 
+  // Puts the selection on the clipboard; 0, or the code of the failure.
+  std::uint16_t CopySelection();
+
   // Search internals.
   int SearchRoutine(std::string_view find, std::string_view replaceWith, TSearchFlags flags,
                     bool replacing);

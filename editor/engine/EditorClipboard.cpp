@@ -23,6 +23,10 @@ bool IsLineEnd(char c) {
 
 void TZynCustomEditor::CopyToClipboard() {
   if (!HasSelection()) return;
+  DoOnError(CopySelection());
+}
+
+std::uint16_t TZynCustomEditor::CopySelection() {
   std::uint16_t code = 0;
   try {
     const TParaPos start = view_.SelStart;
@@ -39,13 +43,18 @@ void TZynCustomEditor::CopyToClipboard() {
   } catch (const std::bad_alloc&) {
     code = oeOutOfMemory;
   }
-  DoOnError(code);
+  return code;
 }
 
 void TZynCustomEditor::CutToClipboard() {
   if (HasSelection() && !GetReadOnly()) {
-    CopyToClipboard();
-    DeleteAtCaret();
+    // Text the clipboard did not take stays where it is: a cut never loses it.
+    const std::uint16_t code = CopySelection();
+    if (code == 0) {
+      DeleteAtCaret();
+    } else {
+      DoOnError(code);
+    }
   }
   SetVertRange();
   Scroll(0, 0);

@@ -1,6 +1,8 @@
 // Clipboard, InsertTextAtCaret, undo and redo of the editor model.
 #include "EditorTestSupport.h"
 
+#include "editor/engine/ZynExceptions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +31,44 @@ TEST(TZynCustomEditorClipboard, CopyHandsTheClipboardUnicodeAndReportsARefusal) 
   f.editor->OnError = [&](TZynCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
   f.editor->CopyToClipboard();
   EXPECT_EQ(codes, (std::vector<std::uint16_t>{263}));
+}
+
+TEST(TZynCustomEditorClipboard, ACutTheClipboardRefusesDeletesNothing) {
+  struct Case {
+    const char* name;
+    bool handler;  // without one the refusal is raised
+    bool command;  // ccCut rather than CutToClipboard
+  };
+  const Case cases[] = {
+      {"handler, CutToClipboard", true, false},
+      {"handler, ccCut", true, true},
+      {"no handler, CutToClipboard", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFixture f("one two three");
+    f.window.clipboardRefuses = true;
+    std::vector<std::uint16_t> codes;
+    if (c.handler)
+      f.editor->OnError = [&](TZynCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+    f.editor->SetSelectionPara(1, 5, 1, 8, ceAtEnd);
+    try {
+      if (c.command)
+        f.Do(ccCut);
+      else
+        f.editor->CutToClipboard();
+      EXPECT_TRUE(c.handler) << "the refusal was not raised";
+    } catch (const EEditorError& e) {
+      EXPECT_FALSE(c.handler);
+      EXPECT_EQ(e.ErrorCode(), 263);
+    }
+    EXPECT_EQ(codes, c.handler ? std::vector<std::uint16_t>{263} : std::vector<std::uint16_t>{});
+    EXPECT_EQ(TextOf(*f.editor), "one two three");
+    EXPECT_EQ(CaretOf(*f.editor), "1:8 sel 1:5-1:8") << "the selection stays for another try";
+    EXPECT_FALSE(f.editor->Modified());
+    EXPECT_FALSE(f.editor->CanUndo());
+    f.ExpectSound();
+  }
 }
 
 TEST(TZynCustomEditorClipboard, CutThenPasteOverASelectionUndoesInOneStep) {
