@@ -32,7 +32,7 @@ TZynCustomEditor::TZynCustomEditor(TEditorPlatform* platform)
 
 TZynCustomEditor::~TZynCustomEditor() {
   SetController(nullptr);
-  Detach();
+  LeaveRing();
 }
 
 void TZynCustomEditor::SetPlatform(TEditorPlatform* platform) {

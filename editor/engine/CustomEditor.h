@@ -153,6 +153,8 @@ public:
   void Clear(bool repaint);
   std::uint16_t AppendPara(std::string_view text);
   virtual void Attach(TZynCustomEditor* other);
+  // Leaves the ring of views (a lone view frees its text) and goes on with a new, empty text
+  // with the settings of the old one, as Clear does.
   void Detach();
   void RefreshLayout(bool update);
   [[nodiscard]] TZynCustomEditor* NextView() override { return nextView_; }
@@ -306,6 +308,8 @@ private:
                        const std::function<void(TParaPos&)>& rule,
                        const std::function<void(TParaPos&)>& anchorRule, bool paraDeleted);
   void ReplaceList(std::unique_ptr<TParaList> list);
+  // Lets go of the shared text, freeing it when no other view uses it; list_ is null after.
+  void LeaveRing();
   // WrapAtLeft on and ScrollPastEnd off while the text is wrapped.
   void ApplyWordWrapRules();
 

@@ -189,7 +189,7 @@ void TZynCustomEditor::Clear(bool repaint) {
   fresh->SetParaLengthLimit(old.ParaLengthLimit());
   fresh->SetWrapColumn(old.WrapColumn());
   fresh->SetTabSize(old.TabSize());
-  Detach();
+  LeaveRing();
   ReplaceList(std::move(fresh));
   if (repaint && platform_->WindowExists()) RefreshLayout(true);
 }
@@ -232,7 +232,7 @@ std::uint16_t TZynCustomEditor::AppendPara(std::string_view text) {
 
 void TZynCustomEditor::Attach(TZynCustomEditor* other) {
   if (!other || other == this || other->list_ == list_) return;
-  Detach();
+  LeaveRing();
   list_ = other->list_;
   auto* first = dynamic_cast<TZynCustomEditor*>(list_->Owner());
   if (!first) first = other;
@@ -249,6 +249,11 @@ void TZynCustomEditor::Attach(TZynCustomEditor* other) {
 }
 
 void TZynCustomEditor::Detach() {
+  // A view is never without a text, so letting go of the shared one is clearing its own.
+  Clear(true);
+}
+
+void TZynCustomEditor::LeaveRing() {
   if (!list_) return;
   if (nextView_ == this) {
     delete list_;

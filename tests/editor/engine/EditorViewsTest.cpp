@@ -170,6 +170,38 @@ TEST(TZynCustomEditorViews, ClearOfOnePaneGivesItAnEmptyTextOfItsOwn) {
   v.ExpectSound();
 }
 
+TEST(TZynCustomEditorViews, DetachedViewWorksOnAnEmptyTextOfItsOwn) {
+  struct Case {
+    const char* name;
+    bool shared;  // the view shares its text with another when it detaches
+  };
+  const Case cases[] = {{"one of two views", true}, {"a lone view", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoViews v("keep me\nline two");
+    if (!c.shared) v.b.reset();
+    TZynCustomEditor& leaving = c.shared ? *v.b : *v.a.editor;
+    leaving.SetParaLengthLimit(100);
+    leaving.MoveCaretTo(2, 3, smCollapse);
+    leaving.Detach();
+    EXPECT_EQ(TextOf(leaving), "");
+    EXPECT_EQ(CaretOf(leaving), "1:1");
+    EXPECT_EQ(leaving.ParaLengthLimit(), 100) << "the settings go to the new text";
+    EXPECT_FALSE(leaving.Modified());
+    EXPECT_FALSE(leaving.CanUndo());
+    EXPECT_EQ(leaving.NextInRing(), &leaving);
+    leaving.ProcessCommand(ccTypedChar, 'x');
+    leaving.ProcessCommand(ccNewLine, 0);
+    EXPECT_EQ(TextOf(leaving), "x\n");
+    EXPECT_EQ(leaving.Check(), "");
+    if (c.shared) {
+      EXPECT_EQ(TextOf(*v.a.editor), "keep me\nline two") << "the other view keeps the text";
+      EXPECT_EQ(v.a.editor->NextInRing(), v.a.editor.get());
+      EXPECT_EQ(v.a.editor->Check(), "");
+    }
+  }
+}
+
 TEST(TZynCustomEditorViews, DestroyingTheFirstViewHandsTheTextOn) {
   TwoViews v("text");
   v.a.editor.reset();
