@@ -132,6 +132,8 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
     const std::size_t after = at + find.size();
     // Matches begin and end on character boundaries, so a byte inside a sequence never matches.
     if (!zyn::IsCharBoundary(text, at) || !zyn::IsCharBoundary(text, after)) return false;
+    // Folded bytes can agree where the characters differ in kind (UTF-8 or Windows-1252).
+    if (!searcher.Equals(text.substr(at, find.size()))) return false;
     if (flags & sfWholeWord) {
       if (at > 0 && !IsDelimiter(static_cast<unsigned char>(text[at - 1]))) return false;
       if (after < text.size() && !IsDelimiter(static_cast<unsigned char>(text[after])))

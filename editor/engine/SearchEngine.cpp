@@ -1,14 +1,19 @@
 // Boyer-Moore-Horspool over bytes.
 #include "editor/engine/SearchEngine.h"
 
+#include "editor/engine/CaseFold.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace zyn {
 
 TBmhSearcher::TBmhSearcher(std::string_view pattern, bool matchCase)
-    : pattern_(pattern.substr(0, MaxPattern)), matchCase_(matchCase) {
+    : pattern_(pattern.substr(0, MaxPattern)), original_(pattern_), matchCase_(matchCase) {
   if (!matchCase_) {
-    for (char& c : pattern_) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+    FoldCase(pattern_.data(), pattern_.size());
+    foldsText_ = std::any_of(pattern_.begin(), pattern_.end(),
+                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   }
   const std::size_t m = pattern_.size();
   skip_.fill(static_cast<std::uint8_t>(m));
@@ -53,17 +58,29 @@ std::size_t TBmhSearcher::FindImpl(const unsigned char* text, std::size_t length
   return NotFound;
 }
 
-std::size_t TBmhSearcher::Find(const char* text, std::size_t length) const noexcept {
+const unsigned char* TBmhSearcher::FoldedText(const char* text, std::size_t length) const {
+  folded_.assign(text, length);
+  FoldCase(folded_.data(), folded_.size());
+  return reinterpret_cast<const unsigned char*>(folded_.data());
+}
+
+std::size_t TBmhSearcher::Find(const char* text, std::size_t length) const {
+  if (foldsText_) return FindImpl<false>(FoldedText(text, length), length);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   return matchCase_ ? FindImpl<false>(bytes, length) : FindImpl<true>(bytes, length);
 }
 
-std::size_t TBmhSearcher::FindLast(const char* text, std::size_t length) const noexcept {
-  // Forward finds restarted one byte after each hit keep overlapping occurrences in view.
+std::size_t TBmhSearcher::FindLast(const char* text, std::size_t length) const {
+  // The text is folded once; forward finds restarted one byte after each hit keep
+  // overlapping occurrences in view.
+  const unsigned char* bytes =
+      foldsText_ ? FoldedText(text, length) : reinterpret_cast<const unsigned char*>(text);
+  const bool folding = !matchCase_ && !foldsText_;
   std::size_t last = NotFound;
   std::size_t from = 0;
   while (from < length) {
-    const std::size_t hit = Find(text + from, length - from);
+    const std::size_t hit = folding ? FindImpl<true>(bytes + from, length - from)
+                                    : FindImpl<false>(bytes + from, length - from);
     if (hit == NotFound) break;
     last = from + hit;
     from = last + 1;
@@ -72,13 +89,7 @@ std::size_t TBmhSearcher::FindLast(const char* text, std::size_t length) const n
 }
 
 bool TBmhSearcher::Equals(std::string_view bytes) const noexcept {
-  if (bytes.size() != pattern_.size()) return false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(bytes[i]);
-    if (!matchCase_) b = Fold(b);
-    if (b != static_cast<unsigned char>(pattern_[i])) return false;
-  }
-  return true;
+  return matchCase_ ? bytes == original_ : SameFolded(bytes, original_);
 }
 
 }  // namespace zyn

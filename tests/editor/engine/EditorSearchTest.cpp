@@ -46,7 +46,31 @@ TEST(TZynCustomEditorSearch, WholeWordsCaseAndParagraphBreaks) {
       {"Abc finds aBC ignoring case", "xx aBC", "Abc", 0, true},
       {"Abc misses aBC with case", "xx aBC", "Abc", sfMatchCase, false},
       {"across a paragraph break", "ab\ncd", "bc", 0, false},
-      {"e-acute never folds to a byte of another", "\xC3\xA9", "\xC3\x89", 0, false},
+      {"e-acute finds its capital", "\xC3\xA9", "\xC3\x89", 0, true},
+      {"e-acute misses its capital with case", "\xC3\xA9", "\xC3\x89", sfMatchCase, false},
+      {"\xC3\x89"
+       "COLE finds \xC3\xA9"
+       "cole",
+       "une \xC3\xA9"
+       "cole",
+       "\xC3\x89"
+       "COLE",
+       sfWholeWord, true},
+      {"windows-1252 \xC9"
+       "COLE finds \xE9"
+       "cole",
+       "une \xE9"
+       "cole",
+       "\xC9"
+       "COLE",
+       sfWholeWord, true},
+      {"greek capitals find small letters", "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82",
+       "\xCE\x9B\xCE\x8C\xCE\x93\xCE\x9F\xCE\xA3", 0, true},
+      {"cyrillic small letters find capitals", "\xD0\x9C\xD0\x98\xD0\xA0",
+       "\xD0\xBC\xD0\xB8\xD1\x80", 0, true},
+      {"two windows-1252 characters never pass for one utf-8 character", "\xE9\x80z", "\xC9\x80", 0,
+       false},
+      {"a windows-1252 letter never matches a utf-8 one", "\xE9", "\xC3\x89", 0, false},
       {"a trail byte never matches inside a character", "\xC3\xA9", "\xA9", 0, false},
       {"an empty find text", "abc", "", 0, false},
   };
@@ -102,6 +126,46 @@ TEST(TZynCustomEditorSearch, ReplaceAll) {
   EXPECT_EQ(g.editor->Replace("dog", "cat", sfReplaceAll | sfBackward), 2);
   EXPECT_EQ(TextOf(*g.editor), "x cat cat\ncat x\ndog");
   g.ExpectSound();
+}
+
+TEST(TZynCustomEditorSearch, ReplaceAllIgnoringCaseTakesLettersBeyondAscii) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* find;
+    TSearchFlags flags;
+    int count;
+    const char* textAfter;
+  };
+  const Case cases[] = {
+      {"utf-8, forward",
+       "\xC3\x89"
+       "cole, \xC3\xA9"
+       "cole\n\xC3\x89"
+       "COLE",
+       "\xC3\xA9"
+       "cole",
+       sfReplaceAll | sfGlobal, 3, "X, X\nX"},
+      {"utf-8, backward",
+       "\xC3\x89"
+       "cole, \xC3\xA9"
+       "cole\n\xC3\x89"
+       "COLE",
+       "\xC3\x89"
+       "COLE",
+       sfReplaceAll | sfGlobal | sfBackward, 3, "X, X\nX"},
+      {"windows-1252", "\xE9t\xE9 \xC9T\xC9", "\xC9t\xE9", sfReplaceAll | sfGlobal, 2, "X X"},
+      {"cyrillic, whole words", "\xD0\xB4\xD0\xB0 \xD0\x94\xD0\x90 \xD0\x94\xD0\xB0\xD0\xB0",
+       "\xD0\x94\xD0\xB0", sfReplaceAll | sfGlobal | sfWholeWord, 2,
+       "X X \xD0\x94\xD0\xB0\xD0\xB0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFixture f(c.text);
+    EXPECT_EQ(f.editor->Replace(c.find, "X", c.flags), c.count);
+    EXPECT_EQ(TextOf(*f.editor), c.textAfter);
+    f.ExpectSound();
+  }
 }
 
 TEST(TZynCustomEditorSearch, ReplaceAllInASelectionOnly) {
