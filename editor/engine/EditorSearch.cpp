@@ -77,7 +77,8 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
                                     TSearchFlags flags, bool replacing) {
   find = SearchText(find);
   replaceWith = SearchText(replaceWith);
-  if (find.empty() || (replacing && replaceWith.empty())) return 0;
+  // An empty replacement is a replacement too: it deletes what it finds.
+  if (find.empty()) return 0;
   const TBmhSearcher searcher(find, (flags & sfMatchCase) != 0);
   const auto length = static_cast<std::int32_t>(find.size());
   const auto replLength = static_cast<std::int32_t>(replaceWith.size());

@@ -23,8 +23,8 @@ TEST(CaseFold, FoldsLettersOfEachScriptWithoutChangingLengths) {
        "COLE \xC3\x80\xC3\x9E\xC3\xB7"},
       {"latin-1 y-diaeresis has its capital in Latin Extended-A", "\xC3\xBF", "\xC5\xB8"},
       {"sharp s has no capital of its length", "\xC3\x9F", "\xC3\x9F"},
-      {"latin extended-A pairs: a-macron, l-acute, n-caron, z-caron", "\xC4\x81\xC4\xBA\xC5\x88\xC5\xBE",
-       "\xC4\x80\xC4\xB9\xC5\x87\xC5\xBD"},
+      {"latin extended-A pairs: a-macron, l-acute, n-caron, z-caron",
+       "\xC4\x81\xC4\xBA\xC5\x88\xC5\xBE", "\xC4\x80\xC4\xB9\xC5\x87\xC5\xBD"},
       {"dotless i and long s fold to one byte: left", "\xC4\xB1\xC5\xBF", "\xC4\xB1\xC5\xBF"},
       {"greek: sigma, final sigma, tonos, omega", "\xCF\x83\xCF\x82\xCE\xAC\xCF\x8E\xCF\x89",
        "\xCE\xA3\xCE\xA3\xCE\x86\xCE\x8F\xCE\xA9"},
@@ -36,7 +36,8 @@ TEST(CaseFold, FoldsLettersOfEachScriptWithoutChangingLengths) {
       {"a stray lead byte before ascii is a windows-1252 letter", "\xE9t\xE0", "\xC9T\xC0"},
       {"trail bytes of a sequence are not windows-1252 letters", "\xC3\x9A\xE2\x82\xAC",
        "\xC3\x9A\xE2\x82\xAC"},
-      {"three- and four-byte characters stay", "\xE2\x82\xAC\xF0\x9F\x98\x80", "\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"three- and four-byte characters stay", "\xE2\x82\xAC\xF0\x9F\x98\x80",
+       "\xE2\x82\xAC\xF0\x9F\x98\x80"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,7 +61,8 @@ TEST(CaseFold, SameFoldedComparesCharacterByCharacter) {
        "\xC3\xA9"
        "cole",
        "\xC3\x89"
-       "COLE", true},
+       "COLE",
+       true},
       {"windows-1252 e-acute / its capital", "\xE9t\xE9", "\xC9T\xC9", true},
       {"windows-1252 e-acute / utf-8 e-acute", "\xE9", "\xC3\xA9", false},
       {"two windows-1252 characters / one utf-8 character of the same folded bytes", "\xE9\x80",

@@ -168,6 +168,73 @@ TEST(TZynCustomEditorSearch, ReplaceAllIgnoringCaseTakesLettersBeyondAscii) {
   }
 }
 
+TEST(TZynCustomEditorSearch, AnEmptyReplacementDeletesTheMatches) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* find;
+    TParaPos selStart, selEnd;
+    TSearchFlags flags;
+    int result;
+    const char* textAfter;
+  };
+  const Case cases[] = {
+      {"replace of the selected match",
+       "one two one",
+       "one",
+       {1, 1},
+       {1, 4},
+       sfReplace,
+       1,
+       " two one"},
+      {"replace with nothing selected only finds",
+       "one two one",
+       "one",
+       {1, 2},
+       {1, 2},
+       sfReplace,
+       0,
+       "one two one"},
+      {"replace all, forward",
+       "one two one\none",
+       "one",
+       {1, 1},
+       {1, 1},
+       sfReplaceAll | sfGlobal,
+       3,
+       " two \n"},
+      {"replace all, backward",
+       "one two one\none",
+       "one",
+       {1, 1},
+       {1, 1},
+       sfReplaceAll | sfGlobal | sfBackward,
+       3,
+       " two \n"},
+      {"replace all of overlapping matches",
+       "ooooo",
+       "oo",
+       {1, 1},
+       {1, 1},
+       sfReplaceAll | sfGlobal,
+       2,
+       "o"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFixture f(c.text);
+    f.editor->SetSelectionPara(c.selStart.Para, c.selStart.Pos, c.selEnd.Para, c.selEnd.Pos,
+                               ceAtEnd);
+    EXPECT_EQ(f.editor->Replace(c.find, "", c.flags), c.result);
+    EXPECT_EQ(TextOf(*f.editor), c.textAfter);
+    f.ExpectSound();
+    if (c.result > 0) {
+      f.Do(ccUndo);
+      EXPECT_EQ(TextOf(*f.editor), c.text) << "undone in one step";
+    }
+  }
+}
+
 TEST(TZynCustomEditorSearch, ReplaceAllInASelectionOnly) {
   TEditorFixture f("ab ab ab\nab ab");
   f.editor->SetSelectionPara(1, 4, 2, 3, ceAtEnd);
