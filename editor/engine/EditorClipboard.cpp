@@ -127,8 +127,10 @@ void TZynCustomEditor::Undo() {
   }
   std::int32_t para = 1;
   std::int32_t pos = 1;
-  list_->Undo(this, para, pos);
+  TEditorErrorCode code = oeOk;
+  list_->Undo(this, para, pos, &code);
   FollowHistory({para, pos});
+  DoOnError(code);
 }
 
 void TZynCustomEditor::Redo() {
@@ -138,8 +140,10 @@ void TZynCustomEditor::Redo() {
   }
   std::int32_t para = 1;
   std::int32_t pos = 1;
-  list_->Redo(this, para, pos);
+  TEditorErrorCode code = oeOk;
+  list_->Redo(this, para, pos, &code);
   FollowHistory({para, pos});
+  DoOnError(code);
 }
 
 void TZynCustomEditor::FollowHistory(TParaPos caret) {

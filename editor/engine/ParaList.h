@@ -144,9 +144,13 @@ public:
                                             std::int32_t& pos, std::string_view text);
 
   // Undo and redo of the last group; para and pos come back as the caret's place. Undo
-  // returns the Modified state it restored. The caller tests the counts first.
-  bool Undo(TParaListView* view, std::int32_t& para, std::int32_t& pos);
-  void Redo(TParaListView* view, std::int32_t& para, std::int32_t& pos);
+  // returns the Modified state it restored. The caller tests the counts first. A record the
+  // list cannot replay (out of memory) ends the replay and stays next in line, the text as
+  // the records before it left it; its code goes to code when given, else oeOk does.
+  bool Undo(TParaListView* view, std::int32_t& para, std::int32_t& pos,
+            TEditorErrorCode* code = nullptr);
+  void Redo(TParaListView* view, std::int32_t& para, std::int32_t& pos,
+            TEditorErrorCode* code = nullptr);
 
   // Bookmarks 0 .. 9; other indexes are ignored (and read as unset).
   void SetMarker(int index, std::int32_t para, std::int32_t pos) noexcept;

@@ -21,6 +21,18 @@ TReplaceTexts SplitReplace(const TUndoRecord& record) noexcept {
   return {record.Data, oldLen, record.Data + oldLen + 1, record.Len - oldLen - 2};
 }
 
+// Suspends recording while a replay runs, however it ends.
+class TReplay {
+public:
+  explicit TReplay(bool& suspended) : suspended_(suspended) { suspended_ = true; }
+  ~TReplay() { suspended_ = false; }
+  TReplay(const TReplay&) = delete;
+  TReplay& operator=(const TReplay&) = delete;
+
+private:
+  bool& suspended_;
+};
+
 }  // namespace
 
 // A paragraph an undo record kept goes back in front of paragraph para (at the end for
@@ -32,9 +44,12 @@ void TParaList::Relink(TParaListView* view, TParaNode* node, std::int32_t para) 
   NotifyParaSplit(view, para, 1, 0);
 }
 
-bool TParaList::Undo(TParaListView* view, std::int32_t& para, std::int32_t& pos) {
+bool TParaList::Undo(TParaListView* view, std::int32_t& para, std::int32_t& pos,
+                     TEditorErrorCode* code) {
+  TEditorErrorCode failure = oeOk;
+  if (code) *code = oeOk;
   if (undoBuffer_->UndoCount() == 0) return modified_;
-  undoSuspended_ = true;
+  const TReplay replay(undoSuspended_);
   const int group = undoBuffer_->UndoGroup();
   bool restored = modified_;
   do {
@@ -47,26 +62,34 @@ bool TParaList::Undo(TParaListView* view, std::int32_t& para, std::int32_t& pos)
       case ukInsertParaBefore: DeleteParagraph(view, record.Para); break;
       case ukInsertParaAfter: DeleteParagraph(view, record.Para + 1); break;
       case ukDeleteChars:
-        (void)InsertChars(view, record.Para, record.Pos, record.Data, record.Len);
+        failure = InsertChars(view, record.Para, record.Pos, record.Data, record.Len);
         break;
       case ukDeletePara: Relink(view, record.Node(), record.Para); break;
       case ukReplaceChars: {
         const TReplaceTexts texts = SplitReplace(record);
-        (void)ReplaceChars(view, record.Para, record.Pos, texts.NewLen, texts.OldText,
-                           texts.OldLen);
+        failure =
+            ReplaceChars(view, record.Para, record.Pos, texts.NewLen, texts.OldText, texts.OldLen);
         break;
       }
+    }
+    if (failure != oeOk) {
+      // The record goes back as it was, so that history and text still agree.
+      (void)undoBuffer_->PopRedo(record.WasModified);
+      break;
     }
     restored = record.WasModified;
   } while (undoBuffer_->UndoCount() > 0 && undoBuffer_->UndoGroup() == group);
   modified_ = restored;
-  undoSuspended_ = false;
+  if (code) *code = failure;
   return modified_;
 }
 
-void TParaList::Redo(TParaListView* view, std::int32_t& para, std::int32_t& pos) {
+void TParaList::Redo(TParaListView* view, std::int32_t& para, std::int32_t& pos,
+                     TEditorErrorCode* code) {
+  TEditorErrorCode failure = oeOk;
+  if (code) *code = oeOk;
   if (undoBuffer_->RedoCount() == 0) return;
-  undoSuspended_ = true;
+  const TReplay replay(undoSuspended_);
   const int group = undoBuffer_->RedoGroup();
   do {
     const TUndoRecord record = undoBuffer_->PopRedo(modified_);
@@ -75,7 +98,7 @@ void TParaList::Redo(TParaListView* view, std::int32_t& para, std::int32_t& pos)
     switch (record.Kind) {
       case ukPosition: break;
       case ukInsertChars:
-        (void)InsertChars(view, record.Para, record.Pos, record.Data, record.Len);
+        failure = InsertChars(view, record.Para, record.Pos, record.Data, record.Len);
         pos += record.Len;
         break;
       case ukInsertParaBefore:
@@ -91,14 +114,19 @@ void TParaList::Redo(TParaListView* view, std::int32_t& para, std::int32_t& pos)
       case ukDeletePara: DeleteParagraph(view, record.Para); break;
       case ukReplaceChars: {
         const TReplaceTexts texts = SplitReplace(record);
-        (void)ReplaceChars(view, record.Para, record.Pos, texts.OldLen, texts.NewText,
-                           texts.NewLen);
+        failure =
+            ReplaceChars(view, record.Para, record.Pos, texts.OldLen, texts.NewText, texts.NewLen);
         pos += texts.NewLen;
         break;
       }
     }
+    if (failure != oeOk) {
+      (void)undoBuffer_->PopUndo();
+      pos = record.Pos;
+      break;
+    }
   } while (undoBuffer_->RedoCount() > 0 && undoBuffer_->RedoGroup() == group);
-  undoSuspended_ = false;
+  if (code) *code = failure;
 }
 
 }  // namespace zyn

@@ -314,8 +314,23 @@ TEditorErrorCode TParaNode::InsertChars(TParaHeap& heap, std::int32_t pos, const
   if (count > 0) std::memcpy(text_ + p0, source, static_cast<std::size_t>(count));
   textLength_ = static_cast<std::uint16_t>(newLength);
   const std::int32_t at = std::min(p0, oldLength);
-  Rewrap(heap, at, 0, newLength - oldLength, wrapCol, tabSize, firstLine, lastLine);
+  try {
+    Rewrap(heap, at, 0, newLength - oldLength, wrapCol, tabSize, firstLine, lastLine);
+  } catch (const std::bad_alloc&) {
+    // More lines than the table can take: the text goes back as it was (fill blanks too).
+    std::memmove(text_ + p0, text_ + p0 + count, static_cast<std::size_t>(newLength - p0 - count));
+    RestoreLength(heap, oldLength, wrapCol, tabSize);
+    return oeOutOfMemory;
+  }
   return oeOk;
+}
+
+void TParaNode::RestoreLength(TParaHeap& heap, std::int32_t length, std::int32_t wrapCol,
+                              std::int32_t tabSize) {
+  textLength_ = static_cast<std::uint16_t>(length);
+  text_[length] = 0;
+  // The table held this text's lines before, and tables never shrink: no memory is needed.
+  Wrap(heap, wrapCol, tabSize);
 }
 
 void TParaNode::DeleteChars(TParaHeap& heap, std::int32_t pos, std::int32_t count,
@@ -345,13 +360,28 @@ TEditorErrorCode TParaNode::ReplaceChars(TParaHeap& heap, std::int32_t pos, std:
   const std::int32_t newLength = textLength_ - oldCount + newCount;
   if (newLength > MaxParaLength) return oeParaTooLong;
   std::string copy;
-  source = OutsideBuffer(source, newCount, copy);
+  std::string replaced;
+  try {
+    source = OutsideBuffer(source, newCount, copy);
+    replaced.assign(text_ + p0, static_cast<std::size_t>(oldCount));
+  } catch (const std::bad_alloc&) {
+    return oeOutOfMemory;
+  }
   if (!GrowText(heap, newLength + 1)) return oeOutOfMemory;
+  const std::int32_t oldLength = textLength_;
   std::memmove(text_ + p0 + newCount, text_ + p0 + oldCount,
                static_cast<std::size_t>(textLength_ - p0 - oldCount) + 1);
   if (newCount > 0) std::memcpy(text_ + p0, source, static_cast<std::size_t>(newCount));
   textLength_ = static_cast<std::uint16_t>(newLength);
-  Rewrap(heap, p0, oldCount, newCount, wrapCol, tabSize, firstLine, lastLine);
+  try {
+    Rewrap(heap, p0, oldCount, newCount, wrapCol, tabSize, firstLine, lastLine);
+  } catch (const std::bad_alloc&) {
+    std::memmove(text_ + p0 + oldCount, text_ + p0 + newCount,
+                 static_cast<std::size_t>(newLength - p0 - newCount));
+    std::memcpy(text_ + p0, replaced.data(), replaced.size());
+    RestoreLength(heap, oldLength, wrapCol, tabSize);
+    return oeOutOfMemory;
+  }
   return oeOk;
 }
 

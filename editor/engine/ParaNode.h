@@ -130,6 +130,9 @@ private:
   void Rewrap(TParaHeap& heap, std::int32_t at, std::int32_t delta, std::int32_t extent,
               std::int32_t wrapCol, std::int32_t tabSize, std::int32_t& firstLine,
               std::int32_t& lastLine);
+  // After an edit taken back: the text is length bytes again, wrapped from scratch.
+  void RestoreLength(TParaHeap& heap, std::int32_t length, std::int32_t wrapCol,
+                     std::int32_t tabSize);
 
   // Short tables (most paragraphs have one line) live in the node itself.
   static constexpr std::int32_t InlineStarts = 4;

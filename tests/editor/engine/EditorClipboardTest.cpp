@@ -189,6 +189,29 @@ TEST(TZynCustomEditorClipboard, UndoRestoresTheCaretAndModified) {
   EXPECT_TRUE(f.editor->Modified());
 }
 
+TEST(TZynCustomEditorClipboard, UndoThatRunsOutOfMemoryIsReported) {
+  std::string words;
+  for (int k = 0; k < 6000; ++k) words += "ab ";
+  TEditorFixture f("0123456789" + words);
+  f.editor->SetUndoBufferSize(65535);
+  f.editor->SetWordWrap(true);
+  f.editor->SetSelectionPara(1, 11, 1, 11 + static_cast<std::int32_t>(words.size()), ceAtEnd);
+  f.Do(ccDel);
+  f.editor->SetWrapColumn(3);
+  std::vector<std::uint16_t> codes;
+  f.editor->OnError = [&](TZynCustomEditor&, std::uint16_t& code) { codes.push_back(code); };
+  f.editor->Text().Heap().SetBudget(f.editor->Text().HeldBytes());
+  f.Do(ccUndo);
+  EXPECT_EQ(codes, (std::vector<std::uint16_t>{263}));
+  EXPECT_EQ(TextOf(*f.editor), "0123456789");
+  EXPECT_TRUE(f.editor->CanUndo());
+  f.ExpectSound();
+  f.editor->Text().Heap().SetBudget(static_cast<std::size_t>(-1));
+  f.Do(ccUndo);
+  EXPECT_EQ(TextOf(*f.editor), "0123456789" + words);
+  f.ExpectSound();
+}
+
 TEST(TZynCustomEditorClipboard, UndoAndRedoPutTheCaretOnACharacterStart) {
   // Stray bytes E2, 82 and AC around an "x": with the x gone they are one euro sign, and
   // the recorded position of the deletion lies inside it.

@@ -209,6 +209,57 @@ TEST(TUndoBuffer, EnterAfterTypingUndoesInTwoSteps) {
   EXPECT_EQ(at, 1);
 }
 
+TEST(TUndoBuffer, AReplayThatRunsOutOfMemoryIsReportedAndKeptForAnotherTry) {
+  // Wrapped narrower since the edit, the text coming back needs a line table larger than
+  // any the paragraph had, and the memory for it is not there.
+  struct Case {
+    const char* name;
+    bool redo;  // replay the typing forwards after undoing it, rather than undo a deletion
+  };
+  const Case cases[] = {{"undo of a deletion", false}, {"redo of an insertion", true}};
+  std::string words;
+  for (int k = 0; k < 6000; ++k) words += "ab ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto list = MakeList(c.redo ? "0123456789" : "0123456789" + words, true, 80, 65535);
+    std::int32_t para = 0;
+    std::int32_t pos = 0;
+    if (c.redo) {
+      ASSERT_EQ(
+          list->InsertChars(nullptr, 1, 11, words.data(), static_cast<std::int32_t>(words.size())),
+          oeOk);
+      list->Undo(nullptr, para, pos);
+    } else {
+      list->DeleteChars(nullptr, 1, 11, static_cast<std::int32_t>(words.size()));
+    }
+    list->SetWrapColumn(3);
+    ASSERT_EQ(Text(*list), "0123456789");
+    list->Heap().SetBudget(list->HeldBytes());
+    TEditorErrorCode code = oeOk;
+    if (c.redo) {
+      list->Redo(nullptr, para, pos, &code);
+    } else {
+      list->Undo(nullptr, para, pos, &code);
+    }
+    EXPECT_EQ(code, oeOutOfMemory);
+    EXPECT_EQ(Text(*list), "0123456789") << "nothing half done";
+    EXPECT_EQ(list->Check(), "");
+    EXPECT_EQ(list->UndoBuffer().UndoCount(), c.redo ? 0 : 1) << "the record is still there";
+    EXPECT_EQ(list->UndoBuffer().RedoCount(), c.redo ? 1 : 0);
+    EXPECT_FALSE(list->UndoSuspended());
+
+    list->Heap().SetBudget(static_cast<std::size_t>(-1));
+    if (c.redo) {
+      list->Redo(nullptr, para, pos, &code);
+    } else {
+      list->Undo(nullptr, para, pos, &code);
+    }
+    EXPECT_EQ(code, oeOk);
+    EXPECT_EQ(Text(*list), "0123456789" + words) << "the second try succeeds";
+    EXPECT_EQ(list->Check(), "");
+  }
+}
+
 TEST(TUndoBuffer, NestedGroupsUndoAsOne) {
   auto list = MakeList("abc");
   bool outer = false;
