@@ -431,16 +431,21 @@ TStoreResult TStoreSession::DeleteScript(const TScriptsRecord& rec) {
   });
 }
 
-std::int64_t TStoreSession::CountScripts() {
-  if (!db_.IsOpen()) return 0;
-  TSqliteStmt s(db_, "SELECT count(*) FROM main.scripts");
-  return s.Step() == SQLITE_ROW ? s.ColumnInt(0) : 0;
+TStoreResult TStoreSession::CountRows(const char* sql, std::int64_t& count) {
+  count = 0;
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
+  TSqliteStmt s(db_, sql);
+  if (s.Step() != SQLITE_ROW) return TStoreResult::Failure(scError, db_.ErrorText());
+  count = s.ColumnInt(0);
+  return TStoreResult::Success();
 }
 
-std::int64_t TStoreSession::CountTypes() {
-  if (!db_.IsOpen()) return 0;
-  TSqliteStmt s(db_, "SELECT count(*) FROM types.types");
-  return s.Step() == SQLITE_ROW ? s.ColumnInt(0) : 0;
+TStoreResult TStoreSession::CountScripts(std::int64_t& count) {
+  return CountRows("SELECT count(*) FROM main.scripts", count);
+}
+
+TStoreResult TStoreSession::CountTypes(std::int64_t& count) {
+  return CountRows("SELECT count(*) FROM types.types", count);
 }
 
 TStoreResult TStoreSession::FetchType(TTypesRecord& rec) {

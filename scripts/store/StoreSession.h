@@ -76,7 +76,9 @@ public:
   // Deletes the record at rec.Id when its Version is still rec.Version (scChanged otherwise;
   // scDeleted when it was already gone).
   TStoreResult DeleteScript(const TScriptsRecord& rec);
-  [[nodiscard]] std::int64_t CountScripts();
+  // The number of records into count (0 on failure); a count the engine could not make is a
+  // failure of its own, never an empty file.
+  TStoreResult CountScripts(std::int64_t& count);
 
   // --- TYPES -----------------------------------------------------------------------------
   // Fetch by key TYP:Type: the first record in key order whose type and extension equal those
@@ -91,7 +93,7 @@ public:
   TStoreResult UpdateType(TTypesRecord& rec);
   // Deletes the type and blanks type and extension of its scripts in one transaction.
   TStoreResult DeleteType(const TTypesRecord& rec);
-  [[nodiscard]] std::int64_t CountTypes();
+  TStoreResult CountTypes(std::int64_t& count);
 
   // Switches sequential read-ahead (larger page cache) on or off; results do not change.
   void SetReadAhead(bool on);
@@ -106,6 +108,7 @@ private:
   bool OpenFile(TFileId file);
   TStoreResult WriteCheck(TFileId file) const;
   TStoreResult BeginWrite(int waitMs);
+  TStoreResult CountRows(const char* sql, std::int64_t& count);
   TStoreResult Commit();
   void Rollback() noexcept;
   // Runs body in a write transaction started within waitMs: commits when it succeeds, rolls

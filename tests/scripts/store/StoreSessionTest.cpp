@@ -69,10 +69,43 @@ TEST_F(StoreSessionTest, MissingFilesAreCreatedEmpty) {
   ASSERT_TRUE(s.Open(fiScripts));
   EXPECT_TRUE(fs::exists(fs::path(dir) / "SCRIPTS.sqlite"));
   EXPECT_TRUE(fs::exists(fs::path(dir) / "TYPES.sqlite"));
-  EXPECT_EQ(s.CountScripts(), 0);
-  EXPECT_EQ(s.CountTypes(), 0);
+  std::int64_t count = -1;
+  EXPECT_TRUE(s.CountScripts(count).Ok());
+  EXPECT_EQ(count, 0);
+  count = -1;
+  EXPECT_TRUE(s.CountTypes(count).Ok());
+  EXPECT_EQ(count, 0);
   EXPECT_TRUE(listener.steps.empty());
   EXPECT_TRUE(s.HasTextIndex());
+}
+
+TEST_F(StoreSessionTest, ACountTheEngineCannotMakeIsAFailureNotAnEmptyFile) {
+  struct Case {
+    const char* name;
+    const char* drop;  // the table taken away under the session
+    bool types;
+  };
+  const Case cases[] = {
+      {"scripts", "DROP TABLE main.scripts", false},
+      {"types", "DROP TABLE types.types", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = FreshDirectory();
+    TStoreSession s(ConfigIn(folder), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    std::int64_t count = -1;
+    ASSERT_TRUE((c.types ? s.CountTypes(count) : s.CountScripts(count)).Ok());
+    ASSERT_EQ(s.Db().Exec(c.drop), SQLITE_OK);
+    count = -1;
+    const TStoreResult r = c.types ? s.CountTypes(count) : s.CountScripts(count);
+    EXPECT_EQ(r.code, scError);
+    EXPECT_NE(r.errorText.find("no such table"), std::string::npos) << r.errorText;
+  }
+  TStoreSession closed(ConfigIn(FreshDirectory()), listener);
+  std::int64_t count = -1;
+  EXPECT_EQ(closed.CountScripts(count).code, scNotOpen);
+  EXPECT_EQ(closed.CountTypes(count).code, scNotOpen);
 }
 
 TEST_F(StoreSessionTest, AFolderThatWentAwayIsNamedNotThrown) {
@@ -155,7 +188,9 @@ TEST_F(StoreSessionTest, BadInputIsStoredExactlyAndCutToWidth) {
     EXPECT_EQ(back.Name, c.stored);
     EXPECT_EQ(back.Source, c.text + std::string(1, '\0') + "%");
   }
-  EXPECT_EQ(s.CountScripts(), static_cast<std::int64_t>(std::size(cases)));
+  std::int64_t count = -1;
+  EXPECT_TRUE(s.CountScripts(count).Ok());
+  EXPECT_EQ(count, static_cast<std::int64_t>(std::size(cases)));
   TScriptsRecord big = Script("big", 0, "", "", std::string(64001, 's'));
   ASSERT_TRUE(s.AddScript(big));
   EXPECT_EQ(big.Source.size(), 64000u);
@@ -255,7 +290,9 @@ TEST_F(ClearRuleTest, RenamingATypeClearsItsScripts) {
 TEST_F(ClearRuleTest, DeletingATypeClearsItsScripts) {
   ASSERT_TRUE(session->DeleteType(batch));
   EXPECT_EQ(Scripts(), "a:/ b:/ c:/ d:/ p:Perl/PL ");
-  EXPECT_EQ(session->CountTypes(), 1);
+  std::int64_t count = -1;
+  EXPECT_TRUE(session->CountTypes(count).Ok());
+  EXPECT_EQ(count, 1);
 }
 
 // Scripts of a blank type have nothing to clear: renaming or deleting a blank type must not

@@ -119,7 +119,7 @@ TEST_F(BrowseTypesTest, InsertChangeAndDeleteRefillTheList) {
   EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Confirm Delete"}));
   EXPECT_EQ(list->Model()->Rows().size(), 2u);
   EXPECT_EQ(HighlightedType(list), "Batch/BAT") << "the row after the deleted one";
-  EXPECT_EQ(Store().CountTypes(), 2);
+  EXPECT_EQ(TypeCount(), 2);
 }
 
 TEST_F(BrowseTypesTest, DeleteAnsweredNoKeepsTheType) {
@@ -129,7 +129,7 @@ TEST_F(BrowseTypesTest, DeleteAnsweredNoKeepsTheType) {
   list->DeleteType();
   Settle();
   EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Confirm Delete"}));
-  EXPECT_EQ(Store().CountTypes(), 1);
+  EXPECT_EQ(TypeCount(), 1);
   EXPECT_EQ(Globals().LastResponse, RequestCancelled);
 }
 
@@ -145,7 +145,7 @@ TEST_F(BrowseTypesTest, CancelWritesNothing) {
   Settle();
   EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(Active<TBrowseTypes>(), list);
-  EXPECT_EQ(Store().CountTypes(), 1);
+  EXPECT_EQ(TypeCount(), 1);
   EXPECT_EQ(Globals().LastResponse, RequestCancelled);
 }
 
@@ -171,7 +171,7 @@ TEST_F(BrowseTypesTest, EscapeInAChangedFormAsksBeforeDiscarding) {
   Settle();
   EXPECT_EQ(messages_.size(), 2u);
   EXPECT_EQ(Active<TBrowseTypes>(), list);
-  EXPECT_EQ(Store().CountTypes(), 1);
+  EXPECT_EQ(TypeCount(), 1);
   EXPECT_EQ(Globals().LastResponse, RequestCancelled);
 }
 
@@ -220,10 +220,10 @@ TEST_F(BrowseTypesTest, ChangingOrDeletingATypeClearsItsScripts) {
   Answer({mbYes});
   list->DeleteType();
   Settle();
-  EXPECT_EQ(Store().CountTypes(), 1);
+  EXPECT_EQ(TypeCount(), 1);
   EXPECT_EQ(ClipText(ReadScript(perl).Script_Type), "");
   EXPECT_EQ(ClipText(ReadScript(perl).Extension), "");
-  EXPECT_EQ(Store().CountScripts(), 4) << "scripts are never deleted with their type";
+  EXPECT_EQ(ScriptCount(), 4) << "scripts are never deleted with their type";
 }
 
 TEST_F(BrowseTypesTest, ToolbarMoveInTheFormSavesAndGoesOn) {

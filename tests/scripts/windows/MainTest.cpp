@@ -342,7 +342,7 @@ TEST_F(MainTest, ClosingAsksOnceBeforeChangedFormsAreDiscarded) {
   Settle();
   EXPECT_EQ(messages_.size(), 2u) << "one question for both forms";
   EXPECT_TRUE(Frame().MdiArea()->subWindowList().isEmpty());
-  EXPECT_EQ(Store().CountTypes(), 1);
+  EXPECT_EQ(TypeCount(), 1);
 }
 
 TEST_F(MainTest, ClosingAListAsksForTheChangedFormItWaitsFor) {

@@ -202,7 +202,7 @@ TEST_F(UpdateTypesTest, DeleteRequestEndsWithoutShowingTheForm) {
   EXPECT_EQ(OpenForm(DeleteRecord), nullptr);
   EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Confirm Delete"}));
   EXPECT_EQ(Globals().LastResponse, RequestCompleted);
-  EXPECT_EQ(Store().CountTypes(), 0);
+  EXPECT_EQ(TypeCount(), 0);
 }
 
 }  // namespace

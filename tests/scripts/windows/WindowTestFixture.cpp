@@ -70,6 +70,20 @@ TStoreSession& WindowTest::Store() {
   return *store_;
 }
 
+std::int64_t WindowTest::ScriptCount() {
+  std::int64_t count = -1;
+  const TStoreResult r = Store().CountScripts(count);
+  EXPECT_TRUE(r.Ok()) << r.errorText;
+  return count;
+}
+
+std::int64_t WindowTest::TypeCount() {
+  std::int64_t count = -1;
+  const TStoreResult r = Store().CountTypes(count);
+  EXPECT_TRUE(r.Ok()) << r.errorText;
+  return count;
+}
+
 TTypesRecord WindowTest::AddType(const std::string& type, const std::string& extension) {
   TTypesRecord rec;
   rec.Script_Type = type;

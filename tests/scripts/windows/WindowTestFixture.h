@@ -42,6 +42,9 @@ protected:
 
   // A store session of the test's own, beside the windows' sessions, on the same files.
   [[nodiscard]] TStoreSession& Store();
+  // The records in each file, through Store(); a count that fails fails the test.
+  [[nodiscard]] std::int64_t ScriptCount();
+  [[nodiscard]] std::int64_t TypeCount();
   TTypesRecord AddType(const std::string& type, const std::string& extension);
   TScriptsRecord AddScript(const std::string& name, const std::string& type,
                            const std::string& extension);
