@@ -24,8 +24,10 @@ public:
 private:
   void LoadKeyTables();
 
-  TZynController mainController_;
+  // The processor of the controller reads the keyboard state to its very end (its clients
+  // are told of that end), so the state is made first and destroyed last.
   TQtKeyboardState keyboardState_;
+  TZynController mainController_;
   QMdiArea* mdiArea_ = nullptr;
 };
 

@@ -1,12 +1,10 @@
 // ZynEdit: the suite's multiple-document text editor.
+#include "editor/app/ZynApplication.h"
 #include "editor/app/ZynMain.h"
 #include "editor/widget/QtFixedFamilies.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("ZynEdit");
+  zyn::TZynApplication app(argc, argv);
   zyn::LoadQtFixedFontFamilies();
   zyn::TMainForm mainForm;
   mainForm.show();

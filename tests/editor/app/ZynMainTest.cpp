@@ -1,21 +1,30 @@
-// The editor's main window at start-up.
+// The editor's application object and main window: start-up, the end, and what reaches the
+// event loop.
+#include "editor/app/ZynApplication.h"
 #include "editor/app/ZynMain.h"
 
 #include "editor/engine/CommandProcessor.h"
+#include "editor/engine/ZynExceptions.h"
 
-#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace zyn;
 
 namespace {
 
-TEST(TMainForm, StartsWithTheStoredKeyTables) {
+struct TArgs {
   int argc = 1;
-  char name[] = "ZynMainTest";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  char name[12] = "ZynMainTest";
+  char* argv[2] = {name, nullptr};
+};
+
+TEST(TMainForm, StartsWithTheStoredKeyTables) {
+  TArgs args;
+  TZynApplication app(args.argc, args.argv);
   TMainForm form;
   const TZynCommandProcessor& processor = form.MainController().EntryCommands();
   ASSERT_EQ(processor.TableCount(), 2);
@@ -25,6 +34,47 @@ TEST(TMainForm, StartsWithTheStoredKeyTables) {
   EXPECT_EQ(processor.Table(1).TableName(), "WordStar");
   EXPECT_EQ(processor.Table(1).Count(), 0);
   EXPECT_TRUE(processor.Table(1).Active());
+}
+
+// A client still translates a key when it hears that the controller goes: the keyboard
+// state the processor reads must outlive it.
+class TLastKeyClient : public IZynControllerClient {
+public:
+  void ControllerDestroyed(TZynController& controller) override {
+    command = controller.EntryCommands().TranslateKey(0x25);  // Left
+    told = true;
+  }
+  TZynCommand command = 0;
+  bool told = false;
+};
+
+TEST(TMainForm, TheKeyboardStateOutlivesTheController) {
+  TArgs args;
+  TZynApplication app(args.argc, args.argv);
+  TLastKeyClient client;
+  {
+    TMainForm form;
+    form.MainController().AddClient(client);
+  }
+  EXPECT_TRUE(client.told);
+  EXPECT_NE(client.command, 0) << "Left is a command of the ZynEdit table";
+}
+
+TEST(TZynApplication, AnExceptionReachingTheEventLoopIsShownAndTheProgramGoesOn) {
+  TArgs args;
+  TZynApplication app(args.argc, args.argv);
+  std::vector<QString> shown;
+  app.ShowError = [&](const QString& message) { shown.push_back(message); };
+  bool later = false;
+  // What the control raises without an error handler, then an ordinary event after it.
+  QTimer::singleShot(0, [] { throw EEditorError(268); });
+  QTimer::singleShot(0, [] { throw std::runtime_error("disk full"); });
+  QTimer::singleShot(0, [&] { later = true; });
+  QTimer::singleShot(50, &app, &QCoreApplication::quit);
+  EXPECT_EQ(TZynApplication::exec(), 0);
+  EXPECT_EQ(shown, (std::vector<QString>{"Current operation will exceed the maximum paragraph size",
+                                         "disk full"}));
+  EXPECT_TRUE(later);
 }
 
 }  // namespace
