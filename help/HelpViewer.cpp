@@ -29,6 +29,16 @@ THelpViewer::THelpViewer(const QString& fileName, QWidget* parent)
     : QMainWindow(parent), file_(fileName) {
   setWindowTitle(file_.DisplayName() + QStringLiteral(" - Help"));
   browser_ = new QTextBrowser(this);
+  // The title names the page shown, in words, rather than the help file's name.
+  connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+    const QString page = browser_->documentTitle().trimmed();
+    if (page.isEmpty())
+      setWindowTitle(file_.DisplayName() + QStringLiteral(" - Help"));
+    else if (page.contains(QStringLiteral("Help")))
+      setWindowTitle(page);
+    else
+      setWindowTitle(page + QStringLiteral(" - Help"));
+  });
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
   setCentralWidget(browser_);

@@ -75,6 +75,20 @@ void KeepOnScreen(QWidget* window, TResizing resizing) {
   if (kept != now) window->setGeometry(kept);
 }
 
+QRect CentredOver(const QSize& box, const QRect& over, const QRect& area) {
+  const QRect centred(over.x() + (over.width() - box.width()) / 2,
+                      over.y() + (over.height() - box.height()) / 2, box.width(), box.height());
+  return KeptInside(centred, area, rzFixed);
+}
+
+void CentreOver(QWidget* box, const QWidget* asker) {
+  if (asker == nullptr || !asker->isVisible()) return;
+  const QRect over(asker->mapToGlobal(QPoint(0, 0)), asker->size());
+  const QRect placed =
+      CentredOver(box->frameGeometry().size().expandedTo(box->size()), over, AreaFor(box, over));
+  box->move(placed.topLeft());
+}
+
 QSize LimitedToScreen(const QSize& wanted, const QWidget* window) {
   QScreen* screen = window != nullptr && window->screen() != nullptr
                         ? window->screen()

@@ -36,6 +36,12 @@ void StoreWindowPosition(const QWidget* window, const QString& section, TResizin
 // Keeps a window where it is now on its area (a top-level window after the screen changed
 // size, a box placed by the toolkit).
 void KeepOnScreen(QWidget* window, TResizing resizing);
+// The place of a box of this size centred over the rectangle of the window that asks, kept
+// on area.
+[[nodiscard]] QRect CentredOver(const QSize& box, const QRect& over, const QRect& area);
+// Centres a box (a message, a dialog) over the window that asks for it, on that window's
+// screen; nothing when there is no such window.
+void CentreOver(QWidget* box, const QWidget* asker);
 // A default size no larger than the screen's available area (high scale factors make the
 // designed sizes of small screens taller than the screen).
 [[nodiscard]] QSize LimitedToScreen(const QSize& wanted, const QWidget* window = nullptr);

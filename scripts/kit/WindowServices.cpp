@@ -1,8 +1,10 @@
 // The real desktop behind the windows' services.
 #include "scripts/kit/WindowServices.h"
 
+#include "common/CommandLine.h"
 #include "common/Launcher.h"
 #include "help/HelpViewer.h"
+#include "scripts/kit/WindowPosition.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -24,8 +26,24 @@ QMessageBox::StandardButton ToQt(TMessageButton button) {
   return QMessageBox::Ok;
 }
 
+// A message box that stands over the window that asks, not over the frame's corner or the
+// screen's edge.
+class TCentredMessageBox final : public QMessageBox {
+public:
+  explicit TCentredMessageBox(QWidget* asker) : QMessageBox(asker), asker_(asker) {}
+
+protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // the box takes its final size here
+    CentreOver(this, asker_);
+  }
+
+private:
+  QWidget* asker_;
+};
+
 TMessageButton ShowMessageBox(QWidget* parent, const TMessage& message) {
-  QMessageBox box(parent);
+  TCentredMessageBox box(parent);
   box.setWindowTitle(QString::fromStdString(message.title));
   box.setText(QString::fromStdString(message.text));
   switch (message.icon) {
@@ -55,6 +73,16 @@ TMessageButton ShowMessageBox(QWidget* parent, const TMessage& message) {
 
 }  // namespace
 
+QString OwnHelpFileOf(std::string_view commandLine) {
+  const std::vector<std::string> args = SplitCommandLine(commandLine);
+  if (args.size() != 2) return {};
+  QString program = QString::fromStdString(args[0]);
+  if (program.endsWith(QStringLiteral(".EXE"), Qt::CaseInsensitive)) program.chop(4);
+  if (program.compare(QStringLiteral("WINHLP32"), Qt::CaseInsensitive) != 0) return {};
+  const QString file = QString::fromStdString(args[1]);
+  return THelpFile(file).IsKnown() ? file : QString();
+}
+
 TMessage InformationMessage(std::string title, std::string text) {
   TMessage m;
   m.title = std::move(title);
@@ -66,6 +94,16 @@ TWindowServices TWindowServices::Defaults() {
   TWindowServices s;
   s.ShowMessage = ShowMessageBox;
   s.StartCommandLine = [](std::string_view line) {
+    // The suite's own help files are shown in the program's one help window, which a Help
+    // button may just have opened on its topic: no second help program opens beside it.
+    if (const QString helpFile = OwnHelpFileOf(line); !helpFile.isEmpty()) {
+      THelpViewer* viewer = THelpViewer::ForFile(helpFile);
+      if (!viewer->isVisible()) viewer->ShowContents();
+      viewer->show();
+      viewer->raise();
+      viewer->activateWindow();
+      return true;
+    }
     static const TProgramLauncher launcher = TProgramLauncher::ForThisProcess();
     return launcher.StartCommandLine(line);
   };

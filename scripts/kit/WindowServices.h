@@ -51,6 +51,11 @@ private:
 // A message of our own (not of the store's table) with one OK button.
 [[nodiscard]] TMessage InformationMessage(std::string title, std::string text);
 
+// The help file a command line asks the help program to show ("WINHLP32.EXE ZYNHELP.HLP"),
+// when it is one of the suite's own, which the program's help window shows itself; empty for
+// any other command line.
+[[nodiscard]] QString OwnHelpFileOf(std::string_view commandLine);
+
 // The help file of the Script Manager.
 inline constexpr const char* kHelpFile = "ZYNHELP.HLP";
 

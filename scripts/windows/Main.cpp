@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -369,10 +370,32 @@ void TMain::Present(TProcedureWindow* window) {
     sub->show();
   }
   window->RestorePosition();
+  OffsetFromOpenCopies(sub, window->Procedure());
   mdi_->setActiveSubWindow(sub);
   if (fixed) mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
   window->FocusFirstControl();
   UpdateCommands();
+}
+
+void TMain::OffsetFromOpenCopies(QMdiSubWindow* sub, const QString& procedure) {
+  // Copies of one window share their stored place; each further copy steps down and right
+  // by a title bar, so that none hides another.
+  if (sub->isMaximized()) return;
+  const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+  const auto covered = [&] {
+    for (QMdiSubWindow* other : mdi_->subWindowList()) {
+      auto* window = other == sub ? nullptr : qobject_cast<TProcedureWindow*>(other->widget());
+      if (window != nullptr && window->Procedure() == procedure && other->pos() == sub->pos())
+        return true;
+    }
+    return false;
+  };
+  for (int tries = 0; tries < 64 && covered(); ++tries) {
+    const QRect next =
+        KeptInside(sub->geometry().translated(step, step), mdi_->viewport()->rect(), rzFixed);
+    if (next.topLeft() == sub->pos()) return;  // no room left to step into
+    sub->move(next.topLeft());
+  }
 }
 
 void TMain::BringCalleeForward(QMdiSubWindow* sub) {

@@ -78,6 +78,7 @@ private:
   void CreateProcedures();
   void UpdateCommands();
   void BringCalleeForward(QMdiSubWindow* sub);
+  void OffsetFromOpenCopies(QMdiSubWindow* sub, const QString& procedure);
   void AcceptEvent();
   void ArrangeIcons();
   void EditAction(const char* slot);

@@ -13,8 +13,11 @@ TEST(THelpViewer, ShowsTopicAndGoesBackToContents) {
   viewer.ShowTopic(QStringLiteral("~Update_Forms"));
   EXPECT_EQ(viewer.CurrentUrl().fileName(), QStringLiteral("update_forms.html"));
   EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("Previous value")));
+  // The title names the page in words, once, not the file.
+  EXPECT_EQ(viewer.windowTitle(), QStringLiteral("The update forms - Help"));
   viewer.ShowContents();
   EXPECT_EQ(viewer.CurrentUrl().fileName(), QStringLiteral("contents.html"));
+  EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Zyn Script Manager Help"));
   viewer.Browser()->backward();
   EXPECT_EQ(viewer.CurrentUrl().fileName(), QStringLiteral("update_forms.html"));
 }

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
-namespace zyn {
-
+// QRect is the toolkit's, so its picture for failures lives beside it, in the global namespace.
 std::ostream& operator<<(std::ostream& out, const QRect& r) {
   return out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
 }
+
+namespace zyn {
 
 namespace {
 
@@ -59,6 +60,13 @@ TEST(KeptInside, AnAreaOffTheOriginAndNoAreaAtAll) {
   EXPECT_EQ(KeptInside({100, 0, 300, 200}, {1280, 30, 1024, 738}, rzFixed),
             QRect(1280, 30, 300, 200));
   EXPECT_EQ(KeptInside({-9, -9, 300, 200}, QRect(), rzFixed), QRect(-9, -9, 300, 200));
+}
+
+TEST(CentredOver, StandsOverTheAskingWindowAndStaysOnTheScreen) {
+  const QRect screen(0, 0, 1280, 1024);
+  EXPECT_EQ(CentredOver({200, 100}, {400, 300, 600, 400}, screen), QRect(600, 450, 200, 100));
+  // An asking window at the screen's edge: the box moves in rather than hang off.
+  EXPECT_EQ(CentredOver({400, 200}, {-100, 900, 200, 200}, screen), QRect(0, 824, 400, 200));
 }
 
 }  // namespace

@@ -220,6 +220,8 @@ TEST_F(MainTest, TwoTypeListsAreIndependent) {
   QTest::keyClick(first->List()->View(), Qt::Key_Down);
   EXPECT_EQ(first->Model()->Highlight(), 2);
   EXPECT_EQ(second->Model()->Highlight(), 0);
+  // The second copy opens beside the first, not exactly over it.
+  EXPECT_NE(first->parentWidget()->pos(), second->parentWidget()->pos());
   second->CloseButton()->click();
   Settle();
   EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), 1);
