@@ -23,8 +23,10 @@ bool Overflows(std::string_view s) {
         ++intDigits;
       }
     } else if (!significant) {
-      if (s[i] != '0') significant = true;
-      else ++zerosAfterPoint;
+      if (s[i] != '0')
+        significant = true;
+      else
+        ++zerosAfterPoint;
     }
   }
   // The decimal exponent of the first significant digit, before the 'e'.
@@ -53,10 +55,10 @@ double ParseUnsigned(std::string_view s, bool hex, std::size_t& used) {
   used = static_cast<std::size_t>(end - s.data());
   if (ec == std::errc::result_out_of_range) {
     const std::string_view text = s.substr(0, used);
-    const bool large = hex ? text.find_first_of("pP") == std::string_view::npos ||
-                                 text.find_first_of("-", text.find_first_of("pP")) ==
-                                     std::string_view::npos
-                           : Overflows(text);
+    const bool large =
+        hex ? text.find_first_of("pP") == std::string_view::npos ||
+                  text.find_first_of("-", text.find_first_of("pP")) == std::string_view::npos
+            : Overflows(text);
     return large ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return value;

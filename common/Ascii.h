@@ -77,7 +77,8 @@ template <typename T>
 // The number at the start of s as the C library reads it in the "C" locale: leading white
 // space skipped, an optional sign, a decimal or "0x" hexadecimal number, "inf" or "nan". The
 // count of bytes read goes to used (0 and a result of 0 when s starts with no number).
-[[nodiscard]] double ParseAsciiDoublePrefix(std::string_view s, std::size_t* used = nullptr) noexcept;
+[[nodiscard]] double ParseAsciiDoublePrefix(std::string_view s,
+                                            std::size_t* used = nullptr) noexcept;
 
 // d in fixed notation with the given digits after the point and '.' as the point ("1.500000").
 [[nodiscard]] std::string FormatAsciiFixed(double d, int decimals = 6);

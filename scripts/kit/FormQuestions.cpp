@@ -13,6 +13,20 @@ TMessage StaleRecordQuestion(const TMessageArgs& args) {
   return question;
 }
 
+TMessage ReadOnlyFileMessage(TStoreOperation operation, const TMessageArgs& args) {
+  const TMessageId id = operation == opDelete   ? msgRecordDeleteError
+                        : operation == opInsert ? msgRecordInsertError
+                                                : msgRecordUpdateError;
+  TMessage message;
+  message.title = std::string(MessageTitle(id));
+  message.text = "The " + args.file + " file is open for reading only, so this record cannot be " +
+                 (operation == opDelete   ? "deleted."
+                  : operation == opInsert ? "added."
+                                          : "changed.");
+  message.icon = miWarning;
+  return message;
+}
+
 TMessage DiscardChangesQuestion(int forms) {
   TMessage question;
   question.title = "Discard Changes";

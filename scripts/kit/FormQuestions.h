@@ -10,6 +10,9 @@ namespace zyn {
 // read it: the table's question, after a line saying that Yes replaces that change. Cancel
 // (back to the form) is the default, so that a hurried Enter loses nobody's work.
 [[nodiscard]] TMessage StaleRecordQuestion(const TMessageArgs& args);
+// The failure of a write to a file that is open for reading only: the operation's title with
+// a text that says why, and only OK, since trying again cannot succeed.
+[[nodiscard]] TMessage ReadOnlyFileMessage(TStoreOperation operation, const TMessageArgs& args);
 // Whether to close windows whose changed fields were not saved; No is the default.
 // forms is the number of such windows (the frame asks once for all of them).
 [[nodiscard]] TMessage DiscardChangesQuestion(int forms = 1);

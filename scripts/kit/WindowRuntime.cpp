@@ -5,6 +5,8 @@
 #include "scripts/kit/WindowServices.h"
 
 #include <cstdlib>
+#include <set>
+#include <string>
 
 namespace zyn {
 
@@ -26,7 +28,15 @@ TMessageButton ShowTableMessage(QWidget* owner, TMessageId id, const TMessageArg
   return answer;
 }
 
+std::set<std::string>& WriteDeniedFilesTold() {
+  static std::set<std::string> told;
+  return told;
+}
+
 void TWindowOpenListener::OpenStep(const TOpenEvent& event) {
+  // That a file can only be read is worth saying once a run, not at every window that opens
+  // it; the windows show it by what they leave disabled.
+  if (event.step == osWriteDenied && !WriteDeniedFilesTold().insert(event.file).second) return;
   ShowTableMessage(owner_, MessageForOpenStep(event.step), MessageArgsFor(event));
 }
 

@@ -6,6 +6,9 @@
 #include "scripts/runtime/Settings.h"
 #include "scripts/store/StoreSession.h"
 
+#include <set>
+#include <string>
+
 class QWidget;
 
 namespace zyn {
@@ -19,8 +22,13 @@ namespace zyn {
 // returns the button pressed; after a fatal message the program ends.
 TMessageButton ShowTableMessage(QWidget* owner, TMessageId id, const TMessageArgs& args);
 
+// The files whose "Access Denied" was already shown in this run (tests start a run afresh by
+// clearing it).
+[[nodiscard]] std::set<std::string>& WriteDeniedFilesTold();
+
 // A window's listener to the opening steps of its files: each step is shown as its message of
-// the table over the window; a failing step ends the program after its message.
+// the table over the window, a refused write only once a run for each file; a failing step
+// ends the program after its message.
 class TWindowOpenListener final : public TOpenListener {
 public:
   explicit TWindowOpenListener(QWidget* owner) : owner_(owner) {}

@@ -35,18 +35,35 @@ TBrowseTypes::TBrowseTypes(QWidget* parent)
   connect(change_, &QPushButton::clicked, this, &TBrowseTypes::ChangeType);
   connect(delete_, &QPushButton::clicked, this, &TBrowseTypes::DeleteType);
   connect(List(), &TBrowseList::RowActivated, this, &TBrowseTypes::ChangeType);
+  connect(List(), &TBrowseList::HighlightChanged, this, &TBrowseTypes::UpdateButtons);
+}
+
+bool TBrowseTypes::OpenFiles() {
+  if (!TTypeListWindow::OpenFiles()) return false;
+  writable_ = !Session().IsReadOnly(fiTypes);
+  UpdateButtons();
+  return true;
+}
+
+void TBrowseTypes::UpdateButtons() {
+  // A file open for reading only takes no insert, change or delete; an empty list has
+  // nothing to change or delete.
+  const bool row = Highlighted().has_value();
+  insert_->setEnabled(writable_);
+  change_->setEnabled(writable_ && row);
+  delete_->setEnabled(writable_ && row);
 }
 
 void TBrowseTypes::InsertType() {
-  CallUpdate(InsertRecord);
+  if (writable_) CallUpdate(InsertRecord);
 }
 
 void TBrowseTypes::ChangeType() {
-  if (Highlighted()) CallUpdate(ChangeRecord);
+  if (writable_ && Highlighted()) CallUpdate(ChangeRecord);
 }
 
 void TBrowseTypes::DeleteType() {
-  if (Highlighted()) CallUpdate(DeleteRecord);
+  if (writable_ && Highlighted()) CallUpdate(DeleteRecord);
 }
 
 void TBrowseTypes::CallUpdate(TRequest request) {
@@ -89,9 +106,9 @@ bool TBrowseTypes::TakeCommand(std::uint16_t command) {
 
 bool TBrowseTypes::UnderstandsCommand(std::uint16_t command) const {
   switch (command) {
-    case cmdInsert: return true;
+    case cmdInsert: return writable_;
     case cmdChange:
-    case cmdDelete: return Highlighted().has_value();
+    case cmdDelete: return writable_ && Highlighted().has_value();
     default: return TTypeListWindow::UnderstandsCommand(command);
   }
 }

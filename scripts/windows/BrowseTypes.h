@@ -23,12 +23,21 @@ public:
   void ChangeType();
   void DeleteType();
 
+  [[nodiscard]] QPushButton* InsertButton() const { return insert_; }
+  [[nodiscard]] QPushButton* ChangeButton() const { return change_; }
+  [[nodiscard]] QPushButton* DeleteButton() const { return delete_; }
+
+protected:
+  bool OpenFiles() override;
+
 private:
   void CallUpdate(TRequest request);
+  void UpdateButtons();
 
   QPushButton* insert_ = nullptr;
   QPushButton* change_ = nullptr;
   QPushButton* delete_ = nullptr;
+  bool writable_ = true;
 };
 
 }  // namespace zyn

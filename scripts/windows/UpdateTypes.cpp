@@ -120,6 +120,11 @@ void TUpdateTypes::DeleteAfterConfirmation() {
       ForceResponse(RequestCompleted);
       return;
     }
+    if (deleted.code == scReadOnly) {
+      // Trying again cannot help a file that is open for reading only.
+      (void)Show(ReadOnlyFileMessage(opDelete, MessageArgsFor(fiTypes, deleted)));
+      return;
+    }
     const TMessageId id = MessageForFailure(opDelete, deleted);
     const TMessageButton answer = Report(id, MessageArgsFor(fiTypes, deleted));
     if (id != msgRecordDeleteError || answer != mbYes) return;
@@ -137,6 +142,10 @@ bool TUpdateTypes::Save() {
     if (written) break;
     const TMessageId id = MessageForFailure(change ? opUpdate : opInsert, written);
     const TMessageArgs args = MessageArgsFor(fiTypes, written);
+    if (written.code == scReadOnly) {
+      (void)Show(ReadOnlyFileMessage(change ? opUpdate : opInsert, args));
+      return false;
+    }
     const TMessageButton answer =
         written.code == scChanged ? Show(StaleRecordQuestion(args)) : Report(id, args);
     if (id == msgRecordRetrievalError) {

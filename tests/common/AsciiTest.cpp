@@ -29,7 +29,10 @@ void CheckCaseAndBlanks() {
   const Case cases[] = {
       {"i and I", "Width", "WIDTH", true},
       {"other lengths", "Width", "Widths", false},
-      {"dotless i is no i", "W\xc4\xb1" "dth", "Width", false},
+      {"dotless i is no i",
+       "W\xc4\xb1"
+       "dth",
+       "Width", false},
       {"letters only fold", "a[", "A{", false},
       {"empty", "", "", true},
   };
@@ -60,11 +63,24 @@ void CheckNumbers() {
     std::optional<double> value;
   };
   const Whole whole[] = {
-      {"1.5", 1.5},     {"-2", -2},         {"+3", 3},          {"1.", 1},
-      {".25", 0.25},    {"1e3", 1000},      {"1,5", std::nullopt}, {"", std::nullopt},
-      {"-", std::nullopt}, {" 1", std::nullopt}, {"inf", std::nullopt}, {"1.2.3", std::nullopt},
-      {"--1", std::nullopt}, {"+-1", std::nullopt}, {"1e999", kInf}, {"-1e999", -kInf},
-      {"1e-999", 0.0},  {"0.000e99999", 0.0},
+      {"1.5", 1.5},
+      {"-2", -2},
+      {"+3", 3},
+      {"1.", 1},
+      {".25", 0.25},
+      {"1e3", 1000},
+      {"1,5", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {" 1", std::nullopt},
+      {"inf", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"--1", std::nullopt},
+      {"+-1", std::nullopt},
+      {"1e999", kInf},
+      {"-1e999", -kInf},
+      {"1e-999", 0.0},
+      {"0.000e99999", 0.0},
   };
   for (const Whole& c : whole) {
     SCOPED_TRACE(c.text);
@@ -79,8 +95,8 @@ void CheckNumbers() {
     std::size_t used;
   };
   const Prefix prefixes[] = {
-      {"  2.5abc", 2.5, 5}, {"abc", 0, 0},       {"0x1A", 26, 4},   {"-0x10", -16, 5},
-      {"0x", 0, 1},         {"0xg", 0, 1},       {"1e", 1, 1},      {"1,5", 1, 1},
+      {"  2.5abc", 2.5, 5}, {"abc", 0, 0},          {"0x1A", 26, 4},    {"-0x10", -16, 5},
+      {"0x", 0, 1},         {"0xg", 0, 1},          {"1e", 1, 1},       {"1,5", 1, 1},
       {"+-1", 0, 0},        {"\t-7 apples", -7, 3}, {"-inf", -kInf, 4}, {"1e400", kInf, 5},
   };
   for (const Prefix& c : prefixes) {

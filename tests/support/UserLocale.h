@@ -65,6 +65,6 @@ inline std::string UserLocaleName(const ::testing::TestParamInfo<const char*>& i
 
 }  // namespace zyn::test
 
-#define INSTANTIATE_ZYN_USER_LOCALES(suite)                                         \
+#define INSTANTIATE_ZYN_USER_LOCALES(suite)                                                    \
   INSTANTIATE_TEST_SUITE_P(UserLocales, suite, ::testing::ValuesIn(::zyn::test::kUserLocales), \
                            ::zyn::test::UserLocaleName)

@@ -1,6 +1,7 @@
 // The type list driven as a user drives it: insert, change and delete through the form,
 // the list refilled with the right type highlighted, the locator, and the "clear" rule.
 #include "WindowTestFixture.h"
+#include "tests/support/WithoutDacOverride.h"
 
 #include "scripts/kit/BrowseList.h"
 #include "scripts/kit/ToolbarCommands.h"
@@ -14,6 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace zyn::test {
 
@@ -173,6 +176,38 @@ TEST_F(BrowseTypesTest, EscapeInAChangedFormAsksBeforeDiscarding) {
   EXPECT_EQ(Active<TBrowseTypes>(), list);
   EXPECT_EQ(TypeCount(), 1);
   EXPECT_EQ(Globals().LastResponse, RequestCancelled);
+}
+
+TEST_F(BrowseTypesTest, AnEmptyListOffersNothingToChangeOrDelete) {
+  TBrowseTypes* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->InsertButton()->isEnabled());
+  EXPECT_FALSE(list->ChangeButton()->isEnabled());
+  EXPECT_FALSE(list->DeleteButton()->isEnabled());
+  EXPECT_FALSE(Frame().ToolbarAction(cmdChange)->isEnabled());
+  EXPECT_FALSE(Frame().ToolbarAction(cmdDelete)->isEnabled());
+}
+
+TEST_F(BrowseTypesTest, ATypesFileOpenForReadingOnlyIsToldOnceAndTakesNoWrites) {
+  AddType("Batch", "BAT");
+  Store().Close(fiTypes);
+  Store().Close(fiScripts);
+  ASSERT_EQ(::chmod("TYPES.sqlite", 0444), 0);
+  TWithoutDacOverride unprivileged;
+  TBrowseTypes* first = OpenList();
+  TBrowseTypes* second = OpenList();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Access Denied"}) << "said once a run";
+  for (TBrowseTypes* list : {first, second}) {
+    EXPECT_EQ(list->Model()->Current().value_or(TTypesRecord{}).Script_Type.substr(0, 5), "Batch");
+    EXPECT_FALSE(list->InsertButton()->isEnabled());
+    EXPECT_FALSE(list->ChangeButton()->isEnabled());
+    EXPECT_FALSE(list->DeleteButton()->isEnabled());
+  }
+  EXPECT_FALSE(Frame().ToolbarAction(cmdInsert)->isEnabled());
+  EXPECT_FALSE(Frame().ToolbarAction(cmdDelete)->isEnabled());
+  ASSERT_EQ(::chmod("TYPES.sqlite", 0644), 0);
 }
 
 TEST_F(BrowseTypesTest, LocatorMovesToFirstTypeNotLess) {

@@ -20,6 +20,7 @@ void WindowTest::SetUp() {
   ASSERT_TRUE(QDir::setCurrent(dir_->path()));
   ProgramStoreConfig() = TStoreConfig{};
   ProgramSettings() = TSettings{};
+  WriteDeniedFilesTold().clear();
   Globals().Reset();
   services_ = std::make_unique<TScopedServices>();
   TWindowServices& s = TWindowServices::Current();
