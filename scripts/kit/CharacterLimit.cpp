@@ -1,9 +1,12 @@
 // Character-counted field widths.
 #include "scripts/kit/CharacterLimit.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace zyn {
 
@@ -29,6 +32,23 @@ QString FirstCharacters(const QString& text, int characters) {
 }
 
 }  // namespace
+
+void SetWidthForCharacters(QLineEdit* field, int characters) {
+  const QFontMetrics metrics = field->fontMetrics();
+  const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  const int text = (metrics.horizontalAdvance(capitals) * characters + 25) / 26 +
+                   metrics.horizontalAdvance(QLatin1Char(' '));
+  const QMargins margins = field->textMargins();
+  QStyleOptionFrame option;
+  option.initFrom(field);
+  option.lineWidth = field->hasFrame()
+                         ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
+                         : 0;
+  const QSize needed = field->style()->sizeFromContents(
+      QStyle::CT_LineEdit, &option,
+      QSize(text + margins.left() + margins.right(), metrics.height()), field);
+  field->setMinimumWidth(needed.width());
+}
 
 void LimitToCharacters(QLineEdit* field, int characters) {
   // The toolkit's own limit counts UTF-16 units: room for two per character, so that it never

@@ -10,6 +10,9 @@ namespace zyn {
 // Keeps the field's text at most characters long: typing or pasting past the width keeps the
 // first characters that fit, never half of a character.
 void LimitToCharacters(QLineEdit* field, int characters);
+// Makes the field wide enough to show characters capital letters whole, with its frame and
+// margins in the current style (an entry as wide as its width shows every character typed).
+void SetWidthForCharacters(QLineEdit* field, int characters);
 // The number of characters (code points) of a text.
 [[nodiscard]] int CharacterCount(const QString& text);
 

@@ -105,7 +105,8 @@ void TProcedureWindow::showEvent(QShowEvent* event) {
 
 QSize TProcedureWindow::DesignedSize() const {
   if (designedSizeFixed_) return minimumSize();
-  return testAttribute(Qt::WA_Resized) ? size().expandedTo(sizeHint()) : sizeHint();
+  const QSize needed = sizeHint().expandedTo(minimumSizeHint());
+  return testAttribute(Qt::WA_Resized) ? size().expandedTo(needed) : needed;
 }
 
 bool TProcedureWindow::TakeCommand(std::uint16_t) {

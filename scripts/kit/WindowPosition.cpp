@@ -51,21 +51,21 @@ QRect AreaFor(const QWidget* window, const QRect& wanted) {
   }
   QScreen* screen = ScreenFor(wanted);
   if (screen == nullptr) return {};
-  // The client area must leave room for the frame the window manager puts around it. Once
-  // the window is shown its margins are known; before, a title bar and a thin border are
-  // assumed, so that a window restored at the screen's edge keeps its title bar in reach.
-  QMargins frame;
+  return screen->availableGeometry().marginsRemoved(FrameMargins(window));
+}
+
+QMargins FrameMargins(const QWidget* window) {
+  // Once the window is shown its margins are known; before, a title bar and a thin border
+  // are assumed, so that a window placed at the screen's edge keeps its title bar in reach.
   if (window->isVisible() && window->frameGeometry() != window->geometry()) {
     const QRect outer = window->frameGeometry();
     const QRect inner = window->geometry();
-    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
-  } else {
-    const int border = 4;
-    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border;
-    frame = QMargins(border, title, border, border);
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
   }
-  return screen->availableGeometry().marginsRemoved(frame);
+  const int border = 4;
+  const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border;
+  return {border, title, border, border};
 }
 
 void KeepOnScreen(QWidget* window, TResizing resizing) {
@@ -94,7 +94,9 @@ QSize LimitedToScreen(const QSize& wanted, const QWidget* window) {
                         ? window->screen()
                         : QGuiApplication::primaryScreen();
   if (screen == nullptr) return wanted;
-  return wanted.boundedTo(screen->availableGeometry().size());
+  const QRect area = screen->availableGeometry();
+  return wanted.boundedTo(window != nullptr ? area.marginsRemoved(FrameMargins(window)).size()
+                                            : area.size());
 }
 
 void RestoreWindowPosition(QWidget* window, const QString& section, TResizing resizing) {

@@ -2,6 +2,7 @@
 // procedure, and kept on a screen that exists now.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -33,6 +34,9 @@ void StoreWindowPosition(const QWidget* window, const QString& section, TResizin
 // The area a window must stay on: the available part of the screen under it (the primary
 // screen when none is), or the inside of the window's parent for a child window.
 [[nodiscard]] QRect AreaFor(const QWidget* window, const QRect& wanted);
+// The frame the window manager puts around a top-level window: its real margins once shown,
+// a title bar and a thin border before.
+[[nodiscard]] QMargins FrameMargins(const QWidget* window);
 // Keeps a window where it is now on its area (a top-level window after the screen changed
 // size, a box placed by the toolkit).
 void KeepOnScreen(QWidget* window, TResizing resizing);

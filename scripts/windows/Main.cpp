@@ -90,7 +90,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
   });
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* now) { ShowFocusStatus(now); });
-  resize(LimitedToScreen(QSize(900, 640)));
+  resize(LimitedToScreen(QSize(900, 640), this));
   qApp->installEventFilter(this);
   TWindowHost::SetCurrent(this);
 }
@@ -354,11 +354,16 @@ void TMain::Present(TProcedureWindow* window) {
           [this] { QTimer::singleShot(0, this, &TMain::UpdateCommands); });
   // The window's own size is its designed size; the child window is sized to hold it
   // with its title bar and border before the stored position may change it.
-  const QSize designed = window->DesignedSize();
-  const QSize border = sub->sizeHint() - window->sizeHint();
   window->show();
-  sub->resize(designed + border);
+  // Shown, the window is polished: its designed size now holds what its laid-out controls
+  // need in this style, font and scale.
+  const QSize designed = window->DesignedSize();
   sub->show();
+  // Once shown, the child window's margins hold its title bar and border in this style and
+  // at this scale.
+  const QMargins frame = sub->contentsMargins();
+  sub->resize(designed.expandedTo(window->minimumSizeHint()) +
+              QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
   // The child window keeps its designed size as the least it may be made; a window of a
   // fixed size cannot be maximized either.
   if (!fixed) {

@@ -45,9 +45,9 @@ TUpdateTypes::TUpdateTypes(QWidget* parent)
   LimitToCharacters(type_, static_cast<int>(kScriptTypeWidth));
   extension_ = new QLineEdit(general);
   LimitToCharacters(extension_, static_cast<int>(kExtensionWidth));
-  const int charWidth = fontMetrics().averageCharWidth();
-  type_->setMinimumWidth(charWidth * (static_cast<int>(kScriptTypeWidth) + 4));
-  extension_->setMaximumWidth(charWidth * (static_cast<int>(kExtensionWidth) + 6));
+  SetWidthForCharacters(type_, static_cast<int>(kScriptTypeWidth));
+  SetWidthForCharacters(extension_, static_cast<int>(kExtensionWidth));
+  extension_->setMaximumWidth(extension_->minimumWidth());
   SetStatusText(type_, QStringLiteral("Type of Script - Format"));
   SetStatusText(extension_, QStringLiteral("File Extension"));
   SetFirstControl(type_);

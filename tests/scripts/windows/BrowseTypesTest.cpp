@@ -178,6 +178,22 @@ TEST_F(BrowseTypesTest, EscapeInAChangedFormAsksBeforeDiscarding) {
   EXPECT_EQ(Globals().LastResponse, RequestCancelled);
 }
 
+TEST_F(BrowseTypesTest, TheWindowHoldsEveryControlWhole) {
+  TBrowseTypes* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  auto* sub = qobject_cast<QMdiSubWindow*>(list->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  const QRect inside = sub->contentsRect();
+  for (const char* text : {"&Insert", "&Change", "&Delete", "Close", "Help"}) {
+    SCOPED_TRACE(text);
+    QPushButton* button = Button(list, text);
+    ASSERT_NE(button, nullptr);
+    const QRect placed(button->mapTo(sub, QPoint(0, 0)), button->size());
+    EXPECT_TRUE(inside.contains(placed)) << placed.bottom() << " below " << inside.bottom();
+    EXPECT_GE(button->height(), button->sizeHint().height());
+  }
+}
+
 TEST_F(BrowseTypesTest, AnEmptyListOffersNothingToChangeOrDelete) {
   TBrowseTypes* list = OpenList();
   ASSERT_NE(list, nullptr);

@@ -102,6 +102,11 @@ TEST_F(UpdateTypesTest, FieldsTakeNoMoreThanTheirWidth) {
   form->ExtensionField()->setFocus();
   QTest::keyClicks(form->ExtensionField(), QStringLiteral("abcdef"));
   EXPECT_EQ(form->TypeField()->text(), QStringLiteral("abcdefghijklmnopqrst"));
+  // The field is wide enough to show all of its 20 characters, capitals too.
+  EXPECT_GE(form->TypeField()->width(), form->TypeField()->fontMetrics().horizontalAdvance(
+                                            QStringLiteral("ABCDEFGHIJKLMNOPQRST")));
+  EXPECT_GE(form->ExtensionField()->width(),
+            form->ExtensionField()->fontMetrics().horizontalAdvance(QStringLiteral("HTML")));
   EXPECT_EQ(form->ExtensionField()->text(), QStringLiteral("abcd"));
 
   // Widths count characters: 22 snakes pasted keep 20 of them, each whole.
