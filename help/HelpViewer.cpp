@@ -2,10 +2,16 @@
 #include "help/HelpViewer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace zyn {
 
@@ -21,6 +27,25 @@ QString MissingFilePage(const QString& name) {
              "<html><body><h2>Help not available</h2><p>The help file %1 is not "
              "installed with this program.</p></body></html>")
       .arg(name.toHtmlEscaped());
+}
+
+// The first place of a help window: over the window the user works in, whole on its screen
+// (a window manager may otherwise put it partly below the screen's edge).
+void PlaceOnScreen(QWidget* viewer) {
+  const QWidget* over = QApplication::activeWindow();
+  QScreen* screen = over != nullptr ? over->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  // Room for the window manager's title bar and border around the client area.
+  const int border = 4;
+  const int title = viewer->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border;
+  const QRect area = screen->availableGeometry().adjusted(border, title, -border, -border);
+  const QSize size = viewer->size().boundedTo(area.size());
+  const QPoint centre = over != nullptr ? over->geometry().center() : area.center();
+  const int x =
+      std::clamp(centre.x() - size.width() / 2, area.left(), area.right() + 1 - size.width());
+  const int y =
+      std::clamp(centre.y() - size.height() / 2, area.top(), area.bottom() + 1 - size.height());
+  viewer->setGeometry(x, y, size.width(), size.height());
 }
 
 }  // namespace
@@ -82,6 +107,7 @@ void THelpViewer::ShowContents() {
 
 void THelpViewer::ShowTopic(const QString& topic) {
   ShowUrl(file_.TopicUrl(topic));
+  if (!isVisible()) PlaceOnScreen(this);
   show();
   if (isMinimized()) showNormal();
   raise();

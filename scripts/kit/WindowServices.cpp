@@ -98,10 +98,12 @@ TWindowServices TWindowServices::Defaults() {
     // button may just have opened on its topic: no second help program opens beside it.
     if (const QString helpFile = OwnHelpFileOf(line); !helpFile.isEmpty()) {
       THelpViewer* viewer = THelpViewer::ForFile(helpFile);
-      if (!viewer->isVisible()) viewer->ShowContents();
-      viewer->show();
-      viewer->raise();
-      viewer->activateWindow();
+      if (viewer->isVisible()) {
+        viewer->raise();
+        viewer->activateWindow();
+      } else {
+        viewer->ShowTopic(QString());
+      }
       return true;
     }
     static const TProgramLauncher launcher = TProgramLauncher::ForThisProcess();
