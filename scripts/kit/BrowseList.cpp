@@ -12,13 +12,14 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <climits>
 
 namespace zyn {
 
 namespace {
 
-// The scroll bar shows where the page is, roughly: at the top, somewhere in between, or at
-// the end. The view does not count its rows, so there is no exact thumb position.
+// Until the row counter has told where the highlight stands, the scroll bar shows it roughly:
+// at the top, somewhere in between, or at the end.
 constexpr int kBarTop = 0;
 constexpr int kBarMiddle = 50;
 constexpr int kBarEnd = 100;
@@ -167,6 +168,11 @@ TBrowseList::TBrowseList(QWidget* parent) : QFrame(parent) {
   });
   connect(bar_, &QScrollBar::sliderReleased, this, [this] {
     const int value = bar_->sliderPosition();
+    if (model_ != nullptr && model_->Position()) {
+      model_->JumpTo(value);
+      UpdateScrollBar();
+      return;
+    }
     if (value <= (kBarTop + kBarMiddle) / 2)
       TakeNavigation(cmdFirstPage);
     else if (value >= (kBarMiddle + kBarEnd) / 2)
@@ -210,6 +216,7 @@ void TBrowseList::SetModel(TBrowseModelBase* model) {
             if (!syncing_ && current.isValid() && model_ != nullptr)
               model_->SetHighlight(current.row());
           });
+  connect(model, &TBrowseModelBase::PositionChanged, this, [this] { UpdateScrollBar(); });
   connect(model, &QAbstractItemModel::modelReset, this, [this] {
     // A reset drops the selection model's state; the highlight is shown again.
     if (model_ != nullptr) ShowHighlight(model_->Highlight());
@@ -233,11 +240,22 @@ void TBrowseList::ShowHighlight(int row) {
 
 void TBrowseList::UpdateScrollBar() {
   if (model_ == nullptr) return;
-  const bool first = model_->AtFirstRow();
-  const bool last = model_->AtLastRow();
   bar_->setEnabled(!model_->AllRowsShown());
+  // The user's drag is not fought: the thumb stays under the mouse until released.
+  if (bar_->isSliderDown()) return;
   bar_->blockSignals(true);
-  bar_->setValue(first ? kBarTop : last ? kBarEnd : kBarMiddle);
+  if (const std::optional<TListPosition> at = model_->Position()) {
+    const int last = static_cast<int>(std::clamp<std::int64_t>(at->total - 1, 0, INT_MAX));
+    bar_->setRange(0, last);
+    bar_->setPageStep(std::max(1, static_cast<int>(model_->PageRows())));
+    bar_->setValue(static_cast<int>(std::clamp<std::int64_t>(at->index, 0, last)));
+  } else {
+    const bool first = model_->AtFirstRow();
+    const bool last = model_->AtLastRow();
+    bar_->setRange(kBarTop, kBarEnd);
+    bar_->setPageStep(10);
+    bar_->setValue(first ? kBarTop : last ? kBarEnd : kBarMiddle);
+  }
   bar_->blockSignals(false);
 }
 

@@ -31,7 +31,9 @@ void TBrowseModelBase::SetPageRows(std::size_t rows) {
 void TBrowseModelBase::SetHighlight(int row) {
   if (row < 0 || row >= rowCount()) return;
   if (row == highlight_) return;
+  const int was = highlight_;
   highlight_ = row;
+  if (was >= 0) ShiftPosition(row - was);
   emit HighlightChanged(highlight_);
 }
 
@@ -42,6 +44,19 @@ void TBrowseModelBase::ResetPage(const std::function<void()>& replaceRows, int h
   const int count = rowCount();
   highlight_ = count == 0 ? -1 : std::clamp(highlight, 0, count - 1);
   emit HighlightChanged(highlight_);
+}
+
+void TBrowseModelBase::ShiftPosition(std::int64_t delta) {
+  if (!position_ || delta == 0) return;
+  position_->index = std::clamp<std::int64_t>(position_->index + delta, 0,
+                                              std::max<std::int64_t>(position_->total - 1, 0));
+  emit PositionChanged();
+}
+
+void TBrowseModelBase::SetPosition(std::optional<TListPosition> position) {
+  if (position == position_) return;
+  position_ = position;
+  emit PositionChanged();
 }
 
 int TBrowseModelBase::columnCount(const QModelIndex& parent) const {

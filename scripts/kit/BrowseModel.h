@@ -2,14 +2,17 @@
 // record, repositioned on a record after a change, and searched by the one-key locator.
 #pragma once
 
+#include "scripts/kit/RowCounter.h"
 #include "scripts/runtime/ListLayout.h"
 #include "scripts/store/RecordViews.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,7 +28,8 @@ struct TFieldValue {
 
 // The part of a browse model that does not depend on the record type. Only the rows of the
 // page on screen are held; the page size follows the list's height. The highlighted row is
-// always a row of the page, or -1 when the view is empty.
+// always a row of the page, or -1 when the view is empty. A page knows whether the view has
+// rows before and after it, so moving inside it and asking where it stands cost no statement.
 class TBrowseModelBase : public QAbstractTableModel {
   Q_OBJECT
 public:
@@ -50,10 +54,19 @@ public:
   virtual void Locate(const std::string& text) = 0;
   // Reads the page again around the highlighted record (the next one when it is gone).
   virtual void Refill() = 0;
-  [[nodiscard]] virtual bool AtFirstRow() const = 0;
-  [[nodiscard]] virtual bool AtLastRow() const = 0;
+  // Moves the highlight to the row with `index` rows of the view before it (a dragged
+  // scroll thumb). Rows outside the page are looked for by the row counter.
+  virtual void JumpTo(std::int64_t index) = 0;
+
+  [[nodiscard]] bool AtFirstRow() const { return rowCount() == 0 || (highlight_ == 0 && atStart_); }
+  [[nodiscard]] bool AtLastRow() const {
+    return rowCount() == 0 || (highlight_ == rowCount() - 1 && atEnd_);
+  }
   // True when the page holds every row of the view.
-  [[nodiscard]] virtual bool AllRowsShown() const = 0;
+  [[nodiscard]] bool AllRowsShown() const { return rowCount() == 0 || (atStart_ && atEnd_); }
+  // Where the highlighted row stands in the whole view, once the row counter has told (and
+  // moved along with the highlight since); std::nullopt while it is not known.
+  [[nodiscard]] std::optional<TListPosition> Position() const { return position_; }
 
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -61,32 +74,49 @@ public:
 
 signals:
   void HighlightChanged(int row);
+  void PositionChanged();
 
 protected:
   // The display text of a cell of the page.
   [[nodiscard]] virtual TFieldValue Field(int row, int column) const = 0;
   // Replaces the page and the highlight, telling the views.
   void ResetPage(const std::function<void()>& replaceRows, int highlight);
+  // The highlight moved by delta rows of the view: the known position moves with it.
+  void ShiftPosition(std::int64_t delta);
+  void SetPosition(std::optional<TListPosition> position);
 
   std::size_t pageRows_ = 10;
   int highlight_ = -1;
+  bool atStart_ = true;
+  bool atEnd_ = true;
+  std::optional<TListPosition> position_;
 
 private:
   TListLayout layout_;
 };
 
 // A browse model over one ordered view (TTypeView, TScriptView). TView has FirstPage,
-// LastPage, PageAfter, PageBefore, PageAround, NextRow, PrevRow and Locate returning pages
-// or rows of TRecord.
+// LastPage, PageAfter, PageBefore, PageAround and Locate returning pages of TRecord, and
+// CountBefore, Count and RowAt for the row counter.
 template <class TRecord, class TView>
 class TBrowseModel final : public TBrowseModelBase {
 public:
   using TFieldGetter = std::function<TFieldValue(const TRecord&)>;
+  // Makes, on the row counter's session, a view that shows what this model's view shows now.
+  using TViewMaker = std::function<std::unique_ptr<TView>(TStoreSession&)>;
 
   // fields: one getter per column of the layout, in order.
   TBrowseModel(TView& view, TListLayout layout, std::vector<TFieldGetter> fields,
                QObject* parent = nullptr)
       : TBrowseModelBase(std::move(layout), parent), view_(view), fields_(std::move(fields)) {}
+
+  // Lets counter tell where the highlighted row stands after each page read; snapshot gives
+  // the maker of a view like this model's as it is at the time of asking.
+  void SetPositionCounting(TRowCounter* counter, std::function<TViewMaker()> snapshot) {
+    counter_ = counter;
+    snapshot_ = std::move(snapshot);
+    AskPosition();
+  }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -104,12 +134,8 @@ public:
   void RefillAt(const TRecord& anchor) {
     const std::size_t above = highlight_ > 0 ? static_cast<std::size_t>(highlight_) : 0;
     TPage<TRecord> page = view_.PageAround(anchor, pageRows_, std::min(above, pageRows_ - 1));
-    if (page.rows.empty()) {
-      Take(std::move(page.rows), -1);
-      return;
-    }
     const int at = page.anchor >= 0 ? page.anchor : static_cast<int>(page.rows.size()) - 1;
-    Take(std::move(page.rows), at);
+    TakePage(std::move(page), at);
   }
 
   void Refill() override {
@@ -120,88 +146,135 @@ public:
   }
 
   bool FirstPage() override {
-    TPage<TRecord> page = view_.FirstPage(pageRows_);
     const bool moved = !(AtFirstRow() && highlight_ == 0);
-    Take(std::move(page.rows), 0);
+    TakePage(view_.FirstPage(pageRows_), 0);
     return moved;
   }
 
   bool LastPage() override {
+    const bool moved = !(AtLastRow() && highlight_ == static_cast<int>(rows_.size()) - 1);
     TPage<TRecord> page = view_.LastPage(pageRows_);
     const int last = static_cast<int>(page.rows.size()) - 1;
-    const bool moved = !(AtLastRow() && highlight_ == static_cast<int>(rows_.size()) - 1);
-    Take(std::move(page.rows), last);
+    TakePage(std::move(page), last);
     return moved;
   }
 
   bool NextPage() override {
     if (rows_.empty()) return false;
+    if (atEnd_) return MoveHighlight(static_cast<int>(rows_.size()) - 1);
     TPage<TRecord> page = view_.PageAfter(rows_.back(), pageRows_);
-    if (page.rows.empty()) return MoveHighlight(static_cast<int>(rows_.size()) - 1);
+    if (page.rows.empty()) {
+      atEnd_ = true;
+      return MoveHighlight(static_cast<int>(rows_.size()) - 1);
+    }
+    const auto oldSize = static_cast<std::int64_t>(rows_.size());
     if (page.rows.size() < pageRows_) {
       // Near the end the page stays full: it ends with the last row, which is highlighted.
-      TPage<TRecord> last = view_.LastPage(pageRows_);
-      const int end = static_cast<int>(last.rows.size()) - 1;
-      Take(std::move(last.rows), end);
+      std::vector<TRecord> rows = std::move(rows_);
+      for (auto& row : page.rows) rows.push_back(std::move(row));
+      const std::size_t drop = rows.size() > pageRows_ ? rows.size() - pageRows_ : 0;
+      rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(drop));
+      const bool atStart = atStart_ && drop == 0;
+      const int last = static_cast<int>(rows.size()) - 1;
+      const std::int64_t moved = static_cast<std::int64_t>(drop) + last - highlight_;
+      Take(std::move(rows), last, atStart, true, moved);
       return true;
     }
-    Take(std::move(page.rows), highlight_);
+    Take(std::move(page.rows), highlight_, false, page.atEnd, oldSize);
     return true;
   }
 
   bool PriorPage() override {
     if (rows_.empty()) return false;
+    if (atStart_) return MoveHighlight(0);
     TPage<TRecord> page = view_.PageBefore(rows_.front(), pageRows_);
-    if (page.rows.empty()) return MoveHighlight(0);
+    if (page.rows.empty()) {
+      atStart_ = true;
+      return MoveHighlight(0);
+    }
     if (page.rows.size() < pageRows_) {
-      TPage<TRecord> first = view_.FirstPage(pageRows_);
-      Take(std::move(first.rows), 0);
+      std::vector<TRecord> rows = std::move(page.rows);
+      const std::size_t added = rows.size();
+      const std::size_t keep = std::min(rows_.size(), pageRows_ - added);
+      rows.insert(rows.end(), std::make_move_iterator(rows_.begin()),
+                  std::make_move_iterator(rows_.begin() + static_cast<std::ptrdiff_t>(keep)));
+      const bool atEnd = atEnd_ && keep == rows_.size();
+      const std::int64_t moved = -(static_cast<std::int64_t>(added) + highlight_);
+      Take(std::move(rows), 0, true, atEnd, moved);
       return true;
     }
-    Take(std::move(page.rows), highlight_);
+    Take(std::move(page.rows), highlight_, page.atStart, false,
+         -static_cast<std::int64_t>(pageRows_));
     return true;
   }
 
   bool NextRecord() override {
     if (rows_.empty()) return false;
     if (highlight_ + 1 < static_cast<int>(rows_.size())) return MoveHighlight(highlight_ + 1);
-    std::optional<TRecord> next = view_.NextRow(rows_.back());
-    if (!next) return false;
-    std::vector<TRecord> rows(rows_.begin() + (rows_.size() >= pageRows_ ? 1 : 0), rows_.end());
-    rows.push_back(std::move(*next));
-    Take(std::move(rows), static_cast<int>(rows.size()) - 1);
+    if (atEnd_) return false;
+    TPage<TRecord> next = view_.PageAfter(rows_.back(), 1);
+    if (next.rows.empty()) {
+      atEnd_ = true;
+      return false;
+    }
+    const bool drop = rows_.size() >= pageRows_;
+    std::vector<TRecord> rows(std::make_move_iterator(rows_.begin() + (drop ? 1 : 0)),
+                              std::make_move_iterator(rows_.end()));
+    rows.push_back(std::move(next.rows.front()));
+    const int last = static_cast<int>(rows.size()) - 1;
+    Take(std::move(rows), last, atStart_ && !drop, next.atEnd, 1);
     return true;
   }
 
   bool PriorRecord() override {
     if (rows_.empty()) return false;
     if (highlight_ > 0) return MoveHighlight(highlight_ - 1);
-    std::optional<TRecord> prior = view_.PrevRow(rows_.front());
-    if (!prior) return false;
+    if (atStart_) return false;
+    TPage<TRecord> prior = view_.PageBefore(rows_.front(), 1);
+    if (prior.rows.empty()) {
+      atStart_ = true;
+      return false;
+    }
     std::vector<TRecord> rows;
-    rows.push_back(std::move(*prior));
+    rows.push_back(std::move(prior.rows.front()));
     const std::size_t keep = std::min(rows_.size(), pageRows_ - 1);
-    rows.insert(rows.end(), rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(keep));
-    Take(std::move(rows), 0);
+    rows.insert(rows.end(), std::make_move_iterator(rows_.begin()),
+                std::make_move_iterator(rows_.begin() + static_cast<std::ptrdiff_t>(keep)));
+    Take(std::move(rows), 0, prior.atStart, atEnd_ && keep == rows_.size(), -1);
     return true;
   }
 
   void Locate(const std::string& text) override {
     TPage<TRecord> page = view_.Locate(text, pageRows_, 0);
     const int at = page.anchor >= 0 ? page.anchor : static_cast<int>(page.rows.size()) - 1;
-    Take(std::move(page.rows), at);
+    TakePage(std::move(page), at);
   }
 
-  [[nodiscard]] bool AtFirstRow() const override {
-    return rows_.empty() || (highlight_ == 0 && !view_.PrevRow(rows_.front()));
-  }
-  [[nodiscard]] bool AtLastRow() const override {
-    return rows_.empty() ||
-           (highlight_ == static_cast<int>(rows_.size()) - 1 && !view_.NextRow(rows_.back()));
-  }
-
-  [[nodiscard]] bool AllRowsShown() const override {
-    return rows_.empty() || (!view_.PrevRow(rows_.front()) && !view_.NextRow(rows_.back()));
+  void JumpTo(std::int64_t index) override {
+    if (rows_.empty()) return;
+    if (position_) {
+      const std::int64_t pageStart = position_->index - highlight_;
+      if (index >= pageStart && index < pageStart + static_cast<std::int64_t>(rows_.size())) {
+        SetHighlight(static_cast<int>(index - pageStart));
+        return;
+      }
+    }
+    if (counter_ == nullptr || !snapshot_) return;
+    TViewMaker make = snapshot_();
+    QPointer<TBrowseModelBase> self(this);
+    counter_->Post([self, make = std::move(make), index](TStoreSession& session) {
+      std::unique_ptr<TView> view = make(session);
+      std::optional<TRecord> row = view->RowAt(index);
+      const std::optional<std::int64_t> total = view->Count();
+      return TRowCounter::TContinuation([self, row = std::move(row), index, total] {
+        auto* model = static_cast<TBrowseModel*>(self.data());
+        if (model == nullptr || !row) return;
+        model->RefillAt(*row);
+        // The row was found by its place: it stands there unless the view changed meanwhile,
+        // which the next count shows.
+        if (total && model->highlight_ >= 0) model->SetPosition(TListPosition{index, *total});
+      });
+    });
   }
 
 protected:
@@ -213,18 +286,70 @@ protected:
   }
 
 private:
-  void Take(std::vector<TRecord> rows, int highlight) {
+  // A page read afresh: its flags are the view's word; where it stands is asked again.
+  void TakePage(TPage<TRecord> page, int highlight) {
+    ResetPage([&] { rows_ = std::move(page.rows); }, highlight);
+    atStart_ = page.atStart;
+    atEnd_ = page.atEnd;
+    if (page.atStart && highlight_ >= 0 && position_) {
+      SetPosition(TListPosition{highlight_, position_->total});
+    }
+    AskPosition();
+  }
+  // A page built from the old one and a few rows read past its edge: the highlight moved by
+  // `moved` rows of the view.
+  void Take(std::vector<TRecord> rows, int highlight, bool atStart, bool atEnd,
+            std::int64_t moved) {
     ResetPage([&] { rows_ = std::move(rows); }, highlight);
+    atStart_ = atStart;
+    atEnd_ = atEnd;
+    ShiftPosition(moved);
   }
   bool MoveHighlight(int row) {
     if (row == highlight_) return false;
     SetHighlight(row);
     return true;
   }
+  void AskPosition() {
+    if (counter_ == nullptr || !snapshot_) return;
+    const std::optional<TRecord> current = Current();
+    if (!current) {
+      SetPosition(std::nullopt);
+      return;
+    }
+    TViewMaker make = snapshot_();
+    QPointer<TBrowseModelBase> self(this);
+    counter_->Post([self, make = std::move(make), row = *current](TStoreSession& session) {
+      std::unique_ptr<TView> view = make(session);
+      const std::optional<std::int64_t> before = view->CountBefore(row);
+      const std::optional<std::int64_t> total = view->Count();
+      return TRowCounter::TContinuation([self, before, total, id = row.Id] {
+        auto* model = static_cast<TBrowseModel*>(self.data());
+        if (model == nullptr) return;
+        const std::optional<TRecord> now = model->Current();
+        // The highlight may have moved inside the page since: the count goes with it.
+        if (!before || !total || !now) {
+          model->SetPosition(std::nullopt);
+          return;
+        }
+        std::int64_t index = *before;
+        if (now->Id != id) {
+          int then = -1;
+          for (int i = 0; i < static_cast<int>(model->rows_.size()); ++i)
+            if (model->rows_[static_cast<std::size_t>(i)].Id == id) then = i;
+          if (then < 0) return;  // the page has moved on: its own count will come
+          index += model->highlight_ - then;
+        }
+        model->SetPosition(TListPosition{index, *total});
+      });
+    });
+  }
 
   TView& view_;
   std::vector<TFieldGetter> fields_;
   std::vector<TRecord> rows_;
+  TRowCounter* counter_ = nullptr;
+  std::function<TViewMaker()> snapshot_;
 };
 
 }  // namespace zyn

@@ -8,6 +8,7 @@ namespace zyn {
 namespace {
 constexpr int kRangeParam = 20;  // ?20 and ?21
 constexpr int kMatchParam = 22;
+constexpr int kOffsetParam = 23;
 }  // namespace
 
 TKeysetReader::TKeysetReader(TSqliteDb& db, std::string table, std::string columns,
@@ -26,12 +27,24 @@ void TKeysetReader::SetMatch(std::optional<std::string> match) {
   match_ = std::move(match);
 }
 
+void TKeysetReader::SetColumns(std::string columns) {
+  if (columns == columns_) return;
+  columns_ = std::move(columns);
+  cache_.clear();
+  byId_ = TSqliteStmt();
+}
+
 // level < 0: no key condition. Otherwise columns 0..level-1 equal the key values and column
 // `level` lies beyond its value in the reading direction (or on it, when inclusive).
-std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusive) const {
+std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusive,
+                                    TQueryKind kind) const {
   // With the text prefilter the candidates are sorted by key; sorting their ids alone and
   // reading each accepted row afterwards keeps the sources out of the sort.
-  std::string sql = "SELECT " + (match_ ? std::string("id") : columns_) + " FROM " + table_;
+  std::string sql = "SELECT " +
+                    (kind == qkCount ? std::string("count(*)")
+                     : match_        ? std::string("id")
+                                     : columns_) +
+                    " FROM " + table_;
   std::vector<std::string> where;
   for (int i = 0; i < level; ++i) {
     where.push_back(std::string(key_[static_cast<std::size_t>(i)].column) + " = ?" +
@@ -54,26 +67,90 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
                     " UNION ALL SELECT id FROM main.scripts WHERE plain_text = 0)");
   }
   for (std::size_t i = 0; i < where.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + where[i];
+  if (kind == qkCount) return sql;
   sql += " ORDER BY ";
   for (std::size_t i = 0; i < key_.size(); ++i) {
     const bool desc = key_[i].descending != (dir == rdBackward);
     sql += std::string(i ? ", " : "") + key_[i].column + (desc ? " DESC" : "");
   }
+  if (kind == qkAt) sql += " LIMIT 1 OFFSET ?" + std::to_string(kOffsetParam);
   return sql;
 }
 
-TSqliteStmt& TKeysetReader::Statement(TReadDirection dir, int level, bool inclusive) {
+void TKeysetReader::BindExtras(TSqliteStmt& s) const {
+  if (range_) {
+    s.BindText(kRangeParam, range_->first);
+    s.BindText(kRangeParam + 1, range_->second);
+  }
+  if (match_) s.BindText(kMatchParam, *match_);
+}
+
+TSqliteStmt& TKeysetReader::Statement(TReadDirection dir, int level, bool inclusive,
+                                      TQueryKind kind) {
   // A session that closed and opened again has a new connection: statements of the old one go.
   if (db_.Handle() != cachedFor_) {
     cache_.clear();
     byId_ = TSqliteStmt();
     cachedFor_ = db_.Handle();
   }
-  const int code = (dir == rdBackward ? 1000 : 0) + (level + 1) * 2 + (inclusive ? 1 : 0);
+  const int code =
+      kind * 10000 + (dir == rdBackward ? 1000 : 0) + (level + 1) * 2 + (inclusive ? 1 : 0);
   auto it = cache_.find(code);
   if (it == cache_.end())
-    it = cache_.emplace(code, TSqliteStmt(db_, BuildSql(dir, level, inclusive))).first;
+    it = cache_.emplace(code, TSqliteStmt(db_, BuildSql(dir, level, inclusive, kind))).first;
   return it->second;
+}
+
+TStoreResult TKeysetReader::Count(const std::vector<TKeyValue>& from, std::int64_t& count) {
+  count = 0;
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  const int levels = static_cast<int>(from.size());
+  // The rows before a key: at each level, those equal on the levels above and before it on
+  // this one. No key at all: every row.
+  for (int level = levels == 0 ? -1 : levels - 1; level >= (levels == 0 ? -1 : 0); --level) {
+    TSqliteStmt& s = Statement(rdBackward, level, false, qkCount);
+    if (!s.Valid()) return TStoreResult::Failure(scError, db_.ErrorText());
+    for (int i = 0; i <= level; ++i) {
+      const TKeyValue& v = from[static_cast<std::size_t>(i)];
+      if (v.text)
+        s.BindText(i + 1, v.s);
+      else
+        s.BindInt(i + 1, v.n);
+    }
+    BindExtras(s);
+    const int rc = s.Step();
+    if (rc == SQLITE_ROW) count += s.ColumnInt(0);
+    TStoreResult r = rc == SQLITE_ROW ? TStoreResult::Success()
+                                      : TStoreResult::Failure(scError, db_.ErrorText());
+    s.Reset();
+    if (!r) return r;
+  }
+  return TStoreResult::Success();
+}
+
+TStoreResult TKeysetReader::ReadAt(std::int64_t index,
+                                   const std::function<void(const TSqliteStmt&)>& take) {
+  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  if (index < 0) return TStoreResult::Success();
+  TSqliteStmt& s = Statement(rdForward, -1, false, qkAt);
+  if (!s.Valid()) return TStoreResult::Failure(scError, db_.ErrorText());
+  BindExtras(s);
+  s.BindInt(kOffsetParam, index);
+  int rc = s.Step();
+  TStoreResult r = TStoreResult::Success();
+  if (rc == SQLITE_ROW && match_) {
+    if (!byId_.Valid())
+      byId_ = TSqliteStmt(db_, "SELECT " + columns_ + " FROM " + table_ + " WHERE id = ?1");
+    byId_.BindInt(1, s.ColumnInt(0));
+    rc = byId_.Step();
+    if (rc == SQLITE_ROW) take(byId_);
+    byId_.Reset();
+  } else if (rc == SQLITE_ROW) {
+    take(s);
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) r = TStoreResult::Failure(scError, db_.ErrorText());
+  s.Reset();
+  return r;
 }
 
 TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue>& from,
@@ -95,11 +172,7 @@ TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue
         s.BindInt(i + 1, v.n);
       }
     }
-    if (range_) {
-      s.BindText(kRangeParam, range_->first);
-      s.BindText(kRangeParam + 1, range_->second);
-    }
-    if (match_) s.BindText(kMatchParam, *match_);
+    BindExtras(s);
     bool more = true;
     int rc;
     while ((rc = s.Step()) == SQLITE_ROW) {

@@ -48,9 +48,21 @@ public:
                     const std::function<bool(const TSqliteStmt&)>& take,
                     const std::atomic<bool>* cancel);
 
+  // The number of rows before `from` in key order (all rows for an empty `from`), in the range
+  // and, when a MATCH is set, among its candidates. No ORDER BY: each level is one count over
+  // the key's index.
+  TStoreResult Count(const std::vector<TKeyValue>& from, std::int64_t& count);
+  // Calls take(stmt) for the row with `index` rows before it, if there is one.
+  TStoreResult ReadAt(std::int64_t index, const std::function<void(const TSqliteStmt&)>& take);
+  // The columns read from now on (our own SQL text).
+  void SetColumns(std::string columns);
+
 private:
-  TSqliteStmt& Statement(TReadDirection dir, int level, bool inclusive);
-  std::string BuildSql(TReadDirection dir, int level, bool inclusive) const;
+  enum TQueryKind : std::uint8_t { qkRows, qkCount, qkAt };
+  TSqliteStmt& Statement(TReadDirection dir, int level, bool inclusive, TQueryKind kind = qkRows);
+  std::string BuildSql(TReadDirection dir, int level, bool inclusive,
+                       TQueryKind kind = qkRows) const;
+  void BindExtras(TSqliteStmt& s) const;
 
   TSqliteDb& db_;
   std::string table_;

@@ -90,44 +90,62 @@ public:
   TPager(TKeysetReader& reader, TReadRow readRow, TAccept accept, const std::atomic<bool>* cancel)
       : reader_(reader), readRow_(readRow), accept_(std::move(accept)), cancel_(cancel) {}
 
-  // Up to n rows from `from` in direction dir, nearest first.
+  // Up to n rows from `from` in direction dir, nearest first. With `beyond`, one row more is
+  // looked for and *beyond tells whether there was one (it is not kept).
   TStoreResult Collect(TReadDirection dir, const std::vector<TKeyValue>& from, bool inclusive,
-                       std::size_t n, std::vector<TRecord>& out) {
-    if (n == 0) return TStoreResult::Success();
-    return reader_.Read(
+                       std::size_t n, std::vector<TRecord>& out, bool* beyond = nullptr) {
+    if (beyond != nullptr) *beyond = false;
+    const std::size_t limit = beyond != nullptr ? n + 1 : n;
+    if (limit == 0) return TStoreResult::Success();
+    TStoreResult r = reader_.Read(
         dir, from, inclusive,
         [&](const TSqliteStmt& s) {
-          TRecord r;
-          readRow_(s, r);
-          if (!accept_ || accept_(r)) out.push_back(std::move(r));
-          return out.size() < n;
+          TRecord rec;
+          readRow_(s, rec);
+          if (!accept_ || accept_(rec)) out.push_back(std::move(rec));
+          return out.size() < limit;
         },
         cancel_);
+    if (out.size() > n) {
+      out.pop_back();
+      if (beyond != nullptr) *beyond = true;
+    }
+    return r;
   }
 
   TPage<TRecord> First(std::size_t n) {
     TPage<TRecord> p;
-    p.result = Collect(rdForward, {}, false, n, p.rows);
+    bool more = false;
+    p.result = Collect(rdForward, {}, false, n, p.rows, &more);
+    p.atStart = true;
+    p.atEnd = !more;
     return p;
   }
 
   TPage<TRecord> Last(std::size_t n) {
     TPage<TRecord> p;
-    p.result = Collect(rdBackward, {}, false, n, p.rows);
+    bool more = false;
+    p.result = Collect(rdBackward, {}, false, n, p.rows, &more);
     std::reverse(p.rows.begin(), p.rows.end());
+    p.atStart = !more;
+    p.atEnd = true;
     return p;
   }
 
   TPage<TRecord> After(const std::vector<TKeyValue>& key, std::size_t n) {
     TPage<TRecord> p;
-    p.result = Collect(rdForward, key, false, n, p.rows);
+    bool more = false;
+    p.result = Collect(rdForward, key, false, n, p.rows, &more);
+    p.atEnd = !more;
     return p;
   }
 
   TPage<TRecord> Before(const std::vector<TKeyValue>& key, std::size_t n) {
     TPage<TRecord> p;
-    p.result = Collect(rdBackward, key, false, n, p.rows);
+    bool more = false;
+    p.result = Collect(rdBackward, key, false, n, p.rows, &more);
     std::reverse(p.rows.begin(), p.rows.end());
+    p.atStart = !more;
     return p;
   }
 
@@ -136,10 +154,12 @@ public:
   TPage<TRecord> Around(const std::vector<TKeyValue>& key, std::size_t n, std::size_t above) {
     TPage<TRecord> p;
     std::vector<TRecord> after, before;
-    p.result = Collect(rdForward, key, true, n, after);
+    bool moreAfter = false;
+    bool moreBefore = false;
+    p.result = Collect(rdForward, key, true, n, after, &moreAfter);
     if (!p.result) return p;
     const std::size_t wantBefore = std::min(n, std::max(std::min(above, n), n - after.size()));
-    p.result = Collect(rdBackward, key, false, wantBefore, before);
+    p.result = Collect(rdBackward, key, false, wantBefore, before, &moreBefore);
     if (!p.result) return p;
     const std::size_t b = std::min(before.size(), wantBefore);
     const std::size_t f = std::min(after.size(), n - b);
@@ -149,7 +169,28 @@ public:
     p.anchor = f > 0 ? static_cast<int>(b) : -1;
     p.rows.insert(p.rows.end(), std::make_move_iterator(after.begin()),
                   std::make_move_iterator(after.begin() + static_cast<std::ptrdiff_t>(f)));
+    p.atStart = b == before.size() && !moreBefore;
+    p.atEnd = f == after.size() && !moreAfter;
     return p;
+  }
+
+  // Rows before key, and the row at an index; only an unfiltered view can count in SQL.
+  std::optional<std::int64_t> CountBefore(const std::vector<TKeyValue>& key) {
+    if (accept_) return std::nullopt;
+    std::int64_t count = 0;
+    if (!reader_.Count(key, count)) return std::nullopt;
+    return count;
+  }
+
+  std::optional<TRecord> At(std::int64_t index) {
+    if (accept_) return std::nullopt;
+    std::optional<TRecord> row;
+    const TStoreResult r = reader_.ReadAt(index, [&](const TSqliteStmt& s) {
+      row.emplace();
+      readRow_(s, *row);
+    });
+    if (!r) return std::nullopt;
+    return row;
   }
 
   std::optional<TRecord> Next(const std::vector<TKeyValue>& key) {
@@ -183,6 +224,12 @@ TScriptView::~TScriptView() = default;
 void TScriptView::Rebuild() {
   reader_ = std::make_unique<TKeysetReader>(session_.Db(), "main.scripts", kScriptColumns,
                                             order_ == soScriptName ? kNameKey : kScriptTypeKey);
+  if (sourceHeader_ > 0) reader_->SetColumns(ScriptHeaderColumns(sourceHeader_));
+}
+
+void TScriptView::SetSourceHeader(std::size_t chars) {
+  sourceHeader_ = chars;
+  reader_->SetColumns(chars > 0 ? ScriptHeaderColumns(chars) : std::string(kScriptColumns));
 }
 
 void TScriptView::SetOrder(TScriptOrder order) {
@@ -221,7 +268,8 @@ TPager<TScriptsRecord> TScriptView::Pager() {
   const TFilterExpr* filter = filter_.get();
   TPager<TScriptsRecord>::TAccept accept;
   if (filter) accept = [filter](const TScriptsRecord& r) { return filter->Matches(r); };
-  return TPager<TScriptsRecord>(*reader_, &ReadScriptRow, std::move(accept), cancel_);
+  return TPager<TScriptsRecord>(*reader_, sourceHeader_ > 0 ? &ReadScriptHeaderRow : &ReadScriptRow,
+                                std::move(accept), cancel_);
 }
 
 TPage<TScriptsRecord> TScriptView::FirstPage(std::size_t rows) {
@@ -249,6 +297,15 @@ std::optional<TScriptsRecord> TScriptView::PrevRow(const TScriptsRecord& row) {
 TPage<TScriptsRecord> TScriptView::Locate(std::string_view text, std::size_t rows,
                                           std::size_t above) {
   return Pager().Around({Text(std::string(text))}, rows, above);
+}
+std::optional<std::int64_t> TScriptView::CountBefore(const TScriptsRecord& row) {
+  return Pager().CountBefore(ScriptKey(order_, row));
+}
+std::optional<std::int64_t> TScriptView::Count() {
+  return Pager().CountBefore({});
+}
+std::optional<TScriptsRecord> TScriptView::RowAt(std::int64_t index) {
+  return Pager().At(index);
 }
 
 // --- TTypeView --------------------------------------------------------------------------
@@ -288,6 +345,15 @@ std::optional<TTypesRecord> TTypeView::PrevRow(const TTypesRecord& row) {
 }
 TPage<TTypesRecord> TTypeView::Locate(std::string_view text, std::size_t rows, std::size_t above) {
   return Pager().Around({Text(std::string(text))}, rows, above);
+}
+std::optional<std::int64_t> TTypeView::CountBefore(const TTypesRecord& row) {
+  return Pager().CountBefore(TypeKey(row));
+}
+std::optional<std::int64_t> TTypeView::Count() {
+  return Pager().CountBefore({});
+}
+std::optional<TTypesRecord> TTypeView::RowAt(std::int64_t index) {
+  return Pager().At(index);
 }
 
 }  // namespace zyn

@@ -6,6 +6,7 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +22,16 @@ namespace zyn {
 class TStoreSession;
 
 // A page of rows in key order. anchor is the index of the anchor row of PageAround (the
-// first row at or after the anchor's key), or -1.
+// first row at or after the anchor's key), or -1. atStart and atEnd tell whether the view has
+// no row before the page's first and none after its last (a page reads one row more on each
+// side it can tell). A page after a row has that row before it, so its atStart is false; a
+// page before a row likewise has atEnd false.
 template <class TRecord>
 struct TPage {
   std::vector<TRecord> rows;
   int anchor = -1;
+  bool atStart = false;
+  bool atEnd = false;
   TStoreResult result;
 };
 
@@ -60,6 +66,10 @@ public:
   void SetCancelFlag(const std::atomic<bool>* cancel) noexcept { cancel_ = cancel; }
   // Use the text index as a prefilter when the filter allows (on by default).
   void SetUseTextIndex(bool on) noexcept { useTextIndex_ = on; }
+  // Rows read from now on carry only the first `chars` characters of their source and are
+  // marked SourceCut (a list shows no more); 0 reads whole sources again.
+  void SetSourceHeader(std::size_t chars);
+  [[nodiscard]] std::size_t SourceHeader() const noexcept { return sourceHeader_; }
 
   TPage<TScriptsRecord> FirstPage(std::size_t rows);
   TPage<TScriptsRecord> LastPage(std::size_t rows);
@@ -76,11 +86,20 @@ public:
   // not less than text (compared as the key does).
   TPage<TScriptsRecord> Locate(std::string_view text, std::size_t rows, std::size_t above = 0);
 
+  // Where a row stands: the number of rows of the view before its key, and all rows of the
+  // view. std::nullopt for a filtered view (only reading every row could tell) or on failure.
+  std::optional<std::int64_t> CountBefore(const TScriptsRecord& row);
+  std::optional<std::int64_t> Count();
+  // The row with `index` rows before it (to jump to a place in the whole view); std::nullopt
+  // past the end, for a filtered view, or on failure.
+  std::optional<TScriptsRecord> RowAt(std::int64_t index);
+
 private:
   void Rebuild();
   TPager<TScriptsRecord> Pager();
   TStoreSession& session_;
   TScriptOrder order_;
+  std::size_t sourceHeader_ = 0;
   std::optional<TTypesRecord> range_;
   std::unique_ptr<TFilterExpr> filter_;
   const std::atomic<bool>* cancel_ = nullptr;
@@ -105,6 +124,11 @@ public:
   std::optional<TTypesRecord> PrevRow(const TTypesRecord& row);
   // The locator: first type whose name is not less than text.
   TPage<TTypesRecord> Locate(std::string_view text, std::size_t rows, std::size_t above = 0);
+
+  // As for the scripts: rows before a row's key, all rows, the row at an index.
+  std::optional<std::int64_t> CountBefore(const TTypesRecord& row);
+  std::optional<std::int64_t> Count();
+  std::optional<TTypesRecord> RowAt(std::int64_t index);
 
 private:
   TPager<TTypesRecord> Pager();

@@ -32,6 +32,9 @@ struct TScriptsRecord {
   std::string Source;       // SCR:Source memo, 64000, lines separated by CR LF
   TRowId Id = 0;
   std::int64_t Version = 0;
+  // Source holds only the first characters of the stored source (a row of a list): such a
+  // record must be read whole before it is written back.
+  bool SourceCut = false;
 
   void Clear() { *this = TScriptsRecord{}; }
   // Cuts every field to its width; the store does this on every write.

@@ -28,6 +28,16 @@ void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r) {
   r.Version = s.ColumnInt(8);
 }
 
+std::string ScriptHeaderColumns(std::size_t chars) {
+  return "id, name, description, revision, date, script_type, extension, substr(source, 1, " +
+         std::to_string(chars) + "), version";
+}
+
+void ReadScriptHeaderRow(const TSqliteStmt& s, TScriptsRecord& r) {
+  ReadScriptRow(s, r);
+  r.SourceCut = true;
+}
+
 void ReadTypeRow(const TSqliteStmt& s, TTypesRecord& r) {
   r.Id = s.ColumnInt(0);
   r.Script_Type = s.ColumnText(1);

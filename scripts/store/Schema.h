@@ -37,6 +37,10 @@ int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName);
 extern const char* const kScriptColumns;
 extern const char* const kTypeColumns;
 void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r);
+// The columns of a list row: the source cut to its first `chars` characters, in the same
+// places; the reader marks the row SourceCut.
+[[nodiscard]] std::string ScriptHeaderColumns(std::size_t chars);
+void ReadScriptHeaderRow(const TSqliteStmt& s, TScriptsRecord& r);
 void ReadTypeRow(const TSqliteStmt& s, TTypesRecord& r);
 
 }  // namespace zyn

@@ -363,6 +363,10 @@ TStoreResult TStoreSession::AddScript(TScriptsRecord& rec) {
 
 TStoreResult TStoreSession::AddScripts(std::vector<TScriptsRecord>& recs) {
   if (auto r = WriteCheck(fiScripts); !r) return r;
+  for (const auto& rec : recs) {
+    if (rec.SourceCut)
+      return TStoreResult::Failure(scError, "only the first characters of the source were read");
+  }
   TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
     TSqliteStmt s(db_, kInsertScript);
     for (auto& rec : recs) {
@@ -405,6 +409,9 @@ TStoreResult TStoreSession::VersionedWrite(TFileId file, TSqliteStmt& s, TRowId 
 
 TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
   if (auto r = WriteCheck(fiScripts); !r) return r;
+  // A list row holds the first characters of its source only: writing it would cut the source.
+  if (rec.SourceCut)
+    return TStoreResult::Failure(scError, "only the first characters of the source were read");
   rec.FitFields();
   TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
     TSqliteStmt s(
