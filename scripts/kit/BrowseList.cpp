@@ -141,7 +141,7 @@ TBrowseList::TBrowseList(QWidget* parent) : QFrame(parent) {
   connect(view_, &TBrowseView::Navigate, this,
           [this](std::uint16_t command) { TakeNavigation(command); });
   connect(view_, &TBrowseView::LocateKey, this, [this](const QString& text) {
-    if (model_ != nullptr) model_->Locate(text.toStdString());
+    if (model_ != nullptr && locator_) model_->Locate(text.toStdString());
   });
   connect(view_, &TBrowseView::PageRowsChanged, this, [this](int rows) {
     if (model_ != nullptr) model_->SetPageRows(static_cast<std::size_t>(rows));
@@ -273,17 +273,24 @@ bool TBrowseList::IsNavigation(std::uint16_t command) {
 
 bool TBrowseList::TakeNavigation(std::uint16_t command) {
   if (model_ == nullptr || !IsNavigation(command)) return false;
+  (void)Move(command);
+  return true;
+}
+
+bool TBrowseList::Move(std::uint16_t command) {
+  if (model_ == nullptr) return false;
+  bool moved = false;
   switch (command) {
-    case cmdFirstPage: model_->FirstPage(); break;
-    case cmdLastPage: model_->LastPage(); break;
-    case cmdNextPage: model_->NextPage(); break;
-    case cmdPriorPage: model_->PriorPage(); break;
-    case cmdNextRecord: model_->NextRecord(); break;
-    case cmdPriorRecord: model_->PriorRecord(); break;
+    case cmdFirstPage: moved = model_->FirstPage(); break;
+    case cmdLastPage: moved = model_->LastPage(); break;
+    case cmdNextPage: moved = model_->NextPage(); break;
+    case cmdPriorPage: moved = model_->PriorPage(); break;
+    case cmdNextRecord: moved = model_->NextRecord(); break;
+    case cmdPriorRecord: moved = model_->PriorRecord(); break;
     default: break;
   }
   UpdateScrollBar();
-  return true;
+  return moved;
 }
 
 void TBrowseList::focusInEvent(QFocusEvent* event) {

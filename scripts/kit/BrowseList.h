@@ -44,6 +44,7 @@ public:
   void SetModel(TBrowseModelBase* model);
   [[nodiscard]] TBrowseModelBase* Model() const { return model_; }
   [[nodiscard]] TBrowseView* View() const { return view_; }
+  [[nodiscard]] QScrollBar* ScrollBar() const { return bar_; }
 
   // The layout with the widths the user has given the columns now.
   [[nodiscard]] TListLayout CurrentLayout() const;
@@ -51,6 +52,10 @@ public:
   // A toolbar move (first, prior or next page, prior or next record, last page). True
   // when the command is one of these.
   bool TakeNavigation(std::uint16_t command);
+  // The same move; true when the highlight moved to another row.
+  bool Move(std::uint16_t command);
+  // Typing a printable character moves to the first row not less than it (on by default).
+  void SetLocatorEnabled(bool on) { locator_ = on; }
   [[nodiscard]] static bool IsNavigation(std::uint16_t command);
 
   // Pixels of a width in dialog units of the list's font, and back.
@@ -73,6 +78,7 @@ private:
   QScrollBar* bar_ = nullptr;
   TBrowseModelBase* model_ = nullptr;
   bool syncing_ = false;
+  bool locator_ = true;
 };
 
 }  // namespace zyn

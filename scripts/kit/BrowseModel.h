@@ -102,7 +102,8 @@ template <class TRecord, class TView>
 class TBrowseModel final : public TBrowseModelBase {
 public:
   using TFieldGetter = std::function<TFieldValue(const TRecord&)>;
-  // Makes, on the row counter's session, a view that shows what this model's view shows now.
+  // Makes, on the row counter's session, a view that shows what this model's view shows now;
+  // nullptr when such a view cannot be counted.
   using TViewMaker = std::function<std::unique_ptr<TView>(TStoreSession&)>;
 
   // fields: one getter per column of the layout, in order.
@@ -264,8 +265,12 @@ public:
     QPointer<TBrowseModelBase> self(this);
     counter_->Post([self, make = std::move(make), index](TStoreSession& session) {
       std::unique_ptr<TView> view = make(session);
-      std::optional<TRecord> row = view->RowAt(index);
-      const std::optional<std::int64_t> total = view->Count();
+      std::optional<TRecord> row;
+      std::optional<std::int64_t> total;
+      if (view) {
+        row = view->RowAt(index);
+        total = view->Count();
+      }
       return TRowCounter::TContinuation([self, row = std::move(row), index, total] {
         auto* model = static_cast<TBrowseModel*>(self.data());
         if (model == nullptr || !row) return;
@@ -321,8 +326,12 @@ private:
     QPointer<TBrowseModelBase> self(this);
     counter_->Post([self, make = std::move(make), row = *current](TStoreSession& session) {
       std::unique_ptr<TView> view = make(session);
-      const std::optional<std::int64_t> before = view->CountBefore(row);
-      const std::optional<std::int64_t> total = view->Count();
+      std::optional<std::int64_t> before;
+      std::optional<std::int64_t> total;
+      if (view) {
+        before = view->CountBefore(row);
+        total = view->Count();
+      }
       return TRowCounter::TContinuation([self, before, total, id = row.Id] {
         auto* model = static_cast<TBrowseModel*>(self.data());
         if (model == nullptr) return;

@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace zyn {
 
@@ -10,12 +11,26 @@ TFieldHistory::TFieldHistory(TFieldMemory& memory, QObject* parent)
     : QObject(parent), memory_(memory) {}
 
 void TFieldHistory::Register(const QString& name, QLineEdit* field) {
-  entries_.push_back(TEntry{name, field});
+  entries_.push_back(TEntry{name, field, [field] { return field->text(); },
+                            [field](const QString& value) {
+                              field->setText(value);
+                              field->setModified(true);
+                              field->selectAll();
+                            }});
+  field->installEventFilter(this);
+}
+
+void TFieldHistory::Register(const QString& name, QPlainTextEdit* field) {
+  entries_.push_back(TEntry{name, field, [field] { return field->toPlainText(); },
+                            [field](const QString& value) {
+                              field->setPlainText(value);
+                              field->selectAll();
+                            }});
   field->installEventFilter(this);
 }
 
 void TFieldHistory::Remember() {
-  for (const TEntry& e : entries_) memory_.insert(e.name, e.field->text());
+  for (const TEntry& e : entries_) memory_.insert(e.name, e.get());
 }
 
 bool TFieldHistory::Restore(QWidget* field) {
@@ -23,8 +38,7 @@ bool TFieldHistory::Restore(QWidget* field) {
     if (e.field != field) continue;
     const auto it = memory_.constFind(e.name);
     if (it == memory_.constEnd()) return false;
-    e.field->setText(*it);
-    e.field->selectAll();
+    e.put(*it);
     return true;
   }
   return false;

@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace zyn {
@@ -24,6 +26,7 @@ public:
   explicit TFieldHistory(TFieldMemory& memory, QObject* parent = nullptr);
 
   void Register(const QString& name, QLineEdit* field);
+  void Register(const QString& name, QPlainTextEdit* field);
   // Remembers every registered field's value: called when the form has saved.
   void Remember();
   // Puts back the remembered value of field; false when it is not registered or nothing
@@ -36,7 +39,9 @@ protected:
 private:
   struct TEntry {
     QString name;
-    QLineEdit* field;
+    QWidget* field;
+    std::function<QString()> get;
+    std::function<void(const QString&)> put;
   };
   TFieldMemory& memory_;
   std::vector<TEntry> entries_;

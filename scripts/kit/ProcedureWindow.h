@@ -79,6 +79,11 @@ public:
   // Cancel of a form: ends with response 2 once the user agreed to lose changed fields.
   void CancelAfterAsking();
 
+  // Called with callee already made: sets the pending request, starts and shows the
+  // callee, and calls then with its response when it ends (at once when it ended in its
+  // start step). This window is disabled meanwhile.
+  void Call(TProcedureWindow* callee, TRequest request, std::function<void(TResponse)> then);
+
   // The status-bar text of a control, shown while it has the focus.
   static void SetStatusText(QWidget* control, const QString& text);
   [[nodiscard]] static QString StatusTextOf(const QWidget* control);
@@ -106,10 +111,6 @@ protected:
   void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
   // The control that has the focus when the window opens.
   void SetFirstControl(QWidget* control) { firstControl_ = control; }
-  // Called with callee already made: sets the pending request, starts and shows the
-  // callee, and calls then with its response when it ends (at once when it ended in its
-  // start step). This window is disabled meanwhile.
-  void Call(TProcedureWindow* callee, TRequest request, std::function<void(TResponse)> then);
   // Opens a record file for this window (closed again when the window ends). False after
   // a fatal message, when the window cannot go on.
   bool OpenFile(TFileId file);

@@ -312,13 +312,7 @@ void TMain::StartProcedure(const QString& procedure) {
   const auto it = procedures_.find(procedure);
   if (it == procedures_.end()) {
     const QString title = procedureTitles_.value(procedure, procedure);
-    TWindowServices::Current().ShowMessage(
-        this,
-        InformationMessage(
-            "Not Available",
-            QStringLiteral("\"%1\" is not available yet in this version of the Script Manager.")
-                .arg(title)
-                .toStdString()));
+    TWindowServices::Current().ShowMessage(this, NotAvailableMessage(title));
     return;
   }
   TProcedureWindow* window = it->second();

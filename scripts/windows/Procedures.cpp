@@ -1,14 +1,38 @@
 // The windows the frame starts by procedure name.
 #include "scripts/windows/Procedures.h"
 
+#include "scripts/kit/ProcedureWindow.h"
+#include "scripts/kit/WindowServices.h"
+#include "scripts/windows/BrowseScripts.h"
 #include "scripts/windows/BrowseTypes.h"
 
 namespace zyn {
 
 std::map<QString, TProcedureFactory> ProcedureFactories() {
   return {
+      {QStringLiteral("BrowseScripts"), [] { return new TBrowseScripts(); }},
       {QStringLiteral("BrowseTypes"), [] { return new TBrowseTypes(); }},
   };
+}
+
+TMessage NotAvailableMessage(const QString& title) {
+  return InformationMessage(
+      "Not Available",
+      QStringLiteral("\"%1\" is not available yet in this version of the Script Manager.")
+          .arg(title)
+          .toStdString());
+}
+
+void CallProcedure(TProcedureWindow& caller, const QString& name, const QString& title,
+                   TRequest request, std::function<void(TResponse)> then) {
+  const std::map<QString, TProcedureFactory> factories = ProcedureFactories();
+  const auto it = factories.find(name);
+  if (it == factories.end()) {
+    (void)caller.Show(NotAvailableMessage(title));
+    if (then) then(RequestCancelled);
+    return;
+  }
+  caller.Call(it->second(), request, std::move(then));
 }
 
 }  // namespace zyn

@@ -222,3 +222,101 @@ TEST_F(RecordViewsTest, TypeViewOrdersByTypeThenExtension) {
 }
 
 }  // namespace
+
+// Pages know whether rows lie before and after them, and rows can be counted and found by
+// their place, in both orders, with and without the type range, against a sorted copy.
+TEST_F(RecordViewsTest, PageEdgesCountsAndPlacesMatchTheReferenceOrder) {
+  std::mt19937 rng(1221);
+  std::vector<TScriptsRecord> all;
+  const char* names[] = {"same", "SAME", "other", "x"};
+  const char* types[] = {"Batch", "batch ", "Perl"};
+  for (int i = 0; i < 120; ++i) {
+    all.push_back(Add(Script(names[rng() % 4], static_cast<std::int32_t>(rng() % 3),
+                             types[rng() % 3], "E", "", static_cast<std::int32_t>(rng() % 2))));
+  }
+  auto nameLess = [](const TScriptsRecord& a, const TScriptsRecord& b) {
+    if (int c = CompareKeyText(a.Name, b.Name)) return c < 0;
+    if (a.Revision != b.Revision) return a.Revision > b.Revision;
+    if (a.Date != b.Date) return a.Date > b.Date;
+    if (int c = CompareKeyText(a.Description, b.Description)) return c > 0;
+    return a.Id < b.Id;
+  };
+  auto typeLess = [](const TScriptsRecord& a, const TScriptsRecord& b) {
+    if (int c = CompareKeyText(a.Script_Type, b.Script_Type)) return c < 0;
+    if (int c = CompareKeyText(a.Extension, b.Extension)) return c < 0;
+    return a.Id < b.Id;
+  };
+  struct Case {
+    const char* name;
+    TScriptOrder order;
+    bool batchOnly;
+  };
+  const Case cases[] = {{"name order", soScriptName, false},
+                        {"type order", soType, false},
+                        {"type order, Batch/E only", soType, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<TScriptsRecord> expected;
+    for (const auto& r : all)
+      if (!c.batchOnly || CompareKeyText(r.Script_Type, "Batch") == 0) expected.push_back(r);
+    std::sort(expected.begin(), expected.end(), c.order == soScriptName ? nameLess : typeLess);
+    TScriptView v(*session, c.order);
+    if (c.batchOnly) v.SetTypeRange(TTypesRecord{"BATCH", "e", 0, 0});
+    const auto n = static_cast<std::int64_t>(expected.size());
+    ASSERT_EQ(v.Count(), n);
+    for (std::int64_t i = 0; i < n; i += 7) {
+      EXPECT_EQ(v.CountBefore(expected[static_cast<std::size_t>(i)]), i) << "row " << i;
+      const std::optional<TScriptsRecord> at = v.RowAt(i);
+      ASSERT_TRUE(at.has_value());
+      EXPECT_EQ(at->Id, expected[static_cast<std::size_t>(i)].Id) << "row " << i;
+    }
+    EXPECT_FALSE(v.RowAt(n).has_value());
+    const std::size_t total = expected.size();
+    for (std::size_t size : {std::size_t{1}, std::size_t{10}, total, total + 1}) {
+      SCOPED_TRACE("page of " + std::to_string(size));
+      auto first = v.FirstPage(size);
+      EXPECT_TRUE(first.atStart);
+      EXPECT_EQ(first.atEnd, size >= expected.size());
+      auto last = v.LastPage(size);
+      EXPECT_TRUE(last.atEnd);
+      EXPECT_EQ(last.atStart, size >= expected.size());
+      for (std::size_t at = 0; at < expected.size(); at += 11) {
+        auto after = v.PageAfter(expected[at], size);
+        EXPECT_EQ(after.atEnd, at + 1 + size >= expected.size()) << "after row " << at;
+        auto before = v.PageBefore(expected[at], size);
+        EXPECT_EQ(before.atStart, at <= size) << "before row " << at;
+        auto around = v.PageAround(expected[at], size, 2);
+        const std::size_t from =
+            std::min(at - std::min<std::size_t>(at, std::min<std::size_t>(2, size - 1)),
+                     expected.size() - std::min(size, expected.size()));
+        EXPECT_EQ(around.atStart, from == 0) << "around row " << at;
+        EXPECT_EQ(around.atEnd, from + around.rows.size() == expected.size())
+            << "around row " << at;
+      }
+    }
+  }
+}
+
+TEST_F(RecordViewsTest, ListRowsCarryTheHeadOfTheSourceAndAreNeverWrittenBack) {
+  const TScriptsRecord wide = Add(Script("wide", 1, "", "", "日本語 and more\r\nline two"));
+  Add(Script("short", 1, "", "", "ab"));
+  TScriptView v(*session, soScriptName);
+  v.SetSourceHeader(3);
+  auto page = v.FirstPage(5);
+  ASSERT_EQ(page.rows.size(), 2u);
+  EXPECT_EQ(page.rows[0].Source, "ab");
+  EXPECT_EQ(page.rows[1].Source, "日本語") << "characters, not bytes";
+  EXPECT_TRUE(page.rows[1].SourceCut);
+  TScriptsRecord row = page.rows[1];
+  row.Description = "changed";
+  EXPECT_FALSE(session->UpdateScript(row).Ok()) << "a cut source must not be written back";
+  EXPECT_FALSE(session->AddScript(row).Ok());
+  TScriptsRecord stored;
+  ASSERT_TRUE(session->FetchScript(wide.Id, stored).Ok());
+  EXPECT_EQ(stored.Source, wide.Source);
+  EXPECT_EQ(stored.Description, "");
+  EXPECT_FALSE(stored.SourceCut);
+  v.SetSourceHeader(0);
+  EXPECT_EQ(v.FirstPage(5).rows[1].Source, wide.Source);
+  EXPECT_EQ(v.Locate("W", 1).rows.at(0).Source, wide.Source);
+}

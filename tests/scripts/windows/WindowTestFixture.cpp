@@ -136,6 +136,23 @@ void WindowTest::Settle() {
   }
 }
 
+void WindowTest::TypeText(QWidget* widget, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype length =
+        text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2
+                                                                                               : 1;
+    const QString one = text.mid(i, length);
+    const char32_t code = one.toUcs4().value(0);
+    // A letter's key is its capital (Qt's key codes follow Latin-1 for those), else unknown.
+    const bool latin = code < 0x80 || (code >= 0xC0 && code <= 0xFF);
+    const auto key = static_cast<Qt::Key>(latin ? static_cast<int>(QChar::toUpper(code))
+                                                : static_cast<int>(Qt::Key_unknown));
+    QTest::sendKeyEvent(QTest::Press, widget, key, one, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, widget, key, one, Qt::NoModifier);
+    i += length - 1;
+  }
+}
+
 void TypesModelTest::MakeModel(std::initializer_list<const char*> types, const char* layout) {
   for (const char* name : types) types_.push_back(AddType(name, "X"));
   view_ = std::make_unique<TTypeView>(Store());

@@ -62,6 +62,9 @@ protected:
 
   // Lets queued events (deferred deletes, queued calls) run.
   static void Settle();
+  // Types text into widget as key presses, one per character (any script, emoji too), as
+  // a keyboard layout or an input method delivers them.
+  static void TypeText(QWidget* widget, const QString& text);
 
   std::vector<TMessage> messages_;
   std::deque<TMessageButton> answers_;

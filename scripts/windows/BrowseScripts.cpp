@@ -1,0 +1,230 @@
+// Procedure BrowseScripts.
+#include "scripts/windows/BrowseScripts.h"
+
+#include "scripts/kit/BrowseList.h"
+#include "scripts/kit/ToolbarCommands.h"
+#include "scripts/runtime/ListLayout.h"
+#include "scripts/store/Collation.h"
+#include "scripts/windows/ScriptList.h"
+#include "scripts/windows/SelectTypes.h"
+#include "scripts/windows/UpdateScripts.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zyn {
+
+namespace {
+
+constexpr int kByTypeTab = 0;
+constexpr int kByNameTab = 1;
+
+// Whether the script belongs to the scripts of the type, as key SCR:Type compares them.
+bool OfType(const TScriptsRecord& script, const TTypesRecord& type) {
+  return CompareKeyText(script.Script_Type, type.Script_Type) == 0 &&
+         CompareKeyText(script.Extension, type.Extension) == 0;
+}
+
+}  // namespace
+
+TBrowseScripts::TBrowseScripts(QWidget* parent)
+    : TProcedureWindow(QStringLiteral("BrowseScripts"), rzResizable, parent) {
+  setWindowTitle(QStringLiteral("Browse Scripts"));
+  setWindowIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  SetHelpTopic(QStringLiteral("~The_Browse_Boxes"));
+  BindPrintGlobals(printBindings_, Globals());
+
+  tabs_ = new QTabWidget(this);
+  // The list and the buttons that act on its rows move to whichever tab is shown.
+  body_ = new QWidget(this);
+  scripts_ = new TScriptList(kBrowseScriptsLayout, body_);
+  insert_ = new QPushButton(QStringLiteral("&Insert"), body_);
+  change_ = new QPushButton(QStringLiteral("&Change"), body_);
+  delete_ = new QPushButton(QStringLiteral("&Delete"), body_);
+  auto* bodyLayout = new QVBoxLayout(body_);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->addWidget(List(), 1);
+  auto* rowButtons = new QHBoxLayout();
+  rowButtons->addWidget(insert_);
+  rowButtons->addWidget(change_);
+  rowButtons->addWidget(delete_);
+  rowButtons->addStretch(1);
+  bodyLayout->addLayout(rowButtons);
+
+  const QString tabTexts[2] = {QStringLiteral("By Script Type"), QStringLiteral("By Script Name")};
+  QPushButton* printButtons[2] = {nullptr, nullptr};
+  for (int tab : {kByTypeTab, kByNameTab}) {
+    auto* page = new QWidget(tabs_);
+    pageLayouts_[tab] = new QVBoxLayout(page);
+    auto* tabButtons = new QHBoxLayout();
+    tabButtons->addStretch(1);
+    if (tab == kByTypeTab) {
+      selectTypes_ = new QPushButton(QStringLiteral("&Select Types"), page);
+      tabButtons->addWidget(selectTypes_);
+    }
+    printButtons[tab] = new QPushButton(QStringLiteral("&Print Script"), page);
+    tabButtons->addWidget(printButtons[tab]);
+    pageLayouts_[tab]->addLayout(tabButtons);
+    tabs_->addTab(page, tabTexts[tab]);
+  }
+  printByType_ = printButtons[kByTypeTab];
+  printByName_ = printButtons[kByNameTab];
+
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  auto* bottom = new QHBoxLayout();
+  bottom->addStretch(1);
+  bottom->addWidget(close);
+  bottom->addWidget(help);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(tabs_, 1);
+  outer->addLayout(bottom);
+
+  // Tab follows the window's rows: the list and its buttons, the tabs, the tab's buttons,
+  // then Close and Help.
+  QWidget* order[] = {List()->View(), insert_,      change_,      delete_, tabs_->tabBar(),
+                      selectTypes_,   printByType_, printByName_, close,   help};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+    QWidget::setTabOrder(order[i], order[i + 1]);
+
+  SetFirstControl(List()->View());
+  SetDefaultButton(change_);
+  connect(insert_, &QPushButton::clicked, this, &TBrowseScripts::InsertScript);
+  connect(change_, &QPushButton::clicked, this, &TBrowseScripts::ChangeScript);
+  connect(delete_, &QPushButton::clicked, this, &TBrowseScripts::DeleteScript);
+  connect(selectTypes_, &QPushButton::clicked, this, &TBrowseScripts::SelectTypes);
+  connect(printByType_, &QPushButton::clicked, this, &TBrowseScripts::PrintScript);
+  connect(printByName_, &QPushButton::clicked, this, &TBrowseScripts::PrintScript);
+  connect(close, &QPushButton::clicked, this, [this] { EndWith(RequestCancelled); });
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+  connect(List(), &TBrowseList::RowActivated, this, &TBrowseScripts::ChangeScript);
+  connect(List(), &TBrowseList::HighlightChanged, this, &TProcedureWindow::CommandsChanged);
+
+  pageLayouts_[kByTypeTab]->insertWidget(0, body_, 1);
+  connect(tabs_, &QTabWidget::currentChanged, this, &TBrowseScripts::ShowTab);
+  resize(QSize(List()->DialogUnitsToPixels(133 + 92 + 49 + 47 + 85 + 40) + 60, 380)
+             .expandedTo(sizeHint()));
+}
+
+TBrowseScripts::~TBrowseScripts() {
+  CloseViews();
+}
+
+TBrowseList* TBrowseScripts::List() const {
+  return scripts_->List();
+}
+
+std::optional<TScriptsRecord> TBrowseScripts::Highlighted() const {
+  return scripts_->Highlighted();
+}
+
+bool TBrowseScripts::OpenFiles() {
+  if (!OpenFile(fiScripts)) return false;
+  scripts_->Open(Session(), soType);
+  scripts_->SetTypeRange(Globals().TYP);
+  List()->SetLocatorEnabled(false);
+  scripts_->Model()->FirstPage();
+  return true;
+}
+
+void TBrowseScripts::CloseViews() {
+  scripts_->Close();
+}
+
+void TBrowseScripts::ShowTab(int tab) {
+  if (!scripts_->IsOpen()) return;
+  const bool byName = tab == kByNameTab;
+  pageLayouts_[byName ? kByNameTab : kByTypeTab]->insertWidget(0, body_, 1);
+  body_->show();
+  const std::optional<TScriptsRecord> current = Highlighted();
+  scripts_->SetOrder(byName ? soScriptName : soType);
+  if (byName)
+    scripts_->SetTypeRange(std::nullopt);
+  else
+    scripts_->SetTypeRange(Globals().TYP);
+  List()->SetLocatorEnabled(byName);
+  // The highlighted script stays highlighted when the new order lists it.
+  if (current && (byName || OfType(*current, Globals().TYP)))
+    scripts_->Model()->RefillAt(*current);
+  else
+    scripts_->Model()->FirstPage();
+  emit CommandsChanged();
+}
+
+void TBrowseScripts::InsertScript() {
+  CallUpdate(InsertRecord);
+}
+
+void TBrowseScripts::ChangeScript() {
+  if (Highlighted()) CallUpdate(ChangeRecord);
+}
+
+void TBrowseScripts::DeleteScript() {
+  if (Highlighted()) CallUpdate(DeleteRecord);
+}
+
+void TBrowseScripts::CallUpdate(TRequest request) {
+  if (request != InsertRecord) {
+    const std::optional<TScriptsRecord> row = Highlighted();
+    if (!row) return;
+    // The form reads the script again by its position; the buffer's source is only its head.
+    Globals().SCR = *row;
+  }
+  Globals().NavRequest = NoNavRequest;
+  Call(new TUpdateScripts(), request, [this, request](TResponse response) {
+    if (!scripts_->IsOpen()) return;
+    if (response == RequestCompleted && request != DeleteRecord)
+      scripts_->Model()->RefillAt(Globals().SCR);
+    else
+      scripts_->Model()->Refill();
+    List()->setFocus();
+    // A form left by a toolbar move goes on with the neighbouring script; at the end of the
+    // list there is none and the list stays.
+    const std::uint16_t nav = Globals().NavRequest;
+    Globals().NavRequest = NoNavRequest;
+    if (response == RequestCompleted && nav != NoNavRequest && List()->Move(nav))
+      QTimer::singleShot(0, this, [this] { CallUpdate(ChangeRecord); });
+  });
+}
+
+void TBrowseScripts::SelectTypes() {
+  Call(new TSelectTypes(), SelectRecord, [this](TResponse) {
+    if (!scripts_->IsOpen()) return;
+    scripts_->SetTypeRange(Globals().TYP);
+    scripts_->Model()->FirstPage();
+    List()->setFocus();
+  });
+}
+
+void TBrowseScripts::PrintScript() {
+  scripts_->PrintHighlighted(*this);
+}
+
+bool TBrowseScripts::TakeCommand(std::uint16_t command) {
+  switch (command) {
+    case cmdInsert: InsertScript(); return true;
+    case cmdChange: ChangeScript(); return true;
+    case cmdDelete: DeleteScript(); return true;
+    default: break;
+  }
+  if (!TBrowseList::IsNavigation(command)) return false;
+  List()->TakeNavigation(command);
+  List()->setFocus();
+  return true;
+}
+
+bool TBrowseScripts::UnderstandsCommand(std::uint16_t command) const {
+  switch (command) {
+    case cmdInsert: return true;
+    case cmdChange:
+    case cmdDelete: return Highlighted().has_value();
+    default: return TBrowseList::IsNavigation(command) && Highlighted().has_value();
+  }
+}
+
+}  // namespace zyn

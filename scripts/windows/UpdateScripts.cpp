@@ -1,0 +1,494 @@
+// Procedures UpdateScripts and FillScript.
+#include "scripts/windows/UpdateScripts.h"
+
+#include "common/TextCodec.h"
+#include "scripts/kit/CharacterLimit.h"
+#include "scripts/kit/FieldHistory.h"
+#include "scripts/kit/FormQuestions.h"
+#include "scripts/kit/ToolbarCommands.h"
+#include "scripts/kit/WindowServices.h"
+#include "scripts/runtime/Dates.h"
+#include "scripts/runtime/Revisions.h"
+#include "scripts/windows/SelectTypes.h"
+#include "scripts/windows/SourceBox.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zyn {
+
+namespace {
+
+constexpr int kGeneralTab = 0;
+
+TFieldMemory& FormMemory(TScriptFormKind kind) {
+  static TFieldMemory update;
+  static TFieldMemory fill;
+  return kind == sfFillScript ? fill : update;
+}
+
+QString FieldText(const std::string& value) {
+  return QString::fromStdString(DecodeToUtf8(ClipText(value)));
+}
+
+// After "try again" on a record someone else wrote meanwhile, the write goes over theirs.
+void TakeStoredVersion(TStoreSession& session, TScriptsRecord& record) {
+  TScriptsRecord stored;
+  if (session.FetchScript(record.Id, stored)) record.Version = stored.Version;
+}
+
+QLabel* Note(const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPointSizeF(label->font().pointSizeF());
+  label->setFont(arial);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+TMessage Refusal(const char* title, const QString& text) {
+  TMessage m = InformationMessage(title, text.toStdString());
+  m.icon = miWarning;
+  return m;
+}
+
+}  // namespace
+
+TUpdateScripts::TUpdateScripts(QWidget* parent) : TUpdateScripts(sfUpdateScripts, parent) {}
+
+TUpdateScripts::TUpdateScripts(TScriptFormKind kind, QWidget* parent)
+    : TProcedureWindow(
+          kind == sfFillScript ? QStringLiteral("FillScript") : QStringLiteral("UpdateScripts"),
+          rzFixed, parent),
+      kind_(kind) {
+  Build();
+}
+
+TUpdateScripts::~TUpdateScripts() = default;
+
+void TUpdateScripts::Build() {
+  const bool fill = kind_ == sfFillScript;
+  setWindowTitle(fill ? QStringLiteral("Enter New Script")
+                      : QStringLiteral("Enter New, or Update Existing Script"));
+  setWindowIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  SetHelpTopic(QStringLiteral("~Update_Forms"));
+
+  tabs_ = new QTabWidget(this);
+  auto* general = new QWidget(tabs_);
+  auto* grid = new QGridLayout(general);
+  const int charWidth = fontMetrics().averageCharWidth();
+  auto entry = [&](std::size_t width, const char* status, int shown) {
+    auto* field = new QLineEdit(general);
+    LimitToCharacters(field, static_cast<int>(width));
+    field->setMinimumWidth(charWidth * (shown + 2));
+    if (status != nullptr) SetStatusText(field, QString::fromUtf8(status));
+    return field;
+  };
+  name_ = entry(kNameWidth, "Script Name", static_cast<int>(kNameWidth));
+  description_ = entry(kDescriptionWidth, "Script Description", 48);
+  revision_ = entry(kRevisionWidth + 2, nullptr, static_cast<int>(kRevisionWidth));
+  revision_->setAlignment(Qt::AlignRight);
+  revision_->setMaximumWidth(charWidth * (static_cast<int>(kRevisionWidth) + 4));
+  date_ = entry(10, "Revision Date", 10);
+  date_->setMaximumWidth(charWidth * 14);
+  type_ = entry(kScriptTypeWidth, "Type of Script", static_cast<int>(kScriptTypeWidth));
+  type_->setMaximumWidth(charWidth * (static_cast<int>(kScriptTypeWidth) + 4));
+  extension_ = entry(kExtensionWidth, "File Extension", static_cast<int>(kExtensionWidth));
+  extension_->setMaximumWidth(charWidth * (static_cast<int>(kExtensionWidth) + 6));
+
+  int row = 0;
+  auto prompt = [&](const char* text, QLineEdit* field, QLabel* note, bool wide) {
+    grid->addWidget(new QLabel(QString::fromUtf8(text), general), row, 0);
+    if (wide) {
+      grid->addWidget(field, row, 1, 1, 2);
+    } else {
+      grid->addWidget(field, row, 1);
+      if (note != nullptr) grid->addWidget(note, row, 2);
+    }
+    ++row;
+  };
+  prompt("Name:", name_, nullptr, true);
+  prompt("Description:", description_, nullptr, true);
+  prompt("Revision:", revision_,
+         fill ? nullptr
+              : Note("Revisions are entered like this 1.001.001 - Major/Minor/Subminor", general),
+         false);
+  prompt(
+      "Date:", date_,
+      fill ? nullptr : Note("Dates are entered in MM/DD/YYYY.  Optionally as MM/DD/YY.", general),
+      false);
+  prompt("Script Type:", type_,
+         Note("The Type & Extension Fields are Selected Fields.  Change in Types.", general),
+         false);
+  prompt("Extension:", extension_, nullptr, false);
+  grid->setColumnStretch(2, 1);
+
+  source_ = new TSourceBox(kSourceWidth, fill ? general : tabs_);
+  SetStatusText(source_, QStringLiteral("Script Source"));
+  const QFontMetrics fixed(source_->font());
+  source_->setMinimumSize(fixed.horizontalAdvance(QLatin1Char('M')) * 80,
+                          fixed.lineSpacing() * (fill ? 12 : 20));
+  if (fill) {
+    grid->addWidget(new QLabel(QStringLiteral("Source:"), general), row++, 0, 1, 3);
+    grid->addWidget(source_, row++, 0, 1, 3);
+    tabs_->addTab(general, QStringLiteral("General"));
+  } else {
+    auto* notes = new QVBoxLayout();
+    notes->setSpacing(0);
+    for (const char* text :
+         {"Notes:",
+          "Choose Type and Extension from the pop-up window.  They are automatically entered for "
+          "you.",
+          "You may Cut & Pase Script Source using Control+C to Cut, and Shift+Ins to Paste from "
+          "any",
+          "ASCII Editor such as the Windows Applet NOTEPAD."})
+      notes->addWidget(Note(text, general));
+    grid->addLayout(notes, row++, 0, 1, 3);
+    grid->setRowStretch(row, 1);
+    tabs_->addTab(general, QStringLiteral("General"));
+    tabs_->addTab(source_, QStringLiteral("Source"));
+  }
+  connect(source_, &TSourceBox::Refused, this, [this](qulonglong wouldBe) {
+    (void)Show(Refusal(
+        "Script Source",
+        QStringLiteral("A script's source holds at most %1 characters; with this it would hold "
+                       "%2. Nothing was inserted.")
+            .arg(static_cast<qulonglong>(source_->Limit()))
+            .arg(wouldBe)));
+  });
+
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  SetDefaultButton(ok_);
+  SetCancelButton(cancel_);
+  connect(ok_, &QPushButton::clicked, this, &TUpdateScripts::Accept);
+  connect(cancel_, &QPushButton::clicked, this, &TUpdateScripts::CancelAfterAsking);
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  buttons->addWidget(help);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(tabs_);
+  outer->addLayout(buttons);
+
+  QWidget* order[] = {name_, description_, revision_, date_, type_, extension_};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+    QWidget::setTabOrder(order[i], order[i + 1]);
+  if (fill) QWidget::setTabOrder(extension_, source_);
+  SetFirstControl(name_);
+
+  history_ = new TFieldHistory(FormMemory(kind_), this);
+  history_->Register(QStringLiteral("SCR:Name"), name_);
+  history_->Register(QStringLiteral("SCR:Description"), description_);
+  history_->Register(QStringLiteral("SCR:Revision"), revision_);
+  history_->Register(QStringLiteral("SCR:Date"), date_);
+  history_->Register(QStringLiteral("SCR:Script_Type"), type_);
+  history_->Register(QStringLiteral("SCR:Extension"), extension_);
+  history_->Register(QStringLiteral("SCR:Source"), source_);
+
+  type_->installEventFilter(this);
+  connect(type_, &QLineEdit::editingFinished, this, &TUpdateScripts::TypeAccepted);
+  connect(extension_, &QLineEdit::editingFinished, this, &TUpdateScripts::ExtensionAccepted);
+  // A readable revision or date is shown again as the lists show it.
+  connect(revision_, &QLineEdit::editingFinished, this, [this] {
+    if (const auto value = ParseRevision(revision_->text().toStdString()))
+      revision_->setText(QString::fromStdString(GroupedRevision(*value)));
+  });
+  connect(date_, &QLineEdit::editingFinished, this, [this] {
+    if (const auto value = ParseDate(date_->text().toStdString()))
+      date_->setText(QString::fromStdString(FormatDate(*value)));
+  });
+}
+
+bool TUpdateScripts::OpenFiles() {
+  return OpenFile(fiScripts);
+}
+
+bool TUpdateScripts::Prime() {
+  const bool fill = kind_ == sfFillScript;
+  switch (Request()) {
+    case InsertRecord:
+      setWindowTitle(fill ? QStringLiteral("Enter New Script")
+                          : QStringLiteral("Adding a Scripts Record"));
+      record_.Clear();
+      break;
+    case ChangeRecord: {
+      setWindowTitle(QStringLiteral("Changing a Scripts Record"));
+      const TStoreResult read = Session().FetchScript(Globals().SCR.Id, record_);
+      if (!read) {
+        Report(msgRecordRetrievalError, MessageArgsFor(fiScripts, read));
+        return false;
+      }
+      break;
+    }
+    case DeleteRecord: DeleteAfterConfirmation(); return false;
+    default: record_.Clear(); break;
+  }
+  if (!PrimeSource(record_)) return false;
+  ShowRecord();
+  return true;
+}
+
+bool TUpdateScripts::PrimeSource(TScriptsRecord&) {
+  return true;
+}
+
+void TUpdateScripts::ShowRecord() {
+  name_->setText(FieldText(record_.Name));
+  description_->setText(FieldText(record_.Description));
+  revision_->setText(QString::fromStdString(GroupedRevision(record_.Revision)));
+  date_->setText(QString::fromStdString(FormatDate(record_.Date)));
+  type_->setText(FieldText(record_.Script_Type));
+  extension_->setText(FieldText(record_.Extension));
+  source_->SetStoredText(record_.Source);
+  QLineEdit* fields[] = {name_, description_, revision_, date_, type_, extension_};
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    fields[i]->setModified(false);
+    primed_[i] = fields[i]->text();
+  }
+}
+
+bool TUpdateScripts::IsChanged() const {
+  const QLineEdit* fields[] = {name_, description_, revision_, date_, type_, extension_};
+  for (std::size_t i = 0; i < std::size(fields); ++i)
+    if (fields[i]->text() != primed_[i]) return true;
+  return source_->document()->isModified();
+}
+
+void TUpdateScripts::DeleteAfterConfirmation() {
+  if (Report(msgConfirmDelete) != mbYes) return;
+  TScriptsRecord doomed = Globals().SCR;
+  for (;;) {
+    const TStoreResult deleted = Session().DeleteScript(doomed);
+    if (deleted) {
+      ForceResponse(RequestCompleted);
+      return;
+    }
+    const TMessageId id = MessageForFailure(opDelete, deleted);
+    const TMessageButton answer = Report(id, MessageArgsFor(fiScripts, deleted));
+    if (id != msgRecordDeleteError || answer != mbYes) return;
+    if (deleted.code == scChanged) TakeStoredVersion(Session(), doomed);
+  }
+}
+
+bool TUpdateScripts::ReadEntries() {
+  const QString revisionText = revision_->text();
+  const std::optional<std::int32_t> revision = ParseRevision(revisionText.toStdString());
+  QLineEdit* refused = nullptr;
+  if (!revision) {
+    (void)Show(Refusal("Invalid Revision",
+                       QStringLiteral("\"%1\" is not a revision. Revisions are entered like this "
+                                      "1.001.001 - Major/Minor/Subminor")
+                           .arg(revisionText)));
+    refused = revision_;
+  }
+  const QString dateText = date_->text();
+  const std::optional<std::int32_t> date = ParseDate(dateText.toStdString());
+  if (refused == nullptr && !date) {
+    (void)Show(Refusal("Invalid Date",
+                       QStringLiteral("\"%1\" is not a date. Dates are entered in MM/DD/YYYY.  "
+                                      "Optionally as MM/DD/YY.")
+                           .arg(dateText)));
+    refused = date_;
+  }
+  if (refused != nullptr) {
+    tabs_->setCurrentIndex(kGeneralTab);
+    refused->setFocus();
+    refused->selectAll();
+    return false;
+  }
+  record_.Revision = *revision;
+  record_.Date = *date;
+  return true;
+}
+
+bool TUpdateScripts::Save() {
+  if (!ReadEntries()) return false;
+  record_.Name = name_->text().toStdString();
+  record_.Description = description_->text().toStdString();
+  record_.Script_Type = type_->text().toStdString();
+  record_.Extension = extension_->text().toStdString();
+  // An unchanged source keeps its bytes as they were stored.
+  if (source_->document()->isModified()) record_.Source = source_->StoredText();
+  const bool change = Request() == ChangeRecord;
+  for (;;) {
+    const TStoreResult written =
+        change ? Session().UpdateScript(record_) : Session().AddScript(record_);
+    if (written) break;
+    const TMessageId id = MessageForFailure(change ? opUpdate : opInsert, written);
+    const TMessageArgs args = MessageArgsFor(fiScripts, written);
+    const TMessageButton answer =
+        written.code == scChanged ? Show(StaleRecordQuestion(args)) : Report(id, args);
+    if (id == msgRecordRetrievalError) {
+      // Someone else deleted the script meanwhile: there is nothing left to change.
+      EndWith(RequestCancelled);
+      return true;
+    }
+    if (id != msgRecordUpdateError) return false;  // back to the form
+    if (answer == mbNo) {
+      EndWith(RequestCancelled);
+      return true;
+    }
+    if (answer != mbYes) return false;
+    if (written.code == scChanged) TakeStoredVersion(Session(), record_);
+  }
+  history_->Remember();
+  Globals().SCR = record_;
+  EndWith(RequestCompleted);
+  return true;
+}
+
+void TUpdateScripts::Accept() {
+  (void)Save();
+}
+
+bool TUpdateScripts::HasUnsavedChanges() const {
+  return !HasEnded() && IsChanged();
+}
+
+bool TUpdateScripts::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == type_ && event->type() == QEvent::FocusIn && !lookingUp_) {
+    // Only the user's own way into the entry looks the type up; the window getting the focus
+    // back (after the selection list closed) does not.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) {
+      lookingUp_ = true;
+      QTimer::singleShot(0, this, &TUpdateScripts::LookUpTypeOnEntry);
+    }
+  }
+  return TProcedureWindow::eventFilter(watched, event);
+}
+
+bool TUpdateScripts::FindType() {
+  if (!typesOpen_) {
+    if (!OpenFile(fiTypes)) return false;
+    typesOpen_ = true;
+  }
+  TTypesRecord probe = Globals().TYP;
+  if (!Session().FetchType(probe)) return false;
+  Globals().TYP = probe;
+  return true;
+}
+
+void TUpdateScripts::ChooseType(std::function<void(bool)> then) {
+  Call(new TSelectTypes(), SelectRecord,
+       [then = std::move(then)](TResponse response) { then(response == RequestCompleted); });
+}
+
+void TUpdateScripts::SetTypeFieldsFromBuffer() {
+  type_->setText(FieldText(Globals().TYP.Script_Type));
+  extension_->setText(FieldText(Globals().TYP.Extension));
+  type_->setModified(false);
+  extension_->setModified(false);
+}
+
+void TUpdateScripts::MoveFocusOn(QWidget* from) {
+  from->setFocus(Qt::OtherFocusReason);
+  focusNextChild();
+}
+
+void TUpdateScripts::LookUpTypeOnEntry() {
+  if (HasEnded()) return;
+  Globals().TYP.Script_Type = type_->text().toStdString();
+  if (FindType()) {
+    SetTypeFieldsFromBuffer();
+    MoveFocusOn(type_);
+    lookingUp_ = false;
+    return;
+  }
+  ChooseType([this](bool) {
+    // Chosen or not, the form takes the pair the buffer holds.
+    SetTypeFieldsFromBuffer();
+    MoveFocusOn(type_);
+    lookingUp_ = false;
+  });
+}
+
+void TUpdateScripts::TypeAccepted() {
+  if (lookingUp_ || !type_->isModified() || HasEnded()) return;
+  type_->setModified(false);
+  auto finish = [this] {
+    SetTypeFieldsFromBuffer();
+    MoveFocusOn(type_);
+    lookingUp_ = false;
+  };
+  if (ClipText(type_->text().toStdString()).empty()) {
+    finish();
+    return;
+  }
+  lookingUp_ = true;
+  Globals().TYP.Script_Type = type_->text().toStdString();
+  if (FindType()) {
+    finish();
+    return;
+  }
+  ChooseType([this, finish](bool chosen) {
+    if (!chosen) {
+      type_->setFocus(Qt::OtherFocusReason);
+      lookingUp_ = false;
+      return;
+    }
+    finish();
+  });
+}
+
+void TUpdateScripts::ExtensionAccepted() {
+  if (lookingUp_ || !extension_->isModified() || HasEnded()) return;
+  extension_->setModified(false);
+  if (ClipText(extension_->text().toStdString()).empty()) return;
+  Globals().TYP.Script_Type = type_->text().toStdString();
+  Globals().TYP.Extension = extension_->text().toStdString();
+  if (FindType()) return;
+  lookingUp_ = true;
+  ChooseType([this](bool chosen) {
+    lookingUp_ = false;
+    if (chosen) {
+      SetTypeFieldsFromBuffer();
+      return;
+    }
+    extension_->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+bool TUpdateScripts::TakeCommand(std::uint16_t command) {
+  if (command == cmdPreviousValue) {
+    history_->Restore(focusWidget());
+    return true;
+  }
+  if (command >= cmdLastPage && command <= cmdPriorRecord) {
+    // A move saves the script, then the list that called the form moves on and opens the
+    // form again on the neighbouring script.
+    Globals().NavRequest = command;
+    if (!Save() || Response() != RequestCompleted) Globals().NavRequest = NoNavRequest;
+    return true;
+  }
+  return false;
+}
+
+bool TUpdateScripts::UnderstandsCommand(std::uint16_t command) const {
+  return command == cmdPreviousValue || (command >= cmdLastPage && command <= cmdPriorRecord);
+}
+
+TFillScript::TFillScript(TImportStep import, QWidget* parent)
+    : TUpdateScripts(sfFillScript, parent), import_(std::move(import)) {}
+
+bool TFillScript::PrimeSource(TScriptsRecord& record) {
+  std::optional<std::string> source = import_ ? import_(*this) : std::nullopt;
+  if (!source || source->empty()) return false;
+  record.Source = std::move(*source);
+  return true;
+}
+
+}  // namespace zyn
