@@ -9,10 +9,9 @@ namespace {
 
 // The worker's session says nothing: a file it cannot open is the window's to report, and
 // the window has opened it already.
-class TSilentReporter final : public TStoreReporter {
+class TSilentListener final : public TOpenListener {
 public:
-  TMessageButton Report(TMessageId, const TMessageArgs&) override { return mbOk; }
-  void FatalEnd() override {}
+  void OpenStep(const TOpenEvent&) override {}
 };
 
 }  // namespace
@@ -42,8 +41,8 @@ void TRowCounter::Post(TJob job) {
 }
 
 void TRowCounter::Run() {
-  TSilentReporter reporter;
-  TStoreSession session(config_, reporter);
+  TSilentListener listener;
+  TStoreSession session(config_, listener);
   bool open = false;
   for (;;) {
     TJob job;
