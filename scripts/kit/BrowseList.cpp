@@ -117,6 +117,10 @@ void TBrowseView::wheelEvent(QWheelEvent* event) {
 
 void TBrowseView::resizeEvent(QResizeEvent* event) {
   QTreeView::resizeEvent(event);
+  UpdatePageRows();
+}
+
+void TBrowseView::UpdatePageRows() {
   int rowHeight = sizeHintForRow(0);
   if (rowHeight <= 0) rowHeight = fontMetrics().height() + 4;
   emit PageRowsChanged(std::max(1, viewport()->height() / rowHeight));
@@ -201,11 +205,14 @@ void TBrowseList::SetModel(TBrowseModelBase* model) {
   header->setSectionsMovable(false);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   const auto& columns = model->Layout().columns;
+  shownPixels_.clear();
   for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
     const TListColumn& column = columns[static_cast<std::size_t>(i)];
     header->setSectionResizeMode(i,
                                  column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-    header->resizeSection(i, DialogUnitsToPixels(column.width));
+    const int shown = std::max(DialogUnitsToPixels(column.width), ReadableWidth(column));
+    header->resizeSection(i, shown);
+    shownPixels_.push_back(shown);
   }
   connect(model, &TBrowseModelBase::HighlightChanged, this, [this](int row) {
     ShowHighlight(row);
@@ -220,6 +227,12 @@ void TBrowseList::SetModel(TBrowseModelBase* model) {
   connect(model, &QAbstractItemModel::modelReset, this, [this] {
     // A reset drops the selection model's state; the highlight is shown again.
     if (model_ != nullptr) ShowHighlight(model_->Highlight());
+    // The first rows tell the real row height, which the page size follows; the page is
+    // read again at most once for it.
+    if (!rowHeightKnown_ && model_ != nullptr && model_->rowCount() > 0) {
+      rowHeightKnown_ = true;
+      QMetaObject::invokeMethod(view_, &TBrowseView::UpdatePageRows, Qt::QueuedConnection);
+    }
   });
   ShowHighlight(model->Highlight());
 }
@@ -262,9 +275,33 @@ void TBrowseList::UpdateScrollBar() {
 TListLayout TBrowseList::CurrentLayout() const {
   TListLayout layout = model_ != nullptr ? model_->Layout() : TListLayout{};
   const QHeaderView* header = view_->header();
-  for (int i = 0; i < static_cast<int>(layout.columns.size()); ++i)
-    layout.columns[static_cast<std::size_t>(i)].width = PixelsToDialogUnits(header->sectionSize(i));
+  for (int i = 0; i < static_cast<int>(layout.columns.size()); ++i) {
+    // A column the user left as it opened keeps its width as written, without rounding.
+    const auto at = static_cast<std::size_t>(i);
+    if (at < shownPixels_.size() && header->sectionSize(i) == shownPixels_[at]) continue;
+    layout.columns[at].width = PixelsToDialogUnits(header->sectionSize(i));
+  }
   return layout;
+}
+
+int TBrowseList::ReadableWidth(const TListColumn& column) const {
+  // The header's text, and for the pictures of one fixed length (dates, revisions) their
+  // widest value, are never cut: the desktop's font may be wider than the one the layout
+  // was measured in. Text columns keep their widths; the user widens them.
+  const QFontMetrics cells = view_->fontMetrics();
+  const QFontMetrics heads = view_->header()->fontMetrics();
+  const int headerMargin = view_->header()->style()->pixelMetric(QStyle::PM_HeaderMargin);
+  int needed = heads.horizontalAdvance(QString::fromStdString(column.header)) + 4 * headerMargin;
+  const char* sample = column.picture == "D2"              ? "12/31/2000"
+                       : column.picture.rfind("N", 0) == 0 ? "999.999.999"
+                                                           : nullptr;
+  if (sample != nullptr) {
+    const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    const int indent = column.indent ? DialogUnitsToPixels(*column.indent) : 0;
+    needed =
+        std::max(needed, cells.horizontalAdvance(QLatin1String(sample)) + 2 * margin + indent + 2);
+  }
+  return needed;
 }
 
 bool TBrowseList::IsNavigation(std::uint16_t command) {

@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include <cstdint>
+#include <vector>
 
 class QScrollBar;
 
@@ -22,6 +23,8 @@ class TBrowseView : public QTreeView {
   Q_OBJECT
 public:
   explicit TBrowseView(QWidget* parent = nullptr);
+  // Tells how many rows fit the row area now.
+  void UpdatePageRows();
 
 signals:
   void Navigate(std::uint16_t command);
@@ -72,6 +75,8 @@ protected:
 
 private:
   void ShowHighlight(int row);
+  // The pixels a column needs so that its header and fixed-length values show whole.
+  [[nodiscard]] int ReadableWidth(const TListColumn& column) const;
   void UpdateScrollBar();
 
   TBrowseView* view_ = nullptr;
@@ -79,6 +84,8 @@ private:
   TBrowseModelBase* model_ = nullptr;
   bool syncing_ = false;
   bool locator_ = true;
+  bool rowHeightKnown_ = false;
+  std::vector<int> shownPixels_;  // each column's width as it opened
 };
 
 }  // namespace zyn
