@@ -234,7 +234,7 @@ TEST_F(BrowseScriptsTest, InsertChangeAndDeleteGoThroughTheForm) {
   Settle();
   EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Confirm Delete", "Confirm Delete"}));
   EXPECT_EQ(Page(list), "[alpha]");
-  EXPECT_EQ(Store().CountScripts(), 1);
+  EXPECT_EQ(ScriptCount(), 1);
 }
 
 TEST_F(BrowseScriptsTest, ToolbarCommandsMoveTheActiveListAndOpenTheForm) {

@@ -187,7 +187,7 @@ TEST_F(UpdateScriptsTest, RevisionAndDateAreStoredAsReadOrRefusedWithTheFocusKep
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     messages_.clear();
-    const std::int64_t before = Store().CountScripts();
+    const std::int64_t before = ScriptCount();
     TUpdateScripts* form = OpenForm(InsertRecord);
     ASSERT_NE(form, nullptr);
     Retype(form->NameField(), c.name);
@@ -201,7 +201,7 @@ TEST_F(UpdateScriptsTest, RevisionAndDateAreStoredAsReadOrRefusedWithTheFocusKep
       QLineEdit* field =
           std::string(c.refused) == "Invalid Date" ? form->DateField() : form->RevisionField();
       EXPECT_EQ(QApplication::focusWidget(), field);
-      EXPECT_EQ(Store().CountScripts(), before) << "nothing is stored";
+      EXPECT_EQ(ScriptCount(), before) << "nothing is stored";
       Answer({mbYes});
       form->CancelButton()->click();
       Settle();
@@ -323,7 +323,7 @@ TEST_F(UpdateScriptsTest, ScriptWrittenOrDeletedByAnotherWindowMeanwhile) {
   Settle();
   EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Record Retrieval Error"}));
   EXPECT_EQ(Active<TUpdateScripts>(), nullptr);
-  EXPECT_EQ(Store().CountScripts(), 0) << "a deleted script is not written back";
+  EXPECT_EQ(ScriptCount(), 0) << "a deleted script is not written back";
 
   messages_.clear();
   EXPECT_EQ(OpenForm(ChangeRecord), nullptr) << "gone before the form read it";
@@ -394,11 +394,11 @@ TEST_F(UpdateScriptsTest, DeleteAsksAndEndsWithoutShowingTheForm) {
   Answer({mbNo});
   EXPECT_EQ(OpenForm(DeleteRecord), nullptr);
   EXPECT_EQ(Globals().LastResponse, RequestCancelled);
-  EXPECT_EQ(Store().CountScripts(), 1);
+  EXPECT_EQ(ScriptCount(), 1);
   Answer({mbYes});
   EXPECT_EQ(OpenForm(DeleteRecord), nullptr);
   EXPECT_EQ(Globals().LastResponse, RequestCompleted);
-  EXPECT_EQ(Store().CountScripts(), 0);
+  EXPECT_EQ(ScriptCount(), 0);
 }
 
 }  // namespace
