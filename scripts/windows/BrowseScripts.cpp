@@ -107,8 +107,14 @@ TBrowseScripts::TBrowseScripts(QWidget* parent)
 
   pageLayouts_[kByTypeTab]->insertWidget(0, body_, 1);
   connect(tabs_, &QTabWidget::currentChanged, this, &TBrowseScripts::ShowTab);
-  resize(QSize(List()->DialogUnitsToPixels(133 + 92 + 49 + 47 + 85 + 40) + 60, 380)
-             .expandedTo(sizeHint()));
+  // Designed to show the columns up to Extension; Source Header is scrolled to.
+  designed_ = QSize(List()->DialogUnitsToPixels(133 + 92 + 49 + 47 + 85 + 40) + 60,
+                    List()->View()->fontMetrics().height() * 22);
+  resize(sizeHint());
+}
+
+QSize TBrowseScripts::sizeHint() const {
+  return designed_.expandedTo(TProcedureWindow::sizeHint());
 }
 
 TBrowseScripts::~TBrowseScripts() {

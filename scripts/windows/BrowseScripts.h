@@ -37,6 +37,7 @@ public:
   [[nodiscard]] QTabWidget* Tabs() const { return tabs_; }
   [[nodiscard]] std::optional<TScriptsRecord> Highlighted() const;
 
+  [[nodiscard]] QSize sizeHint() const override;
   bool TakeCommand(std::uint16_t command) override;
   [[nodiscard]] bool UnderstandsCommand(std::uint16_t command) const override;
 
@@ -65,6 +66,7 @@ private:
   QPushButton* printByType_ = nullptr;
   QPushButton* printByName_ = nullptr;
   TFilterBindings printBindings_;
+  QSize designed_;
 };
 
 }  // namespace zyn
