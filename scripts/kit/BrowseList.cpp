@@ -253,6 +253,7 @@ void TBrowseList::ShowHighlight(int row) {
 
 void TBrowseList::UpdateScrollBar() {
   if (model_ == nullptr) return;
+  barUpdated_ = true;
   bar_->setEnabled(!model_->AllRowsShown());
   // The user's drag is not fought: the thumb stays under the mouse until released.
   if (bar_->isSliderDown()) return;
@@ -317,6 +318,7 @@ bool TBrowseList::TakeNavigation(std::uint16_t command) {
 bool TBrowseList::Move(std::uint16_t command) {
   if (model_ == nullptr) return false;
   bool moved = false;
+  barUpdated_ = false;
   switch (command) {
     case cmdFirstPage: moved = model_->FirstPage(); break;
     case cmdLastPage: moved = model_->LastPage(); break;
@@ -326,7 +328,8 @@ bool TBrowseList::Move(std::uint16_t command) {
     case cmdPriorRecord: moved = model_->PriorRecord(); break;
     default: break;
   }
-  UpdateScrollBar();
+  // A move that changed the highlight has set the bar already: once per move is enough.
+  if (!barUpdated_) UpdateScrollBar();
   return moved;
 }
 

@@ -85,6 +85,7 @@ private:
   bool syncing_ = false;
   bool locator_ = true;
   bool rowHeightKnown_ = false;
+  bool barUpdated_ = false;
   std::vector<int> shownPixels_;  // each column's width as it opened
 };
 
