@@ -1,6 +1,7 @@
 // The text both editor benchmarks measure: about 100 MB in 1.5 million lines of mixed
 // length with tabs and some UTF-8, generated from a fixed seed, and the plain ways of
-// reading it back.
+// reading it back. A benchmark built with ZYN_BENCH_TEXT_MB and ZYN_BENCH_SUFFIX measures a
+// text of another size (the same generator, continued) and marks its figures.
 #pragma once
 
 #include <chrono>
@@ -15,8 +16,17 @@
 
 namespace benchtext {
 
-constexpr std::size_t TargetSize = 100'000'000;
-const char* const FileName = "textstore-100mb.txt";
+#ifndef ZYN_BENCH_TEXT_MB
+#define ZYN_BENCH_TEXT_MB 100
+#define ZYN_BENCH_SUFFIX ""
+#endif
+#define ZYN_BENCH_STRINGIFY2(x) #x
+#define ZYN_BENCH_STRINGIFY(x) ZYN_BENCH_STRINGIFY2(x)
+
+constexpr std::size_t TargetSize = std::size_t{ZYN_BENCH_TEXT_MB} * 1'000'000;
+const char* const FileName = "textstore-" ZYN_BENCH_STRINGIFY(ZYN_BENCH_TEXT_MB) "mb.txt";
+// Appended to every figure's name: empty for the default size, "_1gb" for the large run.
+const char* const Suffix = ZYN_BENCH_SUFFIX;
 
 using Clock = std::chrono::steady_clock;
 

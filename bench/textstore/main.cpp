@@ -1,6 +1,7 @@
 // Benchmark of the editor's text store on a generated text of 100 MB (about 1.5 million
 // lines of mixed length with tabs and some UTF-8, fixed seed): loading against a plain
-// read-and-split, memory held, typing, jumps to random lines and a full re-wrap.
+// read-and-split, memory held, typing at one place and at random places, jumps to random
+// lines with and without word wrap, and a full re-wrap.
 #include "bench/common/GeneratedText.h"
 #include "editor/engine/ParaList.h"
 
@@ -40,7 +41,7 @@ public:
 };
 
 void Metric(const char* name, double value, const char* unit) {
-  std::printf("textstore.%s %.3f %s\n", name, value, unit);
+  std::printf("textstore.%s%s %.3f %s\n", name, Suffix, value, unit);
 }
 
 }  // namespace
@@ -91,29 +92,47 @@ int main() {
   const double typingUs = MsSince(typeStart) * 1000.0 / Typed;
 
   std::mt19937 rnd(7);
-  constexpr int Jumps = 1000;
+  constexpr int Jumps = 100'000;
+  // The lines are drawn before the clock starts, so that only the look-ups are timed.
+  std::vector<std::int32_t> targets(Jumps);
   auto jump = [&] {
+    for (std::int32_t& line : targets)
+      line = static_cast<std::int32_t>(rnd() % static_cast<unsigned>(list->LineCount())) + 1;
     const char* text = nullptr;
     std::int32_t length = 0;
     std::int64_t sum = 0;
     const auto start = Clock::now();
-    for (int k = 0; k < Jumps; ++k) {
-      const auto line =
-          static_cast<std::int32_t>(rnd() % static_cast<unsigned>(list->LineCount())) + 1;
+    for (const std::int32_t line : targets) {
       list->GetLine(line, text, length);
-      sum += length;
+      sum += length + static_cast<unsigned char>(text[0]);
     }
-    const double ms = MsSince(start) / Jumps;
+    const double us = MsSince(start) * 1000.0 / Jumps;
     if (sum < 0) std::abort();
-    return ms;
+    return us;
   };
-  const double jumpMs = jump();
+  const double jumpUs = jump();
+
+  // One character at a random place of a random paragraph, each with its undo record. The
+  // place in the paragraph comes from its length, which the look-up gives.
+  constexpr int RandomTyped = 100'000;
+  std::vector<std::int32_t> paras(RandomTyped);
+  for (std::int32_t& p : paras)
+    p = static_cast<std::int32_t>(rnd() % static_cast<unsigned>(list->ParaCount())) + 1;
+  const auto randomStart = Clock::now();
+  for (int k = 0; k < RandomTyped; ++k) {
+    const std::int32_t p = paras[static_cast<std::size_t>(k)];
+    const char c = static_cast<char>('a' + k % 26);
+    const auto room = static_cast<unsigned>(list->ParaLength(p) + 1);
+    const auto at = static_cast<std::int32_t>(static_cast<unsigned>(k) * 7919u % room) + 1;
+    if (list->InsertChars(&view, p, at, &c, 1) != oeOk) std::abort();
+  }
+  const double typeRandomUs = MsSince(randomStart) * 1000.0 / RandomTyped;
 
   list->SetWrapColumn(80);
   const auto wrapStart = Clock::now();
   list->SetWordWrap(true);  // the first wrap of the whole text
   const double firstWrapMs = MsSince(wrapStart);
-  const double jumpWrapMs = jump();
+  const double jumpWrapUs = jump();
   const auto rewrapStart = Clock::now();
   list->RewrapAll();
   const double rewrapMs = MsSince(rewrapStart);
@@ -129,19 +148,20 @@ int main() {
   }
   const double typingWrapUs = MsSince(wrapTypeStart) * 1000.0 / Typed;
 
-  std::printf("textstore.file_bytes %zu bytes\n", fileSize);
-  std::printf("textstore.lines %zu lines\n", lineCount);
+  std::printf("textstore.file_bytes%s %zu bytes\n", Suffix, fileSize);
+  std::printf("textstore.lines%s %zu lines\n", Suffix, lineCount);
   Metric("read_ms", readMs, "ms");
   Metric("load_ms", loadMs, "ms");
   Metric("load_vs_read", loadMs / readMs, "ratio");
   Metric("retained_per_byte", static_cast<double>(retained) / static_cast<double>(fileSize),
          "bytes/byte");
   Metric("typing_us", typingUs, "us");
-  Metric("jump_ms", jumpMs, "ms");
-  Metric("jump_wrap_ms", jumpWrapMs, "ms");
+  Metric("jump_us", jumpUs, "us");
+  Metric("jump_wrap_us", jumpWrapUs, "us");
+  Metric("type_random_us", typeRandomUs, "us");
   Metric("first_wrap_ms", firstWrapMs, "ms");
   Metric("rewrap_ms", rewrapMs, "ms");
   Metric("typing_wrap_us", typingWrapUs, "us");
-  std::printf("textstore.wrapped_lines %d lines\n", list->LineCount());
+  std::printf("textstore.wrapped_lines%s %d lines\n", Suffix, list->LineCount());
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <new>
 
 namespace zyn {
 
@@ -13,6 +14,7 @@ TParaList::TParaList(TParaListView* owner, std::uint16_t undoBufferSize, bool wo
   head_ = tail_ = TParaNode::Create(heap_, nullptr, 0, EffectiveWrapColumn(), tabSize_);
   if (!head_) throw std::bad_alloc();
   cache_ = TCache{head_, 1, 1, 1};
+  (void)EnsureIndex();
   undoBuffer_ = std::make_unique<TUndoBuffer>(undoBufferSize, &heap_);
 }
 
@@ -79,7 +81,21 @@ void TParaList::RewrapAll() {
   }
   lineCount_ = lines;
   cache_ = TCache{head_, 1, 1, 1};
+  // The line counts changed all over: the index is built anew.
+  index_.Drop();
+  (void)EnsureIndex();
   if (wait) owner_->ShowWaitCursor(false);
+}
+
+bool TParaList::EnsureIndex() noexcept {
+  if (!index_.Built()) {
+    try {
+      index_.Build(head_);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void TParaList::RewrapNode(TParaNode* node) {
@@ -120,6 +136,14 @@ TParaNode* TParaList::GetPara(std::int32_t para) {
       node = cache_.Para;
       num = cache_.ParaNum;
       firstLine = cache_.Line;
+    }
+    if (std::abs(para - num) > WalkLimit() && EnsureIndex()) {
+      const TParaIndex::TPlace place = index_.FindPara(para);
+      assert(place.Para <= para && para < place.Para + place.Paras &&
+             "the index names the block that holds the paragraph");
+      node = place.Node;
+      num = place.Para;
+      firstLine = place.FirstLine;
     }
     while (num < para) {
       firstLine += node->LineCount();
@@ -195,6 +219,14 @@ TParaNode* TParaList::GetLine(std::int32_t line, const char*& text, std::int32_t
       first = lineCount_ - tail_->LineCount() + 1;
     } else {
       first = cache_.Line - (cache_.LineInPara - 1);
+    }
+    if (std::abs(line - first) > WalkLimit() && EnsureIndex()) {
+      const TParaIndex::TPlace place = index_.FindLine(line);
+      assert(place.FirstLine <= line && line < place.FirstLine + place.Lines &&
+             "the index names the block that holds the line");
+      node = place.Node;
+      num = place.Para;
+      first = place.FirstLine;
     }
     while (line >= first + node->LineCount()) {
       first += node->LineCount();
@@ -401,6 +433,7 @@ std::string TParaList::Check() const {
     return "LineCount " + std::to_string(lineCount_) + " where the paragraphs have " +
            std::to_string(lines);
   if (!cacheFound) return "the cache names a paragraph outside the chain";
+  if (std::string fault = index_.Check(head_); !fault.empty()) return fault;
   return undoBuffer_->Check();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/engine/EditorErrors.h"
+#include "editor/engine/ParaIndex.h"
 #include "editor/engine/ParaListView.h"
 #include "editor/engine/ParaNode.h"
 #include "editor/engine/ParaNodePool.h"
@@ -160,6 +161,13 @@ public:
 
   // Empty when every invariant holds, else the first one that does not.
   [[nodiscard]] std::string Check() const;
+  // The shape of the index behind far look-ups (see TParaIndex::SetShape); the index is
+  // built anew. Results never depend on it; tests make it small.
+  void SetIndexShape(std::int32_t blockSize, int fanout) noexcept {
+    index_.SetShape(blockSize, fanout);
+    (void)EnsureIndex();
+  }
+  [[nodiscard]] bool IndexBuilt() const noexcept { return index_.Built(); }
 
 private:
   struct TCache {
@@ -177,8 +185,13 @@ private:
   void Relink(TParaListView* view, TParaNode* node, std::int32_t para);
   TParaNode* Unlink(std::int32_t para);
   TEditorErrorCode NewParagraph(const char* text, std::int32_t length, TParaNode*& node);
-  void AccountCharEdit(TParaNode* node, std::int32_t oldLength, std::int32_t oldLines,
-                       std::int32_t firstLine, std::int32_t lastLine);
+  void AccountCharEdit(std::int32_t para, TParaNode* node, std::int32_t oldLength,
+                       std::int32_t oldLines, std::int32_t firstLine, std::int32_t lastLine);
+  // True when the index can answer (building it first when needed); without memory for it
+  // the look-ups walk the chain.
+  bool EnsureIndex() noexcept;
+  // A walk longer than this goes through the index instead.
+  [[nodiscard]] std::int32_t WalkLimit() const noexcept { return index_.BlockSize(); }
   void BeginGroup(bool& wasInGroup) noexcept { undoBuffer_->BeginGroup(wasInGroup); }
   void EndGroup(bool wasInGroup) noexcept { undoBuffer_->EndGroup(wasInGroup); }
   void RewrapNode(TParaNode* node);
@@ -198,6 +211,7 @@ private:
   TParaNode* head_ = nullptr;
   TParaNode* tail_ = nullptr;
   TCache cache_;
+  TParaIndex index_;
   std::int32_t paraCount_ = 1;
   std::int32_t byteCount_ = 0;
   std::int32_t lineCount_ = 1;

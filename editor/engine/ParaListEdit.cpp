@@ -43,10 +43,12 @@ TEditorErrorCode TParaList::AppendParagraph(const char* text, std::int32_t lengt
   return oeOk;
 }
 
-void TParaList::AccountCharEdit(TParaNode* node, std::int32_t oldLength, std::int32_t oldLines,
-                                std::int32_t firstLine, std::int32_t lastLine) {
+void TParaList::AccountCharEdit(std::int32_t para, TParaNode* node, std::int32_t oldLength,
+                                std::int32_t oldLines, std::int32_t firstLine,
+                                std::int32_t lastLine) {
   byteCount_ += node->TextLength() - oldLength;
   lineCount_ += node->LineCount() - oldLines;
+  index_.LinesChanged(para, node->LineCount() - oldLines);
   const std::int32_t first = cache_.Line;  // the cache sits on the paragraph's first line
   changedFirstLine_ = first + firstLine - 1;
   changedLastLine_ = node->LineCount() == oldLines ? first + lastLine - 1 : MaxLongInt;
@@ -71,7 +73,7 @@ TEditorErrorCode TParaList::InsertChars(TParaListView* view, std::int32_t para, 
           heap_, pos, text, count, EffectiveWrapColumn(), tabSize_, firstLine, lastLine);
       code != oeOk)
     return code;
-  AccountCharEdit(node, oldLength, oldLines, firstLine, lastLine);
+  AccountCharEdit(para, node, oldLength, oldLines, firstLine, lastLine);
   modified_ = true;
   if (Recording()) {
     const std::int32_t from = std::min(pos, oldLength + 1);  // fill blanks included
@@ -96,7 +98,7 @@ void TParaList::DeleteChars(TParaListView* view, std::int32_t para, std::int32_t
   std::int32_t firstLine = 0;
   std::int32_t lastLine = 0;
   node->DeleteChars(heap_, pos, count, EffectiveWrapColumn(), tabSize_, firstLine, lastLine);
-  AccountCharEdit(node, oldLength, oldLines, firstLine, lastLine);
+  AccountCharEdit(para, node, oldLength, oldLines, firstLine, lastLine);
   modified_ = true;
   NotifyCharsDeleted(view, para, pos, count);
 }
@@ -132,7 +134,7 @@ TEditorErrorCode TParaList::ReplaceChars(TParaListView* view, std::int32_t para,
   const TEditorErrorCode code = node->ReplaceChars(
       heap_, pos, oldCount, text, newCount, EffectiveWrapColumn(), tabSize_, firstLine, lastLine);
   if (code != oeOk) return code;
-  AccountCharEdit(node, oldLength, oldLines, firstLine, lastLine);
+  AccountCharEdit(para, node, oldLength, oldLines, firstLine, lastLine);
   modified_ = true;
   if (newCount == oldCount)
     NotifyCharsInserted(view, para, pos, 0);
@@ -154,6 +156,7 @@ void TParaList::LinkBefore(TParaListView* view, TParaNode* node, std::int32_t pa
     byteCount_ += node->TextLength() + 2;
     lineCount_ += node->LineCount();
     cache_ = TCache{node, paraCount_, lineCount_ - node->LineCount() + 1, 1};
+    index_.Inserted(paraCount_, node);
     return;
   }
   TParaNode* target = GetPara(para);
@@ -169,12 +172,14 @@ void TParaList::LinkBefore(TParaListView* view, TParaNode* node, std::int32_t pa
   byteCount_ += node->TextLength() + 2;
   lineCount_ += node->LineCount();
   cache_ = TCache{node, para, firstLine, 1};
+  index_.Inserted(para, node);
 }
 
 TParaNode* TParaList::Unlink(std::int32_t para) {
   TParaNode* node = GetPara(para);
   if (!node || paraCount_ <= 1) return nullptr;
   const std::int32_t firstLine = cache_.Line;
+  index_.Removing(para, node);
   TParaNode* prev = node->prev_;
   TParaNode* next = node->next_;
   (prev ? prev->next_ : head_) = next;

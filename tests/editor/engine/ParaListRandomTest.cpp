@@ -394,9 +394,17 @@ struct TState {
   bool modified;
 };
 
-void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHistory) {
+// The shape of the list's paragraph index; zeros keep the list's own.
+struct TIndexShape {
+  std::int32_t BlockSize = 0;
+  int Fanout = 0;
+};
+
+void RunSequence(unsigned seed, int steps, std::uint16_t undoSize, bool trackHistory,
+                 TIndexShape shape = {}) {
   TRandom rnd{std::mt19937(seed)};
   TParaList list(nullptr, undoSize, false);
+  if (shape.BlockSize > 0) list.SetIndexShape(shape.BlockSize, shape.Fanout);
   TRecordingView view;
   TRef ref;
   list.SetParaLengthLimit(90);
@@ -665,6 +673,20 @@ TEST(TParaListRandom, AgreesWithAPlainReferenceAndUndoesToTheStart) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RunSequence(seed, r.Steps, 65535, true);
     if (HasFatalFailure()) return;
+  }
+}
+
+// Tiny blocks and nodes put the index's block and node splits, emptied blocks and a shrinking
+// root within reach of texts of a few dozen paragraphs; Check verifies the index every step.
+TEST(TParaListRandom, AgreesWithTheReferenceThroughATinyIndex) {
+  const TIndexShape shapes[] = {{1, 3}, {2, 3}, {3, 4}};
+  for (const TIndexShape shape : shapes) {
+    for (unsigned seed = 201; seed <= 230; ++seed) {
+      SCOPED_TRACE("block " + std::to_string(shape.BlockSize) + " fanout " +
+                   std::to_string(shape.Fanout) + " seed " + std::to_string(seed));
+      RunSequence(seed, 600, 65535, true, shape);
+      if (HasFatalFailure()) return;
+    }
   }
 }
 
