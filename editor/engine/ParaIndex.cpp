@@ -143,18 +143,33 @@ TParaIndex::TPlace TParaIndex::Find(std::int32_t target, bool byLine) const noex
 
 void TParaIndex::Descend(std::int32_t para, TPath& path) const noexcept {
   TNode* node = root_;
+  std::int32_t total = 0;
+  std::int32_t lines = 0;
+  node->Sums(total, lines);
   path.Depth = 0;
   for (;;) {
     int i = 0;
-    while (i + 1 < node->Count && para > node->Paras[i]) {
-      para -= node->Paras[i];
-      ++i;
+    if (para > total / 2) {
+      // Nearer the end (where loading appends): counted from the right.
+      i = node->Count - 1;
+      std::int32_t through = total;  // the paragraphs up to and including entry i
+      while (i > 0 && para <= through - node->Paras[i]) {
+        through -= node->Paras[i];
+        --i;
+      }
+      para -= through - node->Paras[i];
+    } else {
+      while (i + 1 < node->Count && para > node->Paras[i]) {
+        para -= node->Paras[i];
+        ++i;
+      }
     }
     assert(path.Depth < MaxDepth && "the tree stays shallow");
     path.Node[path.Depth] = node;
     path.Index[path.Depth] = i;
     ++path.Depth;
     if (node->Leaf) return;
+    total = node->Paras[i];
     node = node->Kid(i);
   }
 }
@@ -204,8 +219,8 @@ void TParaIndex::SplitBlock(TPath& path) {
 
 // Puts an entry at index at of the node at level of the path. The entry's counts were taken
 // off its left neighbour, so the sums above stay as they are; a full node splits in two.
-void TParaIndex::InsertEntry(TPath& path, int level, int at, std::int32_t paras,
-                             std::int32_t lines, void* child) {
+void TParaIndex::InsertEntry(TPath& path, int level, int at, std::int32_t paras, std::int32_t lines,
+                             void* child) {
   TNode* node = path.Node[level];
   if (node->Count < fanout_) {
     for (int k = node->Count; k > at; --k) {
