@@ -103,7 +103,7 @@ int main() {
     editor.Text().SetParaLengthLimit(MaxParaLength);
     editor.MoveCaretToPara(para, 1, smCollapse);
     std::string words;
-    while (words.size() < 60'000) words += "long line of words\t";
+    while (words.size() < 60'000) words += "long line of words, long line of words\t";
     words.resize(60'000 - Typed);
     if (editor.InsertTextAtCaret(words + "\n") != oeOk) std::abort();
     editor.MoveCaretToPara(para, static_cast<std::int32_t>(words.size()) / 2, smCollapse);

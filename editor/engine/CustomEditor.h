@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/engine/Caret.h"
+#include "editor/engine/CaretColumn.h"
 #include "editor/engine/Colors.h"
 #include "editor/engine/Controller.h"
 #include "editor/engine/EditorPlatform.h"
@@ -324,6 +325,8 @@ private:
 
   TEditorViewState view_;
   TEditorScrollState scroll_;
+  // The display column of positions on the caret's line, kept across keystrokes.
+  mutable TCaretColumn caretColumn_;
 
   TZynCaretRef caretIns_;
   TZynCaretRef caretOvr_;

@@ -28,6 +28,8 @@ TLinePos TZynCustomEditor::ParaToLine(TParaPos pos) const {
 }
 
 int TZynCustomEditor::DisplayColOf(std::int32_t line, std::int32_t col) const {
+  if (line == view_.CaretLine && line >= 1 && line <= list_->LineCount())
+    return caretColumn_.DisplayCol(*list_, line, col);
   const std::string_view text = LineText(line);
   return list_->PosToCol(text.data(), static_cast<std::int32_t>(text.size()), col);
 }

@@ -3,14 +3,21 @@
 #include "editor/engine/ParaList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdlib>
 #include <new>
 
 namespace zyn {
 
+namespace {
+
+std::atomic<std::uint64_t> lastListId{0};
+
+}  // namespace
+
 TParaList::TParaList(TParaListView* owner, std::uint16_t undoBufferSize, bool wordWrap)
-    : owner_(owner), wordWrap_(wordWrap) {
+    : owner_(owner), wordWrap_(wordWrap), id_(++lastListId) {
   head_ = tail_ = TParaNode::Create(heap_, nullptr, 0, EffectiveWrapColumn(), tabSize_);
   if (!head_) throw std::bad_alloc();
   cache_ = TCache{head_, 1, 1, 1};
@@ -81,6 +88,7 @@ void TParaList::RewrapAll() {
   }
   lineCount_ = lines;
   cache_ = TCache{head_, 1, 1, 1};
+  NoteChange({});
   // The line counts changed all over: the index is built anew.
   index_.Drop();
   (void)EnsureIndex();

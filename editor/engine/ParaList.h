@@ -86,6 +86,22 @@ public:
   [[nodiscard]] std::size_t HeldBytes() const noexcept { return heap_.HeldBytes(); }
   [[nodiscard]] TParaHeap& Heap() noexcept { return heap_; }
 
+  // Every change of the text or of its wrapping counts one. The last one is described by
+  // LastCharEdit when it changed the characters of one paragraph only (else its Para is 0):
+  // Removed bytes at offset At were replaced by Inserted bytes. Lets a view keep what it
+  // worked out about a line across the typing of a character.
+  struct TCharEdit {
+    std::int32_t Para = 0;
+    std::int32_t At = 0;
+    std::int32_t Removed = 0;
+    std::int32_t Inserted = 0;
+  };
+  [[nodiscard]] std::uint64_t ChangeCount() const noexcept { return changeCount_; }
+  // A number no other list of this process has had, so that a view can tell lists apart
+  // even when one takes the memory of another.
+  [[nodiscard]] std::uint64_t Id() const noexcept { return id_; }
+  [[nodiscard]] const TCharEdit& LastCharEdit() const noexcept { return lastCharEdit_; }
+
   // Reading. These move the position cache but never change the text. Text handed out
   // points into a paragraph and is valid until the next change.
   [[nodiscard]] TParaNode* GetPara(std::int32_t para);
@@ -192,6 +208,10 @@ private:
   bool EnsureIndex() noexcept;
   // A walk longer than this goes through the index instead.
   [[nodiscard]] std::int32_t WalkLimit() const noexcept { return index_.BlockSize(); }
+  void NoteChange(TCharEdit edit) noexcept {
+    ++changeCount_;
+    lastCharEdit_ = edit;
+  }
   void BeginGroup(bool& wasInGroup) noexcept { undoBuffer_->BeginGroup(wasInGroup); }
   void EndGroup(bool wasInGroup) noexcept { undoBuffer_->EndGroup(wasInGroup); }
   void RewrapNode(TParaNode* node);
@@ -228,6 +248,9 @@ private:
   std::unique_ptr<TUndoBuffer> undoBuffer_;
   std::int32_t changedFirstLine_ = 0;
   std::int32_t changedLastLine_ = 0;
+  std::uint64_t changeCount_ = 0;
+  std::uint64_t id_;
+  TCharEdit lastCharEdit_;
 };
 
 }  // namespace zyn

@@ -74,6 +74,7 @@ TEditorErrorCode TParaList::InsertChars(TParaListView* view, std::int32_t para, 
       code != oeOk)
     return code;
   AccountCharEdit(para, node, oldLength, oldLines, firstLine, lastLine);
+  NoteChange({para, std::min(pos, oldLength + 1) - 1, 0, node->TextLength() - oldLength});
   modified_ = true;
   if (Recording()) {
     const std::int32_t from = std::min(pos, oldLength + 1);  // fill blanks included
@@ -99,6 +100,7 @@ void TParaList::DeleteChars(TParaListView* view, std::int32_t para, std::int32_t
   std::int32_t lastLine = 0;
   node->DeleteChars(heap_, pos, count, EffectiveWrapColumn(), tabSize_, firstLine, lastLine);
   AccountCharEdit(para, node, oldLength, oldLines, firstLine, lastLine);
+  NoteChange({para, pos - 1, count, 0});
   modified_ = true;
   NotifyCharsDeleted(view, para, pos, count);
 }
@@ -135,6 +137,7 @@ TEditorErrorCode TParaList::ReplaceChars(TParaListView* view, std::int32_t para,
       heap_, pos, oldCount, text, newCount, EffectiveWrapColumn(), tabSize_, firstLine, lastLine);
   if (code != oeOk) return code;
   AccountCharEdit(para, node, oldLength, oldLines, firstLine, lastLine);
+  NoteChange({para, pos - 1, oldCount, newCount});
   modified_ = true;
   if (newCount == oldCount)
     NotifyCharsInserted(view, para, pos, 0);
@@ -157,6 +160,7 @@ void TParaList::LinkBefore(TParaListView* view, TParaNode* node, std::int32_t pa
     lineCount_ += node->LineCount();
     cache_ = TCache{node, paraCount_, lineCount_ - node->LineCount() + 1, 1};
     index_.Inserted(paraCount_, node);
+    NoteChange({});
     return;
   }
   TParaNode* target = GetPara(para);
@@ -173,6 +177,7 @@ void TParaList::LinkBefore(TParaListView* view, TParaNode* node, std::int32_t pa
   lineCount_ += node->LineCount();
   cache_ = TCache{node, para, firstLine, 1};
   index_.Inserted(para, node);
+  NoteChange({});
 }
 
 TParaNode* TParaList::Unlink(std::int32_t para) {
@@ -180,6 +185,7 @@ TParaNode* TParaList::Unlink(std::int32_t para) {
   if (!node || paraCount_ <= 1) return nullptr;
   const std::int32_t firstLine = cache_.Line;
   index_.Removing(para, node);
+  NoteChange({});
   TParaNode* prev = node->prev_;
   TParaNode* next = node->next_;
   (prev ? prev->next_ : head_) = next;

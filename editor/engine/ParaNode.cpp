@@ -69,7 +69,11 @@ std::int32_t EstimatedStarts(std::int32_t textLength, std::int32_t wrapCol) noex
 }  // namespace
 
 std::int32_t DisplayWidth(const char* s, std::int32_t len, std::int32_t tabSize) noexcept {
-  std::int32_t cols = 0;
+  return ColumnsAfter(s, len, 0, tabSize);
+}
+
+std::int32_t ColumnsAfter(const char* s, std::int32_t len, std::int32_t cols,
+                          std::int32_t tabSize) noexcept {
   for (std::int32_t i = 0; i < len && s[i] != 0;) {
     if (s[i] == '\t') {
       cols = AfterTab(cols, tabSize);

@@ -26,6 +26,10 @@ inline constexpr std::int32_t MaxParaLength = 65519;
 // Columns used by the first len bytes of s (stopping early at a zero byte).
 [[nodiscard]] std::int32_t DisplayWidth(const char* s, std::int32_t len,
                                         std::int32_t tabSize) noexcept;
+// The display column reached after the first len bytes of s when they begin after cols
+// columns (so DisplayWidth is ColumnsAfter with cols 0).
+[[nodiscard]] std::int32_t ColumnsAfter(const char* s, std::int32_t len, std::int32_t cols,
+                                        std::int32_t tabSize) noexcept;
 // Bytes of the characters consumed until the columns used reach cols or more (at least one
 // character); a tab that jumps across cols counts as fitting. When the zero terminator comes
 // first, the text's length + 1.

@@ -102,9 +102,9 @@ TEST(TParaIndex, FindsWhatAWalkFindsWhileParagraphsComeAndGo) {
     ASSERT_EQ(list.InsertParagraphBefore(nullptr, 1, "head", 4), oeOk);
     for (const std::int32_t para : {2, 251, list.ParaCount() - 1}) {
       const std::string more = " and more words that wrap";
-      ASSERT_EQ(list.InsertChars(nullptr, para, 1, more.data(),
-                                 static_cast<std::int32_t>(more.size())),
-                oeOk);
+      ASSERT_EQ(
+          list.InsertChars(nullptr, para, 1, more.data(), static_cast<std::int32_t>(more.size())),
+          oeOk);
       list.DeleteChars(nullptr, para + 1, 1, 20);
     }
     ExpectLookupsAgree(list);
