@@ -105,7 +105,8 @@ std::int32_t TCaretColumn::Width(const char* text, const TLine& line, std::int32
     const auto* tab = static_cast<const char*>(std::memchr(from, '\t', n));
     tailAt_ = at_;
     tailTab_ = tab != nullptr;
-    tailChars_ = DisplayWidth(from, static_cast<std::int32_t>((tab ? tab : from + n) - from), tabSize);
+    tailChars_ =
+        DisplayWidth(from, static_cast<std::int32_t>((tab ? tab : from + n) - from), tabSize);
     // After the first tab the columns begin at a tab stop, so they count from any stop.
     tailCols_ =
         tab ? DisplayWidth(tab + 1, static_cast<std::int32_t>(from + n - tab - 1), tabSize) : 0;

@@ -4,6 +4,7 @@
 
 #include "common/TextCodec.h"
 #include "editor/engine/EditorUndoGroup.h"
+#include "editor/engine/ParaRunSearch.h"
 #include "editor/engine/SearchEngine.h"
 
 #include <algorithm>
@@ -155,7 +156,13 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
   if (!backward) {
     std::int32_t para = start.Para;
     std::int32_t pos = start.Pos;
+    const TParaRunSearch runs(searcher);
     while (!found && code == 0 && para <= scope.End.Para && para <= paraCount) {
+      // Paragraphs without an occurrence are passed over a run at a time.
+      if (runs.Usable()) {
+        runs.SkipToOccurrence(*list_, para, pos, std::min(scope.End.Para, paraCount));
+        if (para > std::min(scope.End.Para, paraCount)) break;
+      }
       std::string_view text = GetPara(para);
       while (pos - 1 + length <= static_cast<std::int32_t>(text.size())) {
         const std::size_t off =

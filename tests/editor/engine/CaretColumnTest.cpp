@@ -18,9 +18,12 @@ struct TRandom {
   int In(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
   bool Chance(int percent) { return In(0, 99) < percent; }
   std::string Text(int maxLength) {
-    static const char* const pieces[] = {"a", "b", " ",      "\t",     "-", "\xC3\xA9",
-                                         "x", "y", "\xC3",   "\xA9",   "w", "\xE2\x82\xAC",
-                                         "z", "q", "\xE6\x97\xA5", "  "};
+    static const char* const pieces[] = {"a",    "b", " ",
+                                         "\t",   "-", "\xC3\xA9",
+                                         "x",    "y", "\xC3",
+                                         "\xA9", "w", "\xE2\x82\xAC",
+                                         "z",    "q", "\xE6\x97\xA5",
+                                         "  "};
     std::string out;
     for (int k = In(1, maxLength); k > 0; --k)
       out += pieces[In(0, static_cast<int>(std::size(pieces)) - 1)];
@@ -73,8 +76,8 @@ TEST(TCaretColumn, AgreesWithCountingFromTheLineStartAfterEveryStep) {
         std::string step_name;
         if (what < 45) {
           // Typing at the caret: the caret goes behind the new bytes.
-          const std::string typed = rnd.Chance(80) ? std::string(1, "ab\t\xC3"[rnd.In(0, 3)])
-                                                   : rnd.Text(3);
+          const std::string typed =
+              rnd.Chance(80) ? std::string(1, "ab\t\xC3"[rnd.In(0, 3)]) : rnd.Text(3);
           step_name = "type";
           if (list.InsertChars(nullptr, para, pos, typed.data(),
                                static_cast<std::int32_t>(typed.size())) == oeOk) {
@@ -90,7 +93,8 @@ TEST(TCaretColumn, AgreesWithCountingFromTheLineStartAfterEveryStep) {
           const std::int32_t other = rnd.In(1, list.ParaCount());
           const std::string text = rnd.Text(4);
           (void)list.ReplaceChars(nullptr, other, rnd.In(1, list.ParaLength(other) + 1),
-                                  rnd.In(0, 2), text.data(), static_cast<std::int32_t>(text.size()));
+                                  rnd.In(0, 2), text.data(),
+                                  static_cast<std::int32_t>(text.size()));
         } else if (what < 65) {
           step_name = "split";
           std::int32_t indent = 0;
