@@ -33,9 +33,8 @@ TParaRunSearch::TParaRunSearch(const TBmhSearcher& searcher)
     : pattern_(searcher.Pattern()), fold_(!searcher.MatchCase()) {
   if (fold_)
     for (char& c : pattern_) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
-  usable_ = !fold_ || std::none_of(pattern_.begin(), pattern_.end(), [](char c) {
-    return static_cast<unsigned char>(c) >= 0x80;
-  });
+  usable_ = !fold_ || std::none_of(pattern_.begin(), pattern_.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 bool TParaRunSearch::MatchesAt(const unsigned char* at) const noexcept {
@@ -70,8 +69,8 @@ std::size_t TParaRunSearch::Scan(const char* text, std::size_t length) const noe
         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), bitFirst);
     const __m128i b =
         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + m - 1)), bitLast);
-    auto mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, wantFirst), _mm_cmpeq_epi8(b, wantLast))));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(a, wantFirst), _mm_cmpeq_epi8(b, wantLast))));
     while (mask != 0) {
       const auto j = static_cast<std::size_t>(__builtin_ctz(mask));
       if (MatchesAt(p + i + j)) return i + j;

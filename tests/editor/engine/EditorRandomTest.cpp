@@ -90,10 +90,14 @@ const std::uint16_t OtherEdits[] = {ccDelBol, ccDelEol, ccDelLine, ccDelWord,
 const char32_t Typed[] = {U'a', U'b', U' ', U'\t', U'-', U'\u00E9', U'\u20AC', U'x'};
 const char* const Pastes[] = {"pq", "one\r\ntwo", "\n", "r\ns\nt", "\xC3\xA9z\r\n"};
 
-void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLimit, int steps) {
+// tinyIndex gives the text's paragraph index blocks of one paragraph and nodes of three
+// entries, so that a text of a few paragraphs already has a tree of several levels.
+void RunSequence(unsigned seed, bool wordWrap, int wrapColumn, int paraLengthLimit, int steps,
+                 bool tinyIndex = false) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   TRun run(seed, "alpha beta gamma\n\tdelta, epsilon\n\nzeta \xC3\xA9ta theta iota kappa lambda");
   TZynCustomEditor& first = *run.a.editor;
+  if (tinyIndex) first.Text().SetIndexShape(1, 3);
   first.SetWordWrap(wordWrap);
   first.SetWrapColumn(wrapColumn);
   first.SetParaLengthLimit(paraLengthLimit);
@@ -265,6 +269,11 @@ TEST(TZynCustomEditorRandom, CommandSequencesOnTwoViewsWrappedNarrow) {
   const TRandomRun r = RandomRunFromEnvironment({100, 24, 500});
   for (unsigned seed = r.FirstSeed; seed != r.EndSeed() && !HasFatalFailure(); ++seed)
     RunSequence(seed, true, 10, 32767, r.Steps);
+}
+
+TEST(TZynCustomEditorRandom, CommandSequencesThroughATinyParagraphIndex) {
+  for (unsigned seed = 300; seed <= 315; ++seed)
+    RunSequence(seed, seed % 2 == 0, 10, 32767, 500, true);
 }
 
 TEST(TZynCustomEditorRandom, CommandSequencesAgainstASmallParagraphLimit) {

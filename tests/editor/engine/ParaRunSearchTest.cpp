@@ -66,7 +66,8 @@ std::int32_t Expected(TParaList& list, const TBmhSearcher& searcher, std::int32_
     const TParaNode* node = list.GetPara(para);
     const auto from = static_cast<std::size_t>(pos - 1);
     const auto length = static_cast<std::size_t>(node->TextLength());
-    if (from <= length && searcher.Find(node->Text() + from, length - from) != TBmhSearcher::NotFound)
+    if (from <= length &&
+        searcher.Find(node->Text() + from, length - from) != TBmhSearcher::NotFound)
       return para;
   }
   return last + 1;
