@@ -6,6 +6,7 @@
 #include "editor/engine/EditorUndoGroup.h"
 #include "editor/engine/ParaRunSearch.h"
 #include "editor/engine/SearchEngine.h"
+#include "editor/engine/WaitCursor.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,20 +14,6 @@
 namespace zyn {
 
 namespace {
-
-// Shows the wait cursor until the search ends, however it ends.
-class TWaitCursor {
-public:
-  explicit TWaitCursor(TEditorPlatform& platform) : platform_(platform) {
-    platform_.SetWaitCursor(true);
-  }
-  ~TWaitCursor() { platform_.SetWaitCursor(false); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-
-private:
-  TEditorPlatform& platform_;
-};
 
 // A match must begin at or after Start and end before End.
 struct TScope {

@@ -1,0 +1,255 @@
+// Loading, saving and the file properties of the file-bound editor control.
+#include "editor/engine/TextFileEditor.h"
+
+#include "editor/engine/InOutError.h"
+#include "editor/engine/SafeFileWriter.h"
+#include "editor/engine/TextFileNames.h"
+#include "editor/engine/WaitCursor.h"
+#include "editor/engine/ZynExceptions.h"
+
+#include <memory>
+#include <new>
+
+namespace zyn {
+
+namespace {
+
+// Large enough that reading costs little beside the work on each line.
+constexpr std::size_t ReadBufferSize = 256 * 1024;
+// What reading falls back on when the large buffer cannot be had.
+constexpr std::size_t SmallBufferSize = 4096;
+
+// A load stopped by a limit names the limit; any other code reads as lack of memory.
+std::string LoadErrorMessage(TEditorErrorCode code) {
+  switch (code) {
+    case oeTooManyParas:
+    case oeTooManyBytes:
+    case oeParaTooLong: return EditorErrorMessage(code);
+    default: return EditorErrorMessage(oeOutOfMemory);
+  }
+}
+
+// A file open for reading, closed at the end of the scope; Close reports a failure.
+class TReadFile {
+public:
+  TReadFile(TFileSystem& fs, const std::string& name) : fs_(fs), name_(name) {
+    if (const int error = fs_.OpenRead(name, fd_); error != 0) throw EInOutError(error, name);
+  }
+  ~TReadFile() {
+    if (fd_ >= 0) (void)fs_.Close(fd_);
+  }
+  TReadFile(const TReadFile&) = delete;
+  TReadFile& operator=(const TReadFile&) = delete;
+  TReadFile(TReadFile&&) = delete;
+  TReadFile& operator=(TReadFile&&) = delete;
+
+  [[nodiscard]] int Fd() const noexcept { return fd_; }
+  void Check(int error) const {
+    if (error != 0) throw EInOutError(error, name_);
+  }
+  void Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    Check(fs_.Close(fd));
+  }
+
+private:
+  TFileSystem& fs_;
+  std::string name_;
+  int fd_ = -1;
+};
+
+// The file as a source of bytes for the line reader.
+class TFileSource : public TByteSource {
+public:
+  TFileSource(TFileSystem& fs, const TReadFile& file) : fs_(fs), file_(file) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    std::size_t got = 0;
+    file_.Check(fs_.Read(file_.Fd(), buffer, size, got));
+    return got;
+  }
+  void Rewind() override { file_.Check(fs_.Rewind(file_.Fd())); }
+
+private:
+  TFileSystem& fs_;
+  const TReadFile& file_;
+};
+
+}  // namespace
+
+// Appends each line read to the view and notes what the reading had to change.
+class TZynCustomTextFileEditor::TLoader : public TLineSink {
+public:
+  explicit TLoader(TZynCustomEditor& editor) : editor_(editor) {}
+  void Restart() override {
+    editor_.Clear(true);
+    split_ = false;
+  }
+  bool Line(std::string_view text) override {
+    if (text.size() > static_cast<std::size_t>(editor_.ParaLengthLimit())) split_ = true;
+    code_ = editor_.AppendPara(text);
+    return code_ == oeOk;
+  }
+  [[nodiscard]] TEditorErrorCode Code() const noexcept { return code_; }
+  [[nodiscard]] bool Split() const noexcept { return split_; }
+
+private:
+  TZynCustomEditor& editor_;
+  TEditorErrorCode code_ = oeOk;
+  bool split_ = false;
+};
+
+std::string LoadNoticeText(TLoadNotices notices) {
+  std::string text;
+  auto add = [&text](const char* sentence) {
+    if (!text.empty()) text += ' ';
+    text += sentence;
+  };
+  if (notices & lnLinesSplit)
+    add("Lines too long for the editor were split into several lines; saving writes them as "
+        "separate lines.");
+  if (notices & lnZeroBytes)
+    add("The file holds zero bytes, shown as \xE2\x90\x80; it can only be saved under another "
+        "name.");
+  if (notices & lnEndMark)
+    add("The file holds an end-of-file mark (Ctrl-Z); what follows it was not read and is not "
+        "saved.");
+  return text;
+}
+
+TZynCustomTextFileEditor::TZynCustomTextFileEditor(TEditorPlatform* platform,
+                                                   TFileSystem* fileSystem)
+    : TZynCustomEditor(platform), fs_(fileSystem ? *fileSystem : DefaultFileSystem()) {}
+
+void TZynCustomTextFileEditor::SetBackupExt(std::string_view value) {
+  backupExt_ = value.substr(0, 3);
+}
+
+void TZynCustomTextFileEditor::SetFileName(const std::string& value) {
+  if (SameFileName(fs_, value, fileName_)) return;
+  isOpen_ = false;
+  fileName_ = WithoutTrailingStop(fs_, value);
+}
+
+void TZynCustomTextFileEditor::SetIsOpen(bool value) {
+  if (value == isOpen_ || fileName_.empty()) return;
+  isOpen_ = value;
+  if (reading_) return;
+  if (value) {
+    LoadFromFile(fileName_);
+  } else {
+    Clear(true);
+    RefreshLayout(true);
+    ForgetFile();
+  }
+}
+
+void TZynCustomTextFileEditor::ForgetFile() {
+  lineEnd_ = leLf;
+  notices_ = 0;
+  zeroSourceDevice_ = 0;
+  zeroSourceInode_ = 0;
+}
+
+void TZynCustomTextFileEditor::LoadFromFile(const std::string& name) {
+  if (name.empty()) return;
+  fileName_ = WithoutTrailingStop(fs_, name);
+  TWaitCursor wait(Platform());
+  try {
+    ReadFile(fileName_);
+  } catch (...) {
+    SetIsOpen(false);
+    if (reading_) return;
+    throw;
+  }
+  isOpen_ = true;
+}
+
+void TZynCustomTextFileEditor::ReadFile(const std::string& name) {
+  TReadFile file(fs_, name);
+  struct stat info {};
+  file.Check(fs_.FileStat(file.Fd(), info));
+  if (S_ISDIR(info.st_mode)) file.Check(EISDIR);
+  if (!S_ISREG(info.st_mode)) throw EInOutError("Not a regular file", 0, name);
+
+  std::unique_ptr<char[]> large(new (std::nothrow) char[ReadBufferSize]);
+  char small[SmallBufferSize];
+  char* const buffer = large ? large.get() : small;
+  const std::size_t size = large ? ReadBufferSize : SmallBufferSize;
+
+  ForgetFile();
+  Clear(true);
+  TLoader loader(*this);
+  TFileSource source(fs_, file);
+  const TReadOutcome read = ReadTextLines(source, loader, buffer, size);
+  if (read.Stopped) throw EEditorError(LoadErrorMessage(loader.Code()), 0);
+  lineEnd_ = read.LineEnd;
+  notices_ = static_cast<TLoadNotices>((loader.Split() ? lnLinesSplit : 0) |
+                                       (read.ZeroBytes ? lnZeroBytes : 0) |
+                                       (read.EndMark ? lnEndMark : 0));
+  RefreshLayout(true);
+  file.Close();
+  if (notices_ & lnZeroBytes) {
+    zeroSourceDevice_ = info.st_dev;
+    zeroSourceInode_ = info.st_ino;
+  }
+}
+
+void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {
+  if (name.empty()) return;
+  TWaitCursor wait(Platform());
+  if (notices_ & lnZeroBytes) {
+    struct stat info {};
+    if (fs_.Stat(name, info) == 0 && info.st_dev == zeroSourceDevice_ &&
+        info.st_ino == zeroSourceInode_)
+      throw EInOutError(ZeroBytesSaveMessage, 0, name);
+  }
+  TSafeFileWriter writer(fs_, name);
+  WriteParagraphs(Text(), lineEnd_, writer);
+  writer.Commit(makeBackup_ ? BackupFileName(writer.Target(), backupExt_) : std::string());
+  SetModified(false);
+}
+
+void TZynCustomTextFileEditor::Attach(TZynCustomEditor* other) {
+  if (!other || !Platform().WindowExists()) return;
+  TZynCustomEditor::Attach(other);
+  if (const auto* file = dynamic_cast<const TZynCustomTextFileEditor*>(other)) {
+    SetFileName(file->fileName_);
+    lineEnd_ = file->lineEnd_;
+    notices_ = file->notices_;
+    zeroSourceDevice_ = file->zeroSourceDevice_;
+    zeroSourceInode_ = file->zeroSourceInode_;
+  }
+}
+
+void TZynCustomTextFileEditor::Loaded() {
+  // The reading of the description lasts until its file has been read, so that a file that
+  // has gone leaves an empty control rather than a description that cannot be read.
+  if (isOpen_) LoadFromFile(fileName_);
+  reading_ = false;
+}
+
+TZynTextFileEditor::TProperties TZynTextFileEditor::StoredProperties() const {
+  TProperties out{{"BackupExt", BackupExt()}, {"FileName", FileName()}};
+  if (IsOpen()) out.emplace_back("IsOpen", "True");
+  if (MakeBackup()) out.emplace_back("MakeBackup", "True");
+  return out;
+}
+
+void TZynTextFileEditor::ReadProperties(const TProperties& properties) {
+  BeginReading();
+  for (const auto& [name, value] : properties) {
+    if (name == "BackupExt") {
+      SetBackupExt(value);
+    } else if (name == "FileName") {
+      SetFileName(value);
+    } else if (name == "IsOpen") {
+      SetIsOpen(value == "True");
+    } else if (name == "MakeBackup") {
+      SetMakeBackup(value == "True");
+    }
+  }
+  Loaded();
+}
+
+}  // namespace zyn

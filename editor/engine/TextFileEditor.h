@@ -1,0 +1,112 @@
+// The editor control bound to one text file: it reads the file into its text, writes the
+// text back without ever leaving the file half written, keeps the previous version as a
+// backup when asked, and knows whether its text came from the file.
+#pragma once
+
+#include "editor/engine/CustomEditor.h"
+#include "editor/engine/FileSystem.h"
+#include "editor/engine/TextFileFormat.h"
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zyn {
+
+// What a load had to do to hold the file's bytes; the application tells the user.
+enum TLoadNotice : std::uint8_t {
+  lnLinesSplit = 1,  // lines longer than ParaLengthLimit became several paragraphs
+  lnZeroBytes = 2,   // zero bytes show as ZeroByteStandIn; the file cannot be saved over
+  lnEndMark = 4,     // a Ctrl-Z ended the text; what followed it was not read
+};
+using TLoadNotices = std::uint8_t;
+
+// The words for the notices of a load, one sentence each; empty when there are none.
+[[nodiscard]] std::string LoadNoticeText(TLoadNotices notices);
+
+// The message of a save refused because the text's file held zero bytes.
+inline constexpr const char* ZeroBytesSaveMessage =
+    "The file holds zero bytes, which the editor cannot keep: saving over it would lose them. "
+    "Save the text under another name.";
+
+// IsOpen is True exactly while the text is the one read from FileName (or a change of it).
+// A failed load leaves IsOpen False. Saving never changes FileName.
+class TZynCustomTextFileEditor : public TZynCustomEditor {
+public:
+  // The platform and the file system are borrowed; no file system means the real one.
+  explicit TZynCustomTextFileEditor(TEditorPlatform* platform = nullptr,
+                                    TFileSystem* fileSystem = nullptr);
+
+  // At most three characters; longer values are cut.
+  [[nodiscard]] const std::string& BackupExt() const noexcept { return backupExt_; }
+  void SetBackupExt(std::string_view value);
+  [[nodiscard]] const std::string& FileName() const noexcept { return fileName_; }
+  // Another name (not only in letter case) marks the control closed without touching the text.
+  void SetFileName(const std::string& value);
+  [[nodiscard]] bool MakeBackup() const noexcept { return makeBackup_; }
+  void SetMakeBackup(bool value) { makeBackup_ = value; }
+  [[nodiscard]] bool IsOpen() const noexcept { return isOpen_; }
+  // True reads FileName; False empties the text. Nothing happens without a FileName.
+  void SetIsOpen(bool value);
+
+  // The line end the text is written with: the file's own after a load, LF for a new text.
+  [[nodiscard]] TLineEnd LineEnd() const noexcept { return lineEnd_; }
+  void SetLineEnd(TLineEnd value) { lineEnd_ = value; }
+  // What the last load had to change; none for a new text.
+  [[nodiscard]] TLoadNotices LoadNotices() const noexcept { return notices_; }
+
+  // Replaces the text by the file's and binds the control to it. Raises EInOutError when the
+  // file cannot be read and EEditorError (code 0) when it passes a limit of the text.
+  virtual void LoadFromFile(const std::string& name);
+  // Writes the text to name; FileName does not change. Raises EInOutError; the file and any
+  // old backup are then as they were and the text stays Modified.
+  virtual void SaveToFile(const std::string& name);
+
+  // Shares the text of another view and takes over its file name.
+  void Attach(TZynCustomEditor* other) override;
+
+  // While a stored description is read, IsOpen only records the value and a failed load is
+  // swallowed; Loaded ends the reading and reads the file when IsOpen was set.
+  void BeginReading() noexcept { reading_ = true; }
+  [[nodiscard]] bool Reading() const noexcept { return reading_; }
+  virtual void Loaded();
+
+protected:
+  [[nodiscard]] TFileSystem& FileSystem() const noexcept { return fs_; }
+
+private:
+  class TLoader;
+  void ReadFile(const std::string& name);
+  // A new text: LF line ends, nothing noted.
+  void ForgetFile();
+
+  TFileSystem& fs_;
+  std::string backupExt_ = "BAK";
+  std::string fileName_;
+  bool makeBackup_ = false;
+  bool isOpen_ = false;
+  bool reading_ = false;
+  TLineEnd lineEnd_ = leLf;
+  TLoadNotices notices_ = 0;
+  // The file the text was read from, while its zero bytes forbid saving over it.
+  dev_t zeroSourceDevice_ = 0;
+  ino_t zeroSourceInode_ = 0;
+};
+
+// The file-bound control as a form describes it: a stored description holds BackupExt and
+// FileName always, IsOpen and MakeBackup only when they are True.
+class TZynTextFileEditor : public TZynCustomTextFileEditor {
+public:
+  using TZynCustomTextFileEditor::TZynCustomTextFileEditor;
+  using TProperties = std::vector<std::pair<std::string, std::string>>;
+
+  [[nodiscard]] TProperties StoredProperties() const;
+  // Sets the properties of a stored description (unknown names are skipped), then Loaded.
+  void ReadProperties(const TProperties& properties);
+};
+
+}  // namespace zyn

@@ -1,0 +1,212 @@
+// Cutting a text file into lines and writing paragraphs back as a file.
+#include "editor/engine/TextFileFormat.h"
+
+#include "editor/engine/ParaList.h"
+
+#include <cstring>
+
+namespace zyn {
+
+namespace {
+
+constexpr char EndMark = 26;  // Ctrl-Z
+
+const char* Find(const char* from, const char* to, char c) {
+  return static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(to - from)));
+}
+
+}  // namespace
+
+TTextLineSplitter::TTextLineSplitter(TMode mode) : mode_(mode == mdCrLf ? stCrLf : stUndecided) {}
+
+TTextLineSplitter::TResult TTextLineSplitter::Feed(const char* data, std::size_t size,
+                                                   TLineSink& sink) {
+  if (done_) return rsEnd;
+  const char* p = data;
+  const char* const end = data + size;
+  if (mode_ == stUndecided) {
+    if (const TResult r = FeedUndecided(p, end, sink); r != rsMore) return r;
+    if (mode_ == stUndecided) return rsMore;
+  }
+  return mode_ == stLf ? FeedLf(p, end, sink) : FeedCrLf(p, end, sink);
+}
+
+// Until the first carriage return, line feed or Ctrl-Z both conventions read the same, so the
+// bytes before it are kept as they are; that byte then decides how to go on from p.
+TTextLineSplitter::TResult TTextLineSplitter::FeedUndecided(const char*& p, const char* end,
+                                                            TLineSink& sink) {
+  if (p == end) return rsMore;
+  if (crAtEnd_) {
+    crAtEnd_ = false;
+    if (*p == '\n') {
+      mode_ = stCrLf;
+      ++p;
+      return Emit(p, p, sink) ? rsMore : rsStopped;
+    }
+    mode_ = stLf;
+    pending_ += '\r';
+    return rsMore;
+  }
+  const char* q = p;
+  while (q < end && *q != '\r' && *q != '\n' && *q != EndMark) ++q;
+  if (q == end) {
+    Keep(p, end);
+    p = end;
+    return rsMore;
+  }
+  if (*q == '\r' && q + 1 == end) {
+    Keep(p, q);
+    crAtEnd_ = true;
+    p = end;
+    return rsMore;
+  }
+  mode_ = *q == '\r' && q[1] == '\n' ? stCrLf : stLf;
+  return rsMore;
+}
+
+TTextLineSplitter::TResult TTextLineSplitter::FeedLf(const char* p, const char* end,
+                                                     TLineSink& sink) {
+  while (p < end) {
+    const char* lf = Find(p, end, '\n');
+    if (!lf) {
+      Keep(p, end);
+      return rsMore;
+    }
+    const char before = lf > p ? lf[-1] : (pending_.empty() ? '\0' : pending_.back());
+    if (before == '\r') return rsRestart;
+    if (!Emit(p, lf, sink)) return rsStopped;
+    p = lf + 1;
+  }
+  return rsMore;
+}
+
+TTextLineSplitter::TResult TTextLineSplitter::FeedCrLf(const char* p, const char* end,
+                                                       TLineSink& sink) {
+  if (crAtEnd_ && p < end) {
+    crAtEnd_ = false;
+    if (*p == '\n') ++p;
+  }
+  while (p < end) {
+    const char* cr = Find(p, end, '\r');
+    const char* stop = cr ? cr : end;
+    if (const char* mark = Find(p, stop, EndMark)) {
+      sawEndMark_ = true;
+      done_ = true;
+      // The characters of the mark's line before it are the last line; nothing else is.
+      if ((mark > p || !pending_.empty()) && !Emit(p, mark, sink)) return rsStopped;
+      return rsEnd;
+    }
+    if (!cr) {
+      Keep(p, end);
+      return rsMore;
+    }
+    if (!Emit(p, cr, sink)) return rsStopped;
+    p = cr + 1;
+    if (p == end) {
+      crAtEnd_ = true;
+      return rsMore;
+    }
+    if (*p == '\n') ++p;
+  }
+  return rsMore;
+}
+
+TTextLineSplitter::TResult TTextLineSplitter::Finish(TLineSink& sink) {
+  if (done_) return rsEnd;
+  done_ = true;
+  if (mode_ == stUndecided && crAtEnd_) {
+    // The file ends in its only carriage return: no CR LF pair, so it is a character.
+    mode_ = stLf;
+    pending_ += '\r';
+  }
+  if (!pending_.empty() && !Emit(nullptr, nullptr, sink)) return rsStopped;
+  return rsEnd;
+}
+
+bool TTextLineSplitter::Emit(const char* from, const char* to, TLineSink& sink) {
+  std::string_view line(from, static_cast<std::size_t>(to - from));
+  if (!pending_.empty()) {
+    pending_.append(line);
+    line = pending_;
+  }
+  if (!line.empty() && std::memchr(line.data(), 0, line.size())) {
+    sawZero_ = true;
+    scratch_.clear();
+    for (const char c : line) {
+      if (c == '\0') {
+        scratch_ += ZeroByteStandIn;
+      } else {
+        scratch_ += c;
+      }
+    }
+    line = scratch_;
+  }
+  const bool taken = sink.Line(line);
+  pending_.clear();
+  return taken;
+}
+
+void TTextLineSplitter::Keep(const char* from, const char* to) {
+  pending_.append(from, static_cast<std::size_t>(to - from));
+}
+
+namespace {
+
+// True when the source holds a CR LF pair anywhere (read from its start).
+bool HoldsCrLf(TByteSource& source, char* buffer, std::size_t size) {
+  source.Rewind();
+  char last = '\0';
+  for (;;) {
+    const std::size_t got = source.Read(buffer, size);
+    if (got == 0) return false;
+    if (last == '\r' && buffer[0] == '\n') return true;
+    for (std::size_t k = 0; k + 1 < got; ++k)
+      if (buffer[k] == '\r' && buffer[k + 1] == '\n') return true;
+    last = buffer[got - 1];
+  }
+}
+
+}  // namespace
+
+TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size) {
+  TTextLineSplitter::TMode mode = TTextLineSplitter::mdDetect;
+  for (;;) {
+    TTextLineSplitter splitter(mode);
+    TTextLineSplitter::TResult result = TTextLineSplitter::rsMore;
+    while (result == TTextLineSplitter::rsMore) {
+      const std::size_t got = source.Read(buffer, size);
+      result = got == 0 ? splitter.Finish(sink) : splitter.Feed(buffer, got, sink);
+    }
+    // Read as an LF file so far, the file may still hold a CR LF pair further on, which
+    // makes the whole file a CR LF file.
+    const bool asLf = mode == TTextLineSplitter::mdDetect && splitter.LineEnd() == leLf;
+    if (result == TTextLineSplitter::rsRestart ||
+        (result == TTextLineSplitter::rsStopped && asLf && HoldsCrLf(source, buffer, size))) {
+      source.Rewind();
+      sink.Restart();
+      mode = TTextLineSplitter::mdCrLf;
+      continue;
+    }
+    return {result == TTextLineSplitter::rsStopped, splitter.LineEnd(), splitter.SawZeroBytes(),
+            splitter.SawEndMark()};
+  }
+}
+
+void WriteParagraphs(const TParaList& list, TLineEnd lineEnd, TByteSink& sink,
+                     std::size_t bufferSize) {
+  const std::string_view end = lineEnd == leCrLf ? "\r\n" : "\n";
+  std::string buffer;
+  buffer.reserve(bufferSize + 2 * MaxParaLength);
+  for (const TParaNode* node = list.Head(); node; node = node->Next()) {
+    if (!node->Next() && node->TextLength() == 0) break;
+    buffer.append(node->Text(), static_cast<std::size_t>(node->TextLength()));
+    buffer.append(end);
+    if (buffer.size() >= bufferSize) {
+      sink.Write(buffer.data(), buffer.size());
+      buffer.clear();
+    }
+  }
+  if (!buffer.empty()) sink.Write(buffer.data(), buffer.size());
+}
+
+}  // namespace zyn

@@ -1,0 +1,113 @@
+// How the bytes of a text file become lines and how paragraphs become bytes again: the
+// line-end conventions, the end-of-file mark and zero bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zyn {
+
+class TParaList;
+
+// The line end a text is written with. A file holding any CR LF pair is a CR LF file: there a
+// carriage return (with a line feed that directly follows it) ends a line, a bare line feed is
+// an ordinary character, and a Ctrl-Z ends the text. Any other file is an LF file: a line feed
+// ends a line and every other byte, carriage return and Ctrl-Z included, is a character.
+enum TLineEnd : std::uint8_t { leLf, leCrLf };
+
+// A paragraph cannot hold a zero byte; a zero read from a file is shown as this character
+// (U+2400, the symbol for null) instead.
+inline constexpr std::string_view ZeroByteStandIn = "\xE2\x90\x80";
+
+// Takes the lines of a file as they are cut.
+class TLineSink {
+public:
+  virtual ~TLineSink() = default;
+  // One line without its line end; false stops the reading.
+  virtual bool Line(std::string_view text) = 0;
+  // The lines handed over so far are void: the file is read again from its start.
+  virtual void Restart() {}
+};
+
+// The bytes of a file, read from its start; raises what the caller's reading raises.
+class TByteSource {
+public:
+  virtual ~TByteSource() = default;
+  // Up to size bytes into buffer; 0 at the end.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+  virtual void Rewind() = 0;
+};
+
+// Cuts a file, fed in pieces of any size, into lines. Starting without knowing the file's
+// convention, it reads as an LF file until it meets a CR LF pair; when by then it has passed a
+// byte that a CR LF file reads otherwise (a carriage return, a line feed or a Ctrl-Z), it asks
+// for the file to be read again from the start as a CR LF file.
+class TTextLineSplitter {
+public:
+  enum TMode : std::uint8_t { mdDetect, mdCrLf };
+  enum TResult : std::uint8_t {
+    rsMore,     // feed the next piece
+    rsStopped,  // the sink refused a line
+    rsEnd,      // the end-of-file mark ended the text: read no further
+    rsRestart,  // a CR LF file: read it again from the start with mdCrLf
+  };
+
+  explicit TTextLineSplitter(TMode mode = mdDetect);
+
+  TResult Feed(const char* data, std::size_t size, TLineSink& sink);
+  // The end of the file: hands over the last line when it has no line end.
+  TResult Finish(TLineSink& sink);
+
+  // The convention found so far (LF until a CR LF pair decides otherwise).
+  [[nodiscard]] TLineEnd LineEnd() const noexcept { return mode_ == stCrLf ? leCrLf : leLf; }
+  [[nodiscard]] bool SawZeroBytes() const noexcept { return sawZero_; }
+  [[nodiscard]] bool SawEndMark() const noexcept { return sawEndMark_; }
+  // True when the text read so far reads the same either way (no line end or Ctrl-Z yet).
+  [[nodiscard]] bool Undecided() const noexcept { return mode_ == stUndecided; }
+
+private:
+  enum TState : std::uint8_t { stUndecided, stLf, stCrLf };
+
+  TResult FeedUndecided(const char*& p, const char* end, TLineSink& sink);
+  TResult FeedLf(const char* p, const char* end, TLineSink& sink);
+  TResult FeedCrLf(const char* p, const char* end, TLineSink& sink);
+  // Hands over pending_ followed by [from, to) as one line, zero bytes replaced.
+  bool Emit(const char* from, const char* to, TLineSink& sink);
+  void Keep(const char* from, const char* to);
+
+  TState mode_;
+  bool crAtEnd_ = false;  // the previous piece ended in a carriage return
+  bool sawZero_ = false;
+  bool sawEndMark_ = false;
+  bool done_ = false;
+  std::string pending_;  // the start of a line that continues in the next piece
+  std::string scratch_;  // a line with its zero bytes replaced
+};
+
+struct TReadOutcome {
+  bool Stopped = false;  // the sink refused a line
+  TLineEnd LineEnd = leLf;
+  bool ZeroBytes = false;
+  bool EndMark = false;
+};
+
+// Reads the whole source into sink by the rules above, through buffer. A file found to be a
+// CR LF file after lines went out as an LF file is read again (sink.Restart first); so is one
+// whose reading the sink stopped as an LF file when a CR LF pair comes later.
+TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size);
+
+// Writes paragraphs as a file: each one followed by the line end, the last one only when it
+// is not empty.
+class TByteSink {
+public:
+  virtual ~TByteSink() = default;
+  virtual void Write(const char* data, std::size_t size) = 0;
+};
+
+// Hands the bytes to sink in pieces of about bufferSize bytes.
+void WriteParagraphs(const TParaList& list, TLineEnd lineEnd, TByteSink& sink,
+                     std::size_t bufferSize = 1 << 20);
+
+}  // namespace zyn

@@ -1,0 +1,53 @@
+// Backup names, the trailing full stop and name comparison.
+#include "editor/engine/TextFileNames.h"
+
+#include "editor/engine/FileSystem.h"
+
+#include <algorithm>
+
+namespace zyn {
+
+namespace {
+
+char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiUpper(x) == AsciiUpper(y);
+         });
+}
+
+}  // namespace
+
+std::string BackupFileName(std::string_view name, std::string_view ext) {
+  const std::size_t slash = name.rfind('/');
+  const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::size_t dot = name.rfind('.');
+  const bool hasExtension = dot != std::string_view::npos && dot > start;
+  std::string out(hasExtension ? name.substr(0, dot) : name);
+  out += '.';
+  out += ext;
+  return out;
+}
+
+std::string WithoutTrailingStop(TFileSystem& fs, std::string_view name) {
+  std::string out(name);
+  if (out.size() < 2 || out.back() != '.') return out;
+  struct stat info {};
+  if (fs.LinkStat(out, info) == 0) return out;
+  out.pop_back();
+  return out;
+}
+
+bool SameFileName(TFileSystem& fs, std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (!EqualIgnoringAsciiCase(a, b)) return false;
+  struct stat infoA {};
+  struct stat infoB {};
+  return fs.Stat(std::string(a), infoA) == 0 && fs.Stat(std::string(b), infoB) == 0 &&
+         infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+}
+
+}  // namespace zyn

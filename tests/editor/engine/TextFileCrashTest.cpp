@@ -1,0 +1,211 @@
+// A process saving a text in a loop, killed with SIGKILL at random moments: after every kill
+// the file is one complete version, never missing and never older than before, and the
+// backup is a complete earlier version. ZYN_CRASH_KILLS sets the number of kills (200 by
+// default); ZYN_CRASH_FLUSH=1 keeps the flushes to the disk, which only a power cut needs and
+// which make each save last milliseconds instead of microseconds.
+#include "editor/engine/TextFileEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace zyn;
+namespace fs = std::filesystem;
+
+// Enough to land kills in every step of a save within a few seconds; a full run takes more.
+constexpr int DefaultKills = 200;
+
+int KillCount() {
+  const char* value = std::getenv("ZYN_CRASH_KILLS");
+  if (!value || !*value) return DefaultKills;
+  return std::max(1, std::atoi(value));
+}
+
+// Version n: a header, a number of lines that depends on n (so versions differ in size as
+// well as in content), and a trailer naming n again.
+std::string VersionText(int n) {
+  std::string text = "version " + std::to_string(n) + "\n";
+  const int lines = 20 + (n * 37) % 400;
+  for (int k = 0; k < lines; ++k)
+    text += "line " + std::to_string(k) + " of version " + std::to_string(n) + "\n";
+  text += "end " + std::to_string(n) + "\n";
+  return text;
+}
+
+// The version a file holds when it is one complete version; nothing otherwise.
+std::optional<int> CompleteVersion(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string bytes = s.str();
+  if (!bytes.starts_with("version ")) return std::nullopt;
+  const int n = std::atoi(bytes.c_str() + 8);
+  if (bytes != VersionText(n)) return std::nullopt;
+  return n;
+}
+
+bool KeepFlushes() {
+  const char* value = std::getenv("ZYN_CRASH_FLUSH");
+  return value && std::string_view(value) == "1";
+}
+
+// The real file system without its flushes: a killed process loses nothing that a flush
+// would have kept, since the kernel holds what was written.
+class TNoFlushFileSystem : public TFileSystem {
+public:
+  int Sync(int fd) override { return KeepFlushes() ? TFileSystem::Sync(fd) : 0; }
+};
+
+// Fills the editor with version n, one paragraph per line.
+void Fill(TZynCustomEditor& editor, int n) {
+  editor.Clear(false);
+  const std::string text = VersionText(n);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t lf = text.find('\n', at);
+    if (editor.AppendPara(std::string_view(text).substr(at, lf - at)) != 0) std::_Exit(3);
+    at = lf + 1;
+  }
+}
+
+// A fresh folder in memory where the system has one, so that the file system's own cost of
+// freeing each replaced version (a disk mounted with discard takes milliseconds) does not
+// decide how many kills fit in a few seconds; beside the test otherwise.
+class TScratchFolder {
+public:
+  TScratchFolder() {
+    std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::current_path().string();
+    std::string pattern = base + "/zyn-crash-XXXXXX";
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+  [[nodiscard]] const std::string& Path() const { return path_; }
+  [[nodiscard]] std::string operator/(const std::string& leaf) const { return path_ + "/" + leaf; }
+
+private:
+  std::string path_;
+};
+
+// What the saving child tells the parent through shared memory.
+struct TProgress {
+  std::atomic<int> saving;  // the version being saved, 0 while none is
+  std::atomic<int> saved;   // the last version whose save returned
+};
+
+[[noreturn]] void SaveForever(const std::string& path, int first, TProgress& progress) {
+  TNoEditorWindow window;
+  TNoFlushFileSystem files;
+  TZynTextFileEditor editor(&window, &files);
+  editor.SetMakeBackup(true);
+  for (int n = first;; ++n) {
+    Fill(editor, n);
+    progress.saving = n;
+    try {
+      editor.SaveToFile(path);
+    } catch (...) {
+      std::_Exit(4);
+    }
+    progress.saved = n;
+    progress.saving = 0;
+  }
+}
+
+TEST(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
+  const TScratchFolder dir;
+  ASSERT_FALSE(dir.Path().empty());
+  const std::string path = dir / "doc.txt";
+  const std::string backup = dir / "doc.BAK";
+  std::ofstream(path, std::ios::binary) << VersionText(0);
+
+  void* shared =
+      ::mmap(nullptr, sizeof(TProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  auto* progress = new (shared) TProgress{};
+
+  // Kills land from the child's start to a few saves into its loop.
+  double saveUs = 0;
+  {
+    TNoEditorWindow window;
+    TNoFlushFileSystem files;
+    TZynTextFileEditor editor(&window, &files);
+    editor.SetMakeBackup(true);
+    constexpr int Trials = 20;
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 1; n <= Trials; ++n) {
+      Fill(editor, n);
+      editor.SaveToFile(dir / "trial.txt");
+    }
+    saveUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                 .count() /
+             Trials;
+  }
+  const int kills = KillCount();
+  std::mt19937 random(20261221);
+  std::uniform_int_distribution<int> delayUs(0, static_cast<int>(2 * saveUs));
+  int last = 0;
+  int killedMidSave = 0;
+  for (int kill = 0; kill < kills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    progress->saving = 0;
+    progress->saved = 0;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) SaveForever(path, last + 1, *progress);
+    // From the start of the child's first save to about two saves later.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (progress->saving == 0 && std::chrono::steady_clock::now() < giveUp) ::sched_yield();
+    ::usleep(static_cast<useconds_t>(delayUs(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+    if (progress->saving != 0) ++killedMidSave;
+
+    const std::optional<int> now = CompleteVersion(path);
+    ASSERT_TRUE(now) << "the file is missing or not one complete version";
+    ASSERT_GE(*now, last) << "the file went back to an older version";
+    ASSERT_GE(*now, progress->saved.load()) << "a save that returned is not in the file";
+    if (fs::exists(backup)) {
+      const std::optional<int> old = CompleteVersion(backup);
+      ASSERT_TRUE(old) << "the backup is not one complete version";
+      ASSERT_LE(*old, *now);
+      ASSERT_GE(*old, *now - 1 - (progress->saving != 0 ? 1 : 0));
+    }
+    last = *now;
+  }
+  ::munmap(shared, sizeof(TProgress));
+  // The test means something only when kills hit saves in progress and saves got through.
+  EXPECT_GT(killedMidSave, kills / 10);
+  EXPECT_GT(last, kills / 2);
+  std::size_t strays = 0;
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    if (entry.path().filename().string().starts_with(".doc.")) ++strays;
+  std::printf(
+      "%d kills, %d during a save, %d versions saved, %zu temporary files left, "
+      "%.0f us a save\n",
+      kills, killedMidSave, last, strays, saveUs);
+}
+
+}  // namespace

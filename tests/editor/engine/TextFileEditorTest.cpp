@@ -1,0 +1,747 @@
+// The file-bound editor control on real files in a scratch folder: reading and writing rules,
+// long lines, limits, backups, names, zero bytes, and saves that fail at every step without
+// touching the file or its backup.
+#include "editor/engine/TextFileEditor.h"
+
+#include "editor/engine/CommandCodes.h"
+#include "editor/engine/InOutError.h"
+#include "editor/engine/ZynExceptions.h"
+#include "tests/editor/engine/FakeEditorPlatform.h"
+#include "tests/editor/engine/FaultyFileSystem.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/WithoutDacOverride.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zyn;
+using namespace zyn::test;
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The paragraphs joined with "|", control characters shown as <n>.
+std::string ParasOf(const TZynCustomEditor& editor) {
+  std::string out;
+  for (std::int32_t p = 1; p <= editor.ParaCount(); ++p) {
+    if (p > 1) out += '|';
+    for (const char c : editor.GetPara(p)) {
+      if (static_cast<unsigned char>(c) < 32) {
+        out += "<" + std::to_string(static_cast<int>(c)) + ">";
+      } else {
+        out += c;
+      }
+    }
+  }
+  return out;
+}
+
+// The names in the folder, sorted: a save must leave no temporary file behind.
+std::vector<std::string> Listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0);
+  return info.st_mode & 07777;
+}
+
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "(nothing raised)";
+}
+
+class TextFileEditorTest : public ::testing::Test {
+protected:
+  TextFileEditorTest() : dir_("textfile"), editor_(&window_, &fs_) {
+    window_.onPaint = [this] { editor_.PaintFinished(); };
+  }
+
+  std::string Path(const std::string& leaf) const { return dir_ / leaf; }
+  // A fresh editor with the given settings has read name.
+  void Load(const std::string& name) { editor_.LoadFromFile(Path(name)); }
+  void Type(std::string_view text) {
+    for (char c : text) editor_.ProcessCommand(ccTypedChar, static_cast<unsigned char>(c));
+  }
+
+  ScratchDir dir_;
+  TFakeEditorPlatform window_;
+  TFaultyFileSystem fs_;
+  TZynTextFileEditor editor_;
+};
+
+TEST_F(TextFileEditorTest, StartsClosedWithTheDefaults) {
+  EXPECT_EQ(editor_.BackupExt(), "BAK");
+  EXPECT_EQ(editor_.FileName(), "");
+  EXPECT_FALSE(editor_.MakeBackup());
+  EXPECT_FALSE(editor_.IsOpen());
+  EXPECT_EQ(editor_.LineEnd(), leLf);
+  EXPECT_EQ(editor_.LoadNotices(), 0);
+}
+
+TEST_F(TextFileEditorTest, ReadsAndSavesByTheRules) {
+  struct Case {
+    const char* name;
+    std::string file;
+    bool trim;
+    const char* paras;
+    TLineEnd lineEnd;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"abc CR LF: five bytes back", "abc\r\n", true, "abc|", leCrLf, "abc\r\n"},
+      {"abc alone gains a line end", "abc", true, "abc|", leLf, "abc\n"},
+      {"two line ends: seven bytes back", "abc\r\n\r\n", true, "abc||", leCrLf, "abc\r\n\r\n"},
+      {"bare LF inside a CR LF file", "a\nb\r\nc\r\n", true, "a<10>b|c|", leCrLf, "a\nb\r\nc\r\n"},
+      {"LF file byte for byte", "one\ntwo\n\n\tthree\n", true, "one|two||<9>three|", leLf,
+       "one\ntwo\n\n\tthree\n"},
+      {"Ctrl-Z mid line ends the text",
+       "ab\r\ncd\x1A"
+       "ef\r\ngh",
+       true, "ab|cd|", leCrLf, "ab\r\ncd\r\n"},
+      {"trailing blanks trimmed", "a  \r\nb\t\r\n", true, "a|b|", leCrLf, "a\r\nb\r\n"},
+      {"trailing blanks kept", "a  \r\nb\t\r\n", false, "a  |b<9>|", leCrLf, "a  \r\nb\t\r\n"},
+      {"LF file keeps blanks untrimmed", "x \n y \n", false, "x | y |", leLf, "x \n y \n"},
+      {"empty file", "", true, "", leLf, ""},
+      {"bare CR ends a line in a CR LF file", "a\rb\r\n", true, "a|b|", leCrLf, "a\r\nb\r\n"},
+      {"CR inside an LF file stays", "a\rb\n", true, "a<13>b|", leLf, "a\rb\n"},
+      {"Ctrl-Z inside an LF file stays",
+       "a\x1A"
+       "b\n",
+       true, "a<26>b|", leLf,
+       "a\x1A"
+       "b\n"},
+      {"Latin-1 and UTF-8 bytes pass", "\xE9t\xE9\ncaf\xC3\xA9\n", true, "\xE9t\xE9|caf\xC3\xA9|",
+       leLf, "\xE9t\xE9\ncaf\xC3\xA9\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("in.txt"), c.file);
+    editor_.SetTrimWhiteSpace(c.trim);
+    Load("in.txt");
+    EXPECT_TRUE(editor_.IsOpen());
+    EXPECT_FALSE(editor_.Modified());
+    EXPECT_EQ(ParasOf(editor_), c.paras);
+    EXPECT_EQ(editor_.LineEnd(), c.lineEnd);
+    EXPECT_EQ(editor_.Check(), "");
+    editor_.SaveToFile(Path("out.txt"));
+    EXPECT_EQ(ReadFile(Path("out.txt")), c.saved);
+    EXPECT_EQ(editor_.FileName(), Path("in.txt"));
+  }
+}
+
+TEST_F(TextFileEditorTest, EndMarkIsNoted) {
+  WriteFile(Path("z.txt"),
+            "ab\r\ncd\x1A"
+            "ef\r\n");
+  Load("z.txt");
+  EXPECT_EQ(editor_.LoadNotices(), lnEndMark);
+  EXPECT_NE(LoadNoticeText(editor_.LoadNotices()).find("Ctrl-Z"), std::string::npos);
+  WriteFile(Path("plain.txt"), "ab\r\n");
+  Load("plain.txt");
+  EXPECT_EQ(editor_.LoadNotices(), 0);
+  EXPECT_EQ(LoadNoticeText(0), "");
+}
+
+TEST_F(TextFileEditorTest, LongLinesSplitWithoutLosingAByte) {
+  struct Case {
+    const char* name;
+    int limit;
+    bool trim;
+    std::string line;
+    std::vector<std::size_t> pieces;
+  };
+  const std::string blankAt60 = std::string(59, 'a') + " " + std::string(90, 'b');
+  const Case cases[] = {
+      {"150 characters, blank at 60, trimmed", 100, true, blankAt60, {59, 90}},
+      {"150 characters, blank at 60, kept", 100, false, blankAt60, {60, 90}},
+      {"no blank: cut at the limit", 100, false, std::string(250, 'x'), {100, 100, 50}},
+      {"exactly the limit stays whole", 100, false, std::string(100, 'x'), {100}},
+      {"longer than the line buffer", 32767, false, std::string(70000, 'y'), {32767, 32767, 4466}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("long.txt"), c.line + "\nend\n");
+    editor_.SetParaLengthLimit(c.limit);
+    editor_.SetTrimWhiteSpace(c.trim);
+    Load("long.txt");
+    ASSERT_EQ(editor_.ParaCount(), static_cast<std::int32_t>(c.pieces.size()) + 2);
+    std::string joined;
+    for (std::size_t k = 0; k < c.pieces.size(); ++k) {
+      const auto para = editor_.GetPara(static_cast<std::int32_t>(k) + 1);
+      EXPECT_EQ(para.size(), c.pieces[k]) << "piece " << k;
+      joined += para;
+    }
+    EXPECT_EQ(editor_.GetPara(editor_.ParaCount() - 1), "end");
+    EXPECT_EQ(editor_.LoadNotices() & lnLinesSplit, c.pieces.size() > 1 ? lnLinesSplit : 0);
+    if (!c.trim) {
+      EXPECT_EQ(joined, c.line);
+      editor_.SaveToFile(Path("long-out.txt"));
+      const auto saved = ReadFile(Path("long-out.txt"));
+      ASSERT_TRUE(saved);
+      std::string withoutBreaks = *saved;
+      std::erase(withoutBreaks, '\n');
+      EXPECT_EQ(withoutBreaks, c.line + "end");
+    }
+  }
+}
+
+TEST_F(TextFileEditorTest, LimitsStopTheLoad) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::int32_t paraLimit;
+    std::int32_t byteLimit;
+    const char* message;
+    const char* parasRead;
+  };
+  const Case cases[] = {
+      {"ParaLimit 3, four CR LF lines", "1\r\n2\r\n3\r\n4\r\n", 3, MaxLongInt,
+       "Current operation will exceed the maximum number of allowed paragraphs", "1|2|3|"},
+      {"ParaLimit 3, four LF lines", "1\n2\n3\n4\n", 3, MaxLongInt,
+       "Current operation will exceed the maximum number of allowed paragraphs", "1|2|3|"},
+      {"ParaLimit 3, three lines fit", "1\n2\n3\n", 3, MaxLongInt, nullptr, "1|2|3|"},
+      {"ByteLimit 10", "12345\n67890\nabc\n", MaxLongInt, 10,
+       "Current operation will exceed the maximum editor text size", "12345|"},
+      {"LF lines, then a CR LF decides after the stop", "1\n2\n3\n4\r\n", 1, MaxLongInt, nullptr,
+       "1<10>2<10>3<10>4|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("lim.txt"), c.file);
+    editor_.SetParaLimit(c.paraLimit);
+    editor_.SetByteLimit(c.byteLimit);
+    editor_.SetIsOpen(false);
+    if (c.message) {
+      try {
+        Load("lim.txt");
+        ADD_FAILURE() << "no error";
+      } catch (const EEditorError& e) {
+        EXPECT_STREQ(e.what(), c.message);
+        EXPECT_EQ(e.ErrorCode(), 0);
+      }
+      EXPECT_FALSE(editor_.IsOpen());
+    } else {
+      Load("lim.txt");
+      EXPECT_TRUE(editor_.IsOpen());
+    }
+    // Called directly on a closed control, the lines read so far stay.
+    EXPECT_EQ(ParasOf(editor_), c.parasRead);
+    EXPECT_EQ(editor_.FileName(), Path("lim.txt"));
+    EXPECT_EQ(editor_.Check(), "");
+  }
+}
+
+TEST_F(TextFileEditorTest, FailedLoadThroughIsOpenEmptiesTheText) {
+  WriteFile(Path("four.txt"), "1\r\n2\r\n3\r\n4\r\n");
+  editor_.SetParaLimit(3);
+  editor_.SetFileName(Path("four.txt"));
+  EXPECT_THROW(editor_.SetIsOpen(true), EEditorError);
+  EXPECT_FALSE(editor_.IsOpen());
+  EXPECT_EQ(ParasOf(editor_), "");
+  EXPECT_EQ(window_.waitCursorDepth, 0);
+  EXPECT_GT(window_.waitCursorShown, 0);
+}
+
+TEST_F(TextFileEditorTest, OpenFailuresNameTheCause) {
+  ::mkdir(Path("folder").c_str(), 0755);
+  ::mkfifo(Path("pipe").c_str(), 0644);
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing file", Path("missing.txt"), "File not found"},
+      {"missing folder", Path("nofolder/x.txt"), "File not found"},
+      {"a folder", Path("folder"), "File access denied"},
+      {"a named pipe", Path("pipe"), "Not a regular file"},
+      {"too long a name", Path(std::string(300, 'n')), "Invalid filename"},
+  };
+  WriteFile(Path("good.txt"), "kept\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Directly on a closed control the old text stays; through IsOpen it goes.
+    Load("good.txt");
+    editor_.SetIsOpen(false);
+    Load("good.txt");
+    editor_.SetFileName(c.file);
+    editor_.LoadFromFile(Path("good.txt"));
+    try {
+      editor_.LoadFromFile(c.file);
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_EQ(e.FileName(), c.file);
+    }
+    EXPECT_FALSE(editor_.IsOpen());
+    EXPECT_EQ(editor_.FileName(), c.file);
+    EXPECT_EQ(ParasOf(editor_), "");  // the control was open, so the text was cleared
+    editor_.SetFileName(Path("good.txt"));
+    editor_.LoadFromFile(Path("good.txt"));
+    editor_.SetIsOpen(false);
+    editor_.LoadFromFile(Path("good.txt"));
+  }
+}
+
+TEST_F(TextFileEditorTest, FailedLoadOnAClosedControlKeepsItsText) {
+  Type("typed");
+  EXPECT_THROW(editor_.LoadFromFile(Path("missing.txt")), EInOutError);
+  EXPECT_EQ(ParasOf(editor_), "typed");
+  EXPECT_FALSE(editor_.IsOpen());
+  EXPECT_EQ(editor_.FileName(), Path("missing.txt"));
+}
+
+TEST_F(TextFileEditorTest, ReadAndCloseFailuresRaise) {
+  WriteFile(Path("r.txt"), "abc\n");
+  struct Case {
+    const char* name;
+    TFaultyFileSystem::TCall call;
+    int error;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"read fails", TFaultyFileSystem::fcRead, EIO, "I/O error 5"},
+      {"close fails", TFaultyFileSystem::fcClose, EIO, "I/O error 5"},
+      {"open fails: too many files", TFaultyFileSystem::fcOpenRead, EMFILE, "Too many open files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs_.Fail(c.call, c.error);
+    EXPECT_EQ(MessageOf([&] { Load("r.txt"); }), c.message);
+    EXPECT_FALSE(editor_.IsOpen());
+    fs_.Reset();
+    EXPECT_EQ(window_.waitCursorDepth, 0);
+  }
+}
+
+TEST_F(TextFileEditorTest, EmptyNamesDoNothing) {
+  Type("x");
+  editor_.LoadFromFile("");
+  editor_.SaveToFile("");
+  editor_.SetIsOpen(true);
+  EXPECT_EQ(ParasOf(editor_), "x");
+  EXPECT_FALSE(editor_.IsOpen());
+  EXPECT_TRUE(editor_.Modified());
+  EXPECT_EQ(window_.waitCursorShown, 0);
+}
+
+TEST_F(TextFileEditorTest, SaveClearsModifiedAndKeepsTheName) {
+  WriteFile(Path("a.txt"), "abc\n");
+  Load("a.txt");
+  Type("x");
+  EXPECT_TRUE(editor_.Modified());
+  editor_.SaveToFile(Path("b.txt"));
+  EXPECT_FALSE(editor_.Modified());
+  EXPECT_EQ(editor_.FileName(), Path("a.txt"));
+  EXPECT_TRUE(editor_.IsOpen());
+  EXPECT_EQ(ReadFile(Path("b.txt")), "xabc\n");
+  EXPECT_EQ(ReadFile(Path("a.txt")), "abc\n");
+  // Undoing the typing after the save makes the text differ from the file again.
+  editor_.Undo();
+  EXPECT_TRUE(editor_.Modified());
+}
+
+TEST_F(TextFileEditorTest, NewTextsUseLfAndTheLineEndCanBeChosen) {
+  Type("one");
+  editor_.ProcessCommand(ccNewLine, 0);
+  Type("two");
+  editor_.SaveToFile(Path("new.txt"));
+  EXPECT_EQ(ReadFile(Path("new.txt")), "one\ntwo\n");
+  editor_.SetLineEnd(leCrLf);
+  editor_.SaveToFile(Path("new.txt"));
+  EXPECT_EQ(ReadFile(Path("new.txt")), "one\r\ntwo\r\n");
+  WriteFile(Path("crlf.txt"), "a\r\n");
+  Load("crlf.txt");
+  editor_.SetIsOpen(false);
+  EXPECT_EQ(editor_.LineEnd(), leLf);
+}
+
+TEST_F(TextFileEditorTest, PermissionsAndOwnerAreKept) {
+  WriteFile(Path("p.txt"), "old\n");
+  ::chmod(Path("p.txt").c_str(), 0640);
+  Load("p.txt");
+  Type("n");
+  editor_.SaveToFile(Path("p.txt"));
+  EXPECT_EQ(ReadFile(Path("p.txt")), "nold\n");
+  EXPECT_EQ(ModeOf(Path("p.txt")), 0640u);
+  ::chmod(Path("p.txt").c_str(), 0604);
+  editor_.SaveToFile(Path("p.txt"));
+  EXPECT_EQ(ModeOf(Path("p.txt")), 0604u);
+  // A new file gets the usual permissions of the process.
+  const mode_t mask = ::umask(022);
+  editor_.SaveToFile(Path("fresh.txt"));
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(Path("fresh.txt")), 0644u);
+}
+
+TEST_F(TextFileEditorTest, SavingThroughASymbolicLinkWritesItsTarget) {
+  ::mkdir(Path("real").c_str(), 0755);
+  WriteFile(Path("real/target.txt"), "old\n");
+  ::chmod(Path("real/target.txt").c_str(), 0600);
+  ASSERT_EQ(::symlink("real/target.txt", Path("rel-link").c_str()), 0);
+  ASSERT_EQ(::symlink(Path("rel-link").c_str(), Path("abs-link").c_str()), 0);
+  ASSERT_EQ(::symlink("real/dangling.txt", Path("dangling").c_str()), 0);
+  editor_.SetMakeBackup(true);
+  Load("abs-link");
+  Type("n");
+  editor_.SaveToFile(Path("abs-link"));
+  EXPECT_TRUE(fs::is_symlink(Path("abs-link")));
+  EXPECT_TRUE(fs::is_symlink(Path("rel-link")));
+  EXPECT_EQ(ReadFile(Path("real/target.txt")), "nold\n");
+  EXPECT_EQ(ModeOf(Path("real/target.txt")), 0600u);
+  EXPECT_EQ(ReadFile(Path("real/target.BAK")), "old\n");
+  EXPECT_EQ(Listing(dir_.Path() / "real"), (std::vector<std::string>{"target.BAK", "target.txt"}));
+  // A link whose target does not exist yet creates that target.
+  editor_.SaveToFile(Path("dangling"));
+  EXPECT_TRUE(fs::is_symlink(Path("dangling")));
+  EXPECT_EQ(ReadFile(Path("real/dangling.txt")), "nold\n");
+  // A loop of links is refused.
+  ASSERT_EQ(::symlink("loop-b", Path("loop-a").c_str()), 0);
+  ASSERT_EQ(::symlink("loop-a", Path("loop-b").c_str()), 0);
+  EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("loop-a")); }), "Invalid filename");
+}
+
+TEST_F(TextFileEditorTest, BackupKeepsThePreviousVersion) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* ext;
+    const char* backup;  // nullptr: none made
+  };
+  const Case cases[] = {
+      {"NOTES.TXT backs up to NOTES.BAK", "NOTES.TXT", "BAK", "NOTES.BAK"},
+      {"no extension gets one", "README", "BAK", "README.BAK"},
+      {"own extension is the backup's: none", "NOTES.BAK", "BAK", nullptr},
+      {"other case of the backup extension", "notes.bak", "BAK", "notes.BAK"},
+      {"extension cut to three characters", "x.txt", "OLDER", "x.OLD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDir sub("backup");
+    const std::string file = sub / c.file;
+    WriteFile(file, "first\n");
+    if (c.backup) WriteFile(sub / c.backup, "older backup\n");
+    editor_.SetBackupExt(c.ext);
+    editor_.SetMakeBackup(true);
+    editor_.LoadFromFile(file);
+    Type("2");
+    editor_.SaveToFile(file);
+    EXPECT_EQ(ReadFile(file), "2first\n");
+    if (c.backup) {
+      EXPECT_EQ(ReadFile(sub / c.backup), "first\n");
+      Type("3");
+      editor_.SaveToFile(file);
+      EXPECT_EQ(ReadFile(file), "23first\n");
+      EXPECT_EQ(ReadFile(sub / c.backup), "2first\n");
+      EXPECT_EQ(Listing(sub.Path()).size(), 2u);
+    } else {
+      EXPECT_EQ(Listing(sub.Path()), std::vector<std::string>{c.file});
+    }
+  }
+}
+
+TEST_F(TextFileEditorTest, BackupOnlyWhenAskedAndWhenTheFileExists) {
+  WriteFile(Path("n.txt"), "one\n");
+  Load("n.txt");
+  editor_.SaveToFile(Path("n.txt"));
+  EXPECT_FALSE(fs::exists(Path("n.BAK")));
+  editor_.SetMakeBackup(true);
+  editor_.SaveToFile(Path("brand-new.txt"));
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"brand-new.txt", "n.txt"}));
+}
+
+TEST_F(TextFileEditorTest, BackupIsCopiedWhereLinksAreRefusedAndSkippedWhenItFails) {
+  WriteFile(Path("c.txt"), "v1\n");
+  ::chmod(Path("c.txt").c_str(), 0640);
+  WriteFile(Path("c.BAK"), "v0\n");
+  editor_.SetMakeBackup(true);
+  Load("c.txt");
+  Type("2");
+  fs_.Fail(TFaultyFileSystem::fcLink, EPERM);
+  editor_.SaveToFile(Path("c.txt"));
+  EXPECT_EQ(ReadFile(Path("c.BAK")), "v1\n");
+  EXPECT_EQ(ModeOf(Path("c.BAK")), 0640u);
+  EXPECT_EQ(ReadFile(Path("c.txt")), "2v1\n");
+  fs_.Reset();
+  // A backup that cannot be put in place is skipped: the save itself goes on.
+  Type("3");
+  fs_.Fail(TFaultyFileSystem::fcRename, EIO, 1, "c.BAK");
+  editor_.SaveToFile(Path("c.txt"));
+  EXPECT_EQ(ReadFile(Path("c.txt")), "23v1\n");
+  EXPECT_EQ(ReadFile(Path("c.BAK")), "v1\n");
+  EXPECT_FALSE(editor_.Modified());
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"c.BAK", "c.txt"}));
+}
+
+// Each step of a save failing: the file and its old backup stay as they were, the text stays
+// Modified, the error names the cause, and no temporary file is left.
+TEST_F(TextFileEditorTest, FailedSaveLeavesFileAndBackupIntact) {
+  struct Case {
+    const char* name;
+    TFaultyFileSystem::TCall call;
+    int error;
+    int nth;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"temporary file cannot be made", TFaultyFileSystem::fcCreateNew, EACCES, 1,
+       "File access denied"},
+      {"permissions cannot be given", TFaultyFileSystem::fcSetMode, EPERM, 1, "File access denied"},
+      {"disk full while writing", TFaultyFileSystem::fcWrite, ENOSPC, 1, "Disk full"},
+      {"quota full while writing", TFaultyFileSystem::fcWrite, EDQUOT, 1, "Disk full"},
+      {"flush fails", TFaultyFileSystem::fcSync, EIO, 1, "I/O error 5"},
+      {"close fails", TFaultyFileSystem::fcClose, EIO, 1, "I/O error 5"},
+      {"rename fails", TFaultyFileSystem::fcRename, EIO, 1, "I/O error 5"},
+      {"file may not be written", TFaultyFileSystem::fcProbeWrite, EACCES, 1, "File access denied"},
+  };
+  WriteFile(Path("f.txt"), "old\n");
+  WriteFile(Path("f.BAK"), "older\n");
+  editor_.SetMakeBackup(true);
+  Load("f.txt");
+  Type("new ");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs_.Fail(c.call, c.error, c.nth, c.call == TFaultyFileSystem::fcRename ? "f.txt" : "");
+    EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("f.txt")); }), c.message);
+    fs_.Reset();
+    EXPECT_EQ(ReadFile(Path("f.txt")), "old\n");
+    // The backup may already hold the old version when only the last rename failed.
+    const auto backup = ReadFile(Path("f.BAK"));
+    EXPECT_TRUE(backup == "older\n" || backup == "old\n") << *backup;
+    // A new file: the backup may be a second name of the file's own contents.
+    fs::remove(Path("f.BAK"));
+    WriteFile(Path("f.BAK"), "older\n");
+    EXPECT_TRUE(editor_.Modified());
+    EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"f.BAK", "f.txt"}));
+    EXPECT_EQ(window_.waitCursorDepth, 0);
+  }
+  editor_.SaveToFile(Path("f.txt"));
+  EXPECT_EQ(ReadFile(Path("f.txt")), "new old\n");
+  EXPECT_EQ(ReadFile(Path("f.BAK")), "old\n");
+}
+
+TEST_F(TextFileEditorTest, FolderFlushFailureKeepsTheTextModified) {
+  WriteFile(Path("d.txt"), "old\n");
+  Load("d.txt");
+  Type("x");
+  fs_.Fail(TFaultyFileSystem::fcSync, EIO, 2);  // the first flush is the file's own
+  EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("d.txt")); }), "I/O error 5");
+  EXPECT_TRUE(editor_.Modified());
+  EXPECT_EQ(ReadFile(Path("d.txt")), "xold\n");
+  EXPECT_EQ(Listing(dir_.Path()), std::vector<std::string>{"d.txt"});
+  fs_.Reset();
+  // A file system that cannot flush folders at all is no failure.
+  fs_.Fail(TFaultyFileSystem::fcSync, EINVAL, 2);
+  editor_.SaveToFile(Path("d.txt"));
+  EXPECT_FALSE(editor_.Modified());
+}
+
+TEST_F(TextFileEditorTest, RealFailuresLeaveTheOriginal) {
+  ::mkdir(Path("ro").c_str(), 0755);
+  WriteFile(Path("ro/r.txt"), "old\n");
+  WriteFile(Path("ro/r.BAK"), "older\n");
+  WriteFile(Path("locked.txt"), "locked\n");
+  ::chmod(Path("locked.txt").c_str(), 0444);
+  ::mkdir(Path("taken").c_str(), 0755);
+  editor_.SetMakeBackup(true);
+  Load("ro/r.txt");
+  Type("x");
+  ::chmod(Path("ro").c_str(), 0555);
+  {
+    const TWithoutDacOverride unprivileged;
+    EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("ro/r.txt")); }), "File access denied");
+    EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("locked.txt")); }), "File access denied");
+  }
+  ::chmod(Path("ro").c_str(), 0755);
+  EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("taken")); }), "File access denied");
+  EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("nofolder/x.txt")); }), "File not found");
+  EXPECT_EQ(ReadFile(Path("ro/r.txt")), "old\n");
+  EXPECT_EQ(ReadFile(Path("ro/r.BAK")), "older\n");
+  EXPECT_EQ(ReadFile(Path("locked.txt")), "locked\n");
+  EXPECT_TRUE(fs::is_directory(Path("taken")));
+  EXPECT_EQ(Listing(dir_.Path() / "ro"), (std::vector<std::string>{"r.BAK", "r.txt"}));
+  EXPECT_TRUE(editor_.Modified());
+}
+
+// A file size limit makes the disk "full" for real: the write fails part way.
+TEST_F(TextFileEditorTest, DiskFullWhileWritingLeavesTheOriginal) {
+  WriteFile(Path("big.txt"), "small\n");
+  Load("big.txt");
+  for (int k = 0; k < 3000; ++k) {
+    Type("a line of text to pass the limit");
+    editor_.ProcessCommand(ccNewLine, 0);
+  }
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 16 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string message = MessageOf([&] { editor_.SaveToFile(Path("big.txt")); });
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(message, "Disk full");
+  EXPECT_EQ(ReadFile(Path("big.txt")), "small\n");
+  EXPECT_EQ(Listing(dir_.Path()), std::vector<std::string>{"big.txt"});
+  EXPECT_TRUE(editor_.Modified());
+}
+
+TEST_F(TextFileEditorTest, ZeroBytesShowAndTheFileCannotBeSavedOver) {
+  WriteFile(Path("bin.dat"), "a\0b\nc\n"s);
+  ASSERT_EQ(::symlink("bin.dat", Path("bin-link").c_str()), 0);
+  Load("bin.dat");
+  EXPECT_EQ(ParasOf(editor_),
+            "a\xE2\x90\x80"
+            "b|c|");
+  EXPECT_EQ(editor_.LoadNotices(), lnZeroBytes);
+  EXPECT_NE(LoadNoticeText(lnZeroBytes).find("another name"), std::string::npos);
+  Type("x");
+  EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("bin.dat")); }), ZeroBytesSaveMessage);
+  EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("bin-link")); }), ZeroBytesSaveMessage);
+  EXPECT_EQ(ReadFile(Path("bin.dat")), "a\0b\nc\n"s);
+  EXPECT_TRUE(editor_.Modified());
+  // Under another name it is saved, with the stand-in written; that file may be saved again.
+  editor_.SaveToFile(Path("copy.txt"));
+  EXPECT_EQ(ReadFile(Path("copy.txt")),
+            "xa\xE2\x90\x80"
+            "b\nc\n");
+  editor_.SetFileName(Path("copy.txt"));
+  editor_.SaveToFile(Path("copy.txt"));
+  EXPECT_FALSE(editor_.Modified());
+  // Still the text read from the file: still refused there.
+  editor_.SetFileName(Path("bin.dat"));
+  EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("bin.dat")); }), ZeroBytesSaveMessage);
+  // A text of its own is no longer bound by the old file.
+  editor_.SetIsOpen(true);
+  EXPECT_EQ(editor_.LoadNotices(), lnZeroBytes);
+  editor_.SetIsOpen(false);
+  EXPECT_EQ(editor_.LoadNotices(), 0);
+  Type("fresh");
+  editor_.SaveToFile(Path("bin.dat"));
+  EXPECT_EQ(ReadFile(Path("bin.dat")), "fresh\n");
+}
+
+TEST_F(TextFileEditorTest, SetFileNameRules) {
+  WriteFile(Path("NOTES.TXT"), "x\n");
+  ASSERT_EQ(::link(Path("NOTES.TXT").c_str(), Path("notes.txt").c_str()), 0);
+  WriteFile(Path("Other.txt"), "o\n");
+  editor_.SetFileName(Path("NOTES.TXT"));
+  editor_.SetIsOpen(true);
+  ASSERT_TRUE(editor_.IsOpen());
+  // The same file in other letter case changes nothing, not even the case.
+  editor_.SetFileName(Path("notes.txt"));
+  EXPECT_EQ(editor_.FileName(), Path("NOTES.TXT"));
+  EXPECT_TRUE(editor_.IsOpen());
+  // Two files that differ only in case are two names here.
+  editor_.SetFileName(Path("Other.txt"));
+  editor_.SetIsOpen(true);
+  editor_.SetFileName(Path("other.txt"));
+  EXPECT_EQ(editor_.FileName(), Path("other.txt"));
+  EXPECT_FALSE(editor_.IsOpen());
+  EXPECT_EQ(ParasOf(editor_), "o|");  // the text does not change
+  // One trailing full stop goes.
+  editor_.SetFileName(Path("NOTES."));
+  EXPECT_EQ(editor_.FileName(), Path("NOTES"));
+  editor_.SetFileName("x.");
+  EXPECT_EQ(editor_.FileName(), "x");
+}
+
+TEST_F(TextFileEditorTest, IsOpenReadsAndClears) {
+  WriteFile(Path("o.txt"), "one\ntwo\n");
+  editor_.SetIsOpen(true);  // no file name: nothing
+  EXPECT_FALSE(editor_.IsOpen());
+  editor_.SetFileName(Path("o.txt"));
+  editor_.SetIsOpen(true);
+  EXPECT_EQ(ParasOf(editor_), "one|two|");
+  Type("changed");
+  editor_.SetIsOpen(true);  // already open: nothing
+  EXPECT_EQ(ParasOf(editor_), "changedone|two|");
+  editor_.SetIsOpen(false);
+  EXPECT_EQ(ParasOf(editor_), "");
+  EXPECT_FALSE(editor_.Modified());
+  editor_.SetIsOpen(true);
+  EXPECT_EQ(ParasOf(editor_), "one|two|");
+  EXPECT_EQ(editor_.Check(), "");
+}
+
+TEST_F(TextFileEditorTest, StoredDescription) {
+  EXPECT_EQ(editor_.StoredProperties(),
+            (TZynTextFileEditor::TProperties{{"BackupExt", "BAK"}, {"FileName", ""}}));
+  WriteFile(Path("s.txt"), "stored\n");
+  TFakeEditorPlatform window;
+  TZynTextFileEditor read(&window);
+  read.ReadProperties({{"BackupExt", "OLD"},
+                       {"FileName", Path("s.txt")},
+                       {"IsOpen", "True"},
+                       {"Unknown", "1"},
+                       {"MakeBackup", "True"}});
+  EXPECT_TRUE(read.IsOpen());
+  EXPECT_FALSE(read.Reading());
+  EXPECT_EQ(ParasOf(read), "stored|");
+  EXPECT_EQ(read.StoredProperties(), (TZynTextFileEditor::TProperties{{"BackupExt", "OLD"},
+                                                                      {"FileName", Path("s.txt")},
+                                                                      {"IsOpen", "True"},
+                                                                      {"MakeBackup", "True"}}));
+  // A description whose file has gone gives a closed, empty control and no error.
+  TZynTextFileEditor gone(&window);
+  gone.ReadProperties({{"FileName", Path("gone.txt")}, {"IsOpen", "True"}});
+  EXPECT_FALSE(gone.IsOpen());
+  EXPECT_EQ(ParasOf(gone), "");
+}
+
+TEST_F(TextFileEditorTest, AttachSharesTextAndFileName) {
+  WriteFile(Path("crlf.txt"), "a\r\nb\r\n");
+  Load("crlf.txt");
+  TFakeEditorPlatform window;
+  TZynTextFileEditor second(&window);
+  second.Attach(&editor_);
+  EXPECT_EQ(second.FileName(), Path("crlf.txt"));
+  EXPECT_EQ(ParasOf(second), "a|b|");
+  EXPECT_EQ(second.LineEnd(), leCrLf);
+  second.SaveToFile(Path("from-second.txt"));
+  EXPECT_EQ(ReadFile(Path("from-second.txt")), "a\r\nb\r\n");
+  EXPECT_FALSE(editor_.Modified());
+  // Without its window a control attaches nothing.
+  TFakeEditorPlatform hidden;
+  hidden.windowExists = false;
+  TZynTextFileEditor third(&hidden);
+  third.Attach(&editor_);
+  EXPECT_EQ(third.FileName(), "");
+  EXPECT_EQ(third.ParaCount(), 1);
+}
+
+}  // namespace
