@@ -1,25 +1,10 @@
 // Backup names, the trailing full stop and name comparison.
 #include "editor/engine/TextFileNames.h"
 
+#include "common/Ascii.h"
 #include "editor/engine/FileSystem.h"
 
-#include <algorithm>
-
 namespace zyn {
-
-namespace {
-
-char AsciiUpper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiUpper(x) == AsciiUpper(y);
-         });
-}
-
-}  // namespace
 
 std::string BackupFileName(std::string_view name, std::string_view ext) {
   const std::size_t slash = name.rfind('/');
@@ -43,7 +28,7 @@ std::string WithoutTrailingStop(TFileSystem& fs, std::string_view name) {
 
 bool SameFileName(TFileSystem& fs, std::string_view a, std::string_view b) {
   if (a == b) return true;
-  if (!EqualIgnoringAsciiCase(a, b)) return false;
+  if (!EqualsIgnoringAsciiCase(a, b)) return false;
   struct stat infoA {};
   struct stat infoB {};
   return fs.Stat(std::string(a), infoA) == 0 && fs.Stat(std::string(b), infoB) == 0 &&
