@@ -2,6 +2,7 @@
 // benchmark: forward searches for a phrase that is not there (with and without case) beside
 // memmem on the same bytes, caret jumps to random lines, replace-all of a common word, and
 // typing into a 60,000-byte line and into a long wrapped paragraph.
+#include "bench/common/BenchWindow.h"
 #include "bench/common/GeneratedText.h"
 
 #include "editor/engine/CommandCodes.h"
@@ -15,17 +16,6 @@ using namespace zyn;
 namespace {
 
 using namespace benchtext;
-
-// A window of 40 rows by 100 columns that paints nothing.
-class TBenchWindow final : public TNoEditorWindow {
-public:
-  bool WindowExists() const override { return true; }
-  bool HasFocus() const override { return true; }
-  int FontCharWidth() const override { return 8; }
-  int FontHeight() const override { return 15; }
-  int ClientWidth() const override { return 15 + 100 * 8 + 5; }
-  int ClientHeight() const override { return 40 * 16; }
-};
 
 void ControlMetric(const char* name, double value, const char* unit) {
   std::printf("control.%s%s %.3f %s\n", name, Suffix, value, unit);
