@@ -79,7 +79,8 @@ TBrowseView::TBrowseView(QWidget* parent) : QTreeView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setTextElideMode(Qt::ElideNone);
+  // A text wider than its column ends in "…", so that a cut value never passes for a whole one.
+  setTextElideMode(Qt::ElideRight);
 }
 
 void TBrowseView::keyPressEvent(QKeyEvent* event) {
@@ -109,9 +110,15 @@ void TBrowseView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TBrowseView::wheelEvent(QWheelEvent* event) {
-  const int steps = event->angleDelta().y() / 40;
-  for (int i = 0; i < std::abs(steps); ++i)
-    emit Navigate(steps > 0 ? cmdPriorRecord : cmdNextRecord);
+  // As in every list of the desktop, the wheel scrolls the view (three rows a notch, touch pads
+  // in smaller steps) and leaves the highlight on its record.
+  // A notch is 120 eighths of a degree; what is left of a small step waits for the next.
+  wheelAngle_ += event->angleDelta().y();
+  const int rows = wheelAngle_ / 40;
+  if (rows != 0) {
+    wheelAngle_ -= rows * 40;
+    emit ScrollRows(-rows);
+  }
   event->accept();
 }
 
@@ -144,6 +151,9 @@ TBrowseList::TBrowseList(QWidget* parent) : QFrame(parent) {
 
   connect(view_, &TBrowseView::Navigate, this,
           [this](std::uint16_t command) { TakeNavigation(command); });
+  connect(view_, &TBrowseView::ScrollRows, this, [this](int rows) {
+    if (model_ != nullptr && model_->ScrollRows(rows)) UpdateScrollBar();
+  });
   connect(view_, &TBrowseView::LocateKey, this, [this](const QString& text) {
     if (model_ != nullptr && locator_) model_->Locate(text.toStdString());
   });

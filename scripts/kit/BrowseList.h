@@ -28,6 +28,8 @@ public:
 
 signals:
   void Navigate(std::uint16_t command);
+  // The wheel scrolls the rows (down when positive) without moving the highlight.
+  void ScrollRows(int rows);
   void LocateKey(const QString& text);
   void PageRowsChanged(int rows);
 
@@ -35,6 +37,9 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+
+private:
+  int wheelAngle_ = 0;
 };
 
 class TBrowseList : public QFrame {

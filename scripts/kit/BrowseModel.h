@@ -50,6 +50,10 @@ public:
   virtual bool PriorPage() = 0;
   virtual bool NextRecord() = 0;
   virtual bool PriorRecord() = 0;
+  // Scrolls the page by rows (down when positive), as a mouse wheel does: the highlighted
+  // record stays where it is in the list while it is on the page, and is the page's first or
+  // last row once it would scroll off. False when the page could not move.
+  virtual bool ScrollRows(int rows) = 0;
   // The one-key locator: the first row whose locator field is not less than text.
   virtual void Locate(const std::string& text) = 0;
   // Reads the page again around the highlighted record (the next one when it is gone).
@@ -242,6 +246,45 @@ public:
     rows.insert(rows.end(), std::make_move_iterator(rows_.begin()),
                 std::make_move_iterator(rows_.begin() + static_cast<std::ptrdiff_t>(keep)));
     Take(std::move(rows), 0, prior.atStart, atEnd_ && keep == rows_.size(), -1);
+    return true;
+  }
+
+  bool ScrollRows(int delta) override {
+    if (rows_.empty() || delta == 0) return false;
+    if (delta > 0) {
+      if (atEnd_) return false;
+      TPage<TRecord> more = view_.PageAfter(rows_.back(), static_cast<std::size_t>(delta));
+      if (more.rows.empty()) {
+        atEnd_ = true;
+        return false;
+      }
+      std::vector<TRecord> rows = std::move(rows_);
+      for (auto& row : more.rows) rows.push_back(std::move(row));
+      const std::size_t drop = rows.size() > pageRows_ ? rows.size() - pageRows_ : 0;
+      rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(drop));
+      int highlight = highlight_ - static_cast<int>(drop);
+      const std::int64_t moved = highlight < 0 ? -highlight : 0;
+      highlight = std::max(highlight, 0);
+      Take(std::move(rows), highlight, atStart_ && drop == 0, more.atEnd, moved);
+      return true;
+    }
+    if (atStart_) return false;
+    TPage<TRecord> prior = view_.PageBefore(rows_.front(), static_cast<std::size_t>(-delta));
+    if (prior.rows.empty()) {
+      atStart_ = true;
+      return false;
+    }
+    std::vector<TRecord> rows = std::move(prior.rows);
+    const std::size_t added = rows.size();
+    const std::size_t shown = rows_.size();
+    for (auto& row : rows_) rows.push_back(std::move(row));
+    if (rows.size() > pageRows_) rows.resize(pageRows_);
+    const bool atEnd = atEnd_ && rows.size() == added + shown;
+    const int last = static_cast<int>(rows.size()) - 1;
+    int highlight = highlight_ + static_cast<int>(added);
+    const std::int64_t moved = highlight > last ? last - highlight : 0;
+    highlight = std::min(highlight, last);
+    Take(std::move(rows), highlight, prior.atStart, atEnd, moved);
     return true;
   }
 

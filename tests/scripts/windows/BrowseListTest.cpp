@@ -7,8 +7,10 @@
 #include "scripts/kit/ToolbarCommands.h"
 #include "scripts/runtime/ListLayout.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace zyn::test {
 
@@ -85,6 +87,26 @@ TEST_F(BrowseListTest, KeysAndToolbarMovesReachTheModel) {
         << "the view shows the highlight";
   }
   EXPECT_FALSE(list_->TakeNavigation(cmdInsert)) << "not a move";
+}
+
+TEST_F(BrowseListTest, TheWheelScrollsTheRowsNotTheHighlight) {
+  model_->SetPageRows(2);
+  model_->FirstPage();
+  model_->NextRecord();  // A [B]
+  const auto wheel = [this](int angle) {
+    QWidget* area = list_->View()->viewport();
+    QWheelEvent event(QPointF(10, 10), area->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area, &event);
+  };
+  wheel(-40);  // a third of a notch down: one row
+  EXPECT_EQ(ClipText(model_->Current()->Script_Type), "B") << "the highlight stays on B";
+  EXPECT_EQ(model_->Highlight(), 0);
+  wheel(-120);  // a notch: three rows, B scrolls off and the first row is highlighted
+  EXPECT_EQ(ClipText(model_->Current()->Script_Type), "E");
+  wheel(120);
+  EXPECT_EQ(ClipText(model_->Current()->Script_Type), "C") << "E scrolled off the bottom";
+  EXPECT_EQ(list_->View()->currentIndex().row(), model_->Highlight());
 }
 
 TEST_F(BrowseListTest, ClickMovesTheHighlight) {

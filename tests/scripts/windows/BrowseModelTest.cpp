@@ -71,6 +71,30 @@ TEST_F(BrowseModelTest, MovesByPageAndRecord) {
   }
 }
 
+TEST_F(BrowseModelTest, ScrollingKeepsTheHighlightOnItsRecord) {
+  struct Case {
+    const char* name;
+    int firstMoves;  // NextRecord before scrolling
+    std::vector<int> scrolls;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"down one, highlight still shown", 2, {1}, "B [C] D"},
+      {"down past the highlight takes the first row", 0, {2}, "[C] D E"},
+      {"down beyond the end stops at the last page", 0, {4, 4}, "[F] G H"},
+      {"down then up again", 2, {3, -3}, "A B [C]"},
+      {"up past the highlight takes the last row", 0, {5, -2}, "D E [F]"},
+      {"up at the start does nothing", 1, {-1}, "A [B] C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model_->FirstPage();
+    for (int i = 0; i < c.firstMoves; ++i) model_->NextRecord();
+    for (int rows : c.scrolls) model_->ScrollRows(rows);
+    EXPECT_EQ(Picture(*model_), c.page);
+  }
+}
+
 TEST_F(BrowseModelTest, EdgesAreKnown) {
   EXPECT_TRUE(model_->AtFirstRow());
   EXPECT_FALSE(model_->AtLastRow());
