@@ -248,8 +248,6 @@ void TZynSingleCaret::SetVisible(bool value) {
 }
 
 void TZynSingleCaret::SetPosition(int newX, int newY) {
-  if (newX < 0) newX = caretOffWindow;
-  if (newY < 0) newY = caretOffWindow;
   if (newX == x && newY == y) return;
   x = newX;
   y = newY;

@@ -143,7 +143,9 @@ protected:
   ~IZynCaretHost() = default;
 };
 
-// A coordinate that places the caret off the window.
+// The coordinate that places the caret off the window, for either axis; it is the only
+// value that means so. Every other coordinate, negative ones included, is on the window's
+// grid (a line caret in a margin of 0 stands at x -1, partly cut off).
 constexpr int caretOffWindow = INT_MAX;
 
 // Drives the host's caret for one control: the shape's size fitted to the character
@@ -175,7 +177,7 @@ public:
   int Y() const { return y; }
   int XOffset() const { return xOffset; }
   int YOffset() const { return yOffset; }
-  // Negative coordinates mean off the window.
+  // caretOffWindow for either coordinate puts the caret off the window.
   void SetPosition(int newX, int newY);
 
   // Recreates the host's caret, if there is one, for the shape as it is now.

@@ -19,10 +19,8 @@ TZynCustomEditor::TZynCustomEditor(TEditorPlatform* platform)
     : platform_(platform), nullPlatform_(std::make_unique<TNoEditorWindow>()) {
   if (!platform_) platform_ = nullPlatform_.get();
   list_ = new TParaList(this, DefaultUndoBufferSize, false);
-  caretIns_ = TZynCaret::Create();
-  caretIns_->SetShape(csVertLine);
-  caretOvr_ = TZynCaret::Create();
-  caretOvr_->SetShape(csBlock);
+  // The pair starts with a vertical line for inserting and a block for overwriting.
+  caret_ = std::make_unique<TZynCaretPair>(*platform_);
   highlightColors_ = std::make_unique<TZynColors>(clHighlightText, clHighlight);
   highlightColors_->OnColorChange = [this] { InvalidateAll(false); };
   fixedFont_ = std::make_unique<TZynFixedFont>();
@@ -36,6 +34,12 @@ TZynCustomEditor::~TZynCustomEditor() {
 }
 
 void TZynCustomEditor::SetPlatform(TEditorPlatform* platform) {
+  // The caret lives on the window: the old one goes with its window, the shapes stay.
+  auto next = std::make_unique<TZynCaretPair>(platform ? *platform : *nullPlatform_);
+  next->SetInsertShape(caret_->InsertShape());
+  next->SetOverwriteShape(caret_->OverwriteShape());
+  next->SetInsertMode(insertMode_);
+  caret_ = std::move(next);
   platform_ = platform ? platform : nullPlatform_.get();
   if (platform_->WindowExists()) WindowCreated();
 }
@@ -75,27 +79,28 @@ void TZynCustomEditor::SetHideSelection(bool value) {
 void TZynCustomEditor::SetInsertMode(bool value) {
   if (value == insertMode_) return;
   insertMode_ = value;
-  platform_->CaretShapeChanged();
+  caret_->SetInsertMode(value);
   PositionCaret(0);
 }
 
 void TZynCustomEditor::SetCaretIns(TZynCaret* caret) {
-  if (!caret || caret == caretIns_.get()) return;
-  caretIns_ = TZynCaretRef(caret);
-  platform_->CaretShapeChanged();
+  caret_->SetInsertShape(caret);
 }
 
 void TZynCustomEditor::SetCaretOvr(TZynCaret* caret) {
-  if (!caret || caret == caretOvr_.get()) return;
-  caretOvr_ = TZynCaretRef(caret);
-  platform_->CaretShapeChanged();
+  caret_->SetOverwriteShape(caret);
+}
+
+void TZynCustomEditor::FitCaretToCell() {
+  caret_->SetCellWidth(scroll_.CharWidth);
+  caret_->SetCellHeight(scroll_.LineHeight);
 }
 
 void TZynCustomEditor::FontChanged() {
   RecalcMetrics();
   ApplyWrapToWindow();
   if (platform_->HasFocus()) {
-    platform_->CaretShapeChanged();
+    FitCaretToCell();
     PositionCaret(0);
   }
 }
@@ -231,6 +236,12 @@ void TZynCustomEditor::SetWrapToWindow(bool value) {
 
 void TZynCustomEditor::DoOnChange() {
   if (OnChange) OnChange(*this);
+}
+
+bool TZynCustomEditor::DoOnDrawLine(const TZynDrawLineArgs& args) {
+  bool wasDrawn = false;
+  if (OnDrawLine) OnDrawLine(*this, args, wasDrawn);
+  return wasDrawn;
 }
 
 void TZynCustomEditor::DoOnError(std::uint16_t code) {

@@ -7,6 +7,7 @@
 #include "editor/engine/CaretColumn.h"
 #include "editor/engine/Colors.h"
 #include "editor/engine/Controller.h"
+#include "editor/engine/EditorDrawLine.h"
 #include "editor/engine/EditorPlatform.h"
 #include "editor/engine/EditorState.h"
 #include "editor/engine/EditorTypes.h"
@@ -85,12 +86,15 @@ public:
   void SetWrapToWindow(bool value);
 
   // The caret shapes of insert and overwrite mode, shared by reference count; null is ignored.
-  [[nodiscard]] TZynCaret* CaretIns() const { return caretIns_.get(); }
+  [[nodiscard]] TZynCaret* CaretIns() const { return caret_->InsertShape(); }
   void SetCaretIns(TZynCaret* caret);
-  [[nodiscard]] TZynCaret* CaretOvr() const { return caretOvr_.get(); }
+  [[nodiscard]] TZynCaret* CaretOvr() const { return caret_->OverwriteShape(); }
   void SetCaretOvr(TZynCaret* caret);
   // The shape for the current mode.
   [[nodiscard]] TZynCaret* ActiveCaret() const { return insertMode_ ? CaretIns() : CaretOvr(); }
+  // The window's caret as this view drives it: it follows InsertMode and exists on the
+  // window while linked (from focus arrival to focus loss).
+  [[nodiscard]] TZynCaretPair& Caret() const { return *caret_; }
   // A change of either colour repaints.
   [[nodiscard]] TZynColors& HighlightColors() const { return *highlightColors_; }
   // Copies the font's settings; a change of the font measures again.
@@ -102,6 +106,7 @@ public:
   void ControllerDestroyed(TZynController& controller) override;
 
   TNotifyEvent OnChange;
+  TEditorDrawLineEvent OnDrawLine;
   TEditorErrorEvent OnError;
   TShowStatusEvent OnShowStatus;
   TTopLineChangedEvent OnTopLineChanged;
@@ -178,6 +183,8 @@ public:
   // Raises EInvalidLineOrPara for a line outside 1 .. LineCount.
   void SetTopLine(std::int32_t line);
   void PositionCaret(int displayCol);
+  // Gives the caret the size of one character cell (CharWidth by LineHeight).
+  void FitCaretToCell();
   // Measures the font and the client area (and applies wrap-to-window).
   void RecalcMetrics();
   // The client area changed size; a text that now fits wholly scrolls back to its first line.
@@ -202,6 +209,12 @@ public:
   [[nodiscard]] TParaPos CaretParaPos() const {
     return {view_.CaretPara, view_.LineOffset + view_.CaretCol};
   }
+
+  // True for the characters that end a word (blanks, line ends and punctuation); every
+  // other byte, all from 128 up included, belongs to words.
+  [[nodiscard]] static bool IsWordDelimiter(unsigned char c);
+  // Calls OnDrawLine, when set, for one row; true when the handler drew it.
+  virtual bool DoOnDrawLine(const TZynDrawLineArgs& args);
 
   // The first broken invariant of the view, its text or its ring, as text; empty when all hold.
   [[nodiscard]] std::string Check() const;
@@ -328,8 +341,7 @@ private:
   // The display column of positions on the caret's line, kept across keystrokes.
   mutable TCaretColumn caretColumn_;
 
-  TZynCaretRef caretIns_;
-  TZynCaretRef caretOvr_;
+  std::unique_ptr<TZynCaretPair> caret_;
   std::unique_ptr<TZynColors> highlightColors_;
   std::unique_ptr<TZynFixedFont> fixedFont_;
   TZynController* controller_ = nullptr;

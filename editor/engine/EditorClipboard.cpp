@@ -4,6 +4,7 @@
 #include "common/TextCodec.h"
 #include "editor/engine/EditorUndoGroup.h"
 
+#include <algorithm>
 #include <new>
 
 namespace zyn {
@@ -17,6 +18,43 @@ constexpr std::size_t PieceLineEndReach = 4080;
 
 bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
+}
+
+// 0, or the paragraph or byte limit that replacing the selection by text would pass. The
+// store tests each step as it goes, but a multi-line text would then stop halfway with its
+// first lines in; a text that cannot fit whole goes in not at all. Paragraphs and bytes are
+// counted as the store's InsertText splits the text (a run of CR and LF ending in a line
+// feed, or CRs at the text's end, make one break of two bytes).
+std::uint16_t WholeInsertionLimit(TParaList& list, const TEditorViewState& v,
+                                  std::string_view text) {
+  std::int64_t paras = 0;
+  std::int64_t bytes = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t lf = text.find('\n', i);
+    const std::size_t segmentEnd = lf == std::string_view::npos ? text.size() : lf + 1;
+    std::size_t contentEnd = segmentEnd;
+    while (contentEnd > i && IsLineEnd(text[contentEnd - 1])) --contentEnd;
+    bytes += static_cast<std::int64_t>(contentEnd - i);
+    if (contentEnd < segmentEnd) {
+      ++paras;
+      bytes += 2;
+    }
+    i = segmentEnd;
+  }
+  if (v.SelStart != v.SelEnd) {
+    paras -= v.SelEnd.Para - v.SelStart.Para;
+    if (v.SelStart.Para == v.SelEnd.Para) {
+      bytes -= v.SelEnd.Pos - v.SelStart.Pos;
+    } else {
+      bytes -= list.ParaLength(v.SelStart.Para) - v.SelStart.Pos + 1 + v.SelEnd.Pos - 1;
+      for (std::int32_t p = v.SelStart.Para + 1; p < v.SelEnd.Para; ++p)
+        bytes -= list.ParaLength(p);
+      bytes -= 2 * static_cast<std::int64_t>(v.SelEnd.Para - v.SelStart.Para);
+    }
+  }
+  const auto addParas =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(paras, -MaxLongInt, MaxLongInt));
+  return list.CheckLimits(0, addParas, bytes);
 }
 
 }  // namespace
@@ -78,6 +116,7 @@ std::uint16_t TZynCustomEditor::InsertTextAtCaret(std::string_view text) {
   if (GetReadOnly()) return 0;
   // The text ends at its first zero character, as the clipboard's text does.
   text = text.substr(0, text.find('\0'));
+  if (const std::uint16_t code = WholeInsertionLimit(*list_, view_, text); code != 0) return code;
   std::uint16_t code = 0;
   TParaPos at;
   {

@@ -30,6 +30,10 @@ bool TZynCustomEditor::IsDelimiter(unsigned char c) const {
   return Delimiters.is[c];
 }
 
+bool TZynCustomEditor::IsWordDelimiter(unsigned char c) {
+  return Delimiters.is[c];
+}
+
 bool TZynCustomEditor::ProcessCommand(std::uint16_t cmd, char32_t ch) {
   const std::int32_t page = std::max(1, scroll_.VisibleRows - 1);
   const bool readOnly = GetReadOnly();

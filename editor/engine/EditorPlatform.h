@@ -2,6 +2,8 @@
 // scrolling, scroll bars, the caret, the status notice, the clipboard, beep and wait cursor.
 #pragma once
 
+#include "editor/engine/Caret.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,7 +25,9 @@ struct TPixelRect {
 // What the model needs of the window that shows it. The Qt widget implements it; tests use a
 // fake that records every call. The model calls these in the order in which their effects
 // have to happen, so an implementation must carry each out when called (or queue it in order).
-class TEditorPlatform {
+// The caret calls are those of IZynCaretHost: the model's caret pair drives the window's
+// caret through them, and caretOffWindow is the one coordinate that means "not on the window".
+class TEditorPlatform : public IZynCaretHost {
 public:
   virtual ~TEditorPlatform() = default;
 
@@ -45,15 +49,15 @@ public:
   virtual void UpdateNow() = 0;
   // Moves the pixels inside clip by (dx, dy); the uncovered parts are marked for painting.
   virtual void ScrollPixels(int dx, int dy, const TPixelRect& clip) = 0;
+  // Suspends drawing (off) until it is resumed (on), so that several changes paint once.
+  virtual void SetRedraw(bool /*on*/) {}
 
   // A range of 0 .. 0 (or equal ends) hides the bar.
   virtual void SetScrollRange(TScrollBarKind bar, int minimum, int maximum, bool redraw) = 0;
   virtual void SetScrollPos(TScrollBarKind bar, int position, bool redraw) = 0;
 
-  // Places the caret's top-left corner; the model passes 32767 for both when it is out of view.
-  virtual void SetCaretPos(int x, int y) = 0;
-  // The caret's shape or mode changed: the window fits its caret to the model's ActiveCaret.
-  virtual void CaretShapeChanged() {}
+  // The caret exists only where the window does.
+  [[nodiscard]] bool HasWindow() const override { return WindowExists(); }
   // Queues the status notice, handled later on the same thread (the model's ShowStatusNotice).
   virtual void PostShowStatus(int displayCol, std::int32_t line) = 0;
 
@@ -84,7 +88,13 @@ public:
   void ScrollPixels(int, int, const TPixelRect&) override {}
   void SetScrollRange(TScrollBarKind, int, int, bool) override {}
   void SetScrollPos(TScrollBarKind, int, bool) override {}
+  void CreateCaret(const TZynCaretImage&) override {}
+  void DestroyCaret() override {}
+  void ShowCaret() override {}
+  void HideCaret() override {}
   void SetCaretPos(int, int) override {}
+  [[nodiscard]] std::uint16_t CaretBlinkTime() const override { return 0; }
+  void SetCaretBlinkTime(std::uint16_t) override {}
   void PostShowStatus(int, std::int32_t) override {}
   bool SetClipboardText(const std::string&) override { return false; }
   [[nodiscard]] std::optional<std::string> ClipboardText() const override { return std::nullopt; }

@@ -9,12 +9,6 @@
 
 namespace zyn {
 
-namespace {
-
-constexpr int OffWindow = 32767;
-
-}  // namespace
-
 void TZynCustomEditor::RecalcMetrics() {
   if (!platform_->WindowExists()) return;
   TEditorScrollState& s = scroll_;
@@ -100,16 +94,22 @@ void TZynCustomEditor::PaintFinished() {
 void TZynCustomEditor::PositionCaret(int displayCol) {
   view_.CaretLine = std::min(view_.CaretLine, list_->LineCount());
   const int d = displayCol != 0 ? displayCol : CaretDisplayCol();
-  int x = OffWindow;
-  int y = OffWindow;
+  int x = caretOffWindow;
+  int y = caretOffWindow;
   const bool lineInView =
       view_.CaretLine >= view_.TopLine && view_.CaretLine < view_.TopLine + scroll_.VisibleRows;
   if (lineInView && d >= view_.HorzOffset + 1 && d <= view_.HorzOffset + scroll_.VisibleCols) {
     x = (d - view_.HorzOffset - 1) * scroll_.CharWidth + leftMargin_;
     y = (view_.CaretLine - view_.TopLine) * scroll_.LineHeight;
   }
-  // The window applies the offset of the caret's shape.
-  if (platform_->HasFocus()) platform_->SetCaretPos(x, y);
+  if (platform_->HasFocus()) {
+    // A thin line caret stands one pixel left of its cell, on the gap between two
+    // characters; the caret adds its shape's own offset in the cell.
+    const TZynCaret& shape = *caret_->Shape();
+    const bool thinLine =
+        (shape.Shape() == csVertLine || shape.Shape() == csCustom) && shape.CaretWidth() <= 4;
+    caret_->SetPosition(thinLine && x != caretOffWindow ? x - 1 : x, y);
+  }
   platform_->PostShowStatus(d, view_.CaretLine);
 }
 

@@ -182,10 +182,17 @@ TEST(TZynSingleCaret, LinksShowsMovesAndUnlinksInOrder) {
   caret.SetVisible(true);
   EXPECT_EQ(host.TakeLog(), (Log{"move 48,46", "hide", "show"}));
   // Off the window the coordinate passes unchanged, without the offset.
-  caret.SetPosition(-1, 16);
+  caret.SetPosition(caretOffWindow, 16);
   EXPECT_EQ(caret.X(), caretOffWindow);
-  caret.SetPosition(48, -5);
+  caret.SetPosition(48, caretOffWindow);
   EXPECT_EQ(host.TakeLog(), (Log{"move 2147483647,30", "move 48,2147483647"}));
+  // A negative coordinate is a place on the window like any other (a caret cut off at the
+  // left edge), not a second way of saying "off the window".
+  caret.SetPosition(-1, 0);
+  EXPECT_EQ(caret.X(), -1);
+  EXPECT_EQ(host.TakeLog(), (Log{"move -1,14"}));
+  caret.SetPosition(48, caretOffWindow);
+  host.TakeLog();
   caret.SetLinked(false);
   EXPECT_EQ(host.TakeLog(), (Log{"destroy"}));
 

@@ -62,6 +62,7 @@ TEST(TZynCustomEditorScroll, ScrollStopsAtTheLastPageAndRaisesTopLineChanged) {
 TEST(TZynCustomEditorScroll, CaretPlacementScrollsTheViewAlong) {
   TEditorFixture f(std::string(200, 'a') + "\nb");
   TZynCustomEditor& e = *f.editor;
+  e.Caret().SetLinked(true);
   e.MoveCaretTo(1, 150, smCollapse);
   EXPECT_EQ(e.HorzOffset(), 150 - 80);
   EXPECT_TRUE(e.CaretVisible());
@@ -70,7 +71,8 @@ TEST(TZynCustomEditorScroll, CaretPlacementScrollsTheViewAlong) {
   e.MoveCaretTo(1, 150, smCollapse);
   f.Do(ccDown);
   EXPECT_EQ(e.HorzOffset(), 0) << "moving to a later line scrolls back to the first column";
-  EXPECT_EQ(f.window.caretX, 15 + 1 * 8);
+  // The insert caret is a line, one pixel left of the cell after the first character.
+  EXPECT_EQ(f.window.caretX, 15 + 1 * 8 - 1);
 }
 
 TEST(TZynCustomEditorScroll, ResizingSoThatAllLinesFitScrollsBackToLineOne) {

@@ -49,8 +49,13 @@ public:
   Range horzRange, vertRange;
   int horzPos = 0;
   int vertPos = 0;
-  int caretX = 0;
-  int caretY = 0;
+  // The window's caret: its place (as the host was last told), whether it exists and shows.
+  int caretX = caretOffWindow;
+  int caretY = caretOffWindow;
+  bool caretExists = false;
+  bool caretShown = false;
+  TZynCaretImage caretImage;
+  std::uint16_t caretBlinkTime = 500;
 
   void ClearLog() {
     beeps = 0;
@@ -80,10 +85,20 @@ public:
   void SetScrollPos(TScrollBarKind bar, int position, bool) override {
     (bar == sbHorizontal ? horzPos : vertPos) = position;
   }
+  void CreateCaret(const TZynCaretImage& image) override {
+    caretExists = true;
+    caretShown = false;
+    caretImage = image;
+  }
+  void DestroyCaret() override { caretExists = caretShown = false; }
+  void ShowCaret() override { caretShown = caretExists; }
+  void HideCaret() override { caretShown = false; }
   void SetCaretPos(int x, int y) override {
     caretX = x;
     caretY = y;
   }
+  std::uint16_t CaretBlinkTime() const override { return caretBlinkTime; }
+  void SetCaretBlinkTime(std::uint16_t ms) override { caretBlinkTime = ms; }
   void PostShowStatus(int displayCol, std::int32_t line) override {
     statusNotices.push_back({displayCol, line});
   }

@@ -71,7 +71,7 @@ TEST_F(QtCaretHostTest, DrawsTheCaretOfTheModeWhereTheEngineSays) {
   EXPECT_FALSE(widget->host->IsDrawn());
   EXPECT_EQ(Shot().pixelColor(20, 40), QColor(Qt::white));
   pair->SetVisible(true);
-  pair->SetPosition(-1, 0);
+  pair->SetPosition(caretOffWindow, 0);
   EXPECT_FALSE(widget->host->IsDrawn());
   pair->SetLinked(false);
   EXPECT_FALSE(widget->host->Exists());

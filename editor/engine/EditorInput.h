@@ -1,0 +1,93 @@
+// The road of keys, focus and the mouse into one editor view: key-downs through the
+// controller's tables, typed characters, system keys, the shared insert mode across focus
+// changes, and mouse selection with its drag, margin and double-click rules.
+#pragma once
+
+#include "editor/engine/CommandProcessor.h"
+#include "editor/engine/EditorTypes.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace zyn {
+
+class TEditorPlatform;
+
+// What the user did to a scroll bar: an arrow, the trough beside the thumb, or the thumb
+// dropped or dragged to a position (the view follows while it is dragged).
+enum TZynScrollAction : std::uint8_t { saLineBack, saLineForward, saPageBack, saPageForward, saThumb };
+
+// The window turns its events into these calls, in the order they arrive; everything that
+// decides what a key or a click does lives here. Borrows the editor and its window.
+class TZynEditorInput {
+public:
+  TZynEditorInput(TZynCustomEditor& editor, TEditorPlatform& window);
+
+  // ---- Keyboard ----
+  // A key-down without Alt. True when the key was consumed (a command ran, or Tab or Enter
+  // acted for WantTab or WantEnter); then its character must not be typed.
+  bool KeyDown(std::uint16_t key, TZynShiftState shift);
+  // A key-down with Alt held. Tab and Alt themselves are left to the system; any other key
+  // is looked up with Alt alone. True when a command ran.
+  bool SysKeyDown(std::uint16_t key);
+  // The character message that follows a key-down. Codes below 32 are never typed.
+  void Char(char32_t code);
+  // Text an input method or a compose sequence committed: every character of 32 or more is
+  // typed, whatever the key-downs before it were.
+  void CommitText(std::u32string_view text);
+  [[nodiscard]] bool SkipNextChar() const { return skipNextChar_; }
+
+  // ---- Focus ----
+  // The editor takes the controller's insert mode, gets its caret at the cell size and shows
+  // it; a hidden selection comes back.
+  void FocusArrived();
+  // The caret goes, a hidden selection is repainted away, the controller keeps the mode.
+  void FocusLeft();
+
+  // ---- Scroll bars ----
+  // position is the thumb's, for saThumb.
+  void VertScroll(TZynScrollAction action, std::int32_t position);
+  void HorzScroll(TZynScrollAction action, std::int32_t position);
+
+  // ---- Mouse ----
+  // The text position under a point of the client area. A point above the view gives the
+  // line before the top one, below it the line after the last whole row; lines are then cut
+  // to the text. Columns are character columns.
+  [[nodiscard]] TLinePos PointToText(int x, int y) const;
+  // The cursor request: true (margin mode) when the point lies in the client area at or
+  // left of the left margin.
+  bool CursorRequest(int x, int y);
+  [[nodiscard]] bool MarginMode() const { return marginMode_; }
+
+  // A press of the primary button (the window has given the editor the focus first). An
+  // empty text takes nothing more; otherwise the mouse is captured and the first step taken.
+  void ButtonDown(int x, int y, bool shift);
+  [[nodiscard]] bool Captured() const { return captured_; }
+  // One step of the drag with the pointer at (x, y); the window calls it when StepDelay has
+  // passed since the last step. Nothing happens while the mouse is not captured.
+  void DragStep(int x, int y);
+  // Milliseconds that must pass between two steps with the pointer at height y: 0 inside
+  // the client area, less the further the pointer is above or below it, so that holding
+  // it outside scrolls faster with distance. threshold is the distance (three scroll-bar
+  // heights) at which steps come as fast as they can.
+  [[nodiscard]] static int StepDelay(int y, int clientHeight, int threshold);
+  void ButtonUp();
+  // A double click of the primary button: a word, or in the margin a paragraph.
+  void DoubleClick(int x, int y, bool shift);
+
+private:
+  [[nodiscard]] TLinePos AnchorFor(const TLinePos& pointer, bool shift) const;
+  void MarginStep(const TLinePos& pointer, int y);
+
+  TZynCustomEditor& editor_;
+  TEditorPlatform& window_;
+  bool skipNextChar_ = false;
+  bool marginMode_ = false;
+  bool captured_ = false;
+  bool shift_ = false;
+  bool firstStep_ = true;
+  TLinePos anchor_;
+  TLinePos last_{0, 0};
+};
+
+}  // namespace zyn
