@@ -127,15 +127,14 @@ TLinePos TZynEditorInput::PointToText(int x, int y) const {
       static_cast<std::int64_t>((x - left + charWidth / 2) / charWidth) + 1 + editor_.HorzOffset();
   std::int32_t col = 1;
   if (displayCol >= 1) {
-    col = list.ColToPos(text, length, static_cast<std::int32_t>(std::min<std::int64_t>(
-                                          displayCol, MaxLongInt)));
+    col = list.ColToPos(text, length,
+                        static_cast<std::int32_t>(std::min<std::int64_t>(displayCol, MaxLongInt)));
     if (!editor_.ScrollPastEnd()) col = std::min(col, length + 1);
   }
   // Right of the middle of the last whole column the pointer means the last visible one,
   // so that dragging to the right never scrolls sideways.
   const int lastMiddle = left + (s.VisibleCols - 1) * charWidth + charWidth / 2;
-  if (x > lastMiddle && x < window_.ClientWidth())
-    col = s.VisibleCols + editor_.HorzOffset();
+  if (x > lastMiddle && x < window_.ClientWidth()) col = s.VisibleCols + editor_.HorzOffset();
   return {lineNum, std::max(col, 1)};
 }
 
@@ -237,8 +236,7 @@ void TZynEditorInput::DoubleClick(int x, int y, bool shift) {
   if (s > 1 && length > 0) {
     // From the character at s: left over delimiters, then over the word found there.
     auto i = static_cast<std::size_t>(std::min(s, length));
-    while (i > 0 && TZynCustomEditor::IsWordDelimiter(static_cast<unsigned char>(text[i - 1])))
-      --i;
+    while (i > 0 && TZynCustomEditor::IsWordDelimiter(static_cast<unsigned char>(text[i - 1]))) --i;
     while (i > 0 && !TZynCustomEditor::IsWordDelimiter(static_cast<unsigned char>(text[i - 1])))
       --i;
     start = static_cast<std::int32_t>(i) + 1;

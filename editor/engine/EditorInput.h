@@ -15,7 +15,13 @@ class TEditorPlatform;
 
 // What the user did to a scroll bar: an arrow, the trough beside the thumb, or the thumb
 // dropped or dragged to a position (the view follows while it is dragged).
-enum TZynScrollAction : std::uint8_t { saLineBack, saLineForward, saPageBack, saPageForward, saThumb };
+enum TZynScrollAction : std::uint8_t {
+  saLineBack,
+  saLineForward,
+  saPageBack,
+  saPageForward,
+  saThumb
+};
 
 // The window turns its events into these calls, in the order they arrive; everything that
 // decides what a key or a click does lives here. Borrows the editor and its window.

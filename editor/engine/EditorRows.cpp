@@ -178,8 +178,8 @@ std::vector<TZynTextRun> TZynRowModel::RunsOfLine(std::int32_t line, const TZynH
   }
   // The last run is drawn even when it holds no character: it clears the rest of the row.
   const std::int64_t rest = n - d - h;
-  add(piece(d + h, rest), c0 + static_cast<std::int32_t>(d + h), static_cast<std::int32_t>(rest),
-      x, textRight, false);
+  add(piece(d + h, rest), c0 + static_cast<std::int32_t>(d + h), static_cast<std::int32_t>(rest), x,
+      textRight, false);
   return runs;
 }
 
@@ -226,8 +226,8 @@ TZynPaintFrame TZynRowModel::Build(const TPixelRect& clip, const TZynPaintOption
     const int top = (row - 1) * lineHeight;
     r.TextRect = {left, top, textRight, std::min(top + lineHeight, options.ClientHeight)};
     r.TextTop = top + 1;
-    r.Runs = RunsOfLine(r.Line, frame.Highlight, options, options.WantExpanded ? &r.Expanded : nullptr,
-                        &r.ExpandedLength);
+    r.Runs = RunsOfLine(r.Line, frame.Highlight, options,
+                        options.WantExpanded ? &r.Expanded : nullptr, &r.ExpandedLength);
     if (glyphs && r.Line != 0) {
       for (int i = 0; i < MarkerCount; ++i) {
         if (markerLines[static_cast<std::size_t>(i)] != r.Line) continue;

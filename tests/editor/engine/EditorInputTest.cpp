@@ -55,19 +55,32 @@ TEST(TZynEditorInput, KeysGoThroughTheTablesAndCharactersAreTyped) {
     const char* caret;
   };
   const Case cases[] = {
-      {"letters are typed by their character", "", {{'A', 0, U'a'}, {'B', ssShift, U'B'}}, "aB",
+      {"letters are typed by their character",
+       "",
+       {{'A', 0, U'a'}, {'B', ssShift, U'B'}},
+       "aB",
        "1:3"},
-      {"an arrow moves and types nothing", "abc", {{vkRight, 0, 0}, {'X', 0, U'x'}}, "axbc",
+      {"an arrow moves and types nothing", "abc", {{vkRight, 0, 0}, {'X', 0, U'x'}}, "axbc", "1:3"},
+      {"Backspace deletes and its character 8 is not typed",
+       "abc",
+       {{vkEnd, 0, 0}, {vkBack, 0, 8}},
+       "ab",
        "1:3"},
-      {"Backspace deletes and its character 8 is not typed", "abc",
-       {{vkEnd, 0, 0}, {vkBack, 0, 8}}, "ab", "1:3"},
-      {"Enter splits (WantEnter)", "abcd", {{vkRight, 0, 0}, {vkRight, 0, 0}, {vkReturn, 0, 13}},
-       "ab\ncd", "2:1"},
+      {"Enter splits (WantEnter)",
+       "abcd",
+       {{vkRight, 0, 0}, {vkRight, 0, 0}, {vkReturn, 0, 13}},
+       "ab\ncd",
+       "2:1"},
       {"Ctrl+letters type nothing", "abc", {{'Q', ssCtrl, 17}}, "abc", "1:1"},
-      {"Ctrl+Shift+3 sets marker 3 from the key code, Ctrl+3 goes there", "abc\ndef",
-       {{vkDown, 0, 0}, {vkRight, 0, 0}, {'3', ssCtrl | ssShift, 0}, {vkUp, 0, 0},
+      {"Ctrl+Shift+3 sets marker 3 from the key code, Ctrl+3 goes there",
+       "abc\ndef",
+       {{vkDown, 0, 0},
+        {vkRight, 0, 0},
+        {'3', ssCtrl | ssShift, 0},
+        {vkUp, 0, 0},
         {'3', ssCtrl, 0}},
-       "abc\ndef", "2:2"},
+       "abc\ndef",
+       "2:2"},
       {"a non-ASCII character", "", {{0xFF, 0, U'\u00E9'}}, "\xC3\xA9", "1:3"},
   };
   for (const Case& c : cases) {
@@ -216,8 +229,12 @@ TEST(TZynEditorInput, PointsBecomeTextPositions) {
       {"in the margin", 3, 5, 0, false, {5, 1}},
       {"past the line's end is its end", 15 + 50 * 8, 15, 0, false, {6, 7}},
       {"past the end with ScrollPastEnd", 15 + 50 * 8, 15, 0, true, {6, 51}},
-      {"right of the last column's middle: the last visible column", 15 + 79 * 8 + 5, 15, 0,
-       false, {6, 80}},
+      {"right of the last column's middle: the last visible column",
+       15 + 79 * 8 + 5,
+       15,
+       0,
+       false,
+       {6, 80}},
       {"horizontal offset", 15 + 2 * 8, 15, 3, true, {6, 6}},
       {"above the view: the line before the top", 16, -3, 0, false, {4, 1}},
       {"below the client area: the line after the last row", 16, 200, 0, false, {25, 1}},
@@ -295,9 +312,12 @@ TEST(TZynEditorInput, StepsComeFasterTheFurtherThePointerIsOutside) {
   };
   // Client height 200, threshold 45 (three scroll bars of 15).
   const Case cases[] = {
-      {"inside: every pass", 100, 0},        {"top row: every pass", 0, 0},
-      {"one pixel above", -1, 44},           {"one pixel below", 200, 44},
-      {"twenty below", 219, 25},             {"at the threshold", -45, 0},
+      {"inside: every pass", 100, 0},
+      {"top row: every pass", 0, 0},
+      {"one pixel above", -1, 44},
+      {"one pixel below", 200, 44},
+      {"twenty below", 219, 25},
+      {"at the threshold", -45, 0},
       {"far beyond the threshold", 900, 0},
   };
   for (const Case& c : cases) {
@@ -318,8 +338,7 @@ TEST(TZynEditorInput, MarginClicksSelectWholeLines) {
       {"a click selects the line with its break", 2, false, {}, "3:1 sel 2:1-3:1"},
       {"the last line up to its end", 5, false, {}, "5:7 sel 5:1-5:7"},
       {"dragging down extends by lines", 2, false, {3, 4}, "5:1 sel 2:1-5:1"},
-      {"dragging up selects backwards from the anchor", 4, false, {3, 2},
-       "2:1 sel 2:1-4:1"},
+      {"dragging up selects backwards from the anchor", 4, false, {3, 2}, "2:1 sel 2:1-4:1"},
       {"Shift+click below extends from the selection's start", 4, true, {}, "5:1 sel 1:3-5:1"},
   };
   for (const Case& c : cases) {
@@ -350,14 +369,11 @@ TEST(TZynEditorInput, DoubleClickSelectsAWordOrAParagraph) {
   };
   // "alpha beta, gamma": beta at 7..10, the comma at 11.
   const Case cases[] = {
-      {"a word followed by a comma", "alpha  beta, gamma", false, 9, false,
-       "1:12 sel 1:8-1:12"},
-      {"a word with the blanks after it", "alpha  beta, gamma", false, 2, false,
-       "1:8 sel 1:1-1:8"},
+      {"a word followed by a comma", "alpha  beta, gamma", false, 9, false, "1:12 sel 1:8-1:12"},
+      {"a word with the blanks after it", "alpha  beta, gamma", false, 2, false, "1:8 sel 1:1-1:8"},
       {"a comma selects the word before it", "alpha  beta, gamma", false, 12, false,
        "1:12 sel 1:8-1:12"},
-      {"past the end: the last word", "alpha  beta, gamma", false, 40, false,
-       "1:19 sel 1:14-1:19"},
+      {"past the end: the last word", "alpha  beta, gamma", false, 40, false, "1:19 sel 1:14-1:19"},
       {"an empty line selects nothing", "", false, 1, false, "1:1"},
       {"in the margin: the paragraph without its break", "alpha beta\nnext", true, 1, false,
        "1:11 sel 1:1-1:11"},

@@ -22,16 +22,15 @@ TEST(TZynCustomEditorInsertLimits, AMultiLineTextPastTheLimitsGoesInNotAtAll) {
   const Case cases[] = {
       {"three paragraphs into a limit of three", "a", 3, MaxLongInt, false, "x\ny\nz", 0,
        "x\ny\nza"},
-      {"four paragraphs into a limit of three", "a", 3, MaxLongInt, false, "w\nx\ny\nz", 265,
-       "a"},
+      {"four paragraphs into a limit of three", "a", 3, MaxLongInt, false, "w\nx\ny\nz", 265, "a"},
       {"CR LF breaks count once each", "a", 3, MaxLongInt, false, "w\r\nx\r\ny\r\nz", 265, "a"},
-      {"a selection of two paragraphs makes room", "a\nb\nc", 3, MaxLongInt, true,
-       "w\nx\ny", 0, "w\nx\ny"},
+      {"a selection of two paragraphs makes room", "a\nb\nc", 3, MaxLongInt, true, "w\nx\ny", 0,
+       "w\nx\ny"},
       {"bytes exactly at the limit", "abc", MaxLongInt, 13, false, "defg\nhijk", 0,
        "defg\nhijkabc"},
       {"one byte past the limit", "abc", MaxLongInt, 12, false, "defg\nhijk", 267, "abc"},
-      {"the replaced selection's bytes are freed", "abc\ndef", MaxLongInt, 9, true,
-       "ghi\njkl", 0, "ghi\njkl"},
+      {"the replaced selection's bytes are freed", "abc\ndef", MaxLongInt, 9, true, "ghi\njkl", 0,
+       "ghi\njkl"},
       {"one line past the byte limit", "abc", MaxLongInt, 5, false, "def", 267, "abc"},
   };
   for (const Case& c : cases) {

@@ -61,7 +61,8 @@ TEST(TZynRowModel, SplitsEachRowIntoNormalAndHighlightedRuns) {
     std::string picture;
   };
   const Case cases[] = {
-      {"hello world, nothing selected", "hello world", 0, 0, 0, 0, ceAtEnd, 0, 1, "\"hello world\""},
+      {"hello world, nothing selected", "hello world", 0, 0, 0, 0, ceAtEnd, 0, 1,
+       "\"hello world\""},
       {"he|llo| world: starts and ends inside", "hello world", 1, 3, 1, 6, ceAtEnd, 0, 1,
        "\"he\" [llo] \" world\""},
       {"hel|lo / wo|rld: first line of two", "hello\nworld", 1, 4, 2, 3, ceAtEnd, 0, 1,
@@ -80,15 +81,20 @@ TEST(TZynRowModel, SplitsEachRowIntoNormalAndHighlightedRuns) {
       {"tab in the middle, nothing selected", "ab\tc", 0, 0, 0, 0, ceAtEnd, 0, 1, "\"ab      c\""},
       {"offset 5, selection 3..8 shows columns 6 and 7", digits, 1, 3, 1, 8, ceAtEnd, 5, 1,
        "[56] \"789abcdefghijklmnopqrstuvwxyz\""},
-      {"offset 5, a selection ending at column 3 shows nothing", digits + "\n" + digits, 1, 1, 2,
-       3, ceAtEnd, 5, 2, "\"56789abcdefghijklmnopqrstuvwxyz\""},
-      {"offset 5, a selection starting at column 9", digits + "\n" + digits, 1, 9, 2, 1, ceAtEnd, 5, 1,
-       "\"567\" [89abcdefghijklmnopqrstuvwxyz] \"\""},
+      {"offset 5, a selection ending at column 3 shows nothing", digits + "\n" + digits, 1, 1, 2, 3,
+       ceAtEnd, 5, 2, "\"56789abcdefghijklmnopqrstuvwxyz\""},
+      {"offset 5, a selection starting at column 9", digits + "\n" + digits, 1, 9, 2, 1, ceAtEnd, 5,
+       1, "\"567\" [89abcdefghijklmnopqrstuvwxyz] \"\""},
       {"line no wider than the offset is empty", "abc", 0, 0, 0, 0, ceAtEnd, 3, 1, "\"\""},
       {"UTF-8 and Windows-1252 bytes", "\xC3\xA9\x80x", 0, 0, 0, 0, ceAtEnd, 0, 1,
-       "\"\xC3\xA9\xE2\x82\xAC" "x\""},
-      {"a control character shows as its picture", "a\x01" "b", 0, 0, 0, 0, ceAtEnd, 0, 1,
-       "\"a\xE2\x90\x81" "b\""},
+       "\"\xC3\xA9\xE2\x82\xAC"
+       "x\""},
+      {"a control character shows as its picture",
+       "a\x01"
+       "b",
+       0, 0, 0, 0, ceAtEnd, 0, 1,
+       "\"a\xE2\x90\x81"
+       "b\""},
       {"a line beyond the text", "abc", 0, 0, 0, 0, ceAtEnd, 0, 2, "\"\""},
   };
   for (const Case& c : cases) {
