@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 using namespace zyn;
@@ -38,6 +39,14 @@ protected:
   }
 };
 
+// CPU time of this thread in milliseconds: on a machine that others load, it shows what a
+// frame costs apart from the time spent waiting for a processor.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -54,6 +63,17 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   EnsureGenerated();
 
+  // The first window of a process pays for the font database and the glyph cache; a
+  // small editor shown first takes that, so that the figures below are the control's own.
+  {
+    TQtEditorWidget warm;
+    TPaintCounter warmPaints;
+    warm.viewport()->installEventFilter(&warmPaints);
+    warm.Editor().InsertTextAtCaret("warm up 0123456789 abcdefghijklmnopqrstuvwxyz\n\tÄÖÜ");
+    warm.show();
+    while (warmPaints.paints == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+
   TQtEditorWidget widget;
   widget.resize(1000, 800);
   TZynCustomEditor& editor = widget.Editor();
@@ -61,8 +81,7 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const std::string data = ReadAll(FileName);
     ForEachLine(data, [&](const char* p, std::int32_t n) {
-      if (editor.AppendPara(std::string_view(p, static_cast<std::size_t>(n))) != oeOk)
-        std::abort();
+      if (editor.AppendPara(std::string_view(p, static_cast<std::size_t>(n))) != oeOk) std::abort();
     });
     WidgetMetric("load_ms", MsSince(start), "ms");
   }
@@ -72,9 +91,11 @@ int main(int argc, char** argv) {
   widget.viewport()->installEventFilter(&counter);
   {
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuMs();
     widget.show();
     while (counter.paints == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     WidgetMetric("first_paint_ms", MsSince(start), "ms");
+    WidgetMetric("first_paint_cpu_ms", ThreadCpuMs() - cpuStart, "ms");
   }
   widget.setFocus();
   QCoreApplication::processEvents();
@@ -86,20 +107,26 @@ int main(int argc, char** argv) {
     const int frames = 600;
     const int maximum = bar->maximum();
     std::vector<double> times;
+    std::vector<double> cpu;
     bar->setSliderDown(true);
     for (int i = 1; i <= frames; ++i) {
-      const int position = 1 + static_cast<int>(static_cast<std::int64_t>(maximum - 1) * i / frames);
+      const int position =
+          1 + static_cast<int>(static_cast<std::int64_t>(maximum - 1) * i / frames);
       const int before = counter.paints;
       const auto start = Clock::now();
+      const double cpuStart = ThreadCpuMs();
       bar->setSliderPosition(position);
       QCoreApplication::processEvents();
       times.push_back(MsSince(start));
+      cpu.push_back(ThreadCpuMs() - cpuStart);
       if (counter.paints == before) std::abort();  // a frame that painted nothing
     }
     bar->setSliderDown(false);
     if (editor.TopLine() != editor.LineCount() - editor.VisibleRows() + 1) std::abort();
     WidgetMetric("scroll_frame_ms", Median(times), "ms (median)");
     WidgetMetric("scroll_frame_worst_ms", Worst(times), "ms");
+    WidgetMetric("scroll_frame_cpu_ms", Median(cpu), "ms (median)");
+    WidgetMetric("scroll_frame_cpu_worst_ms", Worst(cpu), "ms");
   }
 
   // Keys typed into a line in the middle of the text, each until its row is painted.
@@ -107,16 +134,21 @@ int main(int argc, char** argv) {
     editor.MoveCaretTo(editor.LineCount() / 2, 10, smCollapse);
     QCoreApplication::processEvents();
     std::vector<double> times;
+    std::vector<double> cpu;
     for (int i = 0; i < 2000; ++i) {
       const int before = counter.paints;
       const auto start = Clock::now();
+      const double cpuStart = ThreadCpuMs();
       QTest::keyClick(&widget, static_cast<char>('a' + i % 26));
       times.push_back(MsSince(start));
+      cpu.push_back(ThreadCpuMs() - cpuStart);
       if (counter.paints == before) std::abort();  // the row was not painted again
     }
     QCoreApplication::processEvents();
     WidgetMetric("keystroke_ms", Median(times), "ms (median)");
     WidgetMetric("keystroke_worst_ms", Worst(times), "ms");
+    WidgetMetric("keystroke_cpu_ms", Median(cpu), "ms (median)");
+    WidgetMetric("keystroke_cpu_worst_ms", Worst(cpu), "ms");
   }
   return 0;
 }

@@ -37,8 +37,8 @@ QPixmap BookmarkGlyphs(qreal devicePixelRatio) {
 
 QCursor MarginCursor() {
   // The usual arrow's outline with its tip at (0, 0), mirrored onto x = 31 - x.
-  constexpr std::array<QPoint, 7> arrow = {{{0, 0}, {0, 16}, {4, 12}, {7, 19}, {9, 18},
-                                            {6, 11}, {11, 11}}};
+  constexpr std::array<QPoint, 7> arrow = {
+      {{0, 0}, {0, 16}, {4, 12}, {7, 19}, {9, 18}, {6, 11}, {11, 11}}};
   QPolygon outline;
   for (const QPoint& point : arrow) outline << QPoint(31 - point.x(), point.y());
   QPixmap picture(32, 32);

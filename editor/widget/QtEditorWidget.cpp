@@ -384,7 +384,8 @@ bool TQtEditorWidget::event(QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     // Tab moves the focus on unless the editor wants it.
-    if (tab && editor_->WantTab() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (tab && editor_->WantTab() &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       keyPressEvent(key);
       return true;
     }
@@ -446,8 +447,8 @@ QVariant TQtEditorWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
       // Where the caret's cell is, so that a candidate window opens beside it.
       const TEditorScrollState& s = editor_->ScrollState();
       const TEditorViewState& v = editor_->View();
-      const int x = (editor_->CaretDisplayCol() - v.HorzOffset - 1) * s.CharWidth +
-                    editor_->LeftMargin();
+      const int x =
+          (editor_->CaretDisplayCol() - v.HorzOffset - 1) * s.CharWidth + editor_->LeftMargin();
       const int y = (v.CaretLine - v.TopLine) * s.LineHeight;
       return QRect(viewport()->mapTo(this, QPoint(x, y)), QSize(s.CharWidth, s.LineHeight));
     }

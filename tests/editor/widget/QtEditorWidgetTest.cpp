@@ -42,8 +42,8 @@ std::string CaretOf(const TZynCustomEditor& e) {
   const TEditorViewState& v = e.View();
   std::string out = std::to_string(v.CaretLine) + ":" + std::to_string(v.CaretCol);
   if (e.HasSelection())
-    out += " sel " + std::to_string(v.SelStart.Para) + ":" + std::to_string(v.SelStart.Pos) +
-           "-" + std::to_string(v.SelEnd.Para) + ":" + std::to_string(v.SelEnd.Pos);
+    out += " sel " + std::to_string(v.SelStart.Para) + ":" + std::to_string(v.SelStart.Pos) + "-" +
+           std::to_string(v.SelEnd.Para) + ":" + std::to_string(v.SelEnd.Pos);
   return out;
 }
 
@@ -96,8 +96,8 @@ protected:
     QApplication::sendEvent(w, &release);
   }
   static void Move(QWidget* view, QPoint pos, Qt::MouseButtons buttons) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(pos), view->mapToGlobal(QPointF(pos)),
-                     Qt::NoButton, buttons, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), view->mapToGlobal(QPointF(pos)), Qt::NoButton,
+                     buttons, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
   }
 
@@ -309,8 +309,7 @@ TEST_F(QtEditorWidgetTest, APaintShowsTheSelectionAndTheBookmarks) {
   // The selection's background fills its cells; the cell after it keeps the window's.
   EXPECT_EQ(shot.pixelColor(left + 2 * s.CharWidth, s.LineHeight - 2),
             pal.color(QPalette::Highlight));
-  EXPECT_EQ(shot.pixelColor(left + 7 * s.CharWidth, s.LineHeight - 2),
-            pal.color(QPalette::Base));
+  EXPECT_EQ(shot.pixelColor(left + 7 * s.CharWidth, s.LineHeight - 2), pal.color(QPalette::Base));
   // Bookmark 2's raised grey cell in the margin of line 2, nothing in that of line 1.
   const int glyphTop = s.LineHeight >= 14 ? s.LineHeight + (s.LineHeight - 12) / 2 : s.LineHeight;
   EXPECT_EQ(shot.pixelColor(2, glyphTop), QColor(Qt::white)) << "the raised edge";
