@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -322,4 +323,42 @@ TEST_F(QtEditorWidgetTest, APaintShowsTheSelectionAndTheBookmarks) {
   const QImage unfocused = w.viewport()->grab().toImage();
   EXPECT_EQ(unfocused.pixelColor(left + 2 * s.CharWidth, s.LineHeight - 2),
             pal.color(QPalette::Base));
+}
+
+TEST_F(QtEditorWidgetTest, ADrawLineHandlerDrawsItsRowAndGetsTheLine) {
+  TQtEditorWidget& w = Make("a\tb\nsecond");
+  TZynCustomEditor& e = w.Editor();
+  std::vector<std::string> seen;
+  std::int32_t seenLen = 0;
+  e.OnDrawLine = [&](TZynCustomEditor&, const TZynDrawLineArgs& args, bool& wasDrawn) {
+    if (args.Line != 1) return;
+    seen.emplace_back(args.S);
+    seenLen = args.Len;
+    EXPECT_EQ(args.Pos, e.HorzOffset());
+    EXPECT_EQ(args.Count, e.VisibleColumns());
+    auto& canvas = static_cast<TQtCanvas&>(args.Canvas);
+    canvas.Painter.fillRect(QRect(QPoint(args.Rect.left, args.Rect.top),
+                                  QPoint(args.Rect.right - 1, args.Rect.bottom - 1)),
+                            Qt::red);
+    wasDrawn = true;
+  };
+  const QImage shot = w.viewport()->grab().toImage();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), "a       b") << "the line with its tab expanded";
+  EXPECT_EQ(seenLen, 9);
+  const TEditorScrollState& s = e.ScrollState();
+  EXPECT_EQ(shot.pixelColor(e.LeftMargin() + 3, s.LineHeight / 2), QColor(Qt::red));
+  EXPECT_NE(shot.pixelColor(e.LeftMargin() + 3, s.LineHeight + s.LineHeight / 2), QColor(Qt::red))
+      << "rows the handler leaves are drawn by the editor";
+}
+
+TEST_F(QtEditorWidgetTest, AltBackspaceBelongsToTheEditorOtherAltKeysToTheMenus) {
+  TQtEditorWidget& w = Make("abc");
+  QKeyEvent altBack(QEvent::ShortcutOverride, Qt::Key_Backspace, Qt::AltModifier);
+  QApplication::sendEvent(&w, &altBack);
+  EXPECT_TRUE(altBack.isAccepted()) << "no dialog mnemonic takes it";
+  QKeyEvent altF(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+  QApplication::sendEvent(&w, &altF);
+  EXPECT_FALSE(altF.isAccepted()) << "an unbound Alt key goes on to the menu bar";
+  EXPECT_EQ(TextOf(w.Editor()), "abc") << "and types nothing";
 }
