@@ -144,12 +144,17 @@ std::string FormatListLayout(const TListLayout& layout) {
     if (c.indent) out += "(" + std::to_string(*c.indent) + ")";
     if (c.divider) out += '|';
     if (c.resizable) out += 'M';
+    // The kept modifiers go before the header: after it, a leading alignment letter or "(...)"
+    // would read as the header's alignment or indent. Straight after the column's alignment a
+    // "(...)" would read as its indent, so an empty header (which the real one replaces)
+    // stands between them.
+    if (c.other.starts_with('(') && !c.indent && !c.divider && !c.resizable) out += "~~";
+    out += c.other;
     out += "~" + c.header + "~";
     if (c.headerAlign) {
       out += *c.headerAlign;
       if (c.headerIndent) out += "(" + std::to_string(*c.headerIndent) + ")";
     }
-    out += c.other;
     out += "@" + c.picture + "@";
   }
   return out;
