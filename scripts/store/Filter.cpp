@@ -56,10 +56,23 @@ bool IsTrue(const TFilterValue& v) {
   return v.isNumber ? v.number != 0 : !ClipText(v.text).empty();
 }
 
+// The most terms an expression may have: far more than any filter a window or a user writes,
+// and few enough that testing a row stays quick.
+constexpr int kMaxTerms = 10000;
+// How deeply parentheses, NOT and function calls may nest.
+constexpr int kMaxDepth = 200;
+
+// A step or start of INSTRING as a count: below 1 (and not a number) is 1; a value beyond
+// any text's length is held at 2^53, where positions still add up without overflow.
+long long ToCount(double d) {
+  constexpr double kMaxCount = 9007199254740992.0;
+  if (!(d >= 1)) return 1;
+  if (d >= kMaxCount) return static_cast<long long>(kMaxCount);
+  return static_cast<long long>(d);
+}
+
 // 1-based character position of sub in text, trying start, start+step, ...; 0 when absent.
 double InString(std::string_view sub, std::string_view text, long long step, long long start) {
-  if (step < 1) step = 1;
-  if (start < 1) start = 1;
   if (sub.empty()) return static_cast<double>(start);
   if (step == 1) {
     const std::size_t from = CharToByte(text, static_cast<std::size_t>(start - 1));
@@ -69,17 +82,19 @@ double InString(std::string_view sub, std::string_view text, long long step, lon
     }
     return 0;
   }
-  const std::size_t chars = CharCount(text);
-  for (auto i = static_cast<std::size_t>(start - 1); i < chars;
-       i += static_cast<std::size_t>(step)) {
-    if (text.substr(CharToByte(text, i)).starts_with(sub)) return static_cast<double>(i + 1);
+  auto index = static_cast<std::size_t>(start - 1);
+  for (std::size_t at = CharToByte(text, index); at < text.size();) {
+    if (text.substr(at).starts_with(sub)) return static_cast<double>(index + 1);
+    for (long long k = 0; k < step && at < text.size(); ++k) at += CharLength(text, at);
+    index += static_cast<std::size_t>(step);
   }
   return 0;
 }
 
 }  // namespace
 
-// One node of a parsed expression.
+// One node of a parsed expression. AND, OR and & hold all the terms of a chain side by side,
+// so that a long chain makes a wide tree rather than a deep one.
 class TFilterNode {
 public:
   enum TKind : unsigned char {
@@ -108,21 +123,28 @@ public:
       case nkField: return FieldValue(row);
       case nkBound: return b ? b->Value(name) : TFilterValue::Text("");
       case nkAnd:
-        return TFilterValue::Number(IsTrue(kids[0]->Eval(row, b)) && IsTrue(kids[1]->Eval(row, b)));
+        for (const auto& k : kids) {
+          if (!IsTrue(k->Eval(row, b))) return TFilterValue::Number(0);
+        }
+        return TFilterValue::Number(1);
       case nkOr:
-        return TFilterValue::Number(IsTrue(kids[0]->Eval(row, b)) || IsTrue(kids[1]->Eval(row, b)));
+        for (const auto& k : kids) {
+          if (IsTrue(k->Eval(row, b))) return TFilterValue::Number(1);
+        }
+        return TFilterValue::Number(0);
       case nkNot: return TFilterValue::Number(!IsTrue(kids[0]->Eval(row, b)));
-      case nkConcat:
-        return TFilterValue::Text(ToText(kids[0]->Eval(row, b)) + ToText(kids[1]->Eval(row, b)));
+      case nkConcat: {
+        std::string text;
+        for (const auto& k : kids) text += ToText(k->Eval(row, b));
+        return TFilterValue::Text(std::move(text));
+      }
       case nkUpper: return TFilterValue::Text(UpperText(ToText(kids[0]->Eval(row, b))));
       case nkClip: return TFilterValue::Text(std::string(ClipText(ToText(kids[0]->Eval(row, b)))));
       case nkInString: {
         const std::string sub = ToText(kids[0]->Eval(row, b));
         const std::string text = ToText(kids[1]->Eval(row, b));
-        const auto step =
-            kids.size() > 2 ? static_cast<long long>(ToNumber(kids[2]->Eval(row, b))) : 1;
-        const auto start =
-            kids.size() > 3 ? static_cast<long long>(ToNumber(kids[3]->Eval(row, b))) : 1;
+        const long long step = kids.size() > 2 ? ToCount(ToNumber(kids[2]->Eval(row, b))) : 1;
+        const long long start = kids.size() > 3 ? ToCount(ToNumber(kids[3]->Eval(row, b))) : 1;
         return TFilterValue::Number(InString(sub, text, step, start));
       }
       case nkCompare:
@@ -221,12 +243,30 @@ private:
     return false;
   }
 
-  static TNode Make(TFilterNode::TKind kind, TNode a, TNode b = nullptr) {
+  // A new node, or nullptr (and the error) when the expression has too many terms.
+  TNode NewNode(TFilterNode::TKind kind = TFilterNode::nkLiteral) {
+    if (++terms_ > kMaxTerms) {
+      Fail("the expression is too long: more than " + std::to_string(kMaxTerms) + " terms");
+      return nullptr;
+    }
     auto n = std::make_unique<TFilterNode>();
     n->kind = kind;
+    return n;
+  }
+
+  TNode Make(TFilterNode::TKind kind, TNode a, TNode b = nullptr) {
+    TNode n = NewNode(kind);
+    if (!n) return nullptr;
     n->kids.push_back(std::move(a));
     if (b) n->kids.push_back(std::move(b));
     return n;
+  }
+
+  // left followed by right in a chain of one operator: a term more for a chain node.
+  TNode Chain(TFilterNode::TKind kind, TNode left, TNode right) {
+    if (left->kind != kind) return Make(kind, std::move(left), std::move(right));
+    left->kids.push_back(std::move(right));
+    return left;
   }
 
   TNode ParseOr() {
@@ -234,7 +274,7 @@ private:
     while (left && TakeWord("OR")) {
       TNode right = ParseAnd();
       if (!right) return nullptr;
-      left = Make(TFilterNode::nkOr, std::move(left), std::move(right));
+      left = Chain(TFilterNode::nkOr, std::move(left), std::move(right));
     }
     return left;
   }
@@ -244,13 +284,13 @@ private:
     while (left && TakeWord("AND")) {
       TNode right = ParseNot();
       if (!right) return nullptr;
-      left = Make(TFilterNode::nkAnd, std::move(left), std::move(right));
+      left = Chain(TFilterNode::nkAnd, std::move(left), std::move(right));
     }
     return left;
   }
 
   TNode ParseNot() {
-    if (++depth_ > 200) {
+    if (++depth_ > kMaxDepth) {
       Fail("the expression is nested too deeply");
       return nullptr;
     }
@@ -276,6 +316,7 @@ private:
         TNode right = ParseConcat();
         if (!right) return nullptr;
         auto n = Make(TFilterNode::nkCompare, std::move(left), std::move(right));
+        if (!n) return nullptr;
         n->op = o == "~=" ? "<>" : (o == "=<" ? "<=" : (o == "=>" ? ">=" : std::string(o)));
         return n;
       }
@@ -288,7 +329,7 @@ private:
     while (left && TakeChar('&')) {
       TNode right = ParsePrimary();
       if (!right) return nullptr;
-      left = Make(TFilterNode::nkConcat, std::move(left), std::move(right));
+      left = Chain(TFilterNode::nkConcat, std::move(left), std::move(right));
     }
     return left;
   }
@@ -312,7 +353,8 @@ private:
       }
       value += c;
     }
-    auto n = std::make_unique<TFilterNode>();
+    auto n = NewNode();
+    if (!n) return nullptr;
     n->literal = TFilterValue::Text(std::move(value));
     return n;
   }
@@ -326,7 +368,8 @@ private:
       Fail("a number is malformed at position " + std::to_string(start + 1));
       return nullptr;
     }
-    auto n = std::make_unique<TFilterNode>();
+    auto n = NewNode();
+    if (!n) return nullptr;
     n->literal = TFilterValue::Number(*d);
     return n;
   }
@@ -344,7 +387,8 @@ private:
         return nullptr;
       }
     }
-    auto n = std::make_unique<TFilterNode>();
+    auto n = NewNode();
+    if (!n) return nullptr;
     std::size_t minArgs = 1, maxArgs = 1;
     if (fn == "INSTRING") {
       n->kind = TFilterNode::nkInString;
@@ -393,7 +437,8 @@ private:
       while (pos_ < text_.size() && IsNameChar(text_[pos_])) ++pos_;
       const std::string name = AsciiUpper(text_.substr(start, pos_ - start));
       if (TakeChar('(')) return ParseCall(name);
-      auto n = std::make_unique<TFilterNode>();
+      auto n = NewNode();
+      if (!n) return nullptr;
       for (const auto& f : kFields) {
         if (name == f.name) {
           n->kind = TFilterNode::nkField;
@@ -417,6 +462,7 @@ private:
   const TFilterBindings* bindings_;
   std::size_t pos_ = 0;
   int depth_ = 0;
+  int terms_ = 0;
   std::string error_;
 };
 
@@ -424,8 +470,10 @@ private:
 // (alone or as one side of an AND), with a needle that does not depend on the row.
 const TFilterNode* FindSourceSearch(const TFilterNode& n) {
   if (n.kind == TFilterNode::nkAnd) {
-    if (const auto* left = FindSourceSearch(*n.kids[0])) return left;
-    return FindSourceSearch(*n.kids[1]);
+    for (const auto& k : n.kids) {
+      if (const auto* found = FindSourceSearch(*k)) return found;
+    }
+    return nullptr;
   }
   if (n.kind != TFilterNode::nkInString || n.kids.size() < 2) return nullptr;
   const TFilterNode& hay = *n.kids[1];

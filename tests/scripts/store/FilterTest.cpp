@@ -150,6 +150,101 @@ TEST(TFilterExpr, BadExpressionsAreRefused) {
       << "no stack overflow";
 }
 
+TEST(TFilterExpr, InstringNumbersOutOfRangeAreClamped) {
+  const std::string huge(400, '9');
+  struct Case {
+    const char* name;
+    std::string text;
+    double position;
+  };
+  const Case cases[] = {
+      {"step as a text too large for an integer", "INSTRING('b', 'abcb', '1e300', 1)", 0},
+      {"start as a text too large", "INSTRING('b', 'abcb', 1, '1e300')", 0},
+      {"400-digit start", "INSTRING('b', 'abcb', 1, " + huge + ")", 0},
+      {"400-digit step", "INSTRING('b', 'abcb', " + huge + ", 1)", 0},
+      {"400-digit step from a later start", "INSTRING('c', 'abcb', " + huge + ", 3)", 3},
+      {"far below one", "INSTRING('b', 'abcb', '-1e300', -" + huge + ")", 2},
+      {"not a number", "INSTRING('b', 'abcb', 'nan', 'nan')", 2},
+      {"infinite starts",
+       "INSTRING('b', 'abcb', 1, '-inf') = 2 AND INSTRING('b', 'abcb', 1, 'inf') = 0", 1},
+      {"a step in range still counts", "INSTRING('b', 'abcbab', 2, 2)", 2},
+      {"a step counts characters",
+       "INSTRING('\xe2\x82\xac"
+       "b', '\xc3\xa9"
+       "bcb\xe2\x82\xac"
+       "b', 2, 1)",
+       5},
+      {"a step over two-byte characters",
+       "INSTRING('b', '\xc3\xa9\xc3\xa9"
+       "bb', 3, 1)",
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto e = TFilterExpr::Parse(c.text, nullptr, error);
+    ASSERT_TRUE(e) << error;
+    const TFilterValue v = e->Evaluate(TScriptsRecord());
+    ASSERT_TRUE(v.isNumber);
+    EXPECT_EQ(v.number, c.position);
+  }
+}
+
+// The parse and the evaluation of one row take work in proportion to the expression, however
+// it is shaped, and an expression too large to be a filter is refused with a reason.
+TEST(TFilterExpr, ExpressionsOfAnyShapeAreBounded) {
+  auto repeat = [](std::string_view piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  struct Refused {
+    const char* name;
+    std::string text;
+    const char* reason;
+  };
+  const Refused refused[] = {
+      {"200,000 ANDs", repeat("1 AND ", 200000) + "1", "too long"},
+      {"200,000 ORs", repeat("0 OR ", 200000) + "1", "too long"},
+      {"200,000 concatenations", repeat("'a' & ", 200000) + "'a'", "too long"},
+      {"200,000 comparisons", repeat("1 = ", 200000) + "1", "unexpected text"},
+      {"200,000 NOTs", repeat("NOT ", 200000) + "1", "nested too deeply"},
+      {"200,000 calls", repeat("UPPER(", 200000) + "'a'" + std::string(200000, ')'),
+       "nested too deeply"},
+      {"200,000 parentheses", std::string(200000, '(') + "1" + std::string(200000, ')'),
+       "nested too deeply"},
+  };
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(TFilterExpr::Parse(c.text, nullptr, error), nullptr);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  const TScriptsRecord row = Script("n", 5, "T", "E", "source text");
+  struct Accepted {
+    const char* name;
+    std::string text;
+    bool matches;
+  };
+  const Accepted accepted[] = {
+      {"3,000 ANDs", repeat("SCR:Revision = 5 AND ", 3000) + "1", true},
+      {"3,000 ANDs, one false",
+       repeat("SCR:Revision = 5 AND ", 1500) + "0 AND " + repeat("SCR:Revision = 5 AND ", 1500) +
+           "1",
+       false},
+      {"3,000 ORs, the last true", repeat("SCR:Revision = 4 OR ", 3000) + "SCR:Name = 'n'", true},
+      {"3,000 concatenations", repeat("'a' & ", 3000) + "'b' = '" + repeat("a", 3000) + "b'", true},
+      {"nested 100 deep", std::string(100, '(') + "1" + std::string(100, ')'), true},
+  };
+  for (const Accepted& c : accepted) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto e = TFilterExpr::Parse(c.text, nullptr, error);
+    ASSERT_TRUE(e) << error;
+    EXPECT_EQ(e->Matches(row), c.matches);
+  }
+}
+
 // Random token soup: the parser must refuse or accept without crashing, and whatever it accepts
 // evaluates; random AND/OR/NOT trees over known truths evaluate as their reference does.
 TEST(TFilterExpr, RandomExpressions) {
