@@ -38,7 +38,8 @@ void CheckDayNumber(std::int32_t day, std::string_view input) {
   Check(c.month >= 1 && c.month <= 12 && c.day >= 1 && c.day <= DaysIn(c.year, c.month),
         "a day number gives a real date", input);
   Check(DayNumber(c) == day, "the date gives its day number back", input);
-  if (c.year <= 2400) Check(ModelDayNumber(c.year, c.month, c.day) == day, "the model agrees", input);
+  if (c.year <= 2400)
+    Check(ModelDayNumber(c.year, c.month, c.day) == day, "the model agrees", input);
   Check(Weekday(day) == day % 7, "weekday", input);
   const std::string shown = FormatDate(day);
   Check(ParseDate(shown) == day, "a shown date reads back", input, shown);

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   try {
     list = ParseTableList(text, "Fuzz");
   } catch (const ECmdProcessorError& e) {
-    Check(std::string_view(e.what()).starts_with("Fuzz, line "), "a refusal names its line",
-          text, e.what());
+    Check(std::string_view(e.what()).starts_with("Fuzz, line "), "a refusal names its line", text,
+          e.what());
     return 0;
   }
   const std::string written = FormatTableList(list);

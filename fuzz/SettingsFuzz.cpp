@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (a == std::string_view::npos) continue;
     const std::size_t b = op.find('\x02', a + 1);
     const std::string section = Clean(op.substr(0, a), "]\x01\x02");
-    std::string key = Clean(op.substr(a + 1, b == std::string_view::npos ? op.npos : b - a - 1),
-                            "=\x01\x02");
+    std::string key =
+        Clean(op.substr(a + 1, b == std::string_view::npos ? op.npos : b - a - 1), "=\x01\x02");
     if (key.empty() || key.front() == ';' || key.front() == '#' || key.front() == '[') continue;
     const TName name = Lower(section, key);
     if (b != std::string_view::npos) {
@@ -70,17 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     TIniFile reread;
     reread.Parse(ini.Text());
     for (const auto& [n, value] : model) {
-      Check(ini.Get(n.first, n.second) == value, "every touched key reads as the model says",
-            input, n.first + "/" + n.second);
-      Check(reread.Get(n.first, n.second) == value, "and so after writing and reading again",
-            input, n.first + "/" + n.second);
+      Check(ini.Get(n.first, n.second) == value, "every touched key reads as the model says", input,
+            n.first + "/" + n.second);
+      Check(reread.Get(n.first, n.second) == value, "and so after writing and reading again", input,
+            n.first + "/" + n.second);
     }
     const auto keys = ini.Keys(section);
     const bool listed = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
       return EqualsIgnoringAsciiCase(k, key);
     });
-    Check(listed == ini.Get(section, key).has_value(), "Keys lists exactly the keys there",
-          input, section + "/" + key);
+    Check(listed == ini.Get(section, key).has_value(), "Keys lists exactly the keys there", input,
+          section + "/" + key);
   }
   return 0;
 }

@@ -21,8 +21,11 @@ std::vector<TModelChar> ModelDecode(std::string_view s) {
   std::vector<TModelChar> out;
   for (std::size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                           : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    std::size_t n = b < 0x80                 ? 1
+                    : b >= 0xC2 && b <= 0xDF ? 2
+                    : b >= 0xE0 && b <= 0xEF ? 3
+                    : b >= 0xF0 && b <= 0xF4 ? 4
+                                             : 0;
     char32_t v = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
     bool ok = n > 0 && i + n <= s.size();
     for (std::size_t k = 1; ok && k < n; ++k) {
@@ -77,8 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   Check(DecodeToUnicode(utf8) == chars, "decoding the decoded text changes nothing", bytes);
   for (const char32_t c : chars) {
     const int back = UnicodeToWindows1252(c);
-    if (back >= 0x80) Check(Windows1252ToUnicode(static_cast<unsigned char>(back)) == c,
-                            "Windows-1252 both ways", bytes);
+    if (back >= 0x80)
+      Check(Windows1252ToUnicode(static_cast<unsigned char>(back)) == c, "Windows-1252 both ways",
+            bytes);
   }
   return 0;
 }
