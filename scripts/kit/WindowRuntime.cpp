@@ -40,4 +40,8 @@ void TWindowOpenListener::OpenStep(const TOpenEvent& event) {
   ShowTableMessage(owner_, MessageForOpenStep(event.step), MessageArgsFor(event));
 }
 
+void TWindowOpenListener::OpenProgress(const TOpenProgress& progress) {
+  progress_.Show(progress);
+}
+
 }  // namespace zyn

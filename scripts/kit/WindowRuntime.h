@@ -2,6 +2,7 @@
 // and what a window shows of the store's opening steps (ending the program after a failing one).
 #pragma once
 
+#include "scripts/kit/OpenProgressWindow.h"
 #include "scripts/runtime/MessageTable.h"
 #include "scripts/runtime/Settings.h"
 #include "scripts/store/StoreSession.h"
@@ -28,14 +29,16 @@ TMessageButton ShowTableMessage(QWidget* owner, TMessageId id, const TMessageArg
 
 // A window's listener to the opening steps of its files: each step is shown as its message of
 // the table over the window, a refused write only once a run for each file; a failing step
-// ends the program after its message.
+// ends the program after its message. Long work on a large library shows a progress window.
 class TWindowOpenListener final : public TOpenListener {
 public:
-  explicit TWindowOpenListener(QWidget* owner) : owner_(owner) {}
+  explicit TWindowOpenListener(QWidget* owner) : owner_(owner), progress_(owner) {}
   void OpenStep(const TOpenEvent& event) override;
+  void OpenProgress(const TOpenProgress& progress) override;
 
 private:
   QWidget* owner_;
+  TOpenProgressWindow progress_;
 };
 
 }  // namespace zyn

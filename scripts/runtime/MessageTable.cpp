@@ -47,6 +47,10 @@ const TEntry kTable[] = {
     {msgRecordDeleteError, "Record Delete Error",
      "An error was experienced deleting this record. Do you want to try to delete it again?",
      mbYes | mbNo, mbYes, miQuestion, false},
+    {msgNewerVersion, "Newer File Version",
+     "%File was written by a newer version of this program. It is opened read-only, so that "
+     "nothing in it is changed.",
+     mbOk, mbOk, miWarning, false},
 };
 
 const TEntry& EntryOf(TMessageId id) {
@@ -135,6 +139,7 @@ TMessageId MessageForOpenStep(TOpenStep step) noexcept {
     case osKeysDamaged: return msgInvalidKey;
     case osKeysNotRebuilt: return msgKeyNotBuilt;
     case osWriteDenied: return msgAccessDenied;
+    case osNewerVersion: return msgNewerVersion;
     case osOpenFailed: break;
   }
   return msgFileAccessError;

@@ -26,6 +26,7 @@ enum TMessageId : std::uint8_t {
   msgViewOpenError,
   msgConfirmDelete,      // Yes / No
   msgRecordDeleteError,  // Yes / No
+  msgNewerVersion,       // a file of a newer version, opened read-only
 };
 
 // The values of the placeholders "%File", "%ErrorText", "%Message" and "%Field".
@@ -73,7 +74,8 @@ enum TStoreOperation : std::uint8_t { opRead, opInsert, opUpdate, opDelete };
 // The message that tells the user of a step of opening a file: a file that could not be
 // created is "File Creation Error", damaged keys "Invalid Key" and, when they cannot be rebuilt,
 // "Key was not built", refused write access "Access Denied", any other failure "File Access
-// Error". The three failing steps are the fatal messages.
+// Error", a file of a newer version "Newer File Version". The three failing steps are the
+// fatal messages.
 [[nodiscard]] TMessageId MessageForOpenStep(TOpenStep step) noexcept;
 // Its placeholder values.
 [[nodiscard]] TMessageArgs MessageArgsFor(const TOpenEvent& event);

@@ -65,6 +65,22 @@ int CompareKeyText(std::string_view a, std::string_view b) noexcept {
   return 0;
 }
 
+std::string KeyFold(std::string_view text) {
+  text = std::string_view(text.data(), text.find_last_not_of(' ') + 1);  // npos + 1 == 0
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char32_t c = NextUpper(text, pos);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      AppendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
 std::string UpperText(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -13,6 +13,7 @@ enum TOpenStep : std::uint8_t {
   osKeysNotRebuilt,  // the damaged keys could not be rebuilt: the open failed
   osWriteDenied,     // write access was refused: the file is opened for reading only
   osOpenFailed,      // any other failure: the open failed
+  osNewerVersion,    // the file was written by a newer version: it is opened for reading only
 };
 
 // True for the steps after which the open has failed.
@@ -26,12 +27,30 @@ struct TOpenEvent {
   std::string errorText;  // the engine's words; empty when it gave none
 };
 
+// Work that opening a file may have to do on a large library before it can be used.
+enum TOpenWork : std::uint8_t {
+  owConvert,      // the file is converted from the earlier layout
+  owRebuildKeys,  // the keys are built again from the records
+  owRepairKeys,   // the keys of records written by another tool are set right
+};
+
+struct TOpenProgress {
+  TOpenWork work = owConvert;
+  std::string file;        // the file's name for messages
+  std::int64_t done = 0;   // records done so far
+  std::int64_t total = 0;  // records in all; done == total ends the work
+};
+
 // Told each step as it happens, before the store goes on (so that a step that takes time,
 // such as a key rebuild, follows its notice). A failing step is the last one of an open.
 class TOpenListener {
 public:
   virtual ~TOpenListener() = default;
   virtual void OpenStep(const TOpenEvent& event) = 0;
+  // Told now and then during long work (first with done == 0, last with done == total); the
+  // work cannot be cancelled: it runs in one transaction that either completes or changes
+  // nothing.
+  virtual void OpenProgress(const TOpenProgress& progress) { (void)progress; }
 };
 
 }  // namespace zyn

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/TextCodec.h"
+#include "scripts/store/Collation.h"
 #include "scripts/store/KeysetReader.h"
 #include "scripts/store/Schema.h"
 #include "scripts/store/StoreSession.h"
@@ -12,18 +13,20 @@ namespace zyn {
 
 namespace {
 
-const std::vector<TKeyColumn> kNameKey = {{"name", false, true},
+// The keys read their text fields' key forms, which SQLite's binary order keeps in key order.
+const std::vector<TKeyColumn> kNameKey = {{"name_key", false, true},
                                           {"revision", true, false},
                                           {"date", true, false},
-                                          {"description", true, true},
+                                          {"description_key", true, true},
                                           {"id", false, false}};
 const std::vector<TKeyColumn> kScriptTypeKey = {
-    {"script_type", false, true}, {"extension", false, true}, {"id", false, false}};
+    {"script_type_key", false, true}, {"extension_key", false, true}, {"id", false, false}};
 const std::vector<TKeyColumn> kTypeKey = {
-    {"script_type", false, true}, {"extension", false, true}, {"id", false, false}};
+    {"script_type_key", false, true}, {"extension_key", false, true}, {"id", false, false}};
 
-TKeyValue Text(const std::string& s) {
-  return {true, s, 0};
+// A text key value: the key form of the field.
+TKeyValue Text(std::string_view s) {
+  return {true, KeyFold(s), 0};
 }
 TKeyValue Int(std::int64_t n) {
   return {false, {}, n};
@@ -255,8 +258,8 @@ TStoreResult TScriptView::SetFilter(std::string_view expression, const TFilterBi
 // phrase is taken now, so a filter over GLO:SearchText sees the variable's current value.
 TPager<TScriptsRecord> TScriptView::Pager() {
   if (range_) {
-    reader_->SetRange(std::make_pair(range_->Script_Type, range_->Extension),
-                      {"script_type", "extension"});
+    reader_->SetRange(std::make_pair(KeyFold(range_->Script_Type), KeyFold(range_->Extension)),
+                      {"script_type_key", "extension_key"});
   } else {
     reader_->SetRange(std::nullopt, {nullptr, nullptr});
   }
@@ -296,7 +299,7 @@ std::optional<TScriptsRecord> TScriptView::PrevRow(const TScriptsRecord& row) {
 }
 TPage<TScriptsRecord> TScriptView::Locate(std::string_view text, std::size_t rows,
                                           std::size_t above) {
-  return Pager().Around({Text(std::string(text))}, rows, above);
+  return Pager().Around({Text(text)}, rows, above);
 }
 std::optional<std::int64_t> TScriptView::CountBefore(const TScriptsRecord& row) {
   return Pager().CountBefore(ScriptKey(order_, row));
@@ -344,7 +347,7 @@ std::optional<TTypesRecord> TTypeView::PrevRow(const TTypesRecord& row) {
   return Pager().Prev(TypeKey(row));
 }
 TPage<TTypesRecord> TTypeView::Locate(std::string_view text, std::size_t rows, std::size_t above) {
-  return Pager().Around({Text(std::string(text))}, rows, above);
+  return Pager().Around({Text(text)}, rows, above);
 }
 std::optional<std::int64_t> TTypeView::CountBefore(const TTypesRecord& row) {
   return Pager().CountBefore(TypeKey(row));

@@ -1,11 +1,17 @@
-// Tables, keys and text index of the record files, and the checks made when a file opens.
+// Tables, keys and text index of the record files, the checks made when a file opens, and the
+// work that sets keys right: rebuilding, repairing after other tools, converting the earlier
+// layout.
 #include "scripts/store/Schema.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "common/TextCodec.h"
+#include "scripts/store/Collation.h"
 
 namespace zyn {
 
@@ -15,6 +21,10 @@ const TFileSchema kTypesSchema{"Types", "types", 0x5A594E54};        // "ZYNT"
 const char* const kScriptColumns =
     "id, name, description, revision, date, script_type, extension, source, version";
 const char* const kTypeColumns = "id, script_type, extension, version";
+
+bool IsPlainText(std::string_view source) {
+  return source.find('\0') == std::string_view::npos && IsValidUtf8(source);
+}
 
 void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r) {
   r.Id = s.ColumnInt(0);
@@ -53,26 +63,35 @@ struct TSchemaObject {
   const char* sql;  // with @ for the schema name
 };
 
+// The tables, with # for the table's name (a conversion builds the new table beside the old).
+// Each key field has its key form (KeyFold) in a column of its own, written by the store with
+// every write; the source comes last so that reading the fixed fields never touches it.
 const char* const kScriptsTable =
-    "CREATE TABLE @.scripts(id INTEGER PRIMARY KEY, name TEXT COLLATE ZYNKEY NOT NULL, "
-    "description TEXT COLLATE ZYNKEY NOT NULL, revision INTEGER NOT NULL, date INTEGER NOT NULL, "
-    "script_type TEXT COLLATE ZYNKEY NOT NULL, extension TEXT COLLATE ZYNKEY NOT NULL, "
-    "version INTEGER NOT NULL DEFAULT 1, plain_text INTEGER NOT NULL DEFAULT 0, source TEXT NOT "
-    "NULL)";
+    "CREATE TABLE @.#(id INTEGER PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL, "
+    "revision INTEGER NOT NULL, date INTEGER NOT NULL, script_type TEXT NOT NULL, "
+    "extension TEXT NOT NULL, version INTEGER NOT NULL DEFAULT 1, "
+    "plain_text INTEGER NOT NULL DEFAULT 0, name_key TEXT, description_key TEXT, "
+    "script_type_key TEXT, extension_key TEXT, source TEXT NOT NULL)";
 const char* const kTypesTable =
-    "CREATE TABLE @.types(id INTEGER PRIMARY KEY, script_type TEXT COLLATE ZYNKEY NOT NULL, "
-    "extension TEXT COLLATE ZYNKEY NOT NULL, version INTEGER NOT NULL DEFAULT 1)";
+    "CREATE TABLE @.#(id INTEGER PRIMARY KEY, script_type TEXT NOT NULL, extension TEXT NOT NULL, "
+    "version INTEGER NOT NULL DEFAULT 1, script_type_key TEXT, extension_key TEXT)";
 
 // The keys. The text index holds trigrams without positions: small, and enough to rule out a
 // source that lacks any trigram of a phrase; the exact filter decides the rest. The tokenizer
 // reads UTF-8 and stops at NUL, so a source that is not plain UTF-8 (plain_text = 0) is
 // always a candidate; scripts_odd_text finds those few at once.
+//
+// Another tool cannot compute the key forms, so the files note what it writes: a record added
+// without key columns, or changed without its version going up (every write of the store
+// raises it), is listed in the table *_keys_stale by triggers of SQLite's own, and the store
+// sets its keys right when it next opens the file. A tool that drops those triggers leaves the
+// keys incomplete, which the next open takes for damaged keys and rebuilds.
 const std::vector<TSchemaObject> kScriptsKeys = {
     {"index", "scripts_by_name",
-     "CREATE INDEX @.scripts_by_name ON scripts(name, revision DESC, date DESC, description DESC, "
-     "id)"},
+     "CREATE INDEX @.scripts_by_name ON scripts(name_key, revision DESC, date DESC, "
+     "description_key DESC, id)"},
     {"index", "scripts_by_type",
-     "CREATE INDEX @.scripts_by_type ON scripts(script_type, extension, id)"},
+     "CREATE INDEX @.scripts_by_type ON scripts(script_type_key, extension_key, id)"},
     {"index", "scripts_odd_text",
      "CREATE INDEX @.scripts_odd_text ON scripts(id) WHERE plain_text = 0"},
     {"table", "scripts_text",
@@ -90,20 +109,44 @@ const std::vector<TSchemaObject> kScriptsKeys = {
      "CREATE TRIGGER @.scripts_text_au AFTER UPDATE OF source ON scripts BEGIN "
      "INSERT INTO scripts_text(scripts_text, rowid, source) VALUES ('delete', old.id, old.source); "
      "INSERT INTO scripts_text(rowid, source) VALUES (new.id, new.source); END"},
+    {"table", "scripts_keys_stale", "CREATE TABLE @.scripts_keys_stale(id INTEGER PRIMARY KEY)"},
+    {"trigger", "scripts_keys_ai",
+     "CREATE TRIGGER @.scripts_keys_ai AFTER INSERT ON scripts WHEN new.name_key IS NULL OR "
+     "new.description_key IS NULL OR new.script_type_key IS NULL OR new.extension_key IS NULL "
+     "BEGIN INSERT OR IGNORE INTO scripts_keys_stale(id) VALUES (new.id); END"},
+    {"trigger", "scripts_keys_au",
+     "CREATE TRIGGER @.scripts_keys_au AFTER UPDATE ON scripts WHEN new.version IS old.version "
+     "BEGIN INSERT OR IGNORE INTO scripts_keys_stale(id) VALUES (new.id); END"},
 };
 const std::vector<TSchemaObject> kTypesKeys = {
-    {"index", "types_by_type", "CREATE INDEX @.types_by_type ON types(script_type, extension, id)"},
+    {"index", "types_by_type",
+     "CREATE INDEX @.types_by_type ON types(script_type_key, extension_key, id)"},
+    {"table", "types_keys_stale", "CREATE TABLE @.types_keys_stale(id INTEGER PRIMARY KEY)"},
+    {"trigger", "types_keys_ai",
+     "CREATE TRIGGER @.types_keys_ai AFTER INSERT ON types WHEN new.script_type_key IS NULL OR "
+     "new.extension_key IS NULL "
+     "BEGIN INSERT OR IGNORE INTO types_keys_stale(id) VALUES (new.id); END"},
+    {"trigger", "types_keys_au",
+     "CREATE TRIGGER @.types_keys_au AFTER UPDATE ON types WHEN new.version IS old.version "
+     "BEGIN INSERT OR IGNORE INTO types_keys_stale(id) VALUES (new.id); END"},
 };
 
-const std::vector<TSchemaObject>& KeysOf(const TFileSchema& file) {
-  return &file == &kScriptsSchema ? kScriptsKeys : kTypesKeys;
+bool IsScripts(const TFileSchema& file) {
+  return &file == &kScriptsSchema;
 }
 
-std::string WithSchema(const char* sql, const char* schemaName) {
+const std::vector<TSchemaObject>& KeysOf(const TFileSchema& file) {
+  return IsScripts(file) ? kScriptsKeys : kTypesKeys;
+}
+
+// sql with @ replaced by the schema name and # by the table name.
+std::string WithSchema(const char* sql, const char* schemaName, const char* table = "") {
   std::string out;
   for (const char* p = sql; *p; ++p) {
     if (*p == '@') {
       out += schemaName;
+    } else if (*p == '#') {
+      out += table;
     } else {
       out += *p;
     }
@@ -122,25 +165,153 @@ std::string StoredSql(const char* sql) {
   return out;
 }
 
-int ExecInSchema(TSqliteDb& db, const char* sql, const char* schemaName) {
-  return db.Exec(WithSchema(sql, schemaName).c_str());
+int ExecInSchema(TSqliteDb& db, const std::string& sql, const char* schemaName) {
+  return db.Exec(WithSchema(sql.c_str(), schemaName).c_str());
+}
+
+std::string In(const char* schemaName, const std::string& object) {
+  return std::string(schemaName) + "." + object;
+}
+
+// Runs body in a write transaction: commits when it returns SQLITE_OK, rolls back otherwise.
+int InTransaction(TSqliteDb& db, const std::function<int()>& body) {
+  int rc = db.Exec("BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return rc;
+  rc = body();
+  if (rc == SQLITE_OK) rc = db.Exec("COMMIT");
+  if (rc != SQLITE_OK) db.Exec("ROLLBACK");
+  return rc;
+}
+
+int ReadInt(TSqliteDb& db, const std::string& sql, std::int64_t& value) {
+  TSqliteStmt s(db, sql);
+  if (!s.Valid()) return s.PrepareCode();
+  const int rc = s.Step();
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+  value = s.ColumnInt(0);
+  return SQLITE_OK;
+}
+
+// Marks the file as ours, of this layout.
+int WriteMarks(TSqliteDb& db, const TFileSchema& file, const char* schemaName) {
+  int rc = db.Exec((std::string("PRAGMA ") + schemaName +
+                    ".application_id = " + std::to_string(file.applicationId))
+                       .c_str());
+  if (rc == SQLITE_OK) {
+    rc = db.Exec(
+        (std::string("PRAGMA ") + schemaName + ".user_version = " + std::to_string(kSchemaVersion))
+            .c_str());
+  }
+  return rc;
+}
+
+// The names of the objects in the file.
+int ObjectNames(TSqliteDb& db, const char* schemaName, std::vector<std::string>& names) {
+  TSqliteStmt s(db, "SELECT name FROM " + In(schemaName, "sqlite_master"));
+  if (!s.Valid()) return s.PrepareCode();
+  int rc;
+  while ((rc = s.Step()) == SQLITE_ROW) names.push_back(s.ColumnText(0));
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Creates the keys; those already there (by name) are left as they are when keepExisting.
+// Sets createdText when it made the text index, which then needs filling.
+int CreateKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName, bool keepExisting,
+               bool& createdText) {
+  createdText = false;
+  std::vector<std::string> existing;
+  if (keepExisting) {
+    if (int rc = ObjectNames(db, schemaName, existing); rc != SQLITE_OK) return rc;
+  }
+  for (const auto& key : KeysOf(file)) {
+    if (std::find(existing.begin(), existing.end(), key.name) != existing.end()) continue;
+    if (int rc = ExecInSchema(db, key.sql, schemaName); rc != SQLITE_OK) return rc;
+    if (std::string(key.name) == "scripts_text") createdText = true;
+  }
+  return SQLITE_OK;
+}
+
+// Reads the records of a file in pieces of ids and writes each record's key columns (and, for
+// scripts, plain_text) from its fields. onlyStale limits it to the records listed as stale;
+// bumpVersion raises the version of each.
+constexpr int kPieceRows = 256;
+
+int SetKeyColumns(TSqliteDb& db, const TFileSchema& file, const char* schemaName, bool onlyStale,
+                  bool bumpVersion, const TSchemaProgress& progress) {
+  const bool scripts = IsScripts(file);
+  const std::string table = In(schemaName, file.table);
+  const std::string stale = In(schemaName, std::string(file.table) + "_keys_stale");
+  const std::string fields = scripts ? "id, name, description, script_type, extension, source"
+                                     : "id, script_type, extension";
+  const std::string limit = onlyStale ? " AND id IN (SELECT id FROM " + stale + ")" : "";
+  std::int64_t total = 0;
+  int rc = ReadInt(db, "SELECT count(*) FROM " + table + " WHERE 1" + limit, total);
+  if (rc != SQLITE_OK) return rc;
+  TSqliteStmt read(db, "SELECT " + fields + " FROM " + table + " WHERE id > ?1" + limit +
+                           " ORDER BY id LIMIT " + std::to_string(kPieceRows));
+  const std::string bump = bumpVersion ? ", version = version + 1" : "";
+  TSqliteStmt write(db, scripts
+                            ? "UPDATE " + table +
+                                  " SET name_key = ?2, description_key = ?3, script_type_key = ?4, "
+                                  "extension_key = ?5, plain_text = ?6" +
+                                  bump + " WHERE id = ?1"
+                            : "UPDATE " + table + " SET script_type_key = ?2, extension_key = ?3" +
+                                  bump + " WHERE id = ?1");
+  if (!read.Valid()) return read.PrepareCode();
+  if (!write.Valid()) return write.PrepareCode();
+  if (progress) progress(0, total);
+  struct TRow {
+    std::int64_t id;
+    std::vector<std::string> fields;
+  };
+  std::int64_t done = 0;
+  std::int64_t after = -1;
+  const int fieldCount = scripts ? 5 : 2;
+  for (;;) {
+    // A piece is read whole before it is written: a table is not changed under its own scan.
+    std::vector<TRow> piece;
+    read.BindInt(1, after);
+    while ((rc = read.Step()) == SQLITE_ROW) {
+      TRow row{read.ColumnInt(0), {}};
+      for (int i = 1; i <= fieldCount; ++i) row.fields.push_back(read.ColumnText(i));
+      piece.push_back(std::move(row));
+    }
+    read.Reset();
+    if (rc != SQLITE_DONE) return rc;
+    if (piece.empty()) break;
+    for (const TRow& row : piece) {
+      write.BindInt(1, row.id);
+      const int keys = scripts ? 4 : 2;
+      for (int i = 0; i < keys; ++i) write.BindText(i + 2, KeyFold(row.fields[i]));
+      if (scripts) write.BindInt(6, IsPlainText(row.fields[4]) ? 1 : 0);
+      rc = write.Step();
+      write.Reset();
+      if (rc != SQLITE_DONE) return rc;
+    }
+    done += static_cast<std::int64_t>(piece.size());
+    after = piece.back().id;
+    if (progress) progress(done, total);
+  }
+  if (progress && total == 0) progress(0, 0);
+  // Every listed record is right now (or gone), and the writes above listed those they
+  // touched without raising the version.
+  return db.Exec(("DELETE FROM " + stale).c_str());
 }
 
 }  // namespace
 
-int CheckSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName, TSchemaState& state,
-                bool& hasTextIndex) {
-  hasTextIndex = false;
-  // application_id is read through a statement of our own text; the schema name is ours too.
-  TSqliteStmt appId(db, std::string("PRAGMA ") + schemaName + ".application_id");
-  if (!appId.Valid()) return appId.PrepareCode();
-  int rc = appId.Step();
-  if (rc != SQLITE_ROW) return rc;
-  const auto id = appId.ColumnInt(0);
-  appId.Reset();
+int CheckSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                TSchemaCheck& check) {
+  check = TSchemaCheck{};
+  // The pragmas are read through statements of our own text; the schema name is ours too.
+  std::int64_t id = 0;
+  int rc = ReadInt(db, std::string("PRAGMA ") + schemaName + ".application_id", id);
+  if (rc != SQLITE_OK) return rc;
+  std::int64_t version = 0;
+  rc = ReadInt(db, std::string("PRAGMA ") + schemaName + ".user_version", version);
+  if (rc != SQLITE_OK) return rc;
 
-  TSqliteStmt objects(db,
-                      std::string("SELECT type, name, sql FROM ") + schemaName + ".sqlite_master");
+  TSqliteStmt objects(db, "SELECT type, name, sql FROM " + In(schemaName, "sqlite_master"));
   if (!objects.Valid()) return objects.PrepareCode();
   std::vector<std::tuple<std::string, std::string, std::string>> found;
   while ((rc = objects.Step()) == SQLITE_ROW) {
@@ -150,76 +321,213 @@ int CheckSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName, 
   objects.Reset();
 
   if (found.empty() && id == 0) {
-    state = ssEmpty;
+    check.state = ssEmpty;
     return SQLITE_OK;
   }
   bool hasTable = false;
   for (const auto& [type, name, sql] : found) {
     if (type == "table" && name == file.table) hasTable = true;
   }
+  if (hasTable && id == 0 && version == 0) {
+    // No marks at all: ours only when the table has this layout's key columns.
+    TSqliteStmt column(db, "SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE name = ?3");
+    column.BindText(1, file.table);
+    column.BindText(2, schemaName);
+    column.BindText(3, IsScripts(file) ? "name_key" : "script_type_key");
+    rc = column.Step();
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+    check.unstamped = column.ColumnInt(0) == 1;
+    if (check.unstamped) {
+      id = file.applicationId;
+      version = kSchemaVersion;
+    }
+  }
   if (id != file.applicationId || !hasTable) {
-    state = ssForeign;
+    check.state = ssForeign;
     return SQLITE_OK;
   }
-  state = ssOk;
+  if (version != kSchemaVersion) {
+    check.state = version < kSchemaVersion ? ssEarlier : ssNewer;
+    return SQLITE_OK;
+  }
+  check.state = ssOk;
+  bool text = false;
   for (const auto& key : KeysOf(file)) {
     bool present = false;
     for (const auto& [type, name, sql] : found) {
       if (type == key.type && name == key.name) present = (sql == StoredSql(key.sql));
     }
-    if (!present) state = ssBadKeys;
-    if (present && std::string(key.name) == "scripts_text") hasTextIndex = true;
+    if (!present) check.state = ssBadKeys;
+    if (present && std::string(key.name) == "scripts_text") text = true;
   }
-  if (state == ssBadKeys) hasTextIndex = false;
+  check.hasTextIndex = check.state == ssOk && text;
   return SQLITE_OK;
 }
 
-int CreateSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName) {
-  int rc = db.Exec("BEGIN IMMEDIATE");
-  if (rc != SQLITE_OK) return rc;
-  TSchemaState state = ssEmpty;
-  bool text = false;
-  rc = CheckSchema(db, file, schemaName, state, text);
-  if (rc == SQLITE_OK && state == ssEmpty) {
-    rc = ExecInSchema(db, &file == &kScriptsSchema ? kScriptsTable : kTypesTable, schemaName);
-    for (const auto& key : KeysOf(file)) {
-      if (rc == SQLITE_OK) rc = ExecInSchema(db, key.sql, schemaName);
-    }
-    if (rc == SQLITE_OK) {
-      rc = db.Exec((std::string("PRAGMA ") + schemaName +
-                    ".application_id = " + std::to_string(file.applicationId))
-                       .c_str());
-    }
-  }
-  if (rc == SQLITE_OK) rc = db.Exec("COMMIT");
-  if (rc != SQLITE_OK) db.Exec("ROLLBACK");
-  return rc;
+int StampHeader(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                const TSchemaProgress& progress) {
+  return InTransaction(db, [&] {
+    int rc = SetKeyColumns(db, file, schemaName, false, false, progress);
+    if (rc == SQLITE_OK) rc = WriteMarks(db, file, schemaName);
+    return rc;
+  });
 }
 
-int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName) {
-  int rc = db.Exec("BEGIN IMMEDIATE");
-  if (rc != SQLITE_OK) return rc;
-  const auto& keys = KeysOf(file);
-  // Triggers first: they name the text table.
-  for (auto it = keys.rbegin(); it != keys.rend() && rc == SQLITE_OK; ++it) {
-    const std::string kind = it->type == std::string("table")
-                                 ? "TABLE"
-                                 : (it->type == std::string("index") ? "INDEX" : "TRIGGER");
-    rc = db.Exec(("DROP " + kind + " IF EXISTS " + schemaName + "." + it->name).c_str());
-  }
-  for (const auto& key : keys) {
-    if (rc == SQLITE_OK) rc = ExecInSchema(db, key.sql, schemaName);
-  }
-  if (rc == SQLITE_OK && &file == &kScriptsSchema) {
-    rc = db.Exec((std::string("INSERT INTO ") + schemaName +
-                  ".scripts_text(scripts_text) VALUES ('rebuild')")
-                     .c_str());
-  }
-  if (rc == SQLITE_OK)
-    rc = db.Exec((std::string("REINDEX ") + schemaName + "." + file.table).c_str());
-  if (rc == SQLITE_OK) rc = db.Exec("COMMIT");
-  if (rc != SQLITE_OK) db.Exec("ROLLBACK");
-  return rc;
+int CreateSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName) {
+  return InTransaction(db, [&] {
+    TSchemaCheck check;
+    int rc = CheckSchema(db, file, schemaName, check);
+    if (rc != SQLITE_OK || check.state != ssEmpty) return rc;
+    rc = db.Exec(
+        WithSchema(IsScripts(file) ? kScriptsTable : kTypesTable, schemaName, file.table).c_str());
+    bool createdText = false;
+    if (rc == SQLITE_OK) rc = CreateKeys(db, file, schemaName, false, createdText);
+    if (rc == SQLITE_OK) rc = WriteMarks(db, file, schemaName);
+    return rc;
+  });
+}
+
+int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                const TSchemaProgress& progress) {
+  return InTransaction(db, [&] {
+    const auto& keys = KeysOf(file);
+    int rc = SQLITE_OK;
+    // Triggers first: they name the tables.
+    for (auto it = keys.rbegin(); it != keys.rend() && rc == SQLITE_OK; ++it) {
+      const std::string kind = it->type == std::string("table")
+                                   ? "TABLE"
+                                   : (it->type == std::string("index") ? "INDEX" : "TRIGGER");
+      rc = db.Exec(("DROP " + kind + " IF EXISTS " + In(schemaName, it->name)).c_str());
+    }
+    // The key columns are set while no trigger watches the writes, then the keys are made.
+    if (rc == SQLITE_OK) {
+      rc = db.Exec(("CREATE TABLE " + In(schemaName, std::string(file.table) + "_keys_stale") +
+                    "(id INTEGER PRIMARY KEY)")
+                       .c_str());
+    }
+    if (rc == SQLITE_OK) rc = SetKeyColumns(db, file, schemaName, false, false, progress);
+    if (rc == SQLITE_OK) {
+      rc = db.Exec(
+          ("DROP TABLE " + In(schemaName, std::string(file.table) + "_keys_stale")).c_str());
+    }
+    bool createdText = false;
+    if (rc == SQLITE_OK) rc = CreateKeys(db, file, schemaName, false, createdText);
+    if (rc == SQLITE_OK && createdText) {
+      rc = db.Exec(
+          ("INSERT INTO " + In(schemaName, "scripts_text") + "(scripts_text) VALUES ('rebuild')")
+              .c_str());
+    }
+    if (rc == SQLITE_OK) rc = db.Exec(("REINDEX " + In(schemaName, file.table)).c_str());
+    return rc;
+  });
+}
+
+int CountStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                   std::int64_t& count) {
+  return ReadInt(
+      db, "SELECT count(*) FROM " + In(schemaName, std::string(file.table) + "_keys_stale"), count);
+}
+
+int RepairStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                    const TSchemaProgress& progress) {
+  return InTransaction(db,
+                       [&] { return SetKeyColumns(db, file, schemaName, true, true, progress); });
+}
+
+int ConvertEarlierLayout(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                         const TSchemaProgress& progress) {
+  return InTransaction(db, [&] {
+    // Checked again inside the transaction: another process may have converted it meanwhile.
+    TSchemaCheck check;
+    int rc = CheckSchema(db, file, schemaName, check);
+    if (rc != SQLITE_OK || check.state != ssEarlier) return rc;
+    const bool scripts = IsScripts(file);
+    const std::string converting = std::string(file.table) + "_converting";
+    rc = db.Exec(("DROP TABLE IF EXISTS " + In(schemaName, converting)).c_str());
+    if (rc == SQLITE_OK) {
+      rc = db.Exec(WithSchema(scripts ? kScriptsTable : kTypesTable, schemaName, converting.c_str())
+                       .c_str());
+    }
+    if (rc != SQLITE_OK) return rc;
+    // Every record is copied with its position and version, and its key columns are filled.
+    // The sources and positions stay, so the text index over them stays valid as it is.
+    const std::string table = In(schemaName, file.table);
+    std::int64_t total = 0;
+    if (rc = ReadInt(db, "SELECT count(*) FROM " + table, total); rc != SQLITE_OK) return rc;
+    TSqliteStmt read(
+        db, std::string("SELECT ") +
+                (scripts ? "id, name, description, revision, date, script_type, extension, "
+                           "version, plain_text, source"
+                         : "id, script_type, extension, version") +
+                " FROM " + table + " WHERE id > ?1 ORDER BY id LIMIT " +
+                std::to_string(kPieceRows));
+    TSqliteStmt write(
+        db, "INSERT INTO " + In(schemaName, converting) +
+                (scripts ? "(id, name, description, revision, date, script_type, extension, "
+                           "version, plain_text, source, name_key, description_key, "
+                           "script_type_key, extension_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+                           "?8, ?9, ?10, ?11, ?12, ?13, ?14)"
+                         : "(id, script_type, extension, version, script_type_key, "
+                           "extension_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
+    if (!read.Valid()) return read.PrepareCode();
+    if (!write.Valid()) return write.PrepareCode();
+    if (progress) progress(0, total);
+    const int columns = scripts ? 10 : 4;
+    // Text columns of the copy: name, description, script_type, extension, source (scripts);
+    // script_type, extension (types). The rest are numbers.
+    auto isText = [&](int c) {
+      return scripts ? (c == 1 || c == 2 || c == 5 || c == 6 || c == 9) : (c == 1 || c == 2);
+    };
+    std::int64_t done = 0;
+    std::int64_t after = -1;
+    for (;;) {
+      std::int64_t rows = 0;
+      read.BindInt(1, after);
+      while ((rc = read.Step()) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+          if (isText(c)) {
+            write.BindField(c + 1, read.ColumnText(c));
+          } else {
+            write.BindInt(c + 1, read.ColumnInt(c));
+          }
+        }
+        const std::vector<int> keyFields =
+            scripts ? std::vector<int>{1, 2, 5, 6} : std::vector<int>{1, 2};
+        for (std::size_t k = 0; k < keyFields.size(); ++k) {
+          write.BindText(columns + 1 + static_cast<int>(k), KeyFold(read.ColumnText(keyFields[k])));
+        }
+        after = read.ColumnInt(0);
+        const int w = write.Step();
+        write.Reset();
+        if (w != SQLITE_DONE) {
+          read.Reset();
+          return w;
+        }
+        ++rows;
+      }
+      read.Reset();
+      if (rc != SQLITE_DONE) return rc;
+      if (rows == 0) break;
+      done += rows;
+      if (progress) progress(done, total);
+    }
+    if (progress && total == 0) progress(0, 0);
+    // The old table goes with its keys and triggers; the text index of the scripts stays.
+    rc = db.Exec(("DROP TABLE " + table).c_str());
+    if (rc == SQLITE_OK) {
+      rc = db.Exec(
+          ("ALTER TABLE " + In(schemaName, converting) + " RENAME TO " + file.table).c_str());
+    }
+    bool createdText = false;
+    if (rc == SQLITE_OK) rc = CreateKeys(db, file, schemaName, true, createdText);
+    if (rc == SQLITE_OK && createdText) {
+      rc = db.Exec(
+          ("INSERT INTO " + In(schemaName, "scripts_text") + "(scripts_text) VALUES ('rebuild')")
+              .c_str());
+    }
+    if (rc == SQLITE_OK) rc = WriteMarks(db, file, schemaName);
+    return rc;
+  });
 }
 
 }  // namespace zyn

@@ -1,18 +1,29 @@
-// The on-disk layout of SCRIPTS and TYPES: tables, keys (indexes with our collation) and the
-// text index of the sources, with the checks that tell ours from a foreign or damaged file.
+// The on-disk layout of SCRIPTS and TYPES: tables, keys (indexes over folded key columns in
+// SQLite's own binary order) and the text index of the sources, with the checks that tell ours
+// from a foreign, damaged, earlier or newer file. Nothing in the layout needs code of ours, so
+// any SQLite tool can read, check and write the files.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "scripts/store/Records.h"
 #include "scripts/store/Sqlite.h"
 
 namespace zyn {
 
+// PRAGMA user_version of the files this program writes. Files of version 0 are of the earlier
+// layout (keys with the collation ZYNKEY) and are converted when they open.
+inline constexpr int kSchemaVersion = 1;
+
 enum TSchemaState : unsigned char {
   ssOk,       // our file, every key in place
   ssEmpty,    // an SQLite file with nothing in it yet: the schema is created
   ssBadKeys,  // our table, but a key is missing, different or damaged: rebuild the keys
   ssForeign,  // not one of our files
+  ssEarlier,  // our file in the earlier layout: convert it
+  ssNewer,    // our file, written by a newer version: read it, never change it
 };
 
 struct TFileSchema {
@@ -24,14 +35,45 @@ struct TFileSchema {
 extern const TFileSchema kScriptsSchema;
 extern const TFileSchema kTypesSchema;
 
-// Looks at the file attached as `schemaName` of db. Returns an SQLite code; state on SQLITE_OK.
-int CheckSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName, TSchemaState& state,
-                bool& hasTextIndex);
+// Told the records done so far and the records in all.
+using TSchemaProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+
+// What a look at a file found.
+struct TSchemaCheck {
+  TSchemaState state = ssOk;
+  bool hasTextIndex = false;  // the text index is in place and can be used
+  // Our layout without our marks in the file's header (application_id, user_version): a copy
+  // made with the SQLite shell's .dump, which does not carry them. StampHeader restores them.
+  bool unstamped = false;
+};
+
+// Looks at the file attached as `schemaName` of db. Returns an SQLite code; check on SQLITE_OK.
+int CheckSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                TSchemaCheck& check);
+// Writes our marks into the file's header, and every record's key columns from its fields: the
+// tool that copied the file may have cut a key text short at a NUL.
+int StampHeader(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                const TSchemaProgress& progress);
 // Creates the tables and keys in an empty file (inside its own write transaction; a file that
 // another process has just set up is left as it is).
 int CreateSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName);
-// Drops and builds the keys of the file again.
-int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName);
+// Drops and builds the keys of the file again, key columns included, in one transaction.
+int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                const TSchemaProgress& progress);
+// The number of records another tool wrote since the store last set their keys right.
+int CountStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                   std::int64_t& count);
+// Sets the key columns of those records from their fields, in one transaction; each record
+// repaired counts as written (its version goes up), since another tool changed it.
+int RepairStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                    const TSchemaProgress& progress);
+// Converts a file of the earlier layout to this one in one transaction: every record kept with
+// its position and version, the text index kept. db must have the collation ZYNKEY.
+int ConvertEarlierLayout(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                         const TSchemaProgress& progress);
+
+// Whether the text index can be trusted with this source (it reads UTF-8 and stops at NUL).
+[[nodiscard]] bool IsPlainText(std::string_view source);
 
 // The columns every read selects, in the order the row readers take them.
 extern const char* const kScriptColumns;

@@ -91,6 +91,14 @@ void TSqliteStmt::BindText(int index, std::string_view text) {
   sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+void TSqliteStmt::BindField(int index, std::string_view bytes) {
+  if (bytes.find('\0') == std::string_view::npos) {
+    BindText(index, bytes);
+  } else {
+    sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+  }
+}
+
 void TSqliteStmt::BindInt(int index, std::int64_t value) {
   sqlite3_bind_int64(stmt_, index, value);
 }

@@ -57,6 +57,10 @@ public:
   [[nodiscard]] int PrepareCode() const noexcept { return prepareCode_; }
 
   void BindText(int index, std::string_view text);
+  // A field's bytes: as text, or as a blob when they hold a NUL, so that every tool keeps all
+  // of them (the SQLite shell writes a text only up to its first NUL when it dumps a file).
+  // ColumnText reads both alike. Not for key columns: a blob orders after every text.
+  void BindField(int index, std::string_view bytes);
   void BindInt(int index, std::int64_t value);
   void BindNull(int index);
   int Step();

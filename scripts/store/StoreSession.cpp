@@ -58,11 +58,6 @@ bool FileExists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-// Whether the text index can be trusted with this source (see the schema).
-bool IsPlainText(std::string_view source) {
-  return source.find('\0') == std::string_view::npos && IsValidUtf8(source);
-}
-
 // The engine's words for a failure: the connection's message, or the code's own text when the
 // connection has none (it may never have opened).
 std::string EngineText(const TSqliteDb& db, int rc) {
@@ -122,6 +117,13 @@ bool TStoreSession::OpenFile(TFileId file) {
   bool lockRetried = false;
   bool created = false;
   bool rebuilt = false;
+  bool newerTold = false;
+  bool stamped = false;
+  auto progressOf = [&](TOpenWork work) -> TSchemaProgress {
+    return [this, work, label = schema.label](std::int64_t done, std::int64_t total) {
+      listener_.OpenProgress({work, label, done, total});
+    };
+  };
   auto tell = [&](TOpenStep step, std::string errorText = {}) {
     listener_.OpenStep({step, schema.label, std::move(errorText)});
   };
@@ -137,6 +139,7 @@ bool TStoreSession::OpenFile(TFileId file) {
     const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     int rc = probe.Open(FileUri(path, readOnly), flags);
     if (rc == SQLITE_OK) {
+      // Only a file of the earlier layout needs the collation: to be read and converted.
       RegisterKeyCollation(probe.Handle());
       probe.SetBusyTimeout(lockRetried ? config_.lockRecoveryMs : 0);
     }
@@ -146,7 +149,6 @@ bool TStoreSession::OpenFile(TFileId file) {
       rc = maker.Open(FileUri(path, false),
                       SQLITE_OPEN_URI | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
       if (rc == SQLITE_OK) {
-        RegisterKeyCollation(maker.Handle());
         maker.SetBusyTimeout(config_.lockRecoveryMs);
         rc = CreateSchema(maker, schema, "main");
       }
@@ -154,13 +156,21 @@ bool TStoreSession::OpenFile(TFileId file) {
       created = true;
       continue;
     }
-    TSchemaState state = ssOk;
-    bool text = false;
-    if (rc == SQLITE_OK) rc = CheckSchema(probe, schema, "main", state, text);
+    TSchemaCheck check;
+    if (rc == SQLITE_OK) rc = CheckSchema(probe, schema, "main", check);
+    const TSchemaState state = check.state;
     if (IsBusy(rc) && !lockRetried) {
       // Step 2: someone holds a lock; wait for it the lock-recovery time and try once more.
       lockRetried = true;
       continue;
+    }
+    if (rc == SQLITE_OK && check.unstamped && !readOnly && !stamped) {
+      // A copy of our file that lost the header's marks (as the SQLite shell's .dump makes)
+      // gets them back; read-only, it is read as it is.
+      stamped = true;
+      probe.SetBusyTimeout(config_.lockRecoveryMs);
+      rc = StampHeader(probe, schema, "main", progressOf(owRepairKeys));
+      if (rc == SQLITE_OK) continue;
     }
     if (rc == SQLITE_OK && state == ssEmpty && !readOnly && !created) {
       rc = CreateSchema(probe, schema, "main");
@@ -173,13 +183,35 @@ bool TStoreSession::OpenFile(TFileId file) {
       if (rebuilt) return fail(osKeysNotRebuilt, "the keys are still damaged after rebuilding");
       tell(osKeysDamaged);
       probe.SetBusyTimeout(config_.lockRecoveryMs);
-      rc = readOnly ? SQLITE_READONLY : RebuildKeys(probe, schema, "main");
+      rc = readOnly ? SQLITE_READONLY
+                    : RebuildKeys(probe, schema, "main", progressOf(owRebuildKeys));
       if (rc != SQLITE_OK) {
         return fail(osKeysNotRebuilt,
                     readOnly ? "the file is open for reading only" : EngineText(probe, rc));
       }
       rebuilt = true;
       continue;
+    }
+    if (rc == SQLITE_OK && state == ssEarlier && !readOnly) {
+      // A file of the earlier layout is converted in one transaction, then opened again. A
+      // conversion refused for want of write access goes on as step 5.
+      probe.SetBusyTimeout(config_.lockRecoveryMs);
+      rc = ConvertEarlierLayout(probe, schema, "main", progressOf(owConvert));
+      if (rc == SQLITE_OK) continue;
+    }
+    if (rc == SQLITE_OK && state == ssEarlier) {
+      return fail(osOpenFailed,
+                  "the file has the layout of an earlier version and cannot be converted "
+                  "because it cannot be written");
+    }
+    if (rc == SQLITE_OK && state == ssNewer && !newerTold) {
+      // A newer version's file is read as far as this version understands it, never changed.
+      newerTold = true;
+      tell(osNewerVersion);
+      if (!readOnly) {
+        readOnly = true;
+        continue;
+      }
     }
     if (rc == SQLITE_OK && state == ssForeign) {
       return fail(osOpenFailed, "not a " + std::string(schema.label) + " file");
@@ -200,7 +232,18 @@ bool TStoreSession::OpenFile(TFileId file) {
     }
     // Step 6: anything else ends the program.
     if (rc != SQLITE_OK) return fail(osOpenFailed, EngineText(probe, rc));
-    if (file == fiScripts) hasTextIndex_ = text;
+    if (!readOnly && state == ssOk) {
+      // Records another tool wrote since the last open get their keys set right. When another
+      // writer keeps the file longer than the wait, that waits for a later open.
+      std::int64_t stale = 0;
+      rc = CountStaleKeys(probe, schema, "main", stale);
+      if (rc == SQLITE_OK && stale > 0) {
+        probe.SetBusyTimeout(config_.lockRecoveryMs);
+        rc = RepairStaleKeys(probe, schema, "main", progressOf(owRepairKeys));
+      }
+      if (rc != SQLITE_OK && !IsBusy(rc)) return fail(osOpenFailed, EngineText(probe, rc));
+    }
+    if (file == fiScripts) hasTextIndex_ = check.hasTextIndex;
     readOnly_[file] = readOnly;
     return true;
   }
@@ -217,7 +260,6 @@ bool TStoreSession::OpenConnection() {
       FileUri(scriptsPath, readOnly_[fiScripts]),
       SQLITE_OPEN_URI | (readOnly_[fiScripts] ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
   if (rc == SQLITE_OK) {
-    RegisterKeyCollation(db_.Handle());
     db_.SetBusyTimeout(config_.lockRecoveryMs);
     TSqliteStmt attach(db_, "ATTACH DATABASE ?1 AS types");
     attach.BindText(1, FileUri(typesPath, readOnly_[fiTypes]));
@@ -305,21 +347,26 @@ TStoreResult FetchOne(TSqliteDb& db, TSqliteStmt& s, TRecord& rec,
   return r;
 }
 
+// Binds the fields as ?1 to ?8 and their key forms as ?9 to ?12.
 void BindScript(TSqliteStmt& s, const TScriptsRecord& rec) {
-  s.BindText(1, rec.Name);
-  s.BindText(2, rec.Description);
+  s.BindField(1, rec.Name);
+  s.BindField(2, rec.Description);
   s.BindInt(3, rec.Revision);
   s.BindInt(4, rec.Date);
-  s.BindText(5, rec.Script_Type);
-  s.BindText(6, rec.Extension);
-  s.BindText(7, rec.Source);
+  s.BindField(5, rec.Script_Type);
+  s.BindField(6, rec.Extension);
+  s.BindField(7, rec.Source);
   s.BindInt(8, IsPlainText(rec.Source));
+  s.BindText(9, KeyFold(rec.Name));
+  s.BindText(10, KeyFold(rec.Description));
+  s.BindText(11, KeyFold(rec.Script_Type));
+  s.BindText(12, KeyFold(rec.Extension));
 }
 
 const char* const kInsertScript =
     "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, source, "
-    "plain_text, "
-    "version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1)";
+    "plain_text, name_key, description_key, script_type_key, extension_key, version) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)";
 
 }  // namespace
 
@@ -343,14 +390,14 @@ TStoreResult TStoreSession::FetchScript(TRowId id, TScriptsRecord& rec) {
 TStoreResult TStoreSession::FetchScriptByKey(TScriptsRecord& rec) {
   if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
   TSqliteStmt s(
-      db_,
-      std::string("SELECT ") + kScriptColumns +
-          " FROM main.scripts WHERE name = ?1 AND revision = ?2 AND date = ?3 AND description = ?4"
-          " ORDER BY name, revision DESC, date DESC, description DESC, id LIMIT 1");
-  s.BindText(1, rec.Name);
+      db_, std::string("SELECT ") + kScriptColumns +
+               " FROM main.scripts WHERE name_key = ?1 AND revision = ?2 AND date = ?3 AND "
+               "description_key = ?4 ORDER BY name_key, revision DESC, date DESC, description_key "
+               "DESC, id LIMIT 1");
+  s.BindText(1, KeyFold(rec.Name));
   s.BindInt(2, rec.Revision);
   s.BindInt(3, rec.Date);
-  s.BindText(4, rec.Description);
+  s.BindText(4, KeyFold(rec.Description));
   return FetchOne(db_, s, rec, &ReadScriptRow, "no record has this key");
 }
 
@@ -414,14 +461,14 @@ TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
     return TStoreResult::Failure(scError, "only the first characters of the source were read");
   rec.FitFields();
   TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
-    TSqliteStmt s(
-        db_,
-        "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
-        "script_type = ?5, extension = ?6, source = ?7, plain_text = ?8, version = version + 1 "
-        "WHERE id = ?9 AND version = ?10");
+    TSqliteStmt s(db_,
+                  "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
+                  "script_type = ?5, extension = ?6, source = ?7, plain_text = ?8, name_key = ?9, "
+                  "description_key = ?10, script_type_key = ?11, extension_key = ?12, "
+                  "version = version + 1 WHERE id = ?13 AND version = ?14");
     BindScript(s, rec);
-    s.BindInt(9, rec.Id);
-    s.BindInt(10, rec.Version);
+    s.BindInt(13, rec.Id);
+    s.BindInt(14, rec.Version);
     return VersionedWrite(fiScripts, s, rec.Id);
   });
   if (r) ++rec.Version;
@@ -458,10 +505,10 @@ TStoreResult TStoreSession::CountTypes(std::int64_t& count) {
 TStoreResult TStoreSession::FetchType(TTypesRecord& rec) {
   if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
   TSqliteStmt s(db_, std::string("SELECT ") + kTypeColumns +
-                         " FROM types.types WHERE script_type = ?1 AND extension = ?2"
-                         " ORDER BY script_type, extension, id LIMIT 1");
-  s.BindText(1, rec.Script_Type);
-  s.BindText(2, rec.Extension);
+                         " FROM types.types WHERE script_type_key = ?1 AND extension_key = ?2"
+                         " ORDER BY script_type_key, extension_key, id LIMIT 1");
+  s.BindText(1, KeyFold(rec.Script_Type));
+  s.BindText(2, KeyFold(rec.Extension));
   return FetchOne(db_, s, rec, &ReadTypeRow, "no record has this key");
 }
 
@@ -478,9 +525,12 @@ TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
   TRowId id = 0;
   TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
     TSqliteStmt s(db_,
-                  "INSERT INTO types.types(script_type, extension, version) VALUES (?1, ?2, 1)");
-    s.BindText(1, rec.Script_Type);
-    s.BindText(2, rec.Extension);
+                  "INSERT INTO types.types(script_type, extension, script_type_key, extension_key, "
+                  "version) VALUES (?1, ?2, ?3, ?4, 1)");
+    s.BindField(1, rec.Script_Type);
+    s.BindField(2, rec.Extension);
+    s.BindText(3, KeyFold(rec.Script_Type));
+    s.BindText(4, KeyFold(rec.Extension));
     TStoreResult step = Run(db_, s);
     id = db_.LastInsertRowId();
     return step;
@@ -499,10 +549,11 @@ TStoreResult TStoreSession::ClearScriptsOfType(const TTypesRecord& old) {
   if (ClipText(old.Script_Type).empty() && ClipText(old.Extension).empty())
     return TStoreResult::Success();
   TSqliteStmt s(db_,
-                "UPDATE main.scripts SET script_type = '', extension = '', version = version + 1 "
-                "WHERE script_type = ?1 AND extension = ?2");
-  s.BindText(1, old.Script_Type);
-  s.BindText(2, old.Extension);
+                "UPDATE main.scripts SET script_type = '', extension = '', script_type_key = '', "
+                "extension_key = '', version = version + 1 "
+                "WHERE script_type_key = ?1 AND extension_key = ?2");
+  s.BindText(1, KeyFold(old.Script_Type));
+  s.BindText(2, KeyFold(old.Extension));
   return Run(db_, s);
 }
 
@@ -531,12 +582,14 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
       if (auto clear = ClearScriptsOfType(stored); !clear) return clear;
     }
     TSqliteStmt s(db_,
-                  "UPDATE types.types SET script_type = ?1, extension = ?2, version = version + 1 "
-                  "WHERE id = ?3 AND version = ?4");
-    s.BindText(1, rec.Script_Type);
-    s.BindText(2, rec.Extension);
-    s.BindInt(3, rec.Id);
-    s.BindInt(4, rec.Version);
+                  "UPDATE types.types SET script_type = ?1, extension = ?2, script_type_key = ?3, "
+                  "extension_key = ?4, version = version + 1 WHERE id = ?5 AND version = ?6");
+    s.BindField(1, rec.Script_Type);
+    s.BindField(2, rec.Extension);
+    s.BindText(3, KeyFold(rec.Script_Type));
+    s.BindText(4, KeyFold(rec.Extension));
+    s.BindInt(5, rec.Id);
+    s.BindInt(6, rec.Version);
     return VersionedWrite(fiTypes, s, rec.Id);
   });
   if (r) ++rec.Version;

@@ -93,6 +93,10 @@ TEST(MessageTable, OpeningStepsReadAsTheirMessages) {
        "Error: (no room) repairing key for Types.  Press OK to end this application", true},
       {"write refused", osWriteDenied, "Could not get write access to Types so trying read-only.",
        false},
+      {"newer version", osNewerVersion,
+       "Types was written by a newer version of this program. It is opened read-only, so that "
+       "nothing in it is changed.",
+       false},
       {"any other failure", osOpenFailed,
        "File (Types) could not be opened.  Error: no room.  Press OK to end this application",
        true},

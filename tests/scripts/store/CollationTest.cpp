@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace {
 
 using namespace zyn;
@@ -39,6 +42,53 @@ TEST(Collation, CompareKeyText) {
   using namespace std::string_view_literals;
   EXPECT_LT(CompareKeyText("a\0b"sv, "a\0c"sv), 0) << "NUL is a character like any other";
   EXPECT_GT(CompareKeyText("a\0"sv, "a"sv), 0);
+}
+
+// The key form stands in for the key order in SQLite's binary order: same bytes exactly when
+// equal as keys, and byte order equal to key order. Checked on a table of cases and on random
+// texts built from the characters where the two could part: case pairs, trailing and inner
+// blanks, NUL, Windows-1252 bytes, broken UTF-8, and letters whose capitals lie in other blocks.
+TEST(Collation, KeyFoldOrdersAsTheKeyOrderBytewise) {
+  struct Case {
+    const char* in;
+    const char* fold;
+  };
+  const Case cases[] = {
+      {"abc  ", "ABC"},
+      {"  a b ", "  A B"},
+      {"", ""},
+      {"   ", ""},
+      {"\xe9t\xc3\xa9", "\xc3\x89T\xc3\x89"},  // Windows-1252 é and UTF-8 é: both É
+      {"\x80", "\xe2\x82\xac"},                // the Windows-1252 euro sign
+      {"\xc3\xbf", "\xc5\xb8"},                // ÿ: its capital is in Latin Extended-A
+      {"\xd0\xbc\xd0\xb8\xd1\x80", "\xd0\x9c\xd0\x98\xd0\xa0"},  // мир
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(KeyFold(c.in), c.fold);
+  }
+  using namespace std::string_view_literals;
+  EXPECT_EQ(KeyFold("a\0b "sv), "A\0B"sv) << "NUL is kept";
+
+  const std::vector<std::string> pieces = {"a",        "A",        "z",        " ",
+                                           "\0",       "\xe9",     "\xc3\xa9", "\xc3\x89",
+                                           "\xc3",     "\xff",     "\xc3\xbf", "\xc5\xb8",
+                                           "\xce\xb1", "\xce\x91", "\xd1\x80", "\xe2\x82\xac",
+                                           "\x80",     "~",        "\x7f",     "\xf0\x9f\x98\x80"};
+  std::mt19937 rng(20261221);
+  auto text = [&] {
+    std::string t;
+    const int n = static_cast<int>(rng() % 6);
+    for (int i = 0; i < n; ++i) t += pieces[rng() % pieces.size()];
+    return t;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const std::string a = text();
+    const std::string b = text();
+    const int bytes = Sign(KeyFold(a).compare(KeyFold(b)));
+    ASSERT_EQ(bytes, Sign(CompareKeyText(a, b)))
+        << "'" << a << "' and '" << b << "': the key forms order otherwise than the keys";
+  }
 }
 
 TEST(Collation, UpperTextKeepsBoundariesAndOddBytes) {

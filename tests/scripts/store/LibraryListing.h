@@ -92,11 +92,92 @@ inline std::string LibraryListing(TStoreSession& session) {
   bindings.Bind("GLO:SearchText", [&] { return TFilterValue::Text(searchText); });
   TScriptView search(session, soScriptName);
   if (!search.SetFilter(kListingSearchFilter, &bindings)) return out + "bad filter\n";
-  for (const char* phrase : {"procedure", "QuuxFrobnicate", "\xc3\xa9" "clair", "echo", "zzz"}) {
+  for (const char* phrase : {"procedure", "QuuxFrobnicate",
+                             "\xc3\xa9"
+                             "clair",
+                             "echo", "zzz"}) {
     searchText = phrase;
     out += "== search '" + Escaped(phrase) + "'\n" + PagedBothWays(search, 2);
   }
   return out;
+}
+
+// Writes a small library through the store: names equal but for case and trailing blanks,
+// equal keys, Latin, Greek and Cyrillic letters, Windows-1252 bytes, a NUL in a source, blank
+// names and types, updates, a renamed and a deleted type, a deleted script. False when a write
+// failed.
+inline bool FillSampleLibrary(TStoreSession& s) {
+  bool ok = true;
+  auto type = [&](const char* t, const char* e) {
+    TTypesRecord r;
+    r.Script_Type = t;
+    r.Extension = e;
+    ok = ok && s.AddType(r).Ok();
+    return r;
+  };
+  auto script = [&](std::string name, int rev, const char* t, const char* e, std::string src,
+                    int date, std::string desc) {
+    TScriptsRecord r;
+    r.Name = std::move(name);
+    r.Revision = rev;
+    r.Script_Type = t;
+    r.Extension = e;
+    r.Source = std::move(src);
+    r.Date = date;
+    r.Description = std::move(desc);
+    ok = ok && s.AddScript(r).Ok();
+    return r;
+  };
+  type("Batch", "BAT");
+  type("batch  ", "bat");
+  type("Perl", "PL");
+  type(
+      "\xc3\x9cn\xc3\xaf"
+      "code",
+      "\xc3\x9c"
+      "C");
+  script("alpha", 1001001, "Batch", "BAT", "echo hello\r\nPROCEDURE QuuxFrobnicate;", 730000,
+         "first");
+  script("Alpha  ", 2000000, "batch", "bat", "rem procedure", 730001, "b");
+  script("alpha", 2000000, "Batch", "BAT", "rem two", 730001, "B");
+  script(
+      "\xc3\xa9"
+      "clair",
+      1,
+      "\xc3\x9cn\xc3\xaf"
+      "code",
+      "\xc3\x9c"
+      "C",
+      "\xc3\xa9"
+      "clair",
+      729000, "pastry");
+  script(
+      "\xc3\x89"
+      "CLAIR",
+      2,
+      "\xc3\xbcN\xc3\x8f"
+      "CODE",
+      "\xc3\xbc"
+      "c",
+      "procedure", 729001, "");
+  script("\xce\xa9mega", 3, "", "", "\xcf\x89", 0, "greek");
+  script("\xd0\xbc\xd0\xb8\xd1\x80", 4, "Perl", "PL", "\xd0\x9c\xd0\x98\xd0\xa0", 0, "cyrillic");
+  script("caf\xe9", 1, "Perl", "PL", "odd \xe9procedure bytes", 100, "windows bytes");
+  script("", 0, "", "", std::string("a\0procedure", 11), 0, std::string("blank\0name", 10));
+  TTypesRecord renamed = type("Old", "OLD");
+  script("gamma", 9, "Old", "OLD", "echo gamma", 400, "was old");
+  renamed.Script_Type = "New";
+  renamed.Extension = "NEW";
+  ok = ok && s.UpdateType(renamed).Ok();
+  TTypesRecord gone = type("Gone", "GON");
+  script("epsilon", 1, "gone", "gon", "echo epsilon", 402, "type deleted");
+  ok = ok && s.DeleteType(gone).Ok();
+  TScriptsRecord changed = script("omega", 1, "Perl", "PL", "first text", 500, "changed later");
+  changed.Source = "second text, procedure";
+  ok = ok && s.UpdateScript(changed).Ok();
+  TScriptsRecord removed = script("removed", 1, "", "", "x", 0, "deleted");
+  ok = ok && s.DeleteScript(removed).Ok();
+  return ok;
 }
 
 }  // namespace zyn::test

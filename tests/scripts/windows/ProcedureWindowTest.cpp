@@ -7,12 +7,17 @@
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/UpdateTypes.h"
 
+#include <sqlite3.h>
+
+#include "scripts/store/Collation.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -239,6 +244,75 @@ TEST_F(ProcedureWindowTest, RecordFileThatCannotBeOpenedEndsTheProgram) {
     EXPECT_EQ(programEnds_.size(), 1u);
     EXPECT_TRUE(Frame().MdiArea()->subWindowList().isEmpty()) << "the window does not open";
   }
+}
+
+// Remembers the progress windows that were shown and what they said.
+class TProgressWatch : public QObject {
+public:
+  TProgressWatch() { qApp->installEventFilter(this); }
+  ~TProgressWatch() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      if (auto* d = qobject_cast<QProgressDialog*>(o))
+        shown.push_back((d->windowTitle() + " / " + d->labelText()).toStdString());
+    }
+    return false;
+  }
+  std::vector<std::string> shown;
+};
+
+int PlainSql(const char* file, const char* sql, bool withKeyCollation = false) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open(file, &db);
+  if (rc == SQLITE_OK && withKeyCollation) rc = RegisterKeyCollation(db);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return rc;
+}
+
+TEST_F(ProcedureWindowTest, EarlierLibraryIsConvertedUnderAProgressWindow) {
+  const QString fixture = QStringLiteral(ZYN_SOURCE_DIR) +
+                          QStringLiteral("/tests/scripts/store/fixtures/collated-keys/");
+  for (const char* name : {"SCRIPTS.sqlite", "TYPES.sqlite"})
+    ASSERT_TRUE(QFile::copy(fixture + name, QString::fromLatin1(name)));
+  // Enough types for the work to want a window.
+  ASSERT_EQ(
+      PlainSql("TYPES.sqlite",
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+               "INSERT INTO types(script_type, extension, version) SELECT 'Bulk' || i, 'B', 1 "
+               "FROM n",
+               true),
+      SQLITE_OK);
+  TProgressWatch watch;
+  Choose("Browse Script Types");
+  EXPECT_TRUE(MessageTitles().empty());
+  EXPECT_TRUE(programEnds_.empty());
+  EXPECT_NE(Active<TBrowseTypes>(), nullptr);
+  EXPECT_EQ(
+      watch.shown,
+      std::vector<std::string>{"Opening Types / Converting Types to the current file layout..."})
+      << "the scripts file is too small for a window of its own";
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible()) << "the window closed";
+}
+
+TEST_F(ProcedureWindowTest, NewerLibraryOpensReadOnlyWithItsMessage) {
+  {
+    struct : TOpenListener {
+      void OpenStep(const TOpenEvent&) override {}
+    } quiet;
+    TStoreSession s(ProgramStoreConfig(), quiet);
+    ASSERT_TRUE(s.Open(fiTypes));
+  }
+  ASSERT_EQ(PlainSql("TYPES.sqlite", "PRAGMA user_version = 7"), SQLITE_OK);
+  Choose("Browse Script Types");
+  EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Newer File Version"});
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_EQ(messages_.front().text,
+            "Types was written by a newer version of this program. It is opened read-only, so "
+            "that nothing in it is changed.");
+  EXPECT_TRUE(programEnds_.empty());
+  EXPECT_NE(Active<TBrowseTypes>(), nullptr) << "the list opens";
 }
 
 }  // namespace
