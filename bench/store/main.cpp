@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
       std::size_t rows = 0;
       TScriptsRecord from = middle.rows.back();
       TScriptsRecord to = middle.rows.front();
-      const double ms = Time(40, [&] {
+      const double ms = Time(400, [&] {
         TPage<TScriptsRecord> p;
         switch (s) {
           case 0: p = view->FirstPage(kPage); break;
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     TTypeView typeView(session);
     for (int s = 0; s < 4; ++s) {
       auto mid = typeView.FirstPage(10);
-      const double ms = Time(200, [&] {
+      const double ms = Time(2000, [&] {
         switch (s) {
           case 0: (void)typeView.FirstPage(kPage); break;
           case 1: (void)typeView.LastPage(kPage); break;
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
   const char* letters = "abcdefghijklmnopqrstuvwxyz";
   int li = 0;
   Metric("store.locator_ms",
-         Time(50,
+         Time(500,
               [&] {
                 auto p = byName.Locate(std::string(1, letters[li++ % 26]), kPage);
                 (void)p;
