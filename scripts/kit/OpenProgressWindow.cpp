@@ -29,7 +29,8 @@ void TOpenProgressWindow::Show(const TOpenProgress& progress) {
   if (!dialog_) {
     // The work runs in one transaction and cannot stop half-way: there is no Cancel.
     dialog_ = new QProgressDialog(LabelOf(progress), QString(), 0, 1000, owner_);
-    dialog_->setWindowTitle(QStringLiteral("Opening %1").arg(QString::fromStdString(progress.file)));
+    dialog_->setWindowTitle(
+        QStringLiteral("Opening %1").arg(QString::fromStdString(progress.file)));
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setMinimumDuration(0);
     dialog_->setAutoClose(false);

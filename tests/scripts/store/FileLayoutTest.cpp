@@ -82,13 +82,16 @@ int PlainSql(const fs::path& file, const char* sql) {
 // The records whose key columns are not the key forms of their fields.
 int WrongKeys(TStoreSession& s) {
   int wrong = 0;
-  TSqliteStmt scripts(s.Db(), "SELECT name, description, script_type, extension, name_key, "
-                              "description_key, script_type_key, extension_key FROM main.scripts");
+  TSqliteStmt scripts(s.Db(),
+                      "SELECT name, description, script_type, extension, name_key, "
+                      "description_key, script_type_key, extension_key FROM main.scripts");
   while (scripts.Step() == SQLITE_ROW) {
-    for (int k = 0; k < 4; ++k) wrong += scripts.ColumnText(k + 4) != KeyFold(scripts.ColumnText(k));
+    for (int k = 0; k < 4; ++k)
+      wrong += scripts.ColumnText(k + 4) != KeyFold(scripts.ColumnText(k));
   }
-  TSqliteStmt types(s.Db(), "SELECT script_type, extension, script_type_key, extension_key FROM "
-                            "types.types");
+  TSqliteStmt types(s.Db(),
+                    "SELECT script_type, extension, script_type_key, extension_key FROM "
+                    "types.types");
   while (types.Step() == SQLITE_ROW) {
     for (int k = 0; k < 2; ++k) wrong += types.ColumnText(k + 2) != KeyFold(types.ColumnText(k));
   }
@@ -138,16 +141,16 @@ TEST_F(FileLayoutTest, StockShellChecksCountsAndDumpsTheFiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string out = StockShell(
-        File(c.file),
-        {"PRAGMA integrity_check", std::string("select count(*) from ") + c.table}, status);
+        File(c.file), {"PRAGMA integrity_check", std::string("select count(*) from ") + c.table},
+        status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out, std::string("ok\n") + c.count + "\n");
     const std::string schema = StockShell(File(c.file), {".schema"}, status);
     EXPECT_EQ(schema.find("COLLATE"), std::string::npos) << schema;
-    const std::string dumped = Shell("sqlite3 -batch -bail " + Quoted(File(c.file).string()) +
-                                         " .dump | sqlite3 -batch -bail " +
-                                         Quoted((copy / c.file).string()),
-                                     status);
+    const std::string dumped =
+        Shell("sqlite3 -batch -bail " + Quoted(File(c.file).string()) +
+                  " .dump | sqlite3 -batch -bail " + Quoted((copy / c.file).string()),
+              status);
     EXPECT_EQ(status, 0) << dumped;
   }
   // The copies lost the header's marks (.dump does not carry them) and nothing else.
@@ -165,7 +168,8 @@ TEST_F(FileLayoutTest, StockShellChecksCountsAndDumpsTheFiles) {
 }
 
 TEST_F(FileLayoutTest, EarlierLayoutIsConvertedWithEverythingKept) {
-  for (const char* name : {"SCRIPTS.sqlite", "TYPES.sqlite"}) fs::copy_file(kFixture / name, File(name));
+  for (const char* name : {"SCRIPTS.sqlite", "TYPES.sqlite"})
+    fs::copy_file(kFixture / name, File(name));
   int status = 0;
   EXPECT_NE(StockShell(File("SCRIPTS.sqlite"), {"select count(*) from scripts"}, status)
                 .find("no such collation sequence"),
@@ -197,7 +201,8 @@ TEST_F(FileLayoutTest, EarlierLayoutIsConvertedWithEverythingKept) {
 // A child that converts a large library of the earlier layout is killed half-way; the next
 // open converts it whole.
 TEST_F(FileLayoutTest, KilledConversionLosesNothing) {
-  for (const char* name : {"SCRIPTS.sqlite", "TYPES.sqlite"}) fs::copy_file(kFixture / name, File(name));
+  for (const char* name : {"SCRIPTS.sqlite", "TYPES.sqlite"})
+    fs::copy_file(kFixture / name, File(name));
   constexpr int kAdded = 6000;
   {
     sqlite3* db = nullptr;
@@ -246,7 +251,9 @@ TEST_F(FileLayoutTest, KilledConversionLosesNothing) {
   TStoreSession s(ConfigIn(dir), listener);
   ASSERT_TRUE(s.Open(fiScripts) && s.Open(fiTypes));
   EXPECT_TRUE(listener.steps.empty());
-  EXPECT_EQ(s.CountScripts(), 17 + kAdded);
+  std::int64_t count = 0;
+  ASSERT_TRUE(s.CountScripts(count));
+  EXPECT_EQ(count, 17 + kAdded);
   ASSERT_FALSE(listener.progress.empty());
   EXPECT_EQ(listener.progress.front(), "0:Scripts:0/" + std::to_string(17 + kAdded))
       << "the whole file is converted again from the start";
@@ -296,38 +303,63 @@ TEST_F(FileLayoutTest, RecordsWrittenByOtherToolsGetTheirKeysAtOpen) {
   };
   const char* const kNames =
       "/0 Alpha  /2000000 alpha/2000000 alpha/1001001 caf\xe9/1 epsilon/1 gamma/9 omega/1 "
-      "\xc3\x89" "CLAIR/2 \xc3\xa9" "clair/1 \xce\xa9mega/3 \xd0\xbc\xd0\xb8\xd1\x80/4";
+      "\xc3\x89"
+      "CLAIR/2 \xc3\xa9"
+      "clair/1 \xce\xa9mega/3 \xd0\xbc\xd0\xb8\xd1\x80/4";
   const char* const kTypes =
-      "Batch/BAT batch  /bat New/NEW Perl/PL \xc3\x9cn\xc3\xaf" "code/\xc3\x9c" "C";
+      "Batch/BAT batch  /bat New/NEW Perl/PL \xc3\x9cn\xc3\xaf"
+      "code/\xc3\x9c"
+      "C";
   const Case cases[] = {
-      {"script added without keys", "SCRIPTS.sqlite",
+      {"script added without keys",
+       "SCRIPTS.sqlite",
        "INSERT INTO scripts(name, description, revision, date, script_type, extension, source) "
        "VALUES ('ALPHA', '', 3000000, 0, '', '', 'added')",
        {},
        "/0 ALPHA/3000000 Alpha  /2000000 alpha/2000000 alpha/1001001 caf\xe9/1 epsilon/1 gamma/9 "
-       "omega/1 \xc3\x89" "CLAIR/2 \xc3\xa9" "clair/1 \xce\xa9mega/3 \xd0\xbc\xd0\xb8\xd1\x80/4",
+       "omega/1 \xc3\x89"
+       "CLAIR/2 \xc3\xa9"
+       "clair/1 \xce\xa9mega/3 \xd0\xbc\xd0\xb8\xd1\x80/4",
        kTypes},
-      {"name changed in place", "SCRIPTS.sqlite",
+      {"name changed in place",
+       "SCRIPTS.sqlite",
        "UPDATE scripts SET name = 'Aardvark' WHERE name = 'omega'",
        {},
        "/0 Aardvark/1 Alpha  /2000000 alpha/2000000 alpha/1001001 caf\xe9/1 epsilon/1 gamma/9 "
-       "\xc3\x89" "CLAIR/2 \xc3\xa9" "clair/1 \xce\xa9mega/3 \xd0\xbc\xd0\xb8\xd1\x80/4",
+       "\xc3\x89"
+       "CLAIR/2 \xc3\xa9"
+       "clair/1 \xce\xa9mega/3 \xd0\xbc\xd0\xb8\xd1\x80/4",
        kTypes},
-      {"key column emptied", "SCRIPTS.sqlite", "UPDATE scripts SET name_key = '' WHERE name = 'gamma'",
-       {}, kNames, kTypes},
-      {"type added without keys", "TYPES.sqlite",
+      {"key column emptied",
+       "SCRIPTS.sqlite",
+       "UPDATE scripts SET name_key = '' WHERE name = 'gamma'",
+       {},
+       kNames,
+       kTypes},
+      {"type added without keys",
+       "TYPES.sqlite",
        "INSERT INTO types(script_type, extension) VALUES ('awk', 'AWK')",
-       {}, kNames,
-       "awk/AWK Batch/BAT batch  /bat New/NEW Perl/PL \xc3\x9cn\xc3\xaf" "code/\xc3\x9c" "C"},
-      {"type renamed in place", "TYPES.sqlite",
+       {},
+       kNames,
+       "awk/AWK Batch/BAT batch  /bat New/NEW Perl/PL \xc3\x9cn\xc3\xaf"
+       "code/\xc3\x9c"
+       "C"},
+      {"type renamed in place",
+       "TYPES.sqlite",
        "UPDATE types SET script_type = 'Zed' WHERE script_type = 'Batch'",
-       {}, kNames,
-       "batch  /bat New/NEW Perl/PL Zed/BAT \xc3\x9cn\xc3\xaf" "code/\xc3\x9c" "C"},
-      {"watch dropped, then a name changed", "SCRIPTS.sqlite",
+       {},
+       kNames,
+       "batch  /bat New/NEW Perl/PL Zed/BAT \xc3\x9cn\xc3\xaf"
+       "code/\xc3\x9c"
+       "C"},
+      {"watch dropped, then a name changed",
+       "SCRIPTS.sqlite",
        "DROP TRIGGER scripts_keys_au; UPDATE scripts SET name = 'Aardvark' WHERE name = 'omega'",
        {osKeysDamaged},
        "/0 Aardvark/1 Alpha  /2000000 alpha/2000000 alpha/1001001 caf\xe9/1 epsilon/1 gamma/9 "
-       "\xc3\x89" "CLAIR/2 \xc3\xa9" "clair/1 \xce\xa9mega/3 \xd0\xbc\xd0\xb8\xd1\x80/4",
+       "\xc3\x89"
+       "CLAIR/2 \xc3\xa9"
+       "clair/1 \xce\xa9mega/3 \xd0\xbc\xd0\xb8\xd1\x80/4",
        kTypes},
   };
   for (const Case& c : cases) {
@@ -371,8 +403,9 @@ TEST_F(FileLayoutTest, RepairedRecordCountsAsChanged) {
     held.Description = "was old";
     ASSERT_TRUE(s.FetchScriptByKey(held));
   }
-  ASSERT_EQ(PlainSql(File("SCRIPTS.sqlite"), "UPDATE scripts SET source = 'edited elsewhere' WHERE "
-                                             "name = 'gamma'"),
+  ASSERT_EQ(PlainSql(File("SCRIPTS.sqlite"),
+                     "UPDATE scripts SET source = 'edited elsewhere' WHERE "
+                     "name = 'gamma'"),
             SQLITE_OK);
   TStoreSession s(ConfigIn(dir), listener);
   ASSERT_TRUE(s.Open(fiScripts));

@@ -65,8 +65,10 @@ inline const char* const kListingSearchFilter =
 // The listing of the library the session has open (both files).
 inline std::string LibraryListing(TStoreSession& session) {
   std::string out;
-  out += "scripts " + std::to_string(session.CountScripts()) + ", types " +
-         std::to_string(session.CountTypes()) + "\n";
+  std::int64_t scriptCount = 0;
+  std::int64_t typeCount = 0;
+  if (!session.CountScripts(scriptCount) || !session.CountTypes(typeCount)) return "no counts\n";
+  out += "scripts " + std::to_string(scriptCount) + ", types " + std::to_string(typeCount) + "\n";
   TScriptView byName(session, soScriptName);
   out += "== name order\n" + PagedBothWays(byName, 3);
   TScriptView byType(session, soType);
