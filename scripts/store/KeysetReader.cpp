@@ -13,13 +13,27 @@ constexpr int kOffsetParam = 23;
 
 TKeysetReader::TKeysetReader(TSqliteDb& db, std::string table, std::string columns,
                              std::vector<TKeyColumn> key)
-    : db_(db), table_(std::move(table)), columns_(std::move(columns)), key_(std::move(key)) {}
+    : db_(db), table_(std::move(table)), columns_(std::move(columns)), key_(std::move(key)) {
+  db_.AddHolder(this);
+}
+
+TKeysetReader::~TKeysetReader() {
+  db_.RemoveHolder(this);
+}
+
+void TKeysetReader::ReleaseStatements() noexcept {
+  cache_.clear();
+  byId_ = TSqliteStmt();
+}
 
 void TKeysetReader::SetRange(std::optional<std::pair<std::string, std::string>> range,
                              std::pair<const char*, const char*> rangeColumns) {
-  if (range.has_value() != range_.has_value()) cache_.clear();
+  // The statements name the range's columns: another range on other columns needs others.
+  std::pair<std::string, std::string> columns;
+  if (range) columns = {rangeColumns.first, rangeColumns.second};
+  if (range.has_value() != range_.has_value() || columns != rangeColumns_) cache_.clear();
   range_ = std::move(range);
-  rangeColumns_ = rangeColumns;
+  rangeColumns_ = std::move(columns);
 }
 
 void TKeysetReader::SetMatch(std::optional<std::string> match) {
@@ -58,8 +72,8 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
     where.push_back(std::string(col.column) + " " + op + " ?" + std::to_string(level + 1));
   }
   if (range_) {
-    where.push_back(std::string(rangeColumns_.first) + " = ?" + std::to_string(kRangeParam));
-    where.push_back(std::string(rangeColumns_.second) + " = ?" + std::to_string(kRangeParam + 1));
+    where.push_back(rangeColumns_.first + " = ?" + std::to_string(kRangeParam));
+    where.push_back(rangeColumns_.second + " = ?" + std::to_string(kRangeParam + 1));
   }
   if (match_) {
     where.push_back("id IN (SELECT rowid FROM main.scripts_text WHERE scripts_text MATCH ?" +
@@ -87,12 +101,6 @@ void TKeysetReader::BindExtras(TSqliteStmt& s) const {
 
 TSqliteStmt& TKeysetReader::Statement(TReadDirection dir, int level, bool inclusive,
                                       TQueryKind kind) {
-  // A session that closed and opened again has a new connection: statements of the old one go.
-  if (db_.Handle() != cachedFor_) {
-    cache_.clear();
-    byId_ = TSqliteStmt();
-    cachedFor_ = db_.Handle();
-  }
   const int code =
       kind * 10000 + (dir == rdBackward ? 1000 : 0) + (level + 1) * 2 + (inclusive ? 1 : 0);
   auto it = cache_.find(code);

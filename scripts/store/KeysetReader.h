@@ -30,10 +30,17 @@ struct TKeyValue {
 
 enum TReadDirection : std::uint8_t { rdForward, rdBackward };
 
-class TKeysetReader {
+// Keeps its prepared statements between reads; the connection has it finalize them before it
+// closes, and a change of the extra conditions drops those the change makes wrong.
+class TKeysetReader final : public TStatementHolder {
 public:
   // table and columns are SQL text of ours; key ends with the record position "id".
   TKeysetReader(TSqliteDb& db, std::string table, std::string columns, std::vector<TKeyColumn> key);
+  ~TKeysetReader();
+  TKeysetReader(const TKeysetReader&) = delete;
+  TKeysetReader& operator=(const TKeysetReader&) = delete;
+  TKeysetReader(TKeysetReader&&) = delete;
+  TKeysetReader& operator=(TKeysetReader&&) = delete;
 
   // Extra conditions, all bound: the parent range (equality on two text columns) and the text
   // index prefilter (a MATCH text).
@@ -56,6 +63,7 @@ public:
   TStoreResult ReadAt(std::int64_t index, const std::function<void(const TSqliteStmt&)>& take);
   // The columns read from now on (our own SQL text).
   void SetColumns(std::string columns);
+  void ReleaseStatements() noexcept override;
 
 private:
   enum TQueryKind : std::uint8_t { qkRows, qkCount, qkAt };
@@ -69,11 +77,10 @@ private:
   std::string columns_;
   std::vector<TKeyColumn> key_;
   std::optional<std::pair<std::string, std::string>> range_;
-  std::pair<const char*, const char*> rangeColumns_{nullptr, nullptr};
+  std::pair<std::string, std::string> rangeColumns_;
   std::optional<std::string> match_;
   std::map<int, TSqliteStmt> cache_;
-  TSqliteStmt byId_;              // reads one whole row by id
-  sqlite3* cachedFor_ = nullptr;  // the connection the cached statements belong to
+  TSqliteStmt byId_;  // reads one whole row by id
 };
 
 }  // namespace zyn

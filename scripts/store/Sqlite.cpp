@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <utility>
 
 namespace zyn {
@@ -30,11 +31,31 @@ int TSqliteDb::Open(const std::string& uri, int flags) {
   return rc;
 }
 
+namespace {
+std::atomic<int> unfinalizedCloses{0};
+}  // namespace
+
 void TSqliteDb::Close() noexcept {
-  if (db_) {
+  if (!db_) return;
+  for (TStatementHolder* h : holders_) h->ReleaseStatements();
+  if (sqlite3_close(db_) == SQLITE_BUSY) {
+    // A statement outlived its cache: the handle goes when that statement does.
+    ++unfinalizedCloses;
     sqlite3_close_v2(db_);
-    db_ = nullptr;
   }
+  db_ = nullptr;
+}
+
+void TSqliteDb::AddHolder(TStatementHolder* holder) {
+  holders_.push_back(holder);
+}
+
+void TSqliteDb::RemoveHolder(TStatementHolder* holder) noexcept {
+  std::erase(holders_, holder);
+}
+
+int TSqliteDb::UnfinalizedCloses() noexcept {
+  return unfinalizedCloses.load();
 }
 
 int TSqliteDb::Exec(const char* sql) {

@@ -4,14 +4,26 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace zyn {
 
-// One SQLite connection. Owns the handle; closing waits for nothing because every statement
-// is finalized by its own owner first.
+// Something that keeps prepared statements of a connection between calls (a statement cache).
+// The connection tells it to let them go before it closes.
+class TStatementHolder {
+public:
+  virtual void ReleaseStatements() noexcept = 0;
+
+protected:
+  ~TStatementHolder() = default;
+};
+
+// One SQLite connection. Owns the handle. Closing first has every registered holder finalize
+// its statements, so the connection really closes (SQLite would otherwise keep it as a zombie
+// until the last statement goes, with its file handles and locks).
 class TSqliteDb {
 public:
   TSqliteDb() = default;
@@ -25,6 +37,12 @@ public:
   // handle is closed again and ErrorText() holds the reason.
   int Open(const std::string& uri, int flags);
   void Close() noexcept;
+  // Holders register for as long as they may hold statements of this connection.
+  void AddHolder(TStatementHolder* holder);
+  void RemoveHolder(TStatementHolder* holder) noexcept;
+  // How many closes of any connection found statements left that nobody finalized (each such
+  // connection lived on as a zombie): 0 unless a statement's owner outlived a close.
+  [[nodiscard]] static int UnfinalizedCloses() noexcept;
   [[nodiscard]] bool IsOpen() const noexcept { return db_ != nullptr; }
   [[nodiscard]] sqlite3* Handle() const noexcept { return db_; }
 
@@ -39,6 +57,7 @@ public:
 private:
   sqlite3* db_ = nullptr;
   std::string openError_;
+  std::vector<TStatementHolder*> holders_;
 };
 
 // One prepared statement. Bind... take 1-based parameter numbers; Step returns the SQLite

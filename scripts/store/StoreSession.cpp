@@ -134,6 +134,12 @@ bool TStoreSession::OpenFile(TFileId file) {
   if (!IsFolder(config_.directory)) {
     return fail(osCreateFailed, "the folder of the record files does not exist");
   }
+  if (IsFolder(path)) {
+    // SQLite would take it for a file it may not write, then fail with a disk I/O error.
+    return fail(osOpenFailed, "there is a folder named " +
+                                  std::filesystem::path(path).filename().string() +
+                                  " where the file should be");
+  }
   for (;;) {
     TSqliteDb probe;
     const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);

@@ -8,6 +8,8 @@
 #include <random>
 
 #include "scripts/store/Collation.h"
+#include "scripts/store/KeysetReader.h"
+#include "scripts/store/Schema.h"
 #include "tests/scripts/store/StoreFixture.h"
 
 namespace {
@@ -194,13 +196,47 @@ TEST_F(RecordViewsTest, PagingMatchesReferenceOrderAcrossEqualKeys) {
 TEST_F(RecordViewsTest, ViewOutlivesACloseAndReopen) {
   Add(Script("a", 1));
   TScriptView v(*session, soScriptName);
+  TScriptView filtered(*session, soType);
+  TFilterBindings none;
+  ASSERT_TRUE(filtered.SetFilter("SCR:Revision = 1", &none));
   EXPECT_EQ(Names(v.FirstPage(5).rows), "a/1");
+  EXPECT_EQ(Names(filtered.LastPage(5).rows), "a/1");
+  const int zombies = TSqliteDb::UnfinalizedCloses();
   session->Close(fiScripts);
   session->Close(fiTypes);
+  EXPECT_EQ(TSqliteDb::UnfinalizedCloses(), zombies)
+      << "the views' cached statements were finalized before the connection closed";
   EXPECT_EQ(v.FirstPage(5).result.code, scNotOpen);
   ASSERT_TRUE(session->Open(fiScripts));
   Add(Script("b", 1));
   EXPECT_EQ(Names(v.FirstPage(5).rows), "a/1 b/1");
+}
+
+// A reader's statements name the range's columns; a range over other columns must not run
+// the statements made for the first.
+TEST_F(RecordViewsTest, ReaderRangeOnOtherColumnsReadsThoseColumns) {
+  Add(Script("a", 1, "Batch", "BAT", "", 0, "x"));
+  Add(Script("b", 1, "Perl", "PL", "", 0, "y"));
+  TKeysetReader reader(session->Db(), "main.scripts", kScriptColumns,
+                       {{"name_key", false, true}, {"id", false, false}});
+  auto names = [&] {
+    std::string out;
+    EXPECT_TRUE(reader.Read(
+        rdForward, {}, false,
+        [&](const TSqliteStmt& s) {
+          out += s.ColumnText(1) + " ";
+          return true;
+        },
+        nullptr));
+    return out;
+  };
+  reader.SetRange(std::make_pair(KeyFold("perl"), KeyFold("pl")),
+                  {"script_type_key", "extension_key"});
+  EXPECT_EQ(names(), "b ");
+  reader.SetRange(std::make_pair(KeyFold("A"), KeyFold("X")), {"name_key", "description_key"});
+  EXPECT_EQ(names(), "a ");
+  reader.SetRange(std::nullopt, {nullptr, nullptr});
+  EXPECT_EQ(names(), "a b ");
 }
 
 TEST_F(RecordViewsTest, TypeViewOrdersByTypeThenExtension) {

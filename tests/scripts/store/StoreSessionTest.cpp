@@ -353,6 +353,9 @@ TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
        [](const std::string& p) { std::ofstream(p) << "this is not a database, just some text\n"; },
        {osOpenFailed}},
       {"empty file in place of SCRIPTS", [](const std::string& p) { std::ofstream f(p); }, {}},
+      {"folder in place of SCRIPTS",
+       [](const std::string& p) { fs::create_directories(fs::path(p) / "inside"); },
+       {osOpenFailed}},
       {"foreign SQLite database",
        [](const std::string& p) {
          sqlite3* db = nullptr;
@@ -398,6 +401,12 @@ TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
     const bool opened = s.Open(fiScripts);
     EXPECT_EQ(r.steps, c.steps);
     EXPECT_EQ(opened, r.Failures() == 0) << "a failing step is the one that ends an open";
+    if (std::string(c.name) == "folder in place of SCRIPTS") {
+      ASSERT_EQ(r.errorTexts.size(), 1u);
+      EXPECT_NE(r.errorTexts[0].find("folder named SCRIPTS.sqlite"), std::string::npos)
+          << r.errorTexts[0];
+      EXPECT_EQ(r.files[0], "Scripts");
+    }
     if (opened && std::string(c.name) == "missing key") {
       TScriptView v(s, soScriptName);
       EXPECT_EQ(Names(v.FirstPage(5).rows), "kept/1");

@@ -216,9 +216,9 @@ TEST_F(ProcedureWindowTest, RecordFileThatCannotBeOpenedEndsTheProgram) {
          f.write(QByteArray(4096, 'x'));
        },
        {"File Access Error"}},
-      {"TYPES that cannot be written or read",
+      {"a folder where TYPES should be",
        [] { ASSERT_TRUE(QDir().mkdir(QStringLiteral("TYPES.sqlite"))); },
-       {"Access Denied", "File Access Error"}},
+       {"File Access Error"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,6 +238,12 @@ TEST_F(ProcedureWindowTest, RecordFileThatCannotBeOpenedEndsTheProgram) {
       continue;
     }
     const TMessage& last = messages_.back();
+    if (std::string(c.name) == "a folder where TYPES should be") {
+      EXPECT_NE(last.text.find("File (Types) could not be opened.  Error: there is a folder named "
+                               "TYPES.sqlite where the file should be"),
+                std::string::npos)
+          << last.text;
+    }
     EXPECT_TRUE(last.fatal);
     EXPECT_NE(last.text.find("  Press OK to end this application"), std::string::npos) << last.text;
     EXPECT_EQ(last.buttons, mbOk);
