@@ -12,6 +12,7 @@
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/Schema.h"
+#include "scripts/store/SuperJournals.h"
 
 namespace zyn {
 
@@ -285,7 +286,20 @@ bool TStoreSession::OpenConnection() {
     listener_.OpenStep({osOpenFailed, FileLabel(failed), std::move(errorText)});
     return false;
   }
+  RemoveDeadSuperJournals();
   return true;
+}
+
+void TStoreSession::RemoveDeadSuperJournals() {
+  if (readOnly_[fiScripts] || readOnly_[fiTypes]) return;
+  // A write lock on both files: no commit across them is under way, and opening them has
+  // rolled back every hot journal. When someone is writing, a later open cleans up.
+  db_.SetBusyTimeout(0);
+  const int rc = db_.Exec("BEGIN IMMEDIATE");
+  db_.SetBusyTimeout(config_.lockRecoveryMs);
+  if (rc != SQLITE_OK) return;
+  (void)zyn::RemoveDeadSuperJournals(config_.directory, {config_.scriptsFile, config_.typesFile});
+  Rollback();
 }
 
 void TStoreSession::SetReadAhead(bool on) {

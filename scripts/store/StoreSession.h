@@ -106,6 +106,7 @@ public:
 private:
   bool OpenConnection();
   bool OpenFile(TFileId file);
+  void RemoveDeadSuperJournals();
   TStoreResult WriteCheck(TFileId file) const;
   TStoreResult BeginWrite(int waitMs);
   TStoreResult CountRows(const char* sql, std::int64_t& count);
