@@ -1,6 +1,9 @@
-// Help file names and topics mapped onto the resource pages.
+// Help file names and topics mapped onto the shipped help pages.
 #include "HelpFile.h"
 
+#include "common/DataFiles.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,12 +12,18 @@ namespace zyn {
 THelpFile::THelpFile(const QString& fileName) {
   QString base = QFileInfo(fileName.trimmed()).completeBaseName().toLower();
   if (base.isEmpty()) base = QStringLiteral("zynhelp");
-  folder_ = base;
   displayName_ = base.toUpper() + QStringLiteral(".HLP");
+  // Only a plain name picks a folder of pages, so that no file name reaches elsewhere.
+  bool plain = true;
+  for (const QChar c : base) plain = plain && (c.isLetterOrNumber() || c == u'_');
+  if (plain) {
+    const std::filesystem::path found = FindDataFile("help/" + base.toStdString());
+    if (!found.empty()) folder_ = QDir::cleanPath(QString::fromStdString(found.string()));
+  }
 }
 
 bool THelpFile::IsKnown() const {
-  return QFile::exists(PagePath(QStringLiteral("contents")));
+  return !folder_.isEmpty() && QFile::exists(PagePath(QStringLiteral("contents")));
 }
 
 QString THelpFile::PageName(const QString& topic) {
@@ -33,21 +42,27 @@ QString THelpFile::PageName(const QString& topic) {
 }
 
 QString THelpFile::PagePath(const QString& page) const {
-  return QStringLiteral(":/help/") + folder_ + u'/' + page + QStringLiteral(".html");
+  return folder_ + u'/' + page + QStringLiteral(".html");
 }
 
 bool THelpFile::HasTopic(const QString& topic) const {
   const QString page = PageName(topic);
-  return !page.isEmpty() && QFile::exists(PagePath(page));
+  return !folder_.isEmpty() && !page.isEmpty() && QFile::exists(PagePath(page));
+}
+
+bool THelpFile::Holds(const QUrl& url) const {
+  if (folder_.isEmpty() || !url.isLocalFile()) return false;
+  const QString path = QDir::cleanPath(url.toLocalFile());
+  return path.startsWith(folder_ + u'/') && QFileInfo(path).isFile();
 }
 
 QUrl THelpFile::ContentsUrl() const {
-  return QUrl(QStringLiteral("qrc") + PagePath(QStringLiteral("contents")));
+  return QUrl::fromLocalFile(PagePath(QStringLiteral("contents")));
 }
 
 QUrl THelpFile::TopicUrl(const QString& topic) const {
   if (!HasTopic(topic)) return ContentsUrl();
-  return QUrl(QStringLiteral("qrc") + PagePath(PageName(topic)));
+  return QUrl::fromLocalFile(PagePath(PageName(topic)));
 }
 
 }  // namespace zyn

@@ -7,7 +7,8 @@
 namespace zyn {
 
 // One help file of the suite ("ZYNHELP.HLP", "ZYNED.HLP"), addressed by the name the
-// programs use. Its pages are HTML files shipped as resources; a topic ("~Update_Forms",
+// programs use. Its pages are HTML files in a folder of the shipped data ("help/zynhelp",
+// found beside the program or in its installed tree); a topic ("~Update_Forms",
 // the keyword "SearchForText") names one page. Names compare without regard to case, a
 // leading "~" and any folder or extension of the file name are ignored.
 class THelpFile {
@@ -24,6 +25,10 @@ public:
   [[nodiscard]] QUrl TopicUrl(const QString& topic) const;
   // True when the topic has a page of its own.
   [[nodiscard]] bool HasTopic(const QString& topic) const;
+  // True when the address is a page file inside this help file's folder.
+  [[nodiscard]] bool Holds(const QUrl& url) const;
+  // The folder of the pages; empty when no help pages are shipped under this name.
+  [[nodiscard]] QString Folder() const { return folder_; }
 
   // "~The_Browse_Boxes" -> "the_browse_boxes": the form page names are made in.
   [[nodiscard]] static QString PageName(const QString& topic);

@@ -83,7 +83,7 @@ THelpViewer::THelpViewer(const QString& fileName, QWidget* parent)
   connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     // Only our own pages are shown; the viewer never hands a link to another program.
     const QUrl target = browser_->source().resolved(url);
-    if (target.scheme() == QStringLiteral("qrc")) ShowUrl(target);
+    if (file_.Holds(target)) ShowUrl(target);
   });
   resize(640, 520);
   ShowContents();

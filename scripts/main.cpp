@@ -1,7 +1,44 @@
 // scripts: the Script Manager, keeper of the script library.
+#include "common/DataFiles.h"
+#include "common/ProgramOptions.h"
+#include "scripts/runtime/DataFolder.h"
 #include "scripts/windows/Application.h"
 
+#include <iostream>
+
+namespace {
+
+zyn::TProgramUsage Usage() {
+  zyn::TProgramUsage usage;
+  usage.name = "scripts";
+  usage.summary = "The Zyn Script Manager: keeps a library of source scripts and their types.";
+  const std::filesystem::path folder = zyn::ScriptsDataFolder();
+  usage.details =
+      "The record files SCRIPTS and TYPES and the settings file SCRIPTS.INI are kept in the\n"
+      "data folder: $ZYN_DATA_DIR, or ~/ZynScripts when that is not set (now: " +
+      (folder.empty() ? std::string("unknown") : folder.string()) +
+      ").\n\n"
+      "Help pages:   " +
+      zyn::DataFileLocation("help/zynhelp") +
+      "\n"
+      "Licence text: " +
+      zyn::DataFileLocation("SCRIPT.LIC") + "\n";
+  usage.maxOperands = 0;
+  usage.toolkitOptions = true;
+  return usage;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const auto code = zyn::HandleProgramOptions(argc, argv, Usage(), std::cout, std::cerr))
+    return *code;
+  if (const auto failure = zyn::EnterDataFolder(zyn::ScriptsDataFolder())) {
+    std::cerr << "scripts: " << *failure << "\n";
+    return 1;
+  }
   zyn::TScriptsApplication app(argc, argv);
+  // Lets the desktop match the windows to the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("net.zynsuite.ScriptManager"));
   return zyn::RunScriptManager();
 }

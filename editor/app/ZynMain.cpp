@@ -1,6 +1,7 @@
 // The editor's main window.
 #include "editor/app/ZynMain.h"
 
+#include "common/DataFiles.h"
 #include "editor/engine/ZynExceptions.h"
 #include "editor/widget/QtKeyTables.h"
 
@@ -11,8 +12,13 @@ namespace zyn {
 
 namespace {
 
-// The tables the main window stores, shipped inside the program.
-const char* const kStoredKeyTables = ":/KeyTables.txt";
+// The tables the main window stores, a data file shipped with the program. When it is missing,
+// the message names the place it is installed to.
+QString StoredKeyTablesPath() {
+  std::filesystem::path found = FindDataFile("KeyTables.txt");
+  if (found.empty()) found = DataFolders().back() / "KeyTables.txt";
+  return QString::fromStdString(found.string());
+}
 
 }  // namespace
 
@@ -26,7 +32,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
 
 void TMainForm::LoadKeyTables() {
   try {
-    ReadTableListFrom(mainController_.EntryCommands(), kStoredKeyTables);
+    ReadTableListFrom(mainController_.EntryCommands(), StoredKeyTablesPath());
   } catch (const ECmdProcessorError& e) {
     QMessageBox::warning(
         this, windowTitle(),

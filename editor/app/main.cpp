@@ -1,10 +1,38 @@
 // ZynEdit: the suite's multiple-document text editor.
+#include "common/DataFiles.h"
+#include "common/ProgramOptions.h"
 #include "editor/app/ZynApplication.h"
 #include "editor/app/ZynMain.h"
 #include "editor/widget/QtFixedFamilies.h"
 
+#include <QIcon>
+
+#include <iostream>
+
+namespace {
+
+zyn::TProgramUsage Usage() {
+  zyn::TProgramUsage usage;
+  usage.name = "ZynEdit";
+  usage.operands = "[FILE]...";
+  usage.summary = "The Zyn Ascii Editor: edits plain-text files, each in a window of its own.";
+  usage.details = "Key tables: " + zyn::DataFileLocation("KeyTables.txt") +
+                  "\n"
+                  "Help pages: " +
+                  zyn::DataFileLocation("help/zyned") + "\n";
+  usage.toolkitOptions = true;
+  return usage;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const auto code = zyn::HandleProgramOptions(argc, argv, Usage(), std::cout, std::cerr))
+    return *code;
   zyn::TZynApplication app(argc, argv);
+  // Lets the desktop match the windows to the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("net.zynsuite.ZynEdit"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("net.zynsuite.ZynEdit")));
   zyn::LoadQtFixedFontFamilies();
   zyn::TMainForm mainForm;
   mainForm.show();
