@@ -104,10 +104,10 @@ QFont TQtEditorWidget::TextFont() const {
 }
 
 void TQtEditorWidget::MeasureFont() const {
-  const TZynFont& spec = editor_->FixedFont().Font();
-  if (!fontKnown_ || !(spec == fontSpec_)) {
-    fontSpec_ = spec;
-    font_ = ToQFont(spec);
+  const TZynFont& wanted = editor_->FixedFont().Font();
+  if (!fontKnown_ || !(wanted == measuredFont_)) {
+    measuredFont_ = wanted;
+    font_ = ToQFont(wanted);
     const QFontMetrics metrics(font_);
     charWidth_ = std::max(1, metrics.averageCharWidth());
     // A face whose average differs from its advance would put glyphs between the cells.
@@ -138,8 +138,8 @@ int TQtEditorWidget::ClientHeight() const {
 }
 
 void TQtEditorWidget::FontMayHaveChanged() {
-  const TZynFont& spec = editor_->FixedFont().Font();
-  if (fontKnown_ && spec == fontSpec_) return;
+  const TZynFont& wanted = editor_->FixedFont().Font();
+  if (fontKnown_ && wanted == measuredFont_) return;
   MeasureFont();
   editor_->RecalcMetrics();
 }

@@ -121,7 +121,7 @@ private:
   TZynColor color_ = clWindow;
 
   // The font as last measured, and the fixed font it was made from.
-  mutable TZynFont fontSpec_;
+  mutable TZynFont measuredFont_;
   mutable QFont font_;
   mutable int charWidth_ = 1;
   mutable int fontHeight_ = 0;

@@ -22,8 +22,7 @@ TEST(LeakSuppressions, ALeakFromAnEventHandlerIsStillReported) {
   const std::string command = std::string("env QT_QPA_PLATFORM=offscreen") +
                               " ASAN_OPTIONS=detect_leaks=1:exitcode=0" +
                               " LSAN_OPTIONS=suppressions=" + ZYN_SOURCE_DIR +
-                              "/tools/lsan.supp:print_suppressions=0 " + ZYN_BIN_DIR +
-                              "/LeakProbe";
+                              "/tools/lsan.supp:print_suppressions=0 " + ZYN_BIN_DIR + "/LeakProbe";
   const std::string report = OutputOf(command);
   EXPECT_NE(report.find("detected memory leaks"), std::string::npos) << report;
   EXPECT_NE(report.find("LeakFromAnEventHandler"), std::string::npos) << report;

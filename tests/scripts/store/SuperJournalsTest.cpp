@@ -83,9 +83,12 @@ TEST(SuperJournals, OpeningRemovesThoseNoJournalNeeds) {
     const char* name;
     bool kept;
   };
-  const auto super = [&](const char* tag) { return fs::absolute(dir / ("SCRIPTS.sqlite-mj" + std::string(tag))); };
+  const auto super = [&](const char* tag) {
+    return fs::absolute(dir / ("SCRIPTS.sqlite-mj" + std::string(tag)));
+  };
   // Listed journals gone: the commit finished or was rolled back.
-  Write(super("00000001"), SuperListing({dir / "SCRIPTS.sqlite-journal", dir / "TYPES.sqlite-journal"}));
+  Write(super("00000001"),
+        SuperListing({dir / "SCRIPTS.sqlite-journal", dir / "TYPES.sqlite-journal"}));
   // A journal of another database still names it: a rollback there needs it.
   Write(dir / "OTHER.db-journal", JournalNaming(super("00000002").string()));
   Write(super("00000002"), SuperListing({dir / "OTHER.db-journal"}));
