@@ -1,5 +1,6 @@
 // Times the record store on a generated library: bulk load, paging both ways in every order,
-// the locator jump, and the text search with and without the text index prefilter.
+// the locator jump, and the text search with and without the text index prefilter; paging
+// also against a copy in the earlier layout, timed alternately in the same run.
 // Prints "metric value unit" lines. Usage: bench_store [scripts] (default 100000).
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/store/LayoutComparison.h"
 #include "scripts/store/RecordViews.h"
 #include "scripts/store/StoreSession.h"
 
@@ -203,6 +205,10 @@ int main(int argc, char** argv) {
   }
   for (int s = 0; s < 4; ++s)
     Metric(std::string("store.page_") + stepNames[s] + "_ms", worst[s], "ms");
+
+  // The same pages on a copy in this layout and one in the earlier layout, alternately.
+  zyn::bench::CompareLayouts(dir.string(), (dir.parent_path() / "bench-store-layouts").string(),
+                             types[7], 25);
 
   const char* letters = "abcdefghijklmnopqrstuvwxyz";
   int li = 0;

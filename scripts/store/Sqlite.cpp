@@ -20,7 +20,9 @@ TSqliteDb::~TSqliteDb() {
 int TSqliteDb::Open(const std::string& uri, int flags) {
   Close();
   openError_.clear();
-  const int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr);
+  // A connection belongs to one thread (every window and worker opens its own), so SQLite's
+  // lock around each call on it only costs time: a page of fifty rows makes hundreds of calls.
+  const int rc = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     sqlite3_close_v2(db_);

@@ -21,7 +21,7 @@ protected:
   ~TStatementHolder() = default;
 };
 
-// One SQLite connection. Owns the handle. Closing first has every registered holder finalize
+// One SQLite connection, used by one thread at a time (SQLite does not lock it). Owns the handle. Closing first has every registered holder finalize
 // its statements, so the connection really closes (SQLite would otherwise keep it as a zombie
 // until the last statement goes, with its file handles and locks).
 class TSqliteDb {

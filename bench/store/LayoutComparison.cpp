@@ -1,0 +1,254 @@
+// Both layouts paged alternately: the earlier one is read with the same keyset reader over the
+// collated fields, exactly as the views read it before the key columns came.
+#include "bench/store/LayoutComparison.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include <sqlite3.h>
+
+#include "scripts/store/Collation.h"
+#include "scripts/store/KeysetReader.h"
+#include "scripts/store/RecordViews.h"
+#include "scripts/store/Schema.h"
+#include "scripts/store/StoreSession.h"
+
+namespace zyn::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kPage = 50;
+constexpr int kReps = 40;
+
+class TFailingListener : public TOpenListener {
+public:
+  void OpenStep(const TOpenEvent& event) override {
+    std::fprintf(stderr, "layout copy: opening step %d: %s %s\n", static_cast<int>(event.step),
+                 event.file.c_str(), event.errorText.c_str());
+    if (EndsOpen(event.step)) std::exit(2);
+  }
+};
+
+void Exec(TSqliteDb& db, const std::string& sql) {
+  if (db.Exec(sql.c_str()) != SQLITE_OK) {
+    std::fprintf(stderr, "layout copy: %s: %s\n", sql.c_str(), db.ErrorText().c_str());
+    std::exit(2);
+  }
+}
+
+std::string Quoted(const std::filesystem::path& p) {
+  std::string out = "'";
+  for (char c : p.string()) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out + "'";
+}
+
+// The earlier layout: the key fields themselves carry the collation and the keys index them.
+void MakeEarlierCopy(const std::filesystem::path& now, const std::filesystem::path& earlier) {
+  TSqliteDb db;
+  if (db.Open(earlier.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
+    std::fprintf(stderr, "layout copy: cannot create %s\n", earlier.string().c_str());
+    std::exit(2);
+  }
+  RegisterKeyCollation(db.Handle());
+  Exec(db,
+       "CREATE TABLE scripts(id INTEGER PRIMARY KEY, name TEXT COLLATE ZYNKEY NOT NULL, "
+       "description TEXT COLLATE ZYNKEY NOT NULL, revision INTEGER NOT NULL, date INTEGER NOT "
+       "NULL, script_type TEXT COLLATE ZYNKEY NOT NULL, extension TEXT COLLATE ZYNKEY NOT NULL, "
+       "version INTEGER NOT NULL DEFAULT 1, plain_text INTEGER NOT NULL DEFAULT 0, source TEXT "
+       "NOT NULL)");
+  Exec(db,
+       "CREATE TABLE types(id INTEGER PRIMARY KEY, script_type TEXT COLLATE ZYNKEY NOT NULL, "
+       "extension TEXT COLLATE ZYNKEY NOT NULL, version INTEGER NOT NULL DEFAULT 1)");
+  Exec(db, "ATTACH " + Quoted(now / "SCRIPTS.sqlite") + " AS s");
+  Exec(db, "ATTACH " + Quoted(now / "TYPES.sqlite") + " AS t");
+  Exec(db, "BEGIN");
+  Exec(db,
+       "INSERT INTO main.scripts SELECT id, name, description, revision, date, script_type, "
+       "extension, version, plain_text, source FROM s.scripts ORDER BY id");
+  Exec(db, "INSERT INTO main.types SELECT id, script_type, extension, version FROM t.types");
+  Exec(db, "COMMIT");
+  Exec(db, "DETACH s");
+  Exec(db, "DETACH t");
+  Exec(db,
+       "CREATE INDEX scripts_by_name ON scripts(name, revision DESC, date DESC, description "
+       "DESC, id)");
+  Exec(db, "CREATE INDEX scripts_by_type ON scripts(script_type, extension, id)");
+  Exec(db, "CREATE INDEX types_by_type ON types(script_type, extension, id)");
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double TimeMs(const std::function<void()>& fn) {
+  const auto start = Clock::now();
+  for (int i = 0; i < kReps; ++i) fn();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kReps;
+}
+
+TKeyValue Raw(const std::string& s) {
+  return {true, s, 0};
+}
+TKeyValue Num(std::int64_t n) {
+  return {false, {}, n};
+}
+
+// A page as the views read it: one row more than shown, nearest first.
+template <class TRecord>
+std::size_t ReadPage(TKeysetReader& reader, TReadDirection dir, const std::vector<TKeyValue>& from,
+                     void (*read)(const TSqliteStmt&, TRecord&)) {
+  std::vector<TRecord> rows;
+  const TStoreResult r = reader.Read(
+      dir, from, false,
+      [&](const TSqliteStmt& s) {
+        TRecord rec;
+        read(s, rec);
+        rows.push_back(std::move(rec));
+        return rows.size() < kPage + 1;
+      },
+      nullptr);
+  if (!r) {
+    std::fprintf(stderr, "earlier layout read failed: %s\n", r.errorText.c_str());
+    std::exit(3);
+  }
+  if (dir == rdBackward) std::reverse(rows.begin(), rows.end());
+  return rows.size();
+}
+
+void Metric(const std::string& name, double value, const char* unit) {
+  std::printf("%s %.4f %s\n", name.c_str(), value, unit);
+  std::fflush(stdout);
+}
+
+// Times now and earlier alternately, the side that goes first changing every round.
+void Compare(const std::string& step, const std::string& order, int rounds,
+             const std::function<void()>& now, const std::function<void()>& earlier) {
+  std::vector<double> a, b;
+  for (int r = 0; r < rounds; ++r) {
+    if (r % 2 == 0) {
+      a.push_back(TimeMs(now));
+      b.push_back(TimeMs(earlier));
+    } else {
+      b.push_back(TimeMs(earlier));
+      a.push_back(TimeMs(now));
+    }
+  }
+  const double ma = Median(a);
+  const double mb = Median(b);
+  Metric("store.layout." + step + "_ms." + order, ma, "ms");
+  Metric("store.earlier." + step + "_ms." + order, mb, "ms");
+  Metric("store.layout_ratio." + step + "." + order, ma / mb, "x");
+}
+
+std::vector<TKeyValue> EarlierNameKey(const TScriptsRecord& r) {
+  return {Raw(r.Name), Num(r.Revision), Num(r.Date), Raw(r.Description), Num(r.Id)};
+}
+std::vector<TKeyValue> EarlierTypeKey(const TScriptsRecord& r) {
+  return {Raw(r.Script_Type), Raw(r.Extension), Num(r.Id)};
+}
+
+}  // namespace
+
+void CompareLayouts(const std::string& directory, const std::string& work,
+                    const TTypesRecord& rangeType, int rounds) {
+  const std::filesystem::path base(work);
+  const std::filesystem::path nowDir = base / "now";
+  const std::filesystem::path earlierFile = base / "EARLIER.sqlite";
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(nowDir);
+  {
+    TSqliteDb src;
+    for (const char* name : {"SCRIPTS.sqlite", "TYPES.sqlite"}) {
+      if (src.Open((std::filesystem::path(directory) / name).string(), SQLITE_OPEN_READONLY) !=
+          SQLITE_OK) {
+        std::fprintf(stderr, "layout copy: cannot open %s\n", name);
+        std::exit(2);
+      }
+      Exec(src, "VACUUM INTO " + Quoted(nowDir / name));
+      src.Close();
+    }
+  }
+  MakeEarlierCopy(nowDir, earlierFile);
+
+  TFailingListener listener;
+  TStoreConfig config;
+  config.directory = nowDir.string();
+  TStoreSession session(config, listener);
+  if (!session.Open(fiScripts) || !session.Open(fiTypes)) std::exit(2);
+  TSqliteDb old;
+  if (old.Open(earlierFile.string(), SQLITE_OPEN_READONLY) != SQLITE_OK) std::exit(2);
+  RegisterKeyCollation(old.Handle());
+
+  const std::vector<TKeyColumn> oldNameKey = {{"name", false, true},
+                                              {"revision", true, false},
+                                              {"date", true, false},
+                                              {"description", true, true},
+                                              {"id", false, false}};
+  const std::vector<TKeyColumn> oldTypeKey = {
+      {"script_type", false, true}, {"extension", false, true}, {"id", false, false}};
+
+  struct TOrder {
+    const char* name;
+    TScriptOrder order;
+    bool ranged;
+  };
+  for (const TOrder o : {TOrder{"name", soScriptName, false}, TOrder{"type", soType, true},
+                         TOrder{"type_unlimited", soType, false}}) {
+    TScriptView view(session, o.order);
+    if (o.ranged) view.SetTypeRange(rangeType);
+    TKeysetReader reader(old, "main.scripts", kScriptColumns,
+                         o.order == soScriptName ? oldNameKey : oldTypeKey);
+    if (o.ranged) {
+      reader.SetRange(std::make_pair(rangeType.Script_Type, rangeType.Extension),
+                      {"script_type", "extension"});
+    }
+    // A row somewhere inside, for the next and previous pages.
+    auto middle = view.FirstPage(kPage);
+    for (int k = 0; k < 20; ++k) {
+      auto next = view.PageAfter(middle.rows.back(), kPage);
+      if (next.rows.size() < kPage) break;
+      middle = std::move(next);
+    }
+    const TScriptsRecord at = middle.rows.back();
+    const auto oldKey = o.order == soScriptName ? EarlierNameKey(at) : EarlierTypeKey(at);
+    const auto read = &ReadScriptRow;
+    Compare(
+        "page_first", o.name, rounds, [&] { (void)view.FirstPage(kPage); },
+        [&] { (void)ReadPage<TScriptsRecord>(reader, rdForward, {}, read); });
+    Compare(
+        "page_last", o.name, rounds, [&] { (void)view.LastPage(kPage); },
+        [&] { (void)ReadPage<TScriptsRecord>(reader, rdBackward, {}, read); });
+    Compare(
+        "page_next", o.name, rounds, [&] { (void)view.PageAfter(at, kPage); },
+        [&] { (void)ReadPage<TScriptsRecord>(reader, rdForward, oldKey, read); });
+    Compare(
+        "page_prev", o.name, rounds, [&] { (void)view.PageBefore(at, kPage); },
+        [&] { (void)ReadPage<TScriptsRecord>(reader, rdBackward, oldKey, read); });
+  }
+  {
+    TTypeView view(session);
+    TKeysetReader reader(old, "main.types", kTypeColumns, oldTypeKey);
+    const auto read = &ReadTypeRow;
+    Compare(
+        "page_first", "types", rounds, [&] { (void)view.FirstPage(kPage); },
+        [&] { (void)ReadPage<TTypesRecord>(reader, rdForward, {}, read); });
+    Compare(
+        "page_last", "types", rounds, [&] { (void)view.LastPage(kPage); },
+        [&] { (void)ReadPage<TTypesRecord>(reader, rdBackward, {}, read); });
+  }
+  session.Close(fiScripts);
+  session.Close(fiTypes);
+  old.Close();
+  std::filesystem::remove_all(base);
+}
+
+}  // namespace zyn::bench
