@@ -1,0 +1,131 @@
+// The text device on QPrinter, and the Print and Print setup commands.
+#include "editor/app/dialogs/EditorPrinter.h"
+
+#include "common/TextCodec.h"
+#include "editor/engine/CustomEditor.h"
+#include "editor/widget/QtFontColor.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+
+#include <array>
+#include <unordered_map>
+
+namespace zyn {
+
+namespace {
+
+QString ToQString(std::string_view bytes) {
+  bool ascii = true;
+  for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  const std::string utf8 = DecodeToUtf8(bytes);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Character widths of one font on one device, each measured once.
+class TCharWidths {
+public:
+  TCharWidths(const QFont& font, QPaintDevice* device) : metrics_(font, device) {
+    ascii_.fill(-1);
+  }
+
+  int operator()(std::string_view ch) {
+    const auto byte = static_cast<unsigned char>(ch.front());
+    if (ch.size() == 1 && byte < 0x80) {
+      if (ascii_[byte] < 0) ascii_[byte] = metrics_.horizontalAdvance(QChar(byte));
+      return ascii_[byte];
+    }
+    const char32_t code = DecodeChar(ch, 0);
+    auto found = others_.find(code);
+    if (found == others_.end())
+      found = others_.emplace(code, metrics_.horizontalAdvance(ToQString(ch))).first;
+    return found->second;
+  }
+
+private:
+  QFontMetrics metrics_;
+  std::array<int, 128> ascii_{};
+  std::unordered_map<char32_t, int> others_;
+};
+
+class TQtTextDeviceSink : public ITextDeviceSink {
+public:
+  TQtTextDeviceSink(QPainter& painter, QPrinter& printer, int ascent)
+      : painter_(painter), printer_(printer), ascent_(ascent) {}
+
+  void NewPage() override {
+    if (!printer_.newPage()) throw EPrinterError("The printer could not begin a new page.");
+    ++pages_;
+  }
+  void DrawText(int x, int y, std::string_view text) override {
+    painter_.drawText(QPoint(x, y + ascent_), ToQString(text));
+  }
+  [[nodiscard]] int Pages() const { return pages_; }
+
+private:
+  QPainter& painter_;
+  QPrinter& printer_;
+  int ascent_;
+  int pages_ = 1;
+};
+
+}  // namespace
+
+int PrintEditorText(QPrinter& printer, const TZynCustomEditor& editor, TPrintRange range,
+                    const TZynFont& font) {
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    QString where = printer.outputFileName();
+    throw EPrinterError(where.isEmpty()
+                            ? "The printer could not start the print job."
+                            : "The print job could not be started: " + where.toStdString() +
+                                  " cannot be written.");
+  }
+  const QFont qfont = ToQFont(font);
+  painter.setFont(qfont);
+  painter.setPen(ToQColor(font.Color, QGuiApplication::palette()));
+  const QFontMetrics metrics(qfont, &printer);
+  const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+  TCharWidths widths(qfont, &printer);
+  TQtTextDeviceSink sink(painter, printer, metrics.ascent());
+  TTextDeviceLayout layout(
+      {area.width(), area.height(), metrics.height(),
+       [&widths](std::string_view ch) { return widths(ch); }},
+      sink);
+  // The painter ends the job on every way out, an exception included.
+  ForEachPrintLine(editor, range, [&layout](std::string_view line) { layout.WriteLine(line); });
+  if (!painter.end()) throw EPrinterError("The print job could not be completed.");
+  return sink.Pages();
+}
+
+TPrintCommands::TPrintCommands() : printer_(QPrinter::HighResolution) {}
+
+void TPrintCommands::PrintSetup(QWidget* parent) {
+  QPageSetupDialog dialog(&printer_, parent);
+  dialog.exec();
+}
+
+void TPrintCommands::PreparePrintDialog(QPrintDialog& dialog, const TZynCustomEditor& current) {
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, current.HasSelection());
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  // Copies and collation stay the dialog's; a range it can no longer offer falls back to All.
+  if (!current.HasSelection() || printer_.printRange() != QPrinter::Selection)
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+}
+
+void TPrintCommands::Print(QWidget* parent, const TZynCustomEditor& current,
+                           const TZynCustomEditor& first) {
+  QPrintDialog dialog(&printer_, parent);
+  PreparePrintDialog(dialog, current);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const bool selection = printer_.printRange() == QPrinter::Selection && current.HasSelection();
+  PrintEditorText(printer_, selection ? current : first, selection ? prSelection : prAll,
+                  first.FixedFont().Font());
+}
+
+}  // namespace zyn

@@ -1,0 +1,52 @@
+// Go to line, Tab Size and Wrap at Column.
+#include "editor/app/dialogs/InputBoxes.h"
+
+#include "editor/app/dialogs/InputRules.h"
+#include "editor/engine/CustomEditor.h"
+
+#include <QInputDialog>
+
+namespace zyn {
+
+namespace {
+
+std::optional<std::int32_t> AskInteger(QWidget* parent, const QString& caption,
+                                       const QString& prompt, std::int32_t current) {
+  const std::optional<QString> text = InputBox(parent, caption, prompt, QString::number(current));
+  if (!text) return {};
+  return ParseDecimal(text->toStdString());
+}
+
+}  // namespace
+
+std::optional<QString> InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                const QString& initial) {
+  QInputDialog dialog(parent);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(caption);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(initial);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue();
+}
+
+void GoToLine(QWidget* parent, TZynCustomEditor& editor) {
+  const std::int32_t count = editor.LineCount();
+  const std::optional<QString> text =
+      InputBox(parent, QObject::tr("Go to Line Number"),
+               QObject::tr("Enter Line Number (1 to %1)").arg(count), QStringLiteral("1"));
+  if (!text) return;
+  if (const std::optional<std::int32_t> line = GoToLineTarget(text->toStdString(), count))
+    editor.SetCaretPosition(*line, 1);
+}
+
+std::optional<std::int32_t> AskTabSize(QWidget* parent, std::int32_t current) {
+  return AskInteger(parent, QObject::tr("Tab Size"), QObject::tr("Enter Tab Size"), current);
+}
+
+std::optional<std::int32_t> AskWrapColumn(QWidget* parent, std::int32_t current) {
+  return AskInteger(parent, QObject::tr("Word Wrap Column"), QObject::tr("Word Wrap at Column:"),
+                    current);
+}
+
+}  // namespace zyn

@@ -1,0 +1,30 @@
+// The program's input boxes: Go to line, Tab Size and Wrap at Column. Each answers only
+// when the user confirmed a value it can use; anything else comes back as nothing,
+// without a message.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+namespace zyn {
+
+class TZynCustomEditor;
+
+// A modal input box with a caption, a prompt and an initial value; the text typed, or
+// nothing when the user cancelled.
+std::optional<QString> InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                const QString& initial);
+
+// Asks for a line of the editor and puts the caret at its start; a value that is not a
+// number or not a line of the editor changes nothing.
+void GoToLine(QWidget* parent, TZynCustomEditor& editor);
+// The tab size typed, any integer; nothing when cancelled or not a number.
+std::optional<std::int32_t> AskTabSize(QWidget* parent, std::int32_t current);
+// The wrap column typed, any integer; nothing when cancelled or not a number.
+std::optional<std::int32_t> AskWrapColumn(QWidget* parent, std::int32_t current);
+
+}  // namespace zyn

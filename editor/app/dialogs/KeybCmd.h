@@ -1,0 +1,34 @@
+// TKeyCommand: the window that lists the editor's keyboard commands. It stays alive for the
+// run of the program; closing hides it, and showing it again brings it back as it was left.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zyn {
+
+class TKeyCommand : public QWidget {
+  Q_OBJECT
+
+public:
+  static const std::array<const char*, 68> Lines;
+
+  explicit TKeyCommand(QWidget* parent = nullptr);
+
+  // Shows the window without blocking its owner: centred the first time, then where it was.
+  void ShowCommands();
+
+  QPlainTextEdit* Memo() const { return memo_; }
+  QPushButton* CloseButton() const { return close_; }
+
+private:
+  QPlainTextEdit* memo_;
+  QPushButton* close_;
+  bool placed_ = false;
+};
+
+}  // namespace zyn

@@ -1,0 +1,68 @@
+// Find, Replace and Find next with their options carried between requests.
+#include "editor/app/dialogs/SearchCommands.h"
+
+#include "editor/engine/CustomEditor.h"
+
+namespace zyn {
+
+namespace {
+
+TSearchFlags CaseAndWord(bool matchCase, bool wholeWord) {
+  return static_cast<TSearchFlags>((matchCase ? sfMatchCase : 0) | (wholeWord ? sfWholeWord : 0));
+}
+
+}  // namespace
+
+bool TSearchCommands::FindFromFindDialog(TZynCustomEditor& editor, const TFindSettings& dialog) {
+  searchOptions_ = static_cast<TSearchFlags>(CaseAndWord(dialog.MatchCase, dialog.WholeWord) |
+                                             (dialog.Down ? 0 : sfBackward));
+  findText_ = dialog.Text;
+  return Search(editor, dialog.Text);
+}
+
+bool TSearchCommands::FindFromReplaceDialog(TZynCustomEditor& editor,
+                                            const TReplaceSettings& dialog) {
+  searchOptions_ = CaseAndWord(dialog.MatchCase, dialog.WholeWord);
+  const bool found = Search(editor, dialog.FindText);
+  findText_ = dialog.FindText;
+  return found;
+}
+
+bool TSearchCommands::FindNext(TZynCustomEditor& editor) {
+  if (!CanFindNext()) return false;
+  return Search(editor, findText_);
+}
+
+void TSearchCommands::ReplaceShown(const TReplaceSettings& dialog) {
+  searchOptions_ = CaseAndWord(dialog.MatchCase, dialog.WholeWord);
+}
+
+int TSearchCommands::Replace(TZynCustomEditor& editor, const TReplaceSettings& dialog,
+                             TReplaceKind kind) {
+  searchOptions_ = static_cast<TSearchFlags>(CaseAndWord(dialog.MatchCase, dialog.WholeWord) |
+                                             (kind == rkAll ? sfReplaceAll : sfReplace));
+  const int result = editor.Replace(dialog.FindText, dialog.ReplaceText, searchOptions_);
+  if (result == -1) NotFound(dialog.FindText);
+  return result;
+}
+
+std::string TSearchCommands::NotFoundMessage(std::string_view text) {
+  std::string message = "Search string '";
+  message += text;
+  message += "' not found";
+  return message;
+}
+
+bool TSearchCommands::Search(TZynCustomEditor& editor, std::string_view text) {
+  // A search never replaces, whatever the last request was.
+  searchOptions_ = static_cast<TSearchFlags>(searchOptions_ & ~(sfReplace | sfReplaceAll));
+  const bool found = editor.Search(text, searchOptions_);
+  if (!found) NotFound(text);
+  return found;
+}
+
+void TSearchCommands::NotFound(std::string_view text) {
+  if (OnNotFound) OnNotFound(text);
+}
+
+}  // namespace zyn

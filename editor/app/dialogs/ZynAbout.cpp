@@ -1,0 +1,79 @@
+// The About box: the title along the left edge, the maker's notice and the date.
+#include "editor/app/dialogs/ZynAbout.h"
+
+#include "editor/app/dialogs/RotateLabel.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace zyn {
+
+namespace {
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+  QFont font(family);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+TRotateLabel* Label(QWidget* parent, const QString& text, QPoint at, int escapement,
+                    const QFont& font, const QColor& color) {
+  auto* label = new TRotateLabel(parent);
+  label->SetTransparent(true);
+  label->SetTextStyle(tsRaised);
+  label->setFont(font);
+  label->SetFontColor(color);
+  label->SetEscapement(escapement);
+  label->SetCaption(text);
+  label->move(at);
+  return label;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  setWindowTitle(tr("About Zyn Edit"));
+  setFixedSize(292, 176);
+  setFont(PixelFont(QStringLiteral("System"), 13));
+
+  title_ = Label(this, tr("Zyn Edit V1.5"), {8, 8}, 90, PixelFont("Arial", 24, true), Qt::blue);
+  struct TNotice {
+    const char* Text;
+    QPoint At;
+    int Pixels;
+  };
+  const TNotice notices[] = {
+      {"Zyn Software", {40, 24}, 21},
+      {"Copyright \u00A9 1999", {35, 56}, 19},
+      {"All rights reserved", {43, 80}, 19},
+  };
+  for (const TNotice& n : notices) {
+    TRotateLabel* label =
+        Label(this, tr(n.Text), n.At, 360, PixelFont("Arial", n.Pixels), Qt::black);
+    label->SetAutoSize(false);
+    label->SetAlignment(taCenter);
+    label->resize(249, 24);
+  }
+  date_ = Label(this, tr("December 1999"), {48, 112}, 0, PixelFont("Arial", 13), Qt::black);
+  date_->SetAutoSize(false);
+  date_->SetAlignment(taCenter);
+  date_->resize(225, 14);
+
+  close_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("&Close"), this);
+  close_->setGeometry(127, 136, 71, 33);
+  close_->setDefault(true);
+  connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  QDialog::showEvent(event);
+}
+
+}  // namespace zyn
