@@ -152,10 +152,10 @@ TBrowseList::TBrowseList(QWidget* parent) : QFrame(parent) {
   connect(view_, &TBrowseView::Navigate, this,
           [this](std::uint16_t command) { TakeNavigation(command); });
   connect(view_, &TBrowseView::ScrollRows, this, [this](int rows) {
-    if (model_ != nullptr && model_->ScrollRows(rows)) UpdateScrollBar();
+    if (model_ != nullptr && !held_ && model_->ScrollRows(rows)) UpdateScrollBar();
   });
   connect(view_, &TBrowseView::LocateKey, this, [this](const QString& text) {
-    if (model_ != nullptr && locator_) model_->Locate(text.toStdString());
+    if (model_ != nullptr && locator_ && !held_) model_->Locate(text.toStdString());
   });
   connect(view_, &TBrowseView::PageRowsChanged, this, [this](int rows) {
     if (model_ != nullptr) model_->SetPageRows(static_cast<std::size_t>(rows));
@@ -182,6 +182,10 @@ TBrowseList::TBrowseList(QWidget* parent) : QFrame(parent) {
   });
   connect(bar_, &QScrollBar::sliderReleased, this, [this] {
     const int value = bar_->sliderPosition();
+    if (held_) {
+      UpdateScrollBar();
+      return;
+    }
     if (model_ != nullptr && model_->Position()) {
       model_->JumpTo(value);
       UpdateScrollBar();
@@ -326,7 +330,7 @@ bool TBrowseList::TakeNavigation(std::uint16_t command) {
 }
 
 bool TBrowseList::Move(std::uint16_t command) {
-  if (model_ == nullptr) return false;
+  if (model_ == nullptr || held_) return false;
   bool moved = false;
   barUpdated_ = false;
   switch (command) {

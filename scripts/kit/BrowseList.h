@@ -65,6 +65,10 @@ public:
   // Typing a printable character moves to the first row not less than it (on by default).
   void SetLocatorEnabled(bool on) { locator_ = on; }
   [[nodiscard]] static bool IsNavigation(std::uint16_t command);
+  // While held, nothing moves the rows (keys, wheel, scroll bar, toolbar, locator): the page
+  // is being read elsewhere and will replace what shows.
+  void SetMovesHeld(bool held) { held_ = held; }
+  [[nodiscard]] bool MovesHeld() const { return held_; }
 
   // Pixels of a width in dialog units of the list's font, and back.
   [[nodiscard]] int DialogUnitsToPixels(int units) const;
@@ -89,6 +93,7 @@ private:
   TBrowseModelBase* model_ = nullptr;
   bool syncing_ = false;
   bool locator_ = true;
+  bool held_ = false;
   bool rowHeightKnown_ = false;
   bool barUpdated_ = false;
   std::vector<int> shownPixels_;  // each column's width as it opened

@@ -25,7 +25,10 @@ void TBrowseModelBase::SetPageRows(std::size_t rows) {
   rows = std::max<std::size_t>(rows, 1);
   if (rows == pageRows_) return;
   pageRows_ = rows;
-  Refill();
+  if (refill_)
+    refill_();
+  else
+    Refill();
 }
 
 void TBrowseModelBase::SetHighlight(int row) {

@@ -38,8 +38,11 @@ public:
   [[nodiscard]] const TListLayout& Layout() const { return layout_; }
   [[nodiscard]] int Highlight() const { return highlight_; }
   [[nodiscard]] std::size_t PageRows() const { return pageRows_; }
-  // A new page size refills the page around the highlighted record.
+  // A new page size refills the page around the highlighted record (through the refill set
+  // with SetRefill, when one is).
   void SetPageRows(std::size_t rows);
+  // Reads the page again another way (on a worker) when the page size changes.
+  void SetRefill(std::function<void()> refill) { refill_ = std::move(refill); }
   // Moves the highlight inside the page (a click).
   void SetHighlight(int row);
 
@@ -97,6 +100,7 @@ protected:
 
 private:
   TListLayout layout_;
+  std::function<void()> refill_;
 };
 
 // A browse model over one ordered view (TTypeView, TScriptView). TView has FirstPage,
@@ -141,6 +145,20 @@ public:
     TPage<TRecord> page = view_.PageAround(anchor, pageRows_, std::min(above, pageRows_ - 1));
     const int at = page.anchor >= 0 ? page.anchor : static_cast<int>(page.rows.size()) - 1;
     TakePage(std::move(page), at);
+  }
+
+  // The rows above the highlight that RefillAt keeps above its anchor.
+  [[nodiscard]] std::size_t RowsAboveHighlight() const {
+    const std::size_t above = highlight_ > 0 ? static_cast<std::size_t>(highlight_) : 0;
+    return std::min(above, pageRows_ - 1);
+  }
+
+  // Shows a page read elsewhere (on a worker, from a view like this model's) as if this model
+  // had read it: highlight -1 highlights the anchor, or the last row when there is none.
+  void ShowReadPage(TPage<TRecord> page, int highlight) {
+    if (highlight < 0)
+      highlight = page.anchor >= 0 ? page.anchor : static_cast<int>(page.rows.size()) - 1;
+    TakePage(std::move(page), highlight);
   }
 
   void Refill() override {

@@ -1,20 +1,11 @@
 // The worker thread of the row counts.
 #include "scripts/kit/RowCounter.h"
 
+#include "scripts/kit/WorkerSession.h"
+
 #include <QMetaObject>
 
 namespace zyn {
-
-namespace {
-
-// The worker's session says nothing: a file it cannot open is the window's to report, and
-// the window has opened it already.
-class TSilentListener final : public TOpenListener {
-public:
-  void OpenStep(const TOpenEvent&) override {}
-};
-
-}  // namespace
 
 TRowCounter::TRowCounter(TStoreConfig config, QObject* parent)
     : QObject(parent), config_(std::move(config)) {
@@ -41,9 +32,7 @@ void TRowCounter::Post(TJob job) {
 }
 
 void TRowCounter::Run() {
-  TSilentListener listener;
-  TStoreSession session(config_, listener);
-  bool open = false;
+  TWorkerSession worker(config_);
   for (;;) {
     TJob job;
     std::uint64_t generation = 0;
@@ -55,8 +44,8 @@ void TRowCounter::Run() {
       waiting_ = nullptr;
       generation = waitingGeneration_;
     }
-    if (!open) open = session.Open(fiScripts) && session.Open(fiTypes);
-    TContinuation then = open ? job(session) : TContinuation();
+    const bool open = worker.Open();
+    TContinuation then = open ? job(worker.Session()) : TContinuation();
     QMetaObject::invokeMethod(
         this,
         [this, generation, then = std::move(then)] {
@@ -67,10 +56,6 @@ void TRowCounter::Run() {
           emit Delivered();
         },
         Qt::QueuedConnection);
-  }
-  if (open) {
-    session.Close(fiTypes);
-    session.Close(fiScripts);
   }
 }
 

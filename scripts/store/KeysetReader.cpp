@@ -3,27 +3,50 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace zyn {
 
 namespace {
 constexpr int kRangeParam = 20;  // ?20 and ?21
 constexpr int kMatchParam = 22;
 constexpr int kOffsetParam = 23;
+constexpr int kContainsParam = 24;
+
+// Each reader keeps its candidates in a table of its own: several views of one connection
+// may search for different phrases at once.
+std::string CandidateTableName() {
+  static std::atomic<unsigned> next{0};
+  return "zyn_candidates_" + std::to_string(++next);
+}
 }  // namespace
 
 TKeysetReader::TKeysetReader(TSqliteDb& db, std::string table, std::string columns,
                              std::vector<TKeyColumn> key)
-    : db_(db), table_(std::move(table)), columns_(std::move(columns)), key_(std::move(key)) {
+    : db_(db),
+      table_(std::move(table)),
+      columns_(std::move(columns)),
+      key_(std::move(key)),
+      candidates_(CandidateTableName()) {
   db_.AddHolder(this);
 }
 
 TKeysetReader::~TKeysetReader() {
+  cache_.clear();
+  byId_ = TSqliteStmt();
+  dataVersion_ = TSqliteStmt();
+  if (candidatesMade_ && db_.IsOpen())
+    (void)db_.Exec(("DROP TABLE IF EXISTS temp." + candidates_).c_str());
   db_.RemoveHolder(this);
 }
 
 void TKeysetReader::ReleaseStatements() noexcept {
   cache_.clear();
   byId_ = TSqliteStmt();
+  dataVersion_ = TSqliteStmt();
+  // The connection closes: its temp tables go with it.
+  candidatesMade_ = false;
+  candidatesMatch_.reset();
 }
 
 void TKeysetReader::SetRange(std::optional<std::pair<std::string, std::string>> range,
@@ -39,6 +62,62 @@ void TKeysetReader::SetRange(std::optional<std::pair<std::string, std::string>> 
 void TKeysetReader::SetMatch(std::optional<std::string> match) {
   if (match.has_value() != match_.has_value()) cache_.clear();
   match_ = std::move(match);
+}
+
+void TKeysetReader::SetContains(std::optional<std::string> part, const char* column, int width) {
+  const std::string name = part ? std::string(column) : std::string();
+  if (part.has_value() != contains_.has_value() || name != containsColumn_ ||
+      width != containsWidth_)
+    cache_.clear();
+  contains_ = std::move(part);
+  containsColumn_ = name;
+  containsWidth_ = width;
+}
+
+std::int64_t TKeysetReader::DataVersion() {
+  if (!dataVersion_.Valid()) dataVersion_ = TSqliteStmt(db_, "PRAGMA main.data_version");
+  std::int64_t version = -1;
+  if (dataVersion_.Valid() && dataVersion_.Step() == SQLITE_ROW)
+    version = dataVersion_.ColumnInt(0);
+  dataVersion_.Reset();
+  return version;
+}
+
+TStoreResult TKeysetReader::PrepareCandidates() {
+  if (!match_) return TStoreResult::Success();
+  // Another connection's commit changes the data version, one of this connection's own the
+  // count of its changes; either may have changed which sources hold the phrase.
+  const std::int64_t version = (DataVersion() << 32) ^ db_.RecordChanges();
+  if (candidatesMade_ && candidatesMatch_ == match_ && candidatesVersion_ == version)
+    return TStoreResult::Success();
+  const std::string table = "temp." + candidates_;
+  if (!candidatesMade_) {
+    if (db_.Exec(("CREATE TEMP TABLE IF NOT EXISTS " + candidates_ + "(id INTEGER PRIMARY KEY)")
+                     .c_str()) != SQLITE_OK)
+      return TStoreResult::Failure(scError, db_.ErrorText());
+    candidatesMade_ = true;
+  }
+  candidatesMatch_.reset();
+  const std::int64_t before = sqlite3_total_changes64(db_.Handle());
+  const int cleared = db_.Exec(("DELETE FROM " + table).c_str());
+  db_.AddScratchChanges(sqlite3_total_changes64(db_.Handle()) - before);
+  if (cleared != SQLITE_OK) return TStoreResult::Failure(scError, db_.ErrorText());
+  // Sources that are not plain UTF-8 are not in the text index: they are candidates always.
+  TSqliteStmt fill(db_, "INSERT OR IGNORE INTO " + table +
+                            "(id) SELECT rowid FROM main.scripts_text WHERE scripts_text MATCH ?" +
+                            std::to_string(kMatchParam) +
+                            " UNION ALL SELECT id FROM main.scripts WHERE plain_text = 0");
+  if (!fill.Valid()) return TStoreResult::Failure(scError, db_.ErrorText());
+  fill.BindText(kMatchParam, *match_);
+  const std::int64_t unfilled = sqlite3_total_changes64(db_.Handle());
+  const int rc = fill.Step();
+  fill.Reset();
+  db_.AddScratchChanges(sqlite3_total_changes64(db_.Handle()) - unfilled);
+  if (rc != SQLITE_DONE) return TStoreResult::Failure(scError, db_.ErrorText());
+  ++candidateQueries_;
+  candidatesMatch_ = match_;
+  candidatesVersion_ = (DataVersion() << 32) ^ db_.RecordChanges();
+  return TStoreResult::Success();
 }
 
 void TKeysetReader::SetColumns(std::string columns) {
@@ -75,10 +154,13 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
     where.push_back(rangeColumns_.first + " = ?" + std::to_string(kRangeParam));
     where.push_back(rangeColumns_.second + " = ?" + std::to_string(kRangeParam + 1));
   }
-  if (match_) {
-    where.push_back("id IN (SELECT rowid FROM main.scripts_text WHERE scripts_text MATCH ?" +
-                    std::to_string(kMatchParam) +
-                    " UNION ALL SELECT id FROM main.scripts WHERE plain_text = 0)");
+  if (match_) where.push_back("id IN (SELECT id FROM temp." + candidates_ + ")");
+  if (contains_) {
+    // A fixed-width field is blank to its end: a part ending in blanks is found at a name's end.
+    const std::string width = std::to_string(containsWidth_);
+    where.push_back("instr(substr(" + containsColumn_ + " || printf('%" + width +
+                    "s', ''), 1, max(" + width + ", length(" + containsColumn_ + "))), ?" +
+                    std::to_string(kContainsParam) + ") > 0");
   }
   for (std::size_t i = 0; i < where.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + where[i];
   if (kind == qkCount) return sql;
@@ -96,7 +178,7 @@ void TKeysetReader::BindExtras(TSqliteStmt& s) const {
     s.BindText(kRangeParam, range_->first);
     s.BindText(kRangeParam + 1, range_->second);
   }
-  if (match_) s.BindText(kMatchParam, *match_);
+  if (contains_) s.BindText(kContainsParam, *contains_);
 }
 
 TSqliteStmt& TKeysetReader::Statement(TReadDirection dir, int level, bool inclusive,
@@ -112,6 +194,7 @@ TSqliteStmt& TKeysetReader::Statement(TReadDirection dir, int level, bool inclus
 TStoreResult TKeysetReader::Count(const std::vector<TKeyValue>& from, std::int64_t& count) {
   count = 0;
   if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  if (TStoreResult r = PrepareCandidates(); !r) return r;
   const int levels = static_cast<int>(from.size());
   // The rows before a key: at each level, those equal on the levels above and before it on
   // this one. No key at all: every row.
@@ -140,6 +223,7 @@ TStoreResult TKeysetReader::ReadAt(std::int64_t index,
                                    const std::function<void(const TSqliteStmt&)>& take) {
   if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
   if (index < 0) return TStoreResult::Success();
+  if (TStoreResult r = PrepareCandidates(); !r) return r;
   TSqliteStmt& s = Statement(rdForward, -1, false, qkAt);
   if (!s.Valid()) return TStoreResult::Failure(scError, db_.ErrorText());
   BindExtras(s);
@@ -166,6 +250,7 @@ TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue
                                  const std::function<bool(const TSqliteStmt&)>& take,
                                  const std::atomic<bool>* cancel) {
   if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
+  if (TStoreResult r = PrepareCandidates(); !r) return r;
   const int levels = static_cast<int>(from.size());
   // The deepest level first: the rest of the anchor's own group comes before the next groups.
   for (int level = levels - 1; level >= -1; --level) {

@@ -43,10 +43,18 @@ public:
   TKeysetReader& operator=(TKeysetReader&&) = delete;
 
   // Extra conditions, all bound: the parent range (equality on two text columns) and the text
-  // index prefilter (a MATCH text).
+  // index prefilter (a MATCH text). The candidates of a MATCH are asked of the text index once
+  // and kept in a table of the connection's own, until the MATCH changes or a write (of this
+  // connection or any other) may have changed them; each page then costs no index query.
   void SetRange(std::optional<std::pair<std::string, std::string>> range,
                 std::pair<const char*, const char*> rangeColumns);
   void SetMatch(std::optional<std::string> match);
+  // Keeps only the rows whose text column, padded with blanks to `width` characters, holds
+  // `part` at any place; compared byte for byte, so no character of part has a special
+  // meaning. std::nullopt drops the condition. column and width are ours.
+  void SetContains(std::optional<std::string> part, const char* column, int width);
+  // How many times the candidates of a MATCH were asked of the text index (for tests).
+  [[nodiscard]] int CandidateQueries() const noexcept { return candidateQueries_; }
 
   // Calls take(stmt) for the rows after (forward) or before (backward) `from`, nearest first,
   // until take returns false or the rows run out. `from` holds a prefix of the key's values
@@ -71,6 +79,9 @@ private:
   std::string BuildSql(TReadDirection dir, int level, bool inclusive,
                        TQueryKind kind = qkRows) const;
   void BindExtras(TSqliteStmt& s) const;
+  // Fills the candidate table for the MATCH set now unless it holds them already.
+  TStoreResult PrepareCandidates();
+  [[nodiscard]] std::int64_t DataVersion();
 
   TSqliteDb& db_;
   std::string table_;
@@ -79,6 +90,15 @@ private:
   std::optional<std::pair<std::string, std::string>> range_;
   std::pair<std::string, std::string> rangeColumns_;
   std::optional<std::string> match_;
+  std::optional<std::string> contains_;
+  std::string containsColumn_;
+  int containsWidth_ = 0;
+  std::string candidates_;  // the candidate table's name, in the temp schema
+  bool candidatesMade_ = false;
+  std::optional<std::string> candidatesMatch_;  // the MATCH the table holds the candidates of
+  std::int64_t candidatesVersion_ = -1;
+  int candidateQueries_ = 0;
+  TSqliteStmt dataVersion_;
   std::map<int, TSqliteStmt> cache_;
   TSqliteStmt byId_;  // reads one whole row by id
 };

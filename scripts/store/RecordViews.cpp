@@ -90,8 +90,16 @@ class TPager {
 public:
   using TReadRow = void (*)(const TSqliteStmt&, TRecord&);
   using TAccept = std::function<bool(const TRecord&)>;
-  TPager(TKeysetReader& reader, TReadRow readRow, TAccept accept, const std::atomic<bool>* cancel)
-      : reader_(reader), readRow_(readRow), accept_(std::move(accept)), cancel_(cancel) {}
+  // A row the filter accepted, before it is kept (a list's row gets only the head of its
+  // source, which the filter needed whole).
+  using TKeep = std::function<void(TRecord&)>;
+  TPager(TKeysetReader& reader, TReadRow readRow, TAccept accept, const std::atomic<bool>* cancel,
+         TKeep keep = {})
+      : reader_(reader),
+        readRow_(readRow),
+        accept_(std::move(accept)),
+        cancel_(cancel),
+        keep_(std::move(keep)) {}
 
   // Up to n rows from `from` in direction dir, nearest first. With `beyond`, one row more is
   // looked for and *beyond tells whether there was one (it is not kept).
@@ -105,7 +113,10 @@ public:
         [&](const TSqliteStmt& s) {
           TRecord rec;
           readRow_(s, rec);
-          if (!accept_ || accept_(rec)) out.push_back(std::move(rec));
+          if (!accept_ || accept_(rec)) {
+            if (keep_) keep_(rec);
+            out.push_back(std::move(rec));
+          }
           return out.size() < limit;
         },
         cancel_);
@@ -213,6 +224,7 @@ private:
   TReadRow readRow_;
   TAccept accept_;
   const std::atomic<bool>* cancel_;
+  TKeep keep_;
 };
 
 // --- TScriptView ------------------------------------------------------------------------
@@ -227,12 +239,18 @@ TScriptView::~TScriptView() = default;
 void TScriptView::Rebuild() {
   reader_ = std::make_unique<TKeysetReader>(session_.Db(), "main.scripts", kScriptColumns,
                                             order_ == soScriptName ? kNameKey : kScriptTypeKey);
-  if (sourceHeader_ > 0) reader_->SetColumns(ScriptHeaderColumns(sourceHeader_));
 }
 
 void TScriptView::SetSourceHeader(std::size_t chars) {
   sourceHeader_ = chars;
-  reader_->SetColumns(chars > 0 ? ScriptHeaderColumns(chars) : std::string(kScriptColumns));
+}
+
+void TScriptView::SetNameContains(std::string part) {
+  nameContains_ = std::move(part);
+}
+
+int TScriptView::TextIndexQueries() const noexcept {
+  return reader_->CandidateQueries();
 }
 
 void TScriptView::SetOrder(TScriptOrder order) {
@@ -268,11 +286,30 @@ TPager<TScriptsRecord> TScriptView::Pager() {
     if (auto phrase = filter_->RequiredSourcePhrase()) match = TrigramMatch(*phrase);
   }
   reader_->SetMatch(match);
+  if (nameContains_.empty())
+    reader_->SetContains(std::nullopt, nullptr, 0);
+  else
+    reader_->SetContains(nameContains_, "name_key", static_cast<int>(kNameWidth));
   const TFilterExpr* filter = filter_.get();
   TPager<TScriptsRecord>::TAccept accept;
   if (filter) accept = [filter](const TScriptsRecord& r) { return filter->Matches(r); };
-  return TPager<TScriptsRecord>(*reader_, sourceHeader_ > 0 ? &ReadScriptHeaderRow : &ReadScriptRow,
-                                std::move(accept), cancel_);
+  // A filter decides on the whole row: the head of the source is cut only from a row it kept.
+  const bool cutLater = filter != nullptr && sourceHeader_ > 0;
+  reader_->SetColumns(sourceHeader_ > 0 && !cutLater ? ScriptHeaderColumns(sourceHeader_)
+                                                     : std::string(kScriptColumns));
+  TPager<TScriptsRecord>::TKeep keep;
+  if (cutLater || observer_) {
+    keep = [cutLater, chars = sourceHeader_, observer = &observer_](TScriptsRecord& r) {
+      if (cutLater) {
+        r.Source.resize(CharToByte(r.Source, chars));
+        r.SourceCut = true;
+      }
+      if (*observer) (*observer)(r);
+    };
+  }
+  return TPager<TScriptsRecord>(
+      *reader_, sourceHeader_ > 0 && !cutLater ? &ReadScriptHeaderRow : &ReadScriptRow,
+      std::move(accept), cancel_, std::move(keep));
 }
 
 TPage<TScriptsRecord> TScriptView::FirstPage(std::size_t rows) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,9 +62,22 @@ public:
   // bindings must live as long as the filter is set.
   TStoreResult SetFilter(std::string_view expression, const TFilterBindings* bindings);
   [[nodiscard]] bool HasFilter() const noexcept { return filter_ != nullptr; }
+  // The name locator: keeps only the scripts whose name, upper-cased as the key does and
+  // blank to its full width, holds `part` at any place. part is taken as it stands (the caller
+  // upper-cases it), every character literal: quotes, %, _, * and backslashes included. An
+  // empty part drops the condition. Unlike a filter, it is decided by the store's own query,
+  // so a view with it can still be counted.
+  void SetNameContains(std::string part);
+  [[nodiscard]] const std::string& NameContains() const noexcept { return nameContains_; }
+  // How many times this view asked the text index for the candidates of its filter.
+  [[nodiscard]] int TextIndexQueries() const noexcept;
   // A long read (text search) stops early when *cancel becomes true; the page holds what was
   // found so far.
   void SetCancelFlag(const std::atomic<bool>* cancel) noexcept { cancel_ = cancel; }
+  // Called with each row a page read keeps, as it is found (a worker shows them at once).
+  void SetRowObserver(std::function<void(const TScriptsRecord&)> observer) {
+    observer_ = std::move(observer);
+  }
   // Use the text index as a prefilter when the filter allows (on by default).
   void SetUseTextIndex(bool on) noexcept { useTextIndex_ = on; }
   // Rows read from now on carry only the first `chars` characters of their source and are
@@ -101,8 +115,10 @@ private:
   TScriptOrder order_;
   std::size_t sourceHeader_ = 0;
   std::optional<TTypesRecord> range_;
+  std::string nameContains_;
   std::unique_ptr<TFilterExpr> filter_;
   const std::atomic<bool>* cancel_ = nullptr;
+  std::function<void(const TScriptsRecord&)> observer_;
   bool useTextIndex_ = true;
   std::unique_ptr<TKeysetReader> reader_;
 };

@@ -20,6 +20,7 @@ TSqliteDb::~TSqliteDb() {
 int TSqliteDb::Open(const std::string& uri, int flags) {
   Close();
   openError_.clear();
+  scratchChanges_ = 0;
   // A connection belongs to one thread (every window and worker opens its own), so SQLite's
   // lock around each call on it only costs time: a page of fifty rows makes hundreds of calls.
   const int rc = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -82,6 +83,10 @@ int TSqliteDb::Changes() const noexcept {
 
 bool TSqliteDb::InTransaction() const noexcept {
   return db_ && !sqlite3_get_autocommit(db_);
+}
+
+std::int64_t TSqliteDb::RecordChanges() const noexcept {
+  return db_ ? sqlite3_total_changes64(db_) - scratchChanges_ : 0;
 }
 
 TSqliteStmt::TSqliteStmt(TSqliteDb& db, std::string_view sql) {

@@ -53,11 +53,16 @@ public:
   [[nodiscard]] std::int64_t LastInsertRowId() const noexcept;
   [[nodiscard]] int Changes() const noexcept;
   [[nodiscard]] bool InTransaction() const noexcept;
+  // Rows this connection changed in the record files: its changes less those of its own
+  // scratch tables, which tell nothing of the records.
+  [[nodiscard]] std::int64_t RecordChanges() const noexcept;
+  void AddScratchChanges(std::int64_t rows) noexcept { scratchChanges_ += rows; }
 
 private:
   sqlite3* db_ = nullptr;
   std::string openError_;
   std::vector<TStatementHolder*> holders_;
+  std::int64_t scratchChanges_ = 0;
 };
 
 // One prepared statement. Bind... take 1-based parameter numbers; Step returns the SQLite

@@ -2,7 +2,6 @@
 #include "scripts/windows/BrowseScripts.h"
 
 #include "scripts/kit/BrowseList.h"
-#include "scripts/kit/ToolbarCommands.h"
 #include "scripts/runtime/ListLayout.h"
 #include "scripts/store/Collation.h"
 #include "scripts/windows/ScriptList.h"
@@ -175,13 +174,7 @@ void TBrowseScripts::DeleteScript() {
 }
 
 void TBrowseScripts::CallUpdate(TRequest request) {
-  if (request != InsertRecord) {
-    const std::optional<TScriptsRecord> row = Highlighted();
-    if (!row) return;
-    // The form reads the script again by its position; the buffer's source is only its head.
-    Globals().SCR = *row;
-  }
-  Globals().NavRequest = NoNavRequest;
+  if (!scripts_->PrepareFormCall(request)) return;
   Call(new TUpdateScripts(), request, [this, request](TResponse response) {
     if (!scripts_->IsOpen()) return;
     if (response == RequestCompleted && request != DeleteRecord)
@@ -212,25 +205,12 @@ void TBrowseScripts::PrintScript() {
 }
 
 bool TBrowseScripts::TakeCommand(std::uint16_t command) {
-  switch (command) {
-    case cmdInsert: InsertScript(); return true;
-    case cmdChange: ChangeScript(); return true;
-    case cmdDelete: DeleteScript(); return true;
-    default: break;
-  }
-  if (!TBrowseList::IsNavigation(command)) return false;
-  List()->TakeNavigation(command);
-  List()->setFocus();
-  return true;
+  return scripts_->TakeCommand(command, {[this] { InsertScript(); }, [this] { ChangeScript(); },
+                                         [this] { DeleteScript(); }});
 }
 
 bool TBrowseScripts::UnderstandsCommand(std::uint16_t command) const {
-  switch (command) {
-    case cmdInsert: return true;
-    case cmdChange:
-    case cmdDelete: return Highlighted().has_value();
-    default: return TBrowseList::IsNavigation(command) && Highlighted().has_value();
-  }
+  return scripts_->UnderstandsCommand(command);
 }
 
 }  // namespace zyn

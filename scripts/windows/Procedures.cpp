@@ -5,6 +5,7 @@
 #include "scripts/kit/WindowServices.h"
 #include "scripts/windows/BrowseScripts.h"
 #include "scripts/windows/BrowseTypes.h"
+#include "scripts/windows/LocateScript.h"
 
 namespace zyn {
 
@@ -12,6 +13,7 @@ std::map<QString, TProcedureFactory> ProcedureFactories() {
   return {
       {QStringLiteral("BrowseScripts"), [] { return new TBrowseScripts(); }},
       {QStringLiteral("BrowseTypes"), [] { return new TBrowseTypes(); }},
+      {QStringLiteral("LocateScript"), [] { return new TLocateScript(); }},
   };
 }
 

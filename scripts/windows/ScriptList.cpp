@@ -3,7 +3,9 @@
 
 #include "scripts/kit/BrowseList.h"
 #include "scripts/kit/ProcedureWindow.h"
+#include "scripts/kit/RefillWorker.h"
 #include "scripts/kit/RowCounter.h"
+#include "scripts/kit/ToolbarCommands.h"
 #include "scripts/kit/WindowRuntime.h"
 #include "scripts/runtime/Globals.h"
 #include "scripts/runtime/ListLayout.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 namespace zyn {
 
@@ -65,6 +68,7 @@ TScriptList::TScriptList(const char* designedLayout, QWidget* parent)
 
 TScriptList::~TScriptList() {
   // A window torn down without its end step still lets go of the view before its files.
+  refiller_.reset();
   list_->SetModel(nullptr);
   model_.reset();
   view_.reset();
@@ -86,19 +90,35 @@ void TScriptList::Open(TStoreSession& session, TScriptOrder order) {
     const TScriptOrder order = view_->Order();
     const std::optional<TTypesRecord> range = range_;
     const bool filtered = view_->HasFilter();
-    return [order, range, filtered](TStoreSession& s) -> std::unique_ptr<TScriptView> {
+    return [order, range, filtered,
+            part = nameContains_](TStoreSession& s) -> std::unique_ptr<TScriptView> {
       if (filtered) return nullptr;
       auto view = std::make_unique<TScriptView>(s, order);
       view->SetTypeRange(range);
+      view->SetNameContains(part);
       view->SetSourceHeader(1);
       return view;
     };
+  });
+  refiller_ = std::make_unique<TRefillWorker>(session.Config());
+  connect(refiller_.get(), &TRefillWorker::BusyChanged, this, [this](bool busy) {
+    SetHeld(busy);
+    emit RefillingChanged(busy);
+  });
+  // A new page size while the list is filtered reads the page on the worker too.
+  model_->SetRefill([this] {
+    if (HasFilter())
+      RefillAround();
+    else
+      model_->Refill();
   });
   list_->SetModel(model_.get());
 }
 
 void TScriptList::Close() {
   if (!model_) return;
+  refiller_.reset();
+  SetHeld(false);
   (void)ProgramSettings().StoreBrowseFormat(FormatListLayout(list_->CurrentLayout()));
   list_->SetModel(nullptr);
   model_.reset();
@@ -116,6 +136,119 @@ void TScriptList::SetTypeRange(std::optional<TTypesRecord> parent) {
   if (view_) view_->SetTypeRange(std::move(parent));
 }
 
+void TScriptList::SetNameContains(std::string part) {
+  nameContains_ = std::move(part);
+  if (view_) view_->SetNameContains(nameContains_);
+}
+
+TStoreResult TScriptList::SetFilter(const std::string& expression,
+                                    const TFilterBindings* bindings) {
+  filter_.clear();
+  if (!view_) return TStoreResult::Success();
+  TStoreResult result = view_->SetFilter(expression, bindings);
+  if (result) filter_ = view_->HasFilter() ? expression : std::string();
+  return result;
+}
+
+TScriptList::TWorkerViewMaker TScriptList::ViewMaker() const {
+  // The worker reads the globals as they are now, never the UI thread's while they change.
+  auto globals = std::make_shared<TGlobals>(Globals());
+  return [order = view_->Order(), range = range_, part = nameContains_, filter = filter_,
+          header = view_->SourceHeader(),
+          globals](TStoreSession& s, TFilterBindings& bindings) -> std::unique_ptr<TScriptView> {
+    auto view = std::make_unique<TScriptView>(s, order);
+    BindPrintGlobals(bindings, *globals);
+    BindSearchText(bindings, *globals);
+    view->SetTypeRange(range);
+    view->SetNameContains(part);
+    view->SetSourceHeader(header);
+    // The same text was accepted on the UI thread: it parses here too.
+    if (!filter.empty()) (void)view->SetFilter(filter, &bindings);
+    return view;
+  };
+}
+
+void TScriptList::RefillFirst() {
+  StartRefill(std::nullopt);
+}
+
+void TScriptList::RefillAt(const TScriptsRecord& anchor) {
+  StartRefill(anchor);
+}
+
+void TScriptList::RefillAround() {
+  if (const std::optional<TScriptsRecord> current = Highlighted())
+    StartRefill(*current);
+  else
+    StartRefill(std::nullopt);
+}
+
+void TScriptList::CancelRefill() {
+  if (refiller_) refiller_->Cancel();
+}
+
+bool TScriptList::Refilling() const {
+  return refiller_ && refiller_->Busy();
+}
+
+int TScriptList::StoppedRefills() const {
+  return refiller_ ? refiller_->StoppedJobs() : 0;
+}
+
+void TScriptList::SetHeld(bool held) {
+  list_->SetMovesHeld(held);
+  if (held)
+    list_->View()->viewport()->setCursor(Qt::BusyCursor);
+  else
+    list_->View()->viewport()->unsetCursor();
+}
+
+void TScriptList::StartRefill(std::optional<TScriptsRecord> anchor) {
+  if (!model_ || !refiller_) return;
+  const std::size_t rows = model_->PageRows();
+  const std::size_t above = model_->RowsAboveHighlight();
+  auto make = ViewMaker();
+  refiller_->Start([this, make = std::move(make), anchor = std::move(anchor), rows, above](
+                       TStoreSession& session, const std::atomic<bool>& cancel,
+                       const TRefillWorker::TDeliver& deliver) {
+    TFilterBindings bindings;
+    std::unique_ptr<TScriptView> view = make(session, bindings);
+    view->SetCancelFlag(&cancel);
+    // The first page shows its rows as they are found, a few at a time, so that a slow
+    // search shows what it has; a page around an anchor shows once it is whole.
+    std::vector<TScriptsRecord> found;
+    auto shown = std::chrono::steady_clock::now();
+    if (!anchor) {
+      view->SetRowObserver([&](const TScriptsRecord& row) {
+        if (found.size() >= rows) return;
+        found.push_back(row);
+        const auto now = std::chrono::steady_clock::now();
+        if (found.size() > 1 && now - shown < std::chrono::milliseconds(40)) return;
+        shown = now;
+        TPage<TScriptsRecord> partial;
+        partial.rows = found;
+        partial.atStart = partial.atEnd = true;
+        // The first rows are shown with the first highlighted; a row the user picks among
+        // them meanwhile stays highlighted as more come.
+        const bool first = found.size() == 1;
+        deliver([this, partial = std::move(partial), first]() mutable {
+          if (model_) model_->ShowReadPage(std::move(partial), first ? 0 : model_->Highlight());
+        });
+      });
+    }
+    TPage<TScriptsRecord> page =
+        anchor ? view->PageAround(*anchor, rows, above) : view->FirstPage(rows);
+    if (cancel.load()) return;
+    const bool partShown = !found.empty();
+    deliver([this, page = std::move(page), anchored = anchor.has_value(), partShown]() mutable {
+      if (!model_) return;
+      const int highlight = anchored ? -1 : partShown ? std::max(model_->Highlight(), 0) : 0;
+      model_->ShowReadPage(std::move(page), highlight);
+      emit Refilled();
+    });
+  });
+}
+
 std::optional<TScriptsRecord> TScriptList::Highlighted() const {
   return model_ ? model_->Current() : std::nullopt;
 }
@@ -130,6 +263,40 @@ std::optional<TScriptsRecord> TScriptList::ReadHighlighted(TStoreResult& result)
   result = session_->FetchScript(row->Id, whole);
   if (!result) return std::nullopt;
   return whole;
+}
+
+bool TScriptList::PrepareFormCall(TRequest request) const {
+  if (request != InsertRecord) {
+    const std::optional<TScriptsRecord> row = Highlighted();
+    if (!row) return false;
+    // The form reads the script again by its position; the buffer's source is only its head.
+    Globals().SCR = *row;
+  }
+  Globals().NavRequest = NoNavRequest;
+  return true;
+}
+
+bool TScriptList::TakeCommand(std::uint16_t command, const TRowActions& actions) {
+  switch (command) {
+    case cmdInsert: actions.insert(); return true;
+    case cmdChange: actions.change(); return true;
+    case cmdDelete: actions.remove(); return true;
+    default: break;
+  }
+  if (!TBrowseList::IsNavigation(command)) return false;
+  list_->TakeNavigation(command);
+  list_->setFocus();
+  return true;
+}
+
+bool TScriptList::UnderstandsCommand(std::uint16_t command) const {
+  switch (command) {
+    case cmdInsert: return true;
+    case cmdChange:
+    case cmdDelete: return Highlighted().has_value();
+    // While a refill runs the rows do not move.
+    default: return TBrowseList::IsNavigation(command) && Highlighted().has_value() && !Refilling();
+  }
 }
 
 void TScriptList::PrintHighlighted(TProcedureWindow& window) {

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "scripts/kit/BrowseModel.h"
+#include "scripts/runtime/Globals.h"
 #include "scripts/store/RecordViews.h"
 
 #include <QObject>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +20,7 @@ namespace zyn {
 
 class TBrowseList;
 class TProcedureWindow;
+class TRefillWorker;
 class TRowCounter;
 
 using TScriptsModel = TBrowseModel<TScriptsRecord, TScriptView>;
@@ -52,24 +56,74 @@ public:
   void SetOrder(TScriptOrder order);
   void SetTypeRange(std::optional<TTypesRecord> parent);
 
+  // The name locator and the filter of what the list shows; the list is read again by the
+  // caller. A filter the store cannot apply leaves the list unfiltered and returns
+  // scBadFilter with the reason. bindings must live as long as the filter is set.
+  void SetNameContains(std::string part);
+  TStoreResult SetFilter(const std::string& expression, const TFilterBindings* bindings);
+  [[nodiscard]] bool HasFilter() const { return !filter_.empty(); }
+
+  // Refills that run on the list's worker, with a session of its own: the first page in
+  // order, or the page around anchor with it highlighted (the row after its key when it is
+  // gone). Rows show as they are found; meanwhile the list's moves are held, and a refill
+  // started while another runs stops that one. The worker's filter sees the globals as they
+  // are when the refill starts.
+  void RefillFirst();
+  void RefillAt(const TScriptsRecord& anchor);
+  // Around the highlighted row, or the first page when none is.
+  void RefillAround();
+  // Stops a running refill; the rows found so far stay.
+  void CancelRefill();
+  [[nodiscard]] bool Refilling() const;
+  // Refills that were stopped while they ran (for tests).
+  [[nodiscard]] int StoppedRefills() const;
+
   // The highlighted row as listed (its source holds only its first characters).
   [[nodiscard]] std::optional<TScriptsRecord> Highlighted() const;
   // The highlighted script read whole from the store; std::nullopt with the store's answer
   // in `result` when it cannot be read (gone meanwhile).
   [[nodiscard]] std::optional<TScriptsRecord> ReadHighlighted(TStoreResult& result) const;
 
+  // Before the script form is called with request: a change or deletion puts the highlighted
+  // row in the SCRIPTS record buffer (false when none is highlighted), and the toolbar move
+  // slot is cleared.
+  [[nodiscard]] bool PrepareFormCall(TRequest request) const;
+
+  // The toolbar commands of a script-list window: Insert, Change and Delete run the given
+  // actions, the moves go to the list. False for any other command.
+  struct TRowActions {
+    std::function<void()> insert, change, remove;
+  };
+  bool TakeCommand(std::uint16_t command, const TRowActions& actions);
+  [[nodiscard]] bool UnderstandsCommand(std::uint16_t command) const;
+
   // The print hand-over: copies the highlighted script's key fields into the print globals
   // and prints it from window; the list gets the focus back.
   void PrintHighlighted(TProcedureWindow& window);
 
+signals:
+  void RefillingChanged(bool refilling);
+  // A refill has shown its whole page.
+  void Refilled();
+
 private:
+  // How a worker makes a view that shows what the list shows now, its filter bound in bindings.
+  using TWorkerViewMaker =
+      std::function<std::unique_ptr<TScriptView>(TStoreSession&, TFilterBindings&)>;
+  [[nodiscard]] TWorkerViewMaker ViewMaker() const;
+  void StartRefill(std::optional<TScriptsRecord> anchor);
+  void SetHeld(bool held);
+
   const char* designed_;
   TBrowseList* list_ = nullptr;
   TStoreSession* session_ = nullptr;
   std::unique_ptr<TScriptView> view_;
   std::unique_ptr<TScriptsModel> model_;
   std::unique_ptr<TRowCounter> counter_;
+  std::unique_ptr<TRefillWorker> refiller_;
   std::optional<TTypesRecord> range_;
+  std::string nameContains_;
+  std::string filter_;
 };
 
 }  // namespace zyn

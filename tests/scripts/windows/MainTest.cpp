@@ -160,10 +160,9 @@ TEST_F(MainTest, TableOfContentsShowsTheHelpFile) {
 }
 
 TEST_F(MainTest, WindowsOfLaterVersionsSayNotAvailable) {
-  for (const char* item :
-       {"Locate Script by Name", "Search for Text in Scripts", "Import/Export Scripts",
-        "Report sorted by Type", "Report sorted by Name", "Script Types Report",
-        "About Script Manager", "Licensing Information"}) {
+  for (const char* item : {"Search for Text in Scripts", "Import/Export Scripts",
+                           "Report sorted by Type", "Report sorted by Name", "Script Types Report",
+                           "About Script Manager", "Licensing Information"}) {
     SCOPED_TRACE(item);
     messages_.clear();
     Choose(item);

@@ -1,0 +1,76 @@
+// What the script lists that narrow the library share: the script list in name order read on
+// its worker, the row buttons that call the script form, the print hand-over, the toolbar.
+#pragma once
+
+#include "scripts/kit/ProcedureWindow.h"
+#include "scripts/store/Filter.h"
+
+#include <cstdint>
+#include <optional>
+
+class QPushButton;
+
+namespace zyn {
+
+class TBrowseList;
+class TScriptList;
+struct TScriptsRecord;
+
+// The window makes its layout of the list and the buttons made here. Insert, Change (also
+// Enter and a double click) and Delete call UpdateScripts; after a completed call the list is
+// read again with the saved script highlighted (after a deletion, around the row that stood
+// there). Every refill first lets the window set the list's conditions (PrepareRefill).
+class TScriptListWindow : public TProcedureWindow {
+  Q_OBJECT
+public:
+  ~TScriptListWindow() override;
+  TScriptListWindow(const TScriptListWindow&) = delete;
+  TScriptListWindow& operator=(const TScriptListWindow&) = delete;
+  TScriptListWindow(TScriptListWindow&&) = delete;
+  TScriptListWindow& operator=(TScriptListWindow&&) = delete;
+
+  [[nodiscard]] TScriptList& Scripts() const { return *scripts_; }
+  [[nodiscard]] TBrowseList* List() const;
+  [[nodiscard]] std::optional<TScriptsRecord> Highlighted() const;
+  [[nodiscard]] QPushButton* InsertButton() const { return insert_; }
+  [[nodiscard]] QPushButton* ChangeButton() const { return change_; }
+  [[nodiscard]] QPushButton* DeleteButton() const { return delete_; }
+  [[nodiscard]] QPushButton* PrintButton() const { return print_; }
+  [[nodiscard]] QPushButton* CloseButton() const { return close_; }
+  [[nodiscard]] QPushButton* HelpButton() const { return help_; }
+
+  [[nodiscard]] QSize sizeHint() const override;
+  bool TakeCommand(std::uint16_t command) override;
+  [[nodiscard]] bool UnderstandsCommand(std::uint16_t command) const override;
+
+  void InsertScript();
+  void ChangeScript();
+  void DeleteScript();
+  void PrintScript();
+
+protected:
+  // layout: the window's designed list layout.
+  TScriptListWindow(const QString& procedure, const char* layout, QWidget* parent);
+
+  bool OpenFiles() override;
+  void CloseViews() override;
+  // Sets the list's conditions before it is read again; false leaves the rows as they are.
+  virtual bool PrepareRefill() { return true; }
+  void RefillFirst();
+
+private:
+  void CallUpdate(TRequest request);
+
+  TScriptList* scripts_ = nullptr;
+  QPushButton* insert_ = nullptr;
+  QPushButton* change_ = nullptr;
+  QPushButton* delete_ = nullptr;
+  QPushButton* print_ = nullptr;
+  QPushButton* close_ = nullptr;
+  QPushButton* help_ = nullptr;
+  TFilterBindings printBindings_;
+  std::uint16_t pendingMove_ = 0;  // a toolbar move a form was left by, made once refilled
+  QSize designed_;
+};
+
+}  // namespace zyn
