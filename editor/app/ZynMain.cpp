@@ -1,12 +1,40 @@
-// The editor's main window.
+// The editor's main window: start-up, the document windows, opening and saving, the status
+// bar, the options, window arrangement, help and the end.
 #include "editor/app/ZynMain.h"
 
 #include "common/DataFiles.h"
+#include "common/Launcher.h"
+#include "editor/app/ZynChild.h"
+#include "editor/engine/CommandCodes.h"
 #include "editor/engine/ZynExceptions.h"
 #include "editor/widget/QtKeyTables.h"
+#include "editor/widget/QtTextFileEditor.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolButton>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace zyn {
 
@@ -20,14 +48,77 @@ QString StoredKeyTablesPath() {
   return QString::fromStdString(found.string());
 }
 
+std::string CurrentDirectory() {
+  std::error_code error;
+  std::string dir = std::filesystem::current_path(error).string();
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+// The file-name part: everything after the last "/".
+QString FileNamePart(const QString& name) {
+  return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
-  setWindowTitle("Zyn Ascii Editor");
+// Patterns are in parentheses, as the file dialog reads them; "*" (not "*.*") matches the
+// many files here that have no extension.
+const QStringList TMainForm::FileFilters = {
+    QStringLiteral("All files (*)"),       QStringLiteral("Text files (*.txt)"),
+    QStringLiteral("Batch files (*.bat)"), QStringLiteral("Ini files (*.ini)"),
+    QStringLiteral("Log files (*.log)"),   QStringLiteral("RTF files (*.rtf *.RTF)"),
+};
+
+TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
+    : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+  setWindowTitle(QStringLiteral("Zyn Ascii Editor"));
   setCentralWidget(mdiArea_);
-  resize(800, 600);
+  mdiArea_->setBackground(palette().dark());
+  resize(760, 461);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
   mainController_.EntryCommands().SetKeyboardState(&keyboardState_);
+  seams_.ShowError = [this](const QString& message) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    seams_.RunDialog(box);
+  };
+  seams_.StartProgram = [](const std::string& commandLine) {
+    return TProgramLauncher::ForThisProcess().StartCommandLine(commandLine);
+  };
   LoadKeyTables();
+
+  startDirectory_ = CurrentDirectory();
+  OptTabSize = 3;
+  OptWrapColumn = 75;
+  FontChosen = false;
+  setAcceptDrops(true);
+  pendingFiles_ = CommandLineFiles(arguments);
+  CreateMenus();
+  CreateSpeedBar();
+  CreateStatusBar();
+
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveWindowChanged);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    if (s == Qt::ApplicationActive)
+      if (TChildWindow* d = ActiveDocument()) d->CheckFileOnDisk();
+  });
+  clock_.setInterval(2000);
+  connect(&clock_, &QTimer::timeout, this, &TMainForm::ShowDate);
+  clock_.start();
+  // Names that do not exist yet are looked at again until they do.
+  pendingTimer_.setInterval(500);
+  connect(&pendingTimer_, &QTimer::timeout, this, &TMainForm::ApplicationMessage);
+  qApp->installEventFilter(this);
+  UpdateButtons();
+}
+
+TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
+  // The document windows go first: their editors are clients of the controller.
+  closing_ = true;
+  delete mdiArea_;
+  mdiArea_ = nullptr;
 }
 
 void TMainForm::LoadKeyTables() {
@@ -38,6 +129,544 @@ void TMainForm::LoadKeyTables() {
         this, windowTitle(),
         QString::fromStdString(e.what()) + "\n\nThe built-in key tables are used instead.");
   }
+}
+
+void TMainForm::ShowError(const QString& message) {
+  if (seams_.ShowError) seams_.ShowError(message);
+}
+
+// ---- Documents ----
+
+std::vector<TChildWindow*> TMainForm::Documents() const {
+  std::vector<TChildWindow*> documents;
+  if (!mdiArea_) return documents;
+  for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+    if (auto* d = qobject_cast<TChildWindow*>(window->widget())) documents.push_back(d);
+  return documents;
+}
+
+TChildWindow* TMainForm::ActiveDocument() const {
+  if (!mdiArea_) return nullptr;
+  QMdiSubWindow* window = mdiArea_->activeSubWindow();
+  if (!window) window = mdiArea_->currentSubWindow();
+  return window ? qobject_cast<TChildWindow*>(window->widget()) : nullptr;
+}
+
+TQtTextFileEditor* TMainForm::CurrentEditor() const {
+  const TChildWindow* d = ActiveDocument();
+  return d ? &d->CurrentEditor() : nullptr;
+}
+
+QMdiSubWindow* TMainForm::FrameOf(const TChildWindow& document) const {
+  if (!mdiArea_) return nullptr;
+  for (QMdiSubWindow* window : mdiArea_->subWindowList())
+    if (window->widget() == &document) return window;
+  return nullptr;
+}
+
+TChildWindow* TMainForm::DocumentCaptioned(const QString& name) const {
+  for (TChildWindow* d : Documents())
+    if (d->Caption() == name) return d;
+  return nullptr;
+}
+
+void TMainForm::BringToFront(TChildWindow& document) {
+  if (QMdiSubWindow* frame = FrameOf(document)) {
+    mdiArea_->setActiveSubWindow(frame);
+    document.CurrentEditor().setFocus();
+  }
+}
+
+TChildWindow& TMainForm::OpenDocumentWindow(const QString& name, bool isNew) {
+  auto* document = new TChildWindow(*this);
+  QMdiSubWindow* frame = mdiArea_->addSubWindow(document);
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  document->SetCaption(name);
+  frame->showMaximized();
+  document->Editor1().setFocus();
+  document->Open(name.toStdString(), isNew);
+  UpdateButtons();
+  return *document;
+}
+
+void TMainForm::OpenOrShow(const QStringList& names) {
+  for (const QString& name : names) {
+    if (TChildWindow* open = DocumentCaptioned(name))
+      BringToFront(*open);
+    else
+      OpenDocumentWindow(name, false);
+  }
+}
+
+void TMainForm::ApplicationMessage() {
+  bool firstOpened = false;
+  bool waiting = false;
+  for (std::size_t i = 0; i < pendingFiles_.size(); ++i) {
+    std::string& pending = pendingFiles_[i];
+    if (pending.empty()) continue;
+    const std::optional<std::string> found = FindPendingFile(pending);
+    if (!found) {
+      waiting = true;
+      continue;
+    }
+    pending.clear();
+    try {
+      const std::string name = NormalizePath(*found, CurrentDirectory());
+      OpenDocumentWindow(QString::fromStdString(name), false);
+      if (i == 0) firstOpened = true;
+    } catch (const std::exception& e) {
+      ShowError(QString::fromUtf8(e.what()));
+      // The names after this one wait for the next round, as after any failed load.
+      waiting = true;
+      break;
+    }
+  }
+  if (firstOpened) WindowCascade();
+  if (waiting && !pendingTimer_.isActive()) pendingTimer_.start();
+  if (!waiting) pendingTimer_.stop();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The command line's files open once the frame is on the screen.
+  QTimer::singleShot(0, this, &TMainForm::ApplicationMessage);
+}
+
+void TMainForm::FilesDropped(const QStringList& names) {
+  try {
+    OpenOrShow(names);
+  } catch (const std::exception& e) {
+    ShowError(QString::fromUtf8(e.what()));
+  }
+  if (isMinimized())
+    showNormal();
+  else
+    raise();
+  activateWindow();
+  if (Documents().size() > 1) WindowCascade();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data->hasUrls()) {
+    for (const QUrl& url : data->urls()) {
+      if (url.isLocalFile()) {
+        event->acceptProposedAction();
+        return;
+      }
+    }
+  }
+  event->ignore();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  QStringList names;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) names.push_back(url.toLocalFile());
+  event->acceptProposedAction();
+  FilesDropped(names);
+}
+
+// ---- File ----
+
+void TMainForm::FileNew() {
+  const int n = untitledInUse_.Take();
+  OpenDocumentWindow(QString::fromStdString(TUntitledNumbers::NameOf(n)), true);
+}
+
+QFileDialog& TMainForm::OpenDialog() {
+  if (!openDialog_) {
+    openDialog_ = std::make_unique<QFileDialog>(this, QStringLiteral("Open"));
+    openDialog_->setNameFilters(FileFilters);
+    openDialog_->setFileMode(QFileDialog::ExistingFiles);
+    openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog_->setOption(QFileDialog::ReadOnly, false);
+  }
+  return *openDialog_;
+}
+
+QFileDialog& TMainForm::SaveDialog() {
+  if (!saveDialog_) {
+    saveDialog_ = std::make_unique<QFileDialog>(this);
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setFileMode(QFileDialog::AnyFile);
+  }
+  return *saveDialog_;
+}
+
+void TMainForm::FileOpen() {
+  QFileDialog& dialog = OpenDialog();
+  dialog.selectFile(QString());
+  dialog.selectNameFilter(FileFilters.front());
+  if (seams_.RunDialog(dialog) != QDialog::Accepted) return;
+  try {
+    OpenOrShow(dialog.selectedFiles());
+  } catch (const std::exception& e) {
+    ShowError(QString::fromUtf8(e.what()));
+  }
+}
+
+bool TMainForm::SaveDocument(TChildWindow& document) {
+  TZynTextFileEditor& e = document.Editor1().FileEditor();
+  if (IsUntitledName(e.FileName())) return SaveDocumentAs(document);
+  if (!document.ConfirmOverwrite()) return false;
+  try {
+    e.SaveToFile(e.FileName());
+  } catch (const std::exception& error) {
+    ShowError(QString::fromUtf8(error.what()));
+    return false;
+  }
+  document.FileWritten();
+  UpdateButtons();
+  return true;
+}
+
+bool TMainForm::SaveDocumentAs(TChildWindow& document) {
+  TZynTextFileEditor& e = document.Editor1().FileEditor();
+  const QString fileName = QString::fromStdString(e.FileName());
+  QFileDialog& dialog = SaveDialog();
+  dialog.setWindowTitle(QStringLiteral("Save ") + FileNamePart(fileName) + QStringLiteral(" As"));
+  dialog.setNameFilters(FileFilters);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  std::optional<int> untitled;
+  if (IsUntitledName(e.FileName()))
+    untitled = UntitledNumberOf(document.Caption().toStdString());
+  else
+    dialog.selectFile(fileName);
+  if (seams_.RunDialog(dialog) != QDialog::Accepted) return false;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return false;
+  const std::string name = chosen.front().toStdString();
+  try {
+    e.SaveToFile(name);
+  } catch (const std::exception& error) {
+    ShowError(QString::fromUtf8(error.what()));
+    return false;
+  }
+  e.SetFileName(name);
+  document.SetCaption(chosen.front());
+  document.FileWritten();
+  if (untitled && !IsUntitledName(name)) untitledInUse_.Release(*untitled);
+  UpdateButtons();
+  return true;
+}
+
+void TMainForm::FileSave() {
+  if (TChildWindow* d = ActiveDocument()) SaveDocument(*d);
+}
+
+void TMainForm::FileSaveAs() {
+  if (TChildWindow* d = ActiveDocument()) SaveDocumentAs(*d);
+}
+
+void TMainForm::FilePrint() {
+  ShowError(QStringLiteral("Printing is not available yet."));
+}
+
+void TMainForm::FilePrintSetup() {
+  ShowError(QStringLiteral("Printer set-up is not available yet."));
+}
+
+void TMainForm::FileExit() {
+  close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  for (TChildWindow* d : Documents()) {
+    if (!d->CloseQuery()) {
+      event->ignore();
+      return;
+    }
+  }
+  closing_ = true;
+  event->accept();
+}
+
+// ---- Edit ----
+
+void TMainForm::EditUndo() {
+  if (TQtTextFileEditor* e = CurrentEditor()) e->Editor().Undo();
+}
+
+void TMainForm::EditRestore() {
+  if (TQtTextFileEditor* e = CurrentEditor()) e->Editor().Redo();
+}
+
+void TMainForm::EditCut() {
+  if (TQtTextFileEditor* e = CurrentEditor()) e->Editor().CutToClipboard();
+}
+
+void TMainForm::EditCopy() {
+  if (TQtTextFileEditor* e = CurrentEditor()) e->Editor().CopyToClipboard();
+}
+
+void TMainForm::EditPaste() {
+  if (TQtTextFileEditor* e = CurrentEditor()) e->Editor().PasteFromClipboard();
+}
+
+void TMainForm::EditDelete() {
+  if (TQtTextFileEditor* e = CurrentEditor()) e->Editor().ProcessCommand(ccDel, 0);
+}
+
+void TMainForm::EditSelectAll() {
+  if (TQtTextFileEditor* e = CurrentEditor()) e->Editor().SelectAll(ceAtStart);
+}
+
+// ---- Search, options and help dialogs: each is one call into its dialog ----
+
+void TMainForm::SearchFind() {
+  ShowError(QStringLiteral("Find is not available yet."));
+}
+
+void TMainForm::SearchReplace() {
+  ShowError(QStringLiteral("Replace is not available yet."));
+}
+
+void TMainForm::SearchAgain() {
+  ShowError(QStringLiteral("Find next is not available yet."));
+}
+
+void TMainForm::SearchGoToLine() {
+  ShowError(QStringLiteral("Go to line is not available yet."));
+}
+
+void TMainForm::OptionsFont() {
+  ShowError(QStringLiteral("The Font dialog is not available yet."));
+}
+
+void TMainForm::OptionsTabSize() {
+  ShowError(QStringLiteral("Tab Size is not available yet."));
+}
+
+void TMainForm::OptionsWrapColumn() {
+  ShowError(QStringLiteral("Wrap at Column is not available yet."));
+}
+
+void TMainForm::HelpAbout() {
+  ShowError(QStringLiteral("The About box is not available yet."));
+}
+
+void TMainForm::HelpKeyCommands() {
+  ShowError(QStringLiteral("The key-command help is not available yet."));
+}
+
+// ---- Options ----
+
+bool TMainForm::AutoIndentChecked() const {
+  return autoIndentItem_ && autoIndentItem_->isChecked();
+}
+
+bool TMainForm::AutoBackupChecked() const {
+  return !autoBackupItem_ || autoBackupItem_->isChecked();
+}
+
+TTabType TMainForm::TabTypeChecked() const {
+  if (realTabsItem_ && realTabsItem_->isChecked()) return ttReal;
+  if (smartTabsItem_ && smartTabsItem_->isChecked()) return ttSmart;
+  return ttFixed;
+}
+
+bool TMainForm::WordWrapChecked() const {
+  return !wordWrapItem_ || wordWrapItem_->isChecked();
+}
+
+bool TMainForm::WrapToWindowChecked() const {
+  return wrapToWindowItem_ && wrapToWindowItem_->isChecked();
+}
+
+void TMainForm::OptionsToggle(QAction* item) {
+  // The action has inverted its own check mark already.
+  if (item == wrapToWindowItem_) wrapAtColumnItem_->setEnabled(!item->isChecked());
+  ApplyOptionsToAll();
+}
+
+void TMainForm::OptionsTabType(QAction* item) {
+  for (QAction* tab : {fixedTabsItem_, realTabsItem_, smartTabsItem_}) tab->setChecked(false);
+  item->setChecked(true);
+  ApplyOptionsToAll();
+}
+
+void TMainForm::ApplyOptionsToAll() {
+  for (TChildWindow* d : Documents()) d->ApplyOptions();
+}
+
+// ---- Window ----
+
+void TMainForm::WindowCascade() {
+  // Each window one title bar below and right of the one before it, all of one size that
+  // leaves most of the frame to each.
+  std::vector<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+    if (!window->isMinimized() && !window->isHidden()) windows.push_back(window);
+  if (windows.empty()) return;
+  const QSize area = mdiArea_->viewport()->size();
+  const int step = std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  const int n = static_cast<int>(windows.size());
+  const int w = std::max(area.width() * 2 / 3, area.width() - (n - 1) * step);
+  const int h = std::max(area.height() * 2 / 3, area.height() - (n - 1) * step);
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* window = windows[static_cast<std::size_t>(i)];
+    window->showNormal();
+    const int x = (i * step) % std::max(step, area.width() - w + step);
+    const int y = (i * step) % std::max(step, area.height() - h + step);
+    window->setGeometry(x, y, w, h);
+    window->raise();
+  }
+  // The active window stays active, in front.
+  if (active) {
+    active->raise();
+    mdiArea_->setActiveSubWindow(active);
+  }
+}
+
+void TMainForm::WindowTile() {
+  mdiArea_->tileSubWindows();
+}
+
+void TMainForm::WindowArrangeIcons() {
+  // The minimized windows in a row along the bottom, in the platform's order.
+  int x = 0;
+  for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+    if (!window->isMinimized()) continue;
+    const QSize size = window->size();
+    window->move(x, mdiArea_->viewport()->height() - size.height());
+    x += size.width();
+  }
+}
+
+void TMainForm::WindowMinimizeAll() {
+  const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->showMinimized();
+}
+
+void TMainForm::WindowSplit() {
+  if (TChildWindow* d = ActiveDocument()) d->ToggleSplit();
+}
+
+void TMainForm::SetSplitChecked(bool checked) {
+  if (splitItem_) splitItem_->setChecked(checked);
+}
+
+void TMainForm::ActiveWindowChanged(QMdiSubWindow* window) {
+  if (closing_) return;
+  auto* d = window ? qobject_cast<TChildWindow*>(window->widget()) : nullptr;
+  SetSplitChecked(d && d->IsSplit());
+  UpdateButtons();
+  if (d) {
+    QPointer<TChildWindow> guard(d);
+    QTimer::singleShot(0, this, [guard] {
+      if (guard) guard->CheckFileOnDisk();
+    });
+  }
+}
+
+// ---- Help ----
+
+void TMainForm::HelpContents() {
+  // The help file is looked up in the folder the editor was started in.
+  const std::string here = CurrentDirectory();
+  if (::chdir(startDirectory_.c_str()) != 0) {
+    ShowError(QString::fromUtf8(std::strerror(errno)));
+    return;
+  }
+  if (seams_.StartProgram) (void)seams_.StartProgram("WINHLP32.EXE ZYNED.HLP");
+  (void)::chdir(here.c_str());
+}
+
+// ---- Status ----
+
+void TMainForm::UpdateButtons() {
+  if (closing_ || !buttons_[sbOpen]) return;
+  const bool any = !Documents().empty();
+  for (TSpeedButton b : {sbSave, sbPrint, sbCascade, sbSplit}) buttons_[b]->setEnabled(any);
+  if (const TQtTextFileEditor* e = CurrentEditor()) {
+    buttons_[sbCut]->setEnabled(e->Editor().HasSelection());
+    buttons_[sbCopy]->setEnabled(e->Editor().HasSelection());
+    const QMimeData* data =
+        QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+    buttons_[sbPaste]->setEnabled(data && data->hasText());
+  } else {
+    for (TSpeedButton b : {sbCascade, sbSplit, sbPrint, sbCut, sbCopy, sbPaste})
+      buttons_[b]->setEnabled(false);
+  }
+  for (TSpeedButton b : {sbOpen, sbExit, sbKeyHelp}) buttons_[b]->setEnabled(true);
+  UpdateStatus();
+}
+
+void TMainForm::UpdateStatus() {
+  if (closing_ || !panels_[spLines]) return;
+  const TChildWindow* d = ActiveDocument();
+  if (!d) {
+    for (int i = 0; i < spClock; ++i) panels_[i]->clear();
+  } else {
+    const TZynTextFileEditor& e = d->CurrentEditor().FileEditor();
+    std::int32_t col = 0;
+    const std::int32_t line = e.GetCaretPosition(col);
+    panels_[spPosition]->setText(QStringLiteral("Pos: %1:%2").arg(line).arg(col));
+    panels_[spPosition]->repaint();
+    panels_[spChanged]->setText(e.Modified() ? QStringLiteral("Changed")
+                                             : QStringLiteral("Original"));
+    panels_[spLines]->setText(QStringLiteral("Lines: %1").arg(e.LineCount()));
+    panels_[spSize]->setText(QStringLiteral("Size: %1").arg(e.ByteCount()));
+    panels_[spMode]->setText(e.InsertMode() ? QStringLiteral("Insert")
+                                            : QStringLiteral("Overwrite"));
+    panels_[spLineEnd]->setText(e.LineEnd() == leCrLf ? QStringLiteral("CR LF")
+                                                      : QStringLiteral("LF"));
+    panels_[spDecoding]->setText(QString::fromLatin1(d->Decoding()));
+  }
+  ApplyMenuRules(editMenu_);
+}
+
+void TMainForm::DisplayHint(const QString& hint) {
+  if (!hint.isEmpty())
+    statusBar()->showMessage(hint);
+  else
+    statusBar()->clearMessage();
+}
+
+void TMainForm::ShowDate() {
+  const QLocale locale;
+  const QDateTime now = seams_.Now();
+  // The long time format without the time zone, which the status bar has no room for.
+  QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+  timeFormat.remove(QLatin1Char('t'));
+  panels_[spClock]->setText(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                            locale.toString(now.time(), timeFormat.trimmed()));
+}
+
+// ---- Events ----
+
+bool TMainForm::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType() &&
+      !QApplication::activePopupWidget() && !QApplication::activeModalWidget()) {
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() == this && MenuShortcut(static_cast<QKeyEvent*>(event))) return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+QAction* TMainForm::MenuAction(const QString& plainText) const {
+  for (QMenu* menu : menus_)
+    for (QAction* item : menu->actions())
+      if (!item->isSeparator() && MenuPlainText(item->text()) == plainText) return item;
+  return nullptr;
+}
+
+QMenu* TMainForm::Menu(const QString& plainText) const {
+  for (QMenu* menu : menus_)
+    if (MenuPlainText(menu->title()) == plainText) return menu;
+  return nullptr;
 }
 
 }  // namespace zyn

@@ -1,34 +1,243 @@
-// The editor's main window: the frame of the document windows and the owner of what
-// they share, first of all the key-command controller with its stored tables.
+// The editor's main window: the frame of the document windows and the owner of what they
+// share (the key-command controller with its stored tables, the menus and speed buttons,
+// the status bar with its clock, the editing options, the untitled numbers) and of the
+// names that arrive on the command line or are dropped from the desktop.
 #pragma once
 
+#include "editor/app/AppSeams.h"
+#include "editor/app/CommandLineFiles.h"
+#include "editor/app/UntitledNumbers.h"
 #include "editor/engine/Controller.h"
+#include "editor/engine/EditorTypes.h"
+#include "editor/engine/FixedFont.h"
 #include "editor/widget/QtKeys.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QFileDialog;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolButton;
 
 namespace zyn {
+
+class TChildWindow;
+class TQtTextFileEditor;
+
+// The speed buttons, left to right.
+enum TSpeedButton : std::uint8_t {
+  sbOpen,
+  sbSave,
+  sbPrint,
+  sbCut,
+  sbCopy,
+  sbPaste,
+  sbSplit,
+  sbCascade,
+  sbKeyHelp,
+  sbExit,
+  sbCount
+};
+
+// The status bar's panels, left to right; the clock stays when a hint hides the others.
+enum TStatusPanel : std::uint8_t {
+  spLines,
+  spPosition,
+  spChanged,
+  spSize,
+  spMode,
+  spLineEnd,
+  spDecoding,
+  spClock,
+  spCount
+};
+
+// "Save &as..." -> "Save as": a menu item's text without its access key and ellipsis.
+[[nodiscard]] QString MenuPlainText(QString text);
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
 public:
-  // Reads the stored key tables into MainController; a list that cannot be read is
-  // reported in a message box and the built-in tables stay in force.
-  explicit TMainForm(QWidget* parent = nullptr);
+  // Reads the stored key tables into MainController (a list that cannot be read is
+  // reported and the built-in tables stay in force). arguments are the command line's
+  // operands; the first five are opened once the window has been shown.
+  explicit TMainForm(const std::vector<std::string>& arguments = {}, QWidget* parent = nullptr);
+  ~TMainForm() override;
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
 
   TZynController& MainController() { return mainController_; }
+  TAppSeams& Seams() { return seams_; }
+
+  // ---- What the document windows and the dialogs use ----
+  // Creates a maximized document window captioned name and binds its first editor to the
+  // file; a new one stays empty, any other reads the file. When reading fails the window
+  // stays, empty, under that name, and the error is raised.
+  TChildWindow& OpenDocumentWindow(const QString& name, bool isNew);
+  void UpdateButtons();
+  void UpdateStatus();
+  void ApplyOptionsToAll();
+  // Save of the document window (Save As for an untitled one); false when nothing was
+  // written (cancelled, refused or failed, the error shown).
+  bool SaveDocument(TChildWindow& document);
+  bool SaveDocumentAs(TChildWindow& document);
+  TUntitledNumbers& UntitledInUse() { return untitledInUse_; }
+  void SetSplitChecked(bool checked);
+
+  [[nodiscard]] TChildWindow* ActiveDocument() const;
+  // The current editor of the active document window, or none.
+  [[nodiscard]] TQtTextFileEditor* CurrentEditor() const;
+  // The document windows in the order they were made.
+  [[nodiscard]] std::vector<TChildWindow*> Documents() const;
+  [[nodiscard]] QMdiArea* MdiArea() const { return mdiArea_; }
+  [[nodiscard]] QMdiSubWindow* FrameOf(const TChildWindow& document) const;
+  void ShowError(const QString& message);
+
+  // The options every editor gets.
+  std::int32_t OptTabSize = 3;
+  std::int32_t OptWrapColumn = 75;
+  bool FontChosen = false;
+  TSearchFlags SearchOptions = 0;
+  // The Find dialog's search text; Find next needs one.
+  QString SearchText;
+  // The font the Font dialog chose; every editor gets it once FontChosen is true.
+  [[nodiscard]] TZynFixedFont& ChosenFont() { return chosenFont_; }
+  [[nodiscard]] bool AutoIndentChecked() const;
+  [[nodiscard]] bool AutoBackupChecked() const;
+  [[nodiscard]] TTabType TabTypeChecked() const;
+  [[nodiscard]] bool WordWrapChecked() const;
+  [[nodiscard]] bool WrapToWindowChecked() const;
+
+  // ---- The menu items' and buttons' actions ----
+  void FileNew();
+  void FileOpen();
+  void FileSave();
+  void FileSaveAs();
+  void FilePrint();
+  void FilePrintSetup();
+  void FileExit();
+  void EditUndo();
+  void EditRestore();
+  void EditCut();
+  void EditCopy();
+  void EditPaste();
+  void EditDelete();
+  void EditSelectAll();
+  void SearchFind();
+  void SearchReplace();
+  void SearchAgain();
+  void SearchGoToLine();
+  void OptionsToggle(QAction* item);
+  void OptionsTabType(QAction* item);
+  void OptionsFont();
+  void OptionsTabSize();
+  void OptionsWrapColumn();
+  void WindowCascade();
+  void WindowTile();
+  void WindowArrangeIcons();
+  void WindowMinimizeAll();
+  void WindowSplit();
+  void HelpContents();
+  void HelpAbout();
+  void HelpKeyCommands();
+
+  // ---- For the dialogs and for tests ----
+  // The menu item with this text (ampersands and "..." left out), or null.
+  [[nodiscard]] QAction* MenuAction(const QString& plainText) const;
+  [[nodiscard]] QMenu* Menu(const QString& plainText) const;
+  [[nodiscard]] QToolButton* SpeedButton(TSpeedButton button) const { return buttons_[button]; }
+  [[nodiscard]] QLabel* StatusPanel(TStatusPanel panel) const { return panels_[panel]; }
+  [[nodiscard]] QFileDialog& OpenDialog();
+  [[nodiscard]] QFileDialog& SaveDialog();
+  // Opens the command line's names that exist by now; those that do not stay pending.
+  void ApplicationMessage();
+  [[nodiscard]] const TPendingFiles& PendingFiles() const { return pendingFiles_; }
+  // Shows a hint in the status bar in place of its panels; an empty one brings them back.
+  void DisplayHint(const QString& hint);
+  void ShowDate();
+  // Opens each name, or brings the window that shows it to the front; stops at a file that
+  // cannot be read, whose error is raised.
+  void OpenOrShow(const QStringList& names);
+  // The drive of a drop of files: what a drop of these names does.
+  void FilesDropped(const QStringList& names);
+
+  // The filter of the Open and Save dialogs.
+  static const QStringList FileFilters;
+  // The directory the help viewer is started in: the current one when the program started.
+  [[nodiscard]] const std::string& StartDirectory() const { return startDirectory_; }
+
+protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   void LoadKeyTables();
+  void CreateMenus();
+  void CreateSpeedBar();
+  void CreateStatusBar();
+  QMenu* AddMenu(const char* text, const char* hint);
+  QAction* AddItem(QMenu* menu, const char* text, const char* hint, void (TMainForm::*handler)(),
+                   std::function<bool()> enabled = {});
+  QAction* AddCheck(QMenu* menu, const char* text, const char* hint, bool checked);
+  // Applies the enabling rules of one menu's items (all menus when null).
+  void ApplyMenuRules(QMenu* menu);
+  // A key equal to a menu item's shortcut goes to that item, whoever has the focus.
+  bool MenuShortcut(QKeyEvent* event);
+  void ActiveWindowChanged(QMdiSubWindow* window);
+  void AddToWindowMenu();
+  [[nodiscard]] TChildWindow* DocumentCaptioned(const QString& name) const;
+  void BringToFront(TChildWindow& document);
 
   // The processor of the controller reads the keyboard state to its very end (its clients
   // are told of that end), so the state is made first and destroyed last.
   TQtKeyboardState keyboardState_;
   TZynController mainController_;
+  TAppSeams seams_;
   QMdiArea* mdiArea_ = nullptr;
+  TZynFixedFont chosenFont_;
+  TUntitledNumbers untitledInUse_;
+  TPendingFiles pendingFiles_;
+  std::string startDirectory_;
+  QTimer clock_;
+  QTimer pendingTimer_;
+
+  std::vector<QMenu*> menus_;
+  std::map<QAction*, std::function<bool()>> rules_;
+  std::vector<QAction*> shortcutItems_;
+  QToolButton* buttons_[sbCount] = {};
+  QLabel* panels_[spCount] = {};
+  QMenu* editMenu_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QAction* windowListSeparator_ = nullptr;
+  QAction* splitItem_ = nullptr;
+  QAction* wrapAtColumnItem_ = nullptr;
+  QAction* autoIndentItem_ = nullptr;
+  QAction* autoBackupItem_ = nullptr;
+  QAction* fixedTabsItem_ = nullptr;
+  QAction* realTabsItem_ = nullptr;
+  QAction* smartTabsItem_ = nullptr;
+  QAction* wordWrapItem_ = nullptr;
+  QAction* wrapToWindowItem_ = nullptr;
+  std::unique_ptr<QFileDialog> openDialog_;
+  std::unique_ptr<QFileDialog> saveDialog_;
+  bool closing_ = false;
 };
 
 }  // namespace zyn

@@ -5,6 +5,7 @@
 #include "editor/app/ZynMain.h"
 #include "editor/widget/QtFixedFamilies.h"
 
+#include <QFile>
 #include <QIcon>
 
 #include <iostream>
@@ -16,10 +17,13 @@ zyn::TProgramUsage Usage() {
   usage.name = "ZynEdit";
   usage.operands = "[FILE]...";
   usage.summary = "The Zyn Ascii Editor: edits plain-text files, each in a window of its own.";
-  usage.details = "Key tables: " + zyn::DataFileLocation("KeyTables.txt") +
-                  "\n"
-                  "Help pages: " +
-                  zyn::DataFileLocation("help/zyned") + "\n";
+  usage.details =
+      "Up to five files are opened; give -- before names that begin with \"-\".\n"
+      "Key tables: " +
+      zyn::DataFileLocation("KeyTables.txt") +
+      "\n"
+      "Help pages: " +
+      zyn::DataFileLocation("help/zyned") + "\n";
   usage.toolkitOptions = true;
   return usage;
 }
@@ -33,8 +37,14 @@ int main(int argc, char** argv) {
   // Lets the desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("net.zynsuite.ZynEdit"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("net.zynsuite.ZynEdit")));
+  QApplication::setApplicationDisplayName(QStringLiteral("Zyn Ascii Editor"));
   zyn::LoadQtFixedFontFamilies();
-  zyn::TMainForm mainForm;
+  // The application object has taken its own options off the command line.
+  std::vector<std::string> operands;
+  const QStringList arguments = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    operands.push_back(QFile::encodeName(arguments[i]).toStdString());
+  zyn::TMainForm mainForm(operands);
   mainForm.show();
   return QApplication::exec();
 }

@@ -1,0 +1,341 @@
+// A document window: its editors, the split view and its bar, the options it applies, the
+// close question and the file's state on disk.
+#include "editor/app/ZynChild.h"
+
+#include "common/TextCodec.h"
+#include "editor/app/UntitledNumbers.h"
+#include "editor/app/ZynMain.h"
+#include "editor/widget/QtTextFileEditor.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zyn {
+
+// ---- The bar ----
+
+TSplitterBar::TSplitterBar(QWidget* parent) : QWidget(parent) {
+  setCursor(Qt::SplitVCursor);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TSplitterBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().button());
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TSplitterBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  auto* window = static_cast<TChildWindow*>(parentWidget());
+  window->BarPressed(mapTo(window, event->position().toPoint()).y());
+}
+
+void TSplitterBar::mouseMoveEvent(QMouseEvent* event) {
+  auto* window = static_cast<TChildWindow*>(parentWidget());
+  window->BarMoved(mapTo(window, event->position().toPoint()).y());
+}
+
+void TSplitterBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  static_cast<TChildWindow*>(parentWidget())->BarReleased();
+}
+
+// ---- The window ----
+
+TChildWindow::TChildWindow(TMainForm& mainForm, QWidget* parent)
+    : QWidget(parent), mainForm_(mainForm) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("MDI Child"));
+  resize(429, 215);
+  editor1_ = new TQtTextFileEditor(this);
+  SetUpEditor(*editor1_);
+  TZynTextFileEditor& e = editor1_->FileEditor();
+  e.SetBackupExt("BAK");
+  // Fixedsys is a Windows face: where it is missing the desktop's fixed face stays, at the
+  // same size.
+  e.FixedFont().SetName("Fixedsys");
+  e.FixedFont().SetSize(10);
+  e.SetWantTab(true);
+  currentEditor_ = editor1_;
+  lastClientHeight_ = height();
+  ApplyOptions();
+  LayOut();
+}
+
+TChildWindow::~TChildWindow() {
+  // The editors' events reach into this window; they are cut before the editors go.
+  for (TQtTextFileEditor* e : {secondEditor_, editor1_}) {
+    if (!e) continue;
+    e->OnEnter = nullptr;
+    e->Editor().OnShowStatus = nullptr;
+  }
+}
+
+void TChildWindow::SetUpEditor(TQtTextFileEditor& editor) {
+  TZynTextFileEditor& e = editor.FileEditor();
+  e.SetController(&mainForm_.MainController());
+  e.SetBorderStyle(bsNone);
+  editor.setFrameShape(QFrame::NoFrame);
+  e.SetHideSelection(false);
+  e.OnShowStatus = [this](TZynCustomEditor&, std::int32_t, int) { EditorShowStatus(); };
+  editor.OnEnter = [this](TQtTextFileEditor& sender) { EditorEnter(sender); };
+}
+
+void TChildWindow::ApplyEditorOptions(TQtTextFileEditor& editor) {
+  TZynTextFileEditor& e = editor.FileEditor();
+  const auto tabSize = static_cast<std::uint8_t>(mainForm_.OptTabSize & 0xFF);
+  if (tabSize != 0) e.SetTabSize(tabSize);
+  if (mainForm_.FontChosen) e.SetFixedFont(mainForm_.ChosenFont());
+  e.SetWordWrap(mainForm_.WordWrapChecked());
+  if (mainForm_.OptWrapColumn >= 1) e.SetWrapColumn(mainForm_.OptWrapColumn);
+  e.SetAutoIndent(mainForm_.AutoIndentChecked());
+  e.SetMakeBackup(mainForm_.AutoBackupChecked());
+  e.SetTabType(mainForm_.TabTypeChecked());
+  if (mainForm_.WrapToWindowChecked() && e.VisibleColumns() >= 1)
+    e.SetWrapColumn(e.VisibleColumns());
+}
+
+void TChildWindow::ApplyOptions() {
+  ApplyEditorOptions(*editor1_);
+  if (isSplit_ && secondEditor_) ApplyEditorOptions(*secondEditor_);
+}
+
+void TChildWindow::ToggleSplit() {
+  if (!isSplit_) {
+    isSplit_ = true;
+    mainForm_.SetSplitChecked(true);
+    editor1Height_ = height() / 2;
+    splitterBar_ = new TSplitterBar(this);
+    secondEditor_ = new TQtTextFileEditor(this);
+    SetUpEditor(*secondEditor_);
+    ApplyOptions();
+    secondEditor_->FileEditor().Attach(&editor1_->FileEditor());
+    // Tab in the upper pane moves on to the lower one.
+    setTabOrder(secondEditor_, editor1_);
+    LayOut();
+    splitterBar_->show();
+    secondEditor_->show();
+  } else {
+    isSplit_ = false;
+    mainForm_.SetSplitChecked(false);
+    const bool hadFocus = secondEditor_->hasFocus();
+    currentEditor_ = editor1_;
+    secondEditor_->OnEnter = nullptr;
+    secondEditor_->Editor().OnShowStatus = nullptr;
+    delete secondEditor_;
+    secondEditor_ = nullptr;
+    delete splitterBar_;
+    splitterBar_ = nullptr;
+    LayOut();
+    if (hadFocus) editor1_->setFocus();
+  }
+  mainForm_.UpdateButtons();
+}
+
+void TChildWindow::LayOut() {
+  const int w = width();
+  const int h = height();
+  if (!isSplit_) {
+    editor1_->setGeometry(0, 0, w, h);
+    return;
+  }
+  const int lower = std::clamp(editor1Height_, 0, std::max(0, h - SplitterHeight));
+  editor1_->setGeometry(0, h - lower, w, lower);
+  splitterBar_->setGeometry(0, h - lower - SplitterHeight, w, SplitterHeight);
+  secondEditor_->setGeometry(0, 0, w, h - lower - SplitterHeight);
+}
+
+void TChildWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int h = height();
+  if (mainForm_.WrapToWindowChecked() && editor1_->Editor().VisibleColumns() >= 1)
+    editor1_->Editor().SetWrapColumn(editor1_->Editor().VisibleColumns());
+  if (isSplit_) {
+    // Without a height to scale from (the window was minimized), the panes start again
+    // from halves, as a new split does.
+    if (lastClientHeight_ > 0)
+      editor1Height_ = static_cast<int>(
+          std::lround(static_cast<double>(editor1Height_) * h / lastClientHeight_));
+    else
+      editor1Height_ = h / 2;
+  }
+  LayOut();
+  if (mainForm_.WrapToWindowChecked() && editor1_->Editor().VisibleColumns() >= 1)
+    editor1_->Editor().SetWrapColumn(editor1_->Editor().VisibleColumns());
+  lastClientHeight_ = h;
+}
+
+// ---- Dragging the bar ----
+
+void TChildWindow::BarPressed(int y) {
+  dragging_ = true;
+  dragStartY_ = y;
+  lastLineY_ = y;
+}
+
+void TChildWindow::BarMoved(int y) {
+  if (!dragging_) return;
+  if (y <= DragEdge || y >= height() - DragEdge) return;
+  if (!dragLine_) {
+    dragLine_ = new QWidget(this);
+    dragLine_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dragLine_->setAutoFillBackground(true);
+    QPalette p = dragLine_->palette();
+    p.setColor(QPalette::Window, palette().color(QPalette::Shadow));
+    dragLine_->setPalette(p);
+  }
+  // The bar's own height, centred on the pointer, shows where the bar will go.
+  dragLine_->setGeometry(0, y - SplitterHeight / 2, width(), SplitterHeight);
+  dragLine_->raise();
+  dragLine_->show();
+  lineDrawn_ = true;
+  lastLineY_ = y;
+}
+
+void TChildWindow::BarReleased() {
+  if (!dragging_) return;
+  if (lineDrawn_) {
+    dragLine_->hide();
+    lineDrawn_ = false;
+  }
+  editor1Height_ = std::clamp(editor1Height_ + dragStartY_ - lastLineY_, 0,
+                              std::max(0, height() - SplitterHeight));
+  dragging_ = false;
+  LayOut();
+}
+
+// ---- Events of the editors ----
+
+void TChildWindow::EditorShowStatus() {
+  mainForm_.UpdateStatus();
+  mainForm_.UpdateButtons();
+}
+
+void TChildWindow::EditorEnter(TQtTextFileEditor& editor) {
+  currentEditor_ = &editor;
+  // The status bar shows the pane that has the focus, whether or not its caret moves.
+  mainForm_.UpdateButtons();
+}
+
+// ---- The file ----
+
+void TChildWindow::Open(const std::string& name, bool isNew) {
+  TZynTextFileEditor& e = editor1_->FileEditor();
+  e.SetFileName(name);
+  validUtf8_ = true;
+  if (isNew) {
+    e.SetIsOpen(false);
+    stamp_ = TFileStamp();
+    return;
+  }
+  e.SetIsOpen(true);
+  FileWritten();
+  ReadDecoding();
+  ShowLoadNotices();
+}
+
+void TChildWindow::ReadDecoding() {
+  const TZynCustomEditor& e = editor1_->Editor();
+  validUtf8_ = true;
+  for (std::int32_t p = 1, n = e.ParaCount(); p <= n && validUtf8_; ++p)
+    validUtf8_ = IsValidUtf8(e.GetPara(p));
+}
+
+void TChildWindow::ShowLoadNotices() {
+  const std::string text = LoadNoticeText(editor1_->FileEditor().LoadNotices());
+  if (text.empty()) return;
+  QMessageBox box(QMessageBox::Information, mainForm_.windowTitle(), QString::fromStdString(text),
+                  QMessageBox::Ok, this);
+  box.setInformativeText(Caption());
+  mainForm_.Seams().RunDialog(box);
+}
+
+void TChildWindow::FileWritten() {
+  stamp_ = TFileStamp::Of(editor1_->FileEditor().FileName());
+  declinedStamp_ = TFileStamp();
+}
+
+bool TChildWindow::FileChangedOnDisk() const {
+  if (!stamp_.Exists) return false;
+  const TFileStamp now = TFileStamp::Of(editor1_->FileEditor().FileName());
+  return now.Exists && !(now == stamp_);
+}
+
+bool TChildWindow::ConfirmOverwrite() {
+  if (!FileChangedOnDisk()) return true;
+  QMessageBox box(QMessageBox::Warning, mainForm_.windowTitle(),
+                  Caption() +
+                      " has been changed by another program since it was read or saved.\n"
+                      "Do you wish to overwrite it with this text?",
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setDefaultButton(QMessageBox::No);
+  return mainForm_.Seams().RunDialog(box) == QMessageBox::Yes;
+}
+
+void TChildWindow::CheckFileOnDisk() {
+  if (!FileChangedOnDisk()) return;
+  const TFileStamp now = TFileStamp::Of(editor1_->FileEditor().FileName());
+  if (now == declinedStamp_) return;
+  TZynTextFileEditor& e = editor1_->FileEditor();
+  if (e.Modified()) {
+    QMessageBox box(QMessageBox::Question, mainForm_.windowTitle(),
+                    Caption() +
+                        " has been changed by another program.\n"
+                        "Do you wish to read it again and lose your changes?",
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    if (mainForm_.Seams().RunDialog(box) != QMessageBox::Yes) {
+      declinedStamp_ = now;
+      return;
+    }
+  }
+  try {
+    e.LoadFromFile(e.FileName());
+    FileWritten();
+    ReadDecoding();
+    ShowLoadNotices();
+  } catch (const std::exception& error) {
+    mainForm_.ShowError(QString::fromUtf8(error.what()));
+  }
+  mainForm_.UpdateButtons();
+}
+
+// ---- Closing ----
+
+bool TChildWindow::CloseQuery() {
+  if (!editor1_->Editor().Modified()) return true;
+  QMessageBox box(QMessageBox::Information, mainForm_.windowTitle(),
+                  Caption() + " has changed, do you wish to save?",
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+  const int answer = mainForm_.Seams().RunDialog(box);
+  if (answer == QMessageBox::No) return true;
+  if (answer != QMessageBox::Yes) return false;
+  if (QMdiSubWindow* frame = mainForm_.FrameOf(*this)) {
+    mainForm_.MdiArea()->setActiveSubWindow(frame);
+    editor1_->setFocus();
+  }
+  // A save that was cancelled or failed keeps the window, so that the text is not lost.
+  return mainForm_.SaveDocument(*this);
+}
+
+void TChildWindow::closeEvent(QCloseEvent* event) {
+  if (!CloseQuery()) {
+    event->ignore();
+    return;
+  }
+  if (const std::optional<int> number = UntitledNumberOf(Caption().toStdString()))
+    mainForm_.UntitledInUse().Release(*number);
+  event->accept();
+}
+
+}  // namespace zyn

@@ -1,0 +1,119 @@
+// A document window: one text file in a file-bound editor, which can be split into two
+// panes over the same text with a bar between them that the user drags.
+#pragma once
+
+#include "editor/app/FileStamp.h"
+#include "editor/engine/TextFileEditor.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace zyn {
+
+class TMainForm;
+class TQtTextFileEditor;
+
+// The 5-pixel bar between the panes; it hands its mouse to the document window.
+class TSplitterBar : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TSplitterBar(QWidget* parent);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class TChildWindow : public QWidget {
+  Q_OBJECT
+
+public:
+  static constexpr int SplitterHeight = 5;
+  // A drag line keeps more than this many pixels away from the top and bottom edges.
+  static constexpr int DragEdge = 3;
+
+  explicit TChildWindow(TMainForm& mainForm, QWidget* parent = nullptr);
+  ~TChildWindow() override;
+  TChildWindow(const TChildWindow&) = delete;
+  TChildWindow& operator=(const TChildWindow&) = delete;
+
+  // The first editor: always there, and its file name is the document's.
+  [[nodiscard]] TQtTextFileEditor& Editor1() const { return *editor1_; }
+  // The upper pane's editor while split.
+  [[nodiscard]] TQtTextFileEditor* SecondEditor() const { return secondEditor_; }
+  [[nodiscard]] TSplitterBar* SplitterBar() const { return splitterBar_; }
+  // The editor that last received the focus; the Edit, Search and status functions act on it.
+  [[nodiscard]] TQtTextFileEditor& CurrentEditor() const { return *currentEditor_; }
+  [[nodiscard]] bool IsSplit() const { return isSplit_; }
+  [[nodiscard]] QString Caption() const { return windowTitle(); }
+  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+  // The height of the lower pane (Editor1) while split.
+  [[nodiscard]] int Editor1Height() const { return editor1Height_; }
+
+  void ApplyEditorOptions(TQtTextFileEditor& editor);
+  void ApplyOptions();
+  void ToggleSplit();
+
+  // Binds Editor1 to name and reads it (new: leaves the text empty). Raises what the load
+  // raises; the text is then empty.
+  void Open(const std::string& name, bool isNew);
+  // The file as it was read or last written; a change by another program differs from it.
+  void FileWritten();
+  [[nodiscard]] bool FileChangedOnDisk() const;
+  // Before Editor1 writes over its own file: true when the file is as it was read or
+  // written, or the user agrees to overwrite what another program wrote.
+  bool ConfirmOverwrite();
+  // When the window becomes active: a file that another program changed is read again,
+  // at once when the text is unmodified, else when the user agrees.
+  void CheckFileOnDisk();
+  // The decoding the text is shown with: "UTF-8", or "Windows-1252" when the file held
+  // bytes that are not UTF-8.
+  [[nodiscard]] const char* Decoding() const { return validUtf8_ ? "UTF-8" : "Windows-1252"; }
+
+  // The close question; true when the window may close.
+  bool CloseQuery();
+
+  // The bar's drag, in this window's coordinates.
+  void BarPressed(int y);
+  void BarMoved(int y);
+  void BarReleased();
+  [[nodiscard]] bool DragLineShown() const { return lineDrawn_; }
+  [[nodiscard]] int DragLineY() const { return lastLineY_; }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void SetUpEditor(TQtTextFileEditor& editor);
+  void LayOut();
+  void EditorShowStatus();
+  void EditorEnter(TQtTextFileEditor& editor);
+  void ReadDecoding();
+  void ShowLoadNotices();
+
+  TMainForm& mainForm_;
+  TQtTextFileEditor* editor1_ = nullptr;
+  TQtTextFileEditor* secondEditor_ = nullptr;
+  TSplitterBar* splitterBar_ = nullptr;
+  QWidget* dragLine_ = nullptr;
+  TQtTextFileEditor* currentEditor_ = nullptr;
+  bool isSplit_ = false;
+  int editor1Height_ = 0;
+  int lastClientHeight_ = 0;
+  bool dragging_ = false;
+  bool lineDrawn_ = false;
+  int dragStartY_ = 0;
+  int lastLineY_ = 0;
+  TFileStamp stamp_;
+  // The changed file the user chose not to read again: not asked about twice.
+  TFileStamp declinedStamp_;
+  bool validUtf8_ = true;
+};
+
+}  // namespace zyn

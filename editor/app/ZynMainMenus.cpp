@@ -1,0 +1,315 @@
+// The main window's menus with their shortcuts, hints and enabling rules, its speed-button
+// bar and its status bar.
+#include "editor/app/SpeedButtonIcons.h"
+#include "editor/app/ZynChild.h"
+#include "editor/app/ZynMain.h"
+#include "editor/widget/QtTextFileEditor.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace zyn {
+
+namespace {
+
+bool ClipboardHasText() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  return data && data->hasText();
+}
+
+struct TButtonSpec {
+  TSpeedButton button;
+  int left;
+  const char* hint;
+};
+
+const TButtonSpec ButtonSpecs[] = {
+    {sbOpen, 7, "Open|Open file"},
+    {sbSave, 31, "Save|Save current file"},
+    {sbPrint, 55, "Print File"},
+    {sbCut, 104, "Cut|Cut selected text to clipboard"},
+    {sbCopy, 128, "Copy|Copy selected text to clipboard"},
+    {sbPaste, 152, "Paste|Paste from clipboard at caret position"},
+    {sbSplit, 208, "Split View Window"},
+    {sbCascade, 234, "Cascade Windows"},
+    {sbKeyHelp, 288, "Help with Editor Keyboard Commands"},
+    {sbExit, 336, "Exit|Exit application"},
+};
+
+}  // namespace
+
+QString MenuPlainText(QString text) {
+  text.remove(QLatin1Char('&'));
+  if (text.endsWith(QLatin1String("..."))) text.chop(3);
+  return text;
+}
+
+QMenu* TMainForm::AddMenu(const char* text, const char* hint) {
+  QMenu* menu = menuBar()->addMenu(QString::fromUtf8(text));
+  menu->menuAction()->setStatusTip(QString::fromUtf8(hint));
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { ApplyMenuRules(menu); });
+  menus_.push_back(menu);
+  return menu;
+}
+
+QAction* TMainForm::AddItem(QMenu* menu, const char* text, const char* hint,
+                            void (TMainForm::*handler)(), std::function<bool()> enabled) {
+  QAction* item = menu->addAction(QString::fromUtf8(text));
+  if (hint) item->setStatusTip(QString::fromUtf8(hint));
+  connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  if (enabled) rules_[item] = std::move(enabled);
+  return item;
+}
+
+QAction* TMainForm::AddCheck(QMenu* menu, const char* text, const char* hint, bool checked) {
+  QAction* item = menu->addAction(QString::fromUtf8(text));
+  item->setStatusTip(QString::fromUtf8(hint));
+  item->setCheckable(true);
+  item->setChecked(checked);
+  return item;
+}
+
+void TMainForm::CreateMenus() {
+  const auto document = [this] { return ActiveDocument() != nullptr; };
+  const auto hasText = [this] {
+    const TChildWindow* d = ActiveDocument();
+    return d && d->Editor1().Editor().ByteCount() > 0;
+  };
+  const auto current = [this](bool (TZynCustomEditor::*test)() const) {
+    return [this, test] {
+      const TQtTextFileEditor* e = CurrentEditor();
+      return e && (e->Editor().*test)();
+    };
+  };
+  // The key is shown in the menu; MenuShortcut hands it to the item whoever has the focus.
+  const auto shortcut = [this](QAction* item, QKeySequence key) {
+    item->setShortcut(key);
+    item->setShortcutContext(Qt::WidgetShortcut);
+    shortcutItems_.push_back(item);
+  };
+
+  QMenu* file = AddMenu("&File", "File related commands");
+  AddItem(file, "&New", "Create a new file", &TMainForm::FileNew);
+  AddItem(file, "&Open...", "Open file", &TMainForm::FileOpen);
+  AddItem(file, "&Save", "Save current file", &TMainForm::FileSave, hasText)->setEnabled(false);
+  AddItem(file, "Save &as...", "Save current file under a different name", &TMainForm::FileSaveAs,
+          hasText)
+      ->setEnabled(false);
+  file->addSeparator();
+  AddItem(file, "&Print...", "Print current file", &TMainForm::FilePrint, hasText);
+  AddItem(file, "P&rint setup...", "Setup printer options", &TMainForm::FilePrintSetup);
+  file->addSeparator();
+  shortcut(AddItem(file, "E&xit", "Exit Zyn Edit", &TMainForm::FileExit),
+           QKeySequence(Qt::ALT | Qt::Key_F4));
+
+  QMenu* edit = AddMenu("&Edit", "Editing commands");
+  editMenu_ = edit;
+  shortcut(AddItem(edit, "&Undo", "Undo last edit operation", &TMainForm::EditUndo,
+                   current(&TZynCustomEditor::CanUndo)),
+           QKeySequence(Qt::CTRL | Qt::Key_U));
+  shortcut(AddItem(edit, "&Restore", "Cancel last undo operation", &TMainForm::EditRestore,
+                   current(&TZynCustomEditor::CanRedo)),
+           QKeySequence(Qt::CTRL | Qt::Key_R));
+  edit->addSeparator();
+  shortcut(AddItem(edit, "Cu&t", "Cut selected text to clipboard", &TMainForm::EditCut,
+                   current(&TZynCustomEditor::HasSelection)),
+           QKeySequence(Qt::CTRL | Qt::Key_X));
+  shortcut(AddItem(edit, "&Copy", "Copy selected text to clipboard", &TMainForm::EditCopy,
+                   current(&TZynCustomEditor::HasSelection)),
+           QKeySequence(Qt::CTRL | Qt::Key_C));
+  const auto pasteRule = [this] { return CurrentEditor() && ClipboardHasText(); };
+  shortcut(AddItem(edit, "&Paste", "Paste from clipboard to insert position", &TMainForm::EditPaste,
+                   pasteRule),
+           QKeySequence(Qt::CTRL | Qt::Key_V));
+  // A second key for Paste that the menu does not show (a hidden item could not be chosen).
+  auto* hiddenPaste = new QAction(QStringLiteral("Paste"), this);
+  hiddenPaste->setStatusTip(QStringLiteral("Paste from clipboard to insert position"));
+  connect(hiddenPaste, &QAction::triggered, this, &TMainForm::EditPaste);
+  rules_[hiddenPaste] = pasteRule;
+  shortcut(hiddenPaste, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+  shortcut(AddItem(edit, "&Delete", "Delete selected text", &TMainForm::EditDelete),
+           QKeySequence(Qt::Key_Delete));
+  edit->addSeparator();
+  AddItem(edit, "&Select All", "Select all text", &TMainForm::EditSelectAll, hasText);
+
+  QMenu* search = AddMenu("&Search", "Search related commands");
+  AddItem(search, "&Find...", "Find text in current file", &TMainForm::SearchFind, hasText)
+      ->setEnabled(false);
+  AddItem(search, "&Replace...", "Find text in current file and replace", &TMainForm::SearchReplace,
+          hasText)
+      ->setEnabled(false);
+  QAction* findNext =
+      AddItem(search, "Find &next", "Repeat find operation", &TMainForm::SearchAgain,
+              [this, hasText] { return hasText() && !SearchText.isEmpty(); });
+  findNext->setEnabled(false);
+  shortcut(findNext, QKeySequence(Qt::Key_F3));
+  search->addSeparator();
+  QAction* goTo = AddItem(search, "&Go to line...", "Go to specified line in current file",
+                          &TMainForm::SearchGoToLine, hasText);
+  goTo->setEnabled(false);
+  shortcut(goTo, QKeySequence(Qt::Key_F4));
+
+  QMenu* options = AddMenu("&Options", "Set user preferences");
+  autoIndentItem_ =
+      AddCheck(options, "&Automatic Indent", "Toggle the auto-indentation mode", false);
+  autoBackupItem_ = AddCheck(options, "Auto &Backup", "Toggle backup file creation", true);
+  AddItem(options, "&Font...", "Set editor font", &TMainForm::OptionsFont, document);
+  options->addSeparator();
+  QMenu* tabs = options->addMenu(QStringLiteral("&Tab Control"));
+  tabs->menuAction()->setStatusTip(QStringLiteral("Set tab options"));
+  menus_.push_back(tabs);
+  fixedTabsItem_ = AddCheck(tabs, "&Fixed tabs", "Enable fixed tab option", true);
+  realTabsItem_ = AddCheck(tabs, "&Real tabs", "Enable real tab option", false);
+  smartTabsItem_ = AddCheck(tabs, "&Smart tabs", "Enable smart tab option", false);
+  tabs->addSeparator();
+  AddItem(tabs, "Tab Si&ze...", "Set tab size", &TMainForm::OptionsTabSize);
+  options->addSeparator();
+  wordWrapItem_ = AddCheck(options, "&Wordwrap", "Toggle wordwrap mode", true);
+  wrapToWindowItem_ = AddCheck(options, "W&rap to Window", "Toggle wrap to window mode", false);
+  wrapAtColumnItem_ =
+      AddItem(options, "Wrap at &Column...", "Set wordwrap column", &TMainForm::OptionsWrapColumn,
+              [this] { return !wrapToWindowItem_->isChecked(); });
+  for (QAction* toggle : {autoIndentItem_, autoBackupItem_, wordWrapItem_, wrapToWindowItem_})
+    connect(toggle, &QAction::triggered, this, [this, toggle] { OptionsToggle(toggle); });
+  for (QAction* tab : {fixedTabsItem_, realTabsItem_, smartTabsItem_})
+    connect(tab, &QAction::triggered, this, [this, tab] { OptionsTabType(tab); });
+
+  windowMenu_ = AddMenu("&Window", "Window related commands such as Tile and Cascade");
+  AddItem(windowMenu_, "&Cascade", "Arrange windows to overlap", &TMainForm::WindowCascade,
+          document);
+  AddItem(windowMenu_, "&Tile", "Arrange windows without overlap", &TMainForm::WindowTile,
+          document);
+  AddItem(windowMenu_, "&Arrange Icons", "Arrange window icons at bottom of main window",
+          &TMainForm::WindowArrangeIcons, document);
+  AddItem(windowMenu_, "&Minimize All", "Minimize all windows", &TMainForm::WindowMinimizeAll,
+          document);
+  windowMenu_->addSeparator();
+  splitItem_ =
+      AddItem(windowMenu_, "&Split Active Window", nullptr, &TMainForm::WindowSplit, document);
+  splitItem_->setCheckable(true);
+  // Checking is the document window's business: a click does not toggle the mark itself.
+  connect(splitItem_, &QAction::triggered, this, [this] {
+    const TChildWindow* d = ActiveDocument();
+    SetSplitChecked(d && d->IsSplit());
+  });
+  windowListSeparator_ = windowMenu_->addSeparator();
+  connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::AddToWindowMenu);
+
+  QMenu* help = AddMenu("&Help", "Help related commands");
+  AddItem(help, "&Table of Contents", "Display the Table of Contents", &TMainForm::HelpContents);
+  help->addSeparator();
+  AddItem(help, "&About", "Display Program Info", &TMainForm::HelpAbout);
+}
+
+// The platform's list of open document windows, below the Window menu's own items.
+void TMainForm::AddToWindowMenu() {
+  const QList<QAction*> actions = windowMenu_->actions();
+  for (qsizetype i = actions.indexOf(windowListSeparator_) + 1; i < actions.size(); ++i)
+    delete actions[i];
+  const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+  windowListSeparator_->setVisible(!windows.isEmpty());
+  int n = 0;
+  for (QMdiSubWindow* window : windows) {
+    ++n;
+    const QString text = (n < 10 ? QStringLiteral("&%1 ").arg(n) : QString()) +
+                         window->windowTitle().replace(QLatin1Char('&'), QLatin1String("&&"));
+    QAction* item = windowMenu_->addAction(text);
+    item->setCheckable(true);
+    item->setChecked(window == mdiArea_->activeSubWindow());
+    connect(item, &QAction::triggered, this,
+            [this, window] { mdiArea_->setActiveSubWindow(window); });
+  }
+}
+
+void TMainForm::ApplyMenuRules(QMenu* menu) {
+  for (auto& [item, enabled] : rules_) {
+    if (!menu || item->associatedObjects().contains(menu)) item->setEnabled(enabled());
+  }
+  if (!menu || menu == windowMenu_)
+    SetSplitChecked(ActiveDocument() && ActiveDocument()->IsSplit());
+}
+
+bool TMainForm::MenuShortcut(QKeyEvent* event) {
+  const QKeyCombination key(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+  for (QAction* item : shortcutItems_) {
+    if (item->shortcut().isEmpty() || item->shortcut()[0] != key) continue;
+    if (event->type() == QEvent::KeyPress) {
+      if (const auto rule = rules_.find(item); rule != rules_.end())
+        item->setEnabled(rule->second());
+      if (item->isEnabled()) item->trigger();
+    }
+    event->accept();
+    return true;
+  }
+  return false;
+}
+
+void TMainForm::CreateSpeedBar() {
+  QToolBar* toolBar = addToolBar(QStringLiteral("Speed buttons"));
+  toolBar->setMovable(false);
+  toolBar->setFloatable(false);
+  toolBar->toggleViewAction()->setVisible(false);
+  auto* bar = new QWidget(toolBar);
+  bar->setFixedHeight(30);
+  bar->setMinimumWidth(370);
+  using Handler = void (TMainForm::*)();
+  const Handler handlers[sbCount] = {&TMainForm::FileOpen,        &TMainForm::FileSave,
+                                     &TMainForm::FilePrint,       &TMainForm::EditCut,
+                                     &TMainForm::EditCopy,        &TMainForm::EditPaste,
+                                     &TMainForm::WindowSplit,     &TMainForm::WindowCascade,
+                                     &TMainForm::HelpKeyCommands, &TMainForm::FileExit};
+  for (const TButtonSpec& spec : ButtonSpecs) {
+    auto* button = new QToolButton(bar);
+    button->setGeometry(spec.left, 2, 25, 25);
+    button->setIcon(SpeedButtonIcon(spec.button));
+    button->setIconSize(QSize(16, 16));
+    button->setAutoRaise(true);
+    // The text before "|" is the tooltip, the text after it the status bar's hint.
+    const QString hint = QString::fromUtf8(spec.hint);
+    const qsizetype bar_ = hint.indexOf(QLatin1Char('|'));
+    button->setToolTip(bar_ < 0 ? hint : hint.left(bar_));
+    button->setStatusTip(bar_ < 0 ? hint : hint.mid(bar_ + 1));
+    connect(button, &QToolButton::clicked, this,
+            [this, handler = handlers[spec.button]] { (this->*handler)(); });
+    buttons_[spec.button] = button;
+  }
+  toolBar->addWidget(bar);
+}
+
+void TMainForm::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setFixedHeight(25);
+  bar->setSizeGripEnabled(false);
+  const int widths[spCount] = {95, 95, 65, 105, 65, 50, 95, 130};
+  for (int i = 0; i < spCount; ++i) {
+    auto* panel = new QLabel(bar);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedHeight(19);
+    // The clock grows where the locale's date and time need more room.
+    if (i == spClock)
+      panel->setMinimumWidth(widths[i]);
+    else
+      panel->setFixedWidth(widths[i]);
+    panel->setIndent(3);
+    panels_[i] = panel;
+    if (i == spClock)
+      bar->addPermanentWidget(panel);
+    else
+      bar->addWidget(panel);
+  }
+  panels_[spLineEnd]->setToolTip(QStringLiteral("The line end the file is written with"));
+  panels_[spDecoding]->setToolTip(QStringLiteral("How the file's bytes are read as characters"));
+}
+
+}  // namespace zyn

@@ -1,0 +1,180 @@
+// The document window driven offscreen: the split view and its bar, the panes sharing one
+// text, the current editor, Tab in each pane and the resize proportion.
+#include "tests/editor/app/MainFormFixture.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace zyn;
+using namespace zyn::test;
+
+namespace {
+
+class ChildWindowTest : public MainFormTest {
+protected:
+  // A new document in a normal (not maximized) window whose client area is h pixels high.
+  TChildWindow& Document(int h) {
+    Make();
+    form->resize(900, 900);
+    form->FileNew();
+    TChildWindow& d = Active();
+    QMdiSubWindow* frame = form->FrameOf(d);
+    frame->showNormal();
+    SetClientHeight(d, h);
+    return d;
+  }
+  void SetClientHeight(TChildWindow& d, int h) {
+    QMdiSubWindow* frame = form->FrameOf(d);
+    frame->resize(400, frame->height() + h - d.height());
+    Settle();
+    ASSERT_EQ(d.height(), h);
+  }
+  static int Top(const QWidget* w) { return w->geometry().top(); }
+};
+
+TEST_F(ChildWindowTest, SplittingGivesTheLowerPaneHalfThenTheBarThenTheRest) {
+  TChildWindow& d = Document(300);
+  form->MenuAction("Split Active Window")->trigger();
+  ASSERT_TRUE(d.IsSplit());
+  EXPECT_TRUE(form->MenuAction("Split Active Window")->isChecked());
+  EXPECT_EQ(d.Editor1().geometry(), QRect(0, 150, d.width(), 150));
+  EXPECT_EQ(d.SplitterBar()->geometry(), QRect(0, 145, d.width(), 5));
+  EXPECT_EQ(d.SecondEditor()->geometry(), QRect(0, 0, d.width(), 145));
+  EXPECT_EQ(d.SplitterBar()->cursor().shape(), Qt::SplitVCursor);
+  // The upper pane gets only what a split sets: it does not take Tab for itself.
+  EXPECT_TRUE(d.Editor1().Editor().WantTab());
+  EXPECT_FALSE(d.SecondEditor()->Editor().WantTab());
+  EXPECT_FALSE(d.SecondEditor()->Editor().HideSelection());
+  // The button does it too, both ways.
+  QTest::mouseClick(form->SpeedButton(sbSplit), Qt::LeftButton);
+  EXPECT_FALSE(d.IsSplit());
+  EXPECT_FALSE(form->MenuAction("Split Active Window")->isChecked());
+  EXPECT_EQ(d.Editor1().geometry(), QRect(0, 0, d.width(), 300));
+  EXPECT_EQ(d.SecondEditor(), nullptr);
+}
+
+TEST_F(ChildWindowTest, TypingInOnePaneShowsInTheOtherAndThePositionIsThePanesOwn) {
+  TChildWindow& d = Document(300);
+  d.ToggleSplit();
+  TQtTextFileEditor& upper = *d.SecondEditor();
+  TQtTextFileEditor& lower = d.Editor1();
+  upper.setFocus();
+  QTest::keyClicks(&upper, "one");
+  QTest::keyClick(&upper, Qt::Key_Return);
+  QTest::keyClicks(&upper, "two");
+  Settle();
+  EXPECT_EQ(&d.CurrentEditor(), &upper);
+  EXPECT_EQ(TextOf(lower), "one\ntwo");
+  EXPECT_EQ(lower.Editor().LineCount(), 2);
+  EXPECT_TRUE(lower.Editor().Modified());
+  EXPECT_EQ(Panel(spPosition), "Pos: 2:4");
+  EXPECT_EQ(Panel(spChanged), "Changed");
+  EXPECT_EQ(Panel(spLines), "Lines: 2");
+  // The lower pane's caret is its own (the text typed at it pushed it along).
+  lower.setFocus();
+  QTest::keyClick(&lower, Qt::Key_Home);
+  Settle();
+  EXPECT_EQ(&d.CurrentEditor(), &lower);
+  EXPECT_EQ(Panel(spPosition), "Pos: 2:1");
+  EXPECT_EQ(Panel(spLines), "Lines: 2");
+  upper.setFocus();
+  Settle();
+  EXPECT_EQ(Panel(spPosition), "Pos: 2:4");
+  EXPECT_EQ(upper.FileEditor().FileName(), "NONAME1") << "the upper pane took over the name";
+}
+
+TEST_F(ChildWindowTest, SplitOffWithTheUpperPaneFocusedMakesEditor1Current) {
+  TChildWindow& d = Document(300);
+  d.ToggleSplit();
+  d.SecondEditor()->setFocus();
+  Settle();
+  ASSERT_EQ(&d.CurrentEditor(), d.SecondEditor());
+  d.ToggleSplit();
+  Settle();
+  EXPECT_EQ(&d.CurrentEditor(), &d.Editor1());
+  EXPECT_TRUE(d.Editor1().hasFocus());
+  QTest::keyClicks(&d.Editor1(), "x");
+  EXPECT_EQ(TextOf(d.Editor1()), "x");
+}
+
+TEST_F(ChildWindowTest, TheBarIsDraggedButNotToWithinThreePixelsOfAnEdge) {
+  TChildWindow& d = Document(300);
+  d.ToggleSplit();
+  TSplitterBar* bar = d.SplitterBar();
+  struct Case {
+    const char* name;
+    std::vector<int> moves;  // pointer heights in the window, in order
+    int lineAt;              // where the drag line is before the release (-1: none drawn)
+    int lowerPane;           // Editor1's height after the release
+  };
+  const Case cases[] = {
+      {"released without moving", {}, -1, 150},
+      {"up by 47", {100}, 100, 197},
+      {"up, then to 3 pixels from the top", {100, 3}, 100, 197},
+      {"to 2 pixels from the bottom", {200, 298}, 200, 97},
+      {"at 4 pixels from the top", {4}, 4, 293},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case starts again from an even split.
+    if (d.IsSplit()) d.ToggleSplit();
+    d.ToggleSplit();
+    bar = d.SplitterBar();
+    const int grabY = 2;  // the pointer at height 147 of the window
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(20, grabY));
+    for (int y : c.moves) QTest::mouseMove(bar, QPoint(20, y - Top(bar)));
+    EXPECT_EQ(d.DragLineShown(), c.lineAt >= 0);
+    if (c.lineAt >= 0) EXPECT_EQ(d.DragLineY(), c.lineAt);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(20, c.moves.empty() ? grabY : 0));
+    EXPECT_FALSE(d.DragLineShown());
+    EXPECT_EQ(d.Editor1().height(), c.lowerPane);
+    EXPECT_EQ(Top(d.SplitterBar()) + 5, Top(&d.Editor1())) << "the bar sits on the lower pane";
+  }
+}
+
+TEST_F(ChildWindowTest, ResizingKeepsTheLowerPanesShare) {
+  TChildWindow& d = Document(300);
+  d.ToggleSplit();
+  SetClientHeight(d, 600);
+  EXPECT_EQ(d.Editor1().height(), 300);
+  EXPECT_EQ(Top(d.SplitterBar()), 295);
+  SetClientHeight(d, 301);
+  EXPECT_EQ(d.Editor1().height(), 151) << "150.5 rounds to the nearest";
+  // Minimized and back: nothing to scale from, so the panes start again from halves.
+  form->FrameOf(d)->showMinimized();
+  Settle();
+  form->FrameOf(d)->showNormal();
+  SetClientHeight(d, 400);
+  EXPECT_GE(d.Editor1().height(), 0);
+  EXPECT_LE(d.Editor1().height() + 5, d.height());
+}
+
+TEST_F(ChildWindowTest, TabInTheUpperPaneMovesTheFocusAndInTheLowerPaneInsertsATab) {
+  TChildWindow& d = Document(300);
+  d.ToggleSplit();
+  d.SecondEditor()->setFocus();
+  Settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  Settle();
+  EXPECT_TRUE(d.Editor1().hasFocus());
+  EXPECT_EQ(TextOf(d.Editor1()), "");
+  QTest::keyClick(&d.Editor1(), Qt::Key_Tab);
+  EXPECT_TRUE(d.Editor1().hasFocus());
+  EXPECT_GT(d.Editor1().Editor().ByteCount(), 0) << "a tab went into the text";
+}
+
+TEST_F(ChildWindowTest, TheSplitMarkFollowsTheActiveWindow) {
+  TChildWindow& first = Document(300);
+  first.ToggleSplit();
+  form->FileNew();
+  Settle();
+  emit form->Menu("Window")->aboutToShow();
+  EXPECT_FALSE(form->MenuAction("Split Active Window")->isChecked());
+  form->OpenOrShow({QStringLiteral("NONAME1")});
+  Settle();
+  EXPECT_EQ(&Active(), &first);
+  EXPECT_TRUE(form->MenuAction("Split Active Window")->isChecked());
+}
+
+}  // namespace

@@ -1,0 +1,464 @@
+// The main window driven as a user drives it, offscreen: the command line, untitled
+// numbers, Open and Save, the menu's shortcuts ahead of the editor, the buttons and items
+// with and without a document, the status bar and its hints, drops and the end.
+#include "tests/editor/app/MainFormFixture.h"
+
+#include "editor/engine/CommandCodes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
+#include <filesystem>
+
+using namespace zyn;
+using namespace zyn::test;
+
+namespace {
+
+TEST_F(MainFormTest, TwoCommandLineFilesOpenMaximizedUnderTheirFullNamesAndCascade) {
+  WriteFile(dir / "one.txt", "one\n");
+  WriteFile(dir / "two.txt", "two\n");
+  std::filesystem::current_path(dir.Path());
+  Make({"one.txt", "./two.txt"});
+  Settle();
+  EXPECT_EQ(Captions(), (std::vector<std::string>{dir / "one.txt", dir / "two.txt"}));
+  // Cascaded: neither window is maximized any more, and each sits below the one before.
+  const QList<QMdiSubWindow*> frames = form->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+  ASSERT_EQ(frames.size(), 2);
+  EXPECT_FALSE(frames[0]->isMaximized());
+  EXPECT_FALSE(frames[1]->isMaximized());
+  EXPECT_GT(frames[1]->y(), frames[0]->y());
+  EXPECT_EQ(TextOf(form->Documents()[1]->Editor1()), "two\n");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainFormTest, AMissingFirstFileLeavesTheSecondMaximizedAndOpensOnceItExists) {
+  WriteFile(dir / "two.txt", "two\n");
+  Make({dir / "missing.txt", dir / "two.txt"});
+  Settle();
+  EXPECT_EQ(Captions(), (std::vector<std::string>{dir / "two.txt"}));
+  EXPECT_TRUE(form->MdiArea()->subWindowList().front()->isMaximized()) << "nothing cascaded";
+  EXPECT_EQ(form->PendingFiles()[0], dir / "missing.txt");
+  // The name stays pending and opens as soon as such a file exists.
+  WriteFile(dir / "missing.txt", "late\n");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Documents().size() == 2; }, 3000));
+  EXPECT_EQ(Captions().back(), dir / "missing.txt");
+  EXPECT_TRUE(form->PendingFiles()[0].empty());
+}
+
+TEST_F(MainFormTest, OnlyFiveArgumentsCountAndADoubleDashIsNoName) {
+  std::vector<std::string> args{"--"};
+  for (int i = 1; i <= 6; ++i) {
+    const std::string name = dir / ("-f" + std::to_string(i));
+    WriteFile(name, "x\n");
+    args.push_back(name);
+  }
+  Make(args);
+  Settle();
+  const std::vector<std::string> captions = Captions();
+  ASSERT_EQ(captions.size(), 5u);
+  EXPECT_EQ(captions.front(), dir / "-f1");
+  EXPECT_EQ(captions.back(), dir / "-f5");
+}
+
+TEST_F(MainFormTest, UntitledNumbersAreTakenSmallestFirstAndFreedOnClose) {
+  Make();
+  form->FileNew();
+  form->FileNew();
+  form->FileNew();
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"NONAME1", "NONAME2", "NONAME3"}));
+  // Closing NONAME2 frees its number for the next New, then NONAME3's.
+  form->FrameOf(*form->Documents()[1])->close();
+  Settle();
+  form->FileNew();
+  EXPECT_EQ(Captions().back(), "NONAME2");
+  form->FrameOf(*form->Documents()[1])->close();
+  Settle();
+  EXPECT_FALSE(form->UntitledInUse().InUse(3));
+  form->FileNew();
+  EXPECT_EQ(Captions().back(), "NONAME3");
+}
+
+TEST_F(MainFormTest, With255UntitledDocumentsNewGivesAnotherNoname1) {
+  Make();
+  for (int i = 1; i <= TUntitledNumbers::Highest; ++i) EXPECT_EQ(form->UntitledInUse().Take(), i);
+  form->FileNew();
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"NONAME1"}));
+}
+
+TEST_F(MainFormTest, SaveOnAnUntitledDocumentAsksForANameAndCancelSavesNothing) {
+  Make();
+  std::filesystem::current_path(dir.Path());
+  form->FileNew();
+  QTest::keyClicks(&Active().Editor1(), "abc");
+  EXPECT_TRUE(Choose("Save"));
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].title, "Save NONAME1 As");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+  EXPECT_EQ(Active().Caption(), "NONAME1");
+  EXPECT_TRUE(Active().Editor1().Editor().Modified());
+
+  // Confirmed, the text goes to the chosen name, which becomes the caption, and 1 is free.
+  answer = ChooseFiles({dir / "saved.txt"});
+  EXPECT_TRUE(Choose("Save"));
+  EXPECT_EQ(ReadFile(dir / "saved.txt"), "abc\n");
+  EXPECT_EQ(Active().Caption().toStdString(), dir / "saved.txt");
+  EXPECT_FALSE(form->UntitledInUse().InUse(1));
+  EXPECT_FALSE(Active().Editor1().Editor().Modified());
+  // A later Save writes to that file without asking.
+  QTest::keyClicks(&Active().Editor1(), "d");
+  form->FileSave();
+  EXPECT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(ReadFile(dir / "saved.txt"), "abcd\n");
+}
+
+TEST_F(MainFormTest, OpenOfThreeFilesBringsTheOpenOneToTheFrontAndOpensTheOthers) {
+  for (const char* n : {"a.txt", "b.txt", "c.txt"}) WriteFile(dir / n, std::string(n) + "\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  form->FileNew();
+  ASSERT_EQ(Active().Caption(), "NONAME1");
+  answer = ChooseFiles({dir / "a.txt", dir / "b.txt", dir / "c.txt"});
+  EXPECT_TRUE(Choose("Open"));
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(Captions(),
+            (std::vector<std::string>{dir / "a.txt", "NONAME1", dir / "b.txt", dir / "c.txt"}));
+  EXPECT_EQ(Active().Caption().toStdString(), dir / "c.txt");
+  // The dialog is offered with its filters and several files selectable.
+  QFileDialog& open = form->OpenDialog();
+  EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFiles);
+  EXPECT_EQ(open.nameFilters(), TMainForm::FileFilters);
+}
+
+TEST_F(MainFormTest, AFileThatCannotBeReadStaysOpenEmptyAndTheRestAreNotOpened) {
+  WriteFile(dir / "b.txt", "b\n");
+  std::filesystem::create_directory(dir / "folder");
+  Make();
+  form->OpenOrShow({});
+  try {
+    form->OpenOrShow(
+        {QString::fromStdString(dir / "folder"), QString::fromStdString(dir / "b.txt")});
+    ADD_FAILURE() << "a folder was read";
+  } catch (const std::exception&) {}
+  EXPECT_EQ(Captions(), (std::vector<std::string>{dir / "folder"}));
+  EXPECT_EQ(Active().Editor1().Editor().ByteCount(), 0);
+}
+
+// Keys that are menu shortcuts reach the menu even while an editor has the focus.
+TEST_F(MainFormTest, MenuShortcutsComeBeforeTheEditor) {
+  Make();
+  form->FileNew();
+  TQtTextFileEditor& editor = Active().Editor1();
+  editor.setFocus();
+  QTest::keyClicks(&editor, "hello");
+  Settle();
+  TZynCustomEditor& e = editor.Editor();
+
+  // Ctrl+X without a selection does nothing.
+  QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+  QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(TextOf(editor), "hello");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "clip");
+
+  // Select "hello" from the end with Shift+Home; Ctrl+C copies, Ctrl+X cuts.
+  QTest::keyClick(&editor, Qt::Key_Home, Qt::ShiftModifier);
+  ASSERT_TRUE(e.HasSelection());
+  QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
+  QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(TextOf(editor), "");
+  // Ctrl+V and Shift+Insert paste.
+  QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(&editor, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(TextOf(editor), "hellohello");
+  // Ctrl+U undoes, Ctrl+R restores.
+  QTest::keyClick(&editor, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(TextOf(editor), "hello");
+  QTest::keyClick(&editor, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(TextOf(editor), "hellohello");
+  // Delete goes through the menu to the editor's own delete command.
+  QTest::keyClick(&editor, Qt::Key_Home);
+  QTest::keyClick(&editor, Qt::Key_Delete);
+  EXPECT_EQ(TextOf(editor), "ellohello");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainFormTest, WithoutADocumentButtonsAndItemsAreDisabled) {
+  Make();
+  Settle();
+  for (TSpeedButton b : {sbSave, sbPrint, sbCascade, sbSplit, sbCut, sbCopy, sbPaste}) {
+    SCOPED_TRACE(b);
+    EXPECT_FALSE(form->SpeedButton(b)->isEnabled());
+  }
+  for (TSpeedButton b : {sbOpen, sbExit, sbKeyHelp}) EXPECT_TRUE(form->SpeedButton(b)->isEnabled());
+  // The rules are applied when a menu opens.
+  for (const char* menu : {"Edit", "Search", "Window"}) {
+    emit form->Menu(menu)->aboutToShow();
+    for (QAction* item : form->Menu(menu)->actions()) {
+      if (item->isSeparator() || !item->isVisible()) continue;
+      const QString text = MenuPlainText(item->text());
+      if (text == "Delete") continue;  // always enabled
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_FALSE(item->isEnabled());
+    }
+  }
+  // With a document they follow it.
+  QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+  form->FileNew();
+  Settle();
+  for (TSpeedButton b : {sbSave, sbPrint, sbCascade, sbSplit, sbPaste})
+    EXPECT_TRUE(form->SpeedButton(b)->isEnabled());
+  EXPECT_FALSE(form->SpeedButton(sbCut)->isEnabled());
+  emit form->Menu("File")->aboutToShow();
+  EXPECT_FALSE(form->MenuAction("Save")->isEnabled()) << "an empty text";
+  QTest::keyClicks(&Active().Editor1(), "x");
+  emit form->Menu("File")->aboutToShow();
+  EXPECT_TRUE(form->MenuAction("Save")->isEnabled());
+}
+
+TEST_F(MainFormTest, StatusBarFollowsTheCurrentEditor) {
+  WriteFile(dir / "crlf.txt", "ab\r\ncd\r\n");
+  WriteFile(dir / "latin1.txt", "caf\xe9\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "crlf.txt")});
+  Settle();
+  EXPECT_EQ(Panel(spLines), "Lines: 3");
+  EXPECT_EQ(Panel(spPosition), "Pos: 1:1");
+  EXPECT_EQ(Panel(spChanged), "Original");
+  EXPECT_EQ(Panel(spSize), "Size: 8");
+  EXPECT_EQ(Panel(spMode), "Insert");
+  EXPECT_EQ(Panel(spLineEnd), "CR LF");
+  EXPECT_EQ(Panel(spDecoding), "UTF-8");
+  QTest::keyClick(&Active().Editor1(), Qt::Key_End);
+  QTest::keyClicks(&Active().Editor1(), "x");
+  QTest::keyClick(&Active().Editor1(), Qt::Key_Insert);
+  Settle();
+  EXPECT_EQ(Panel(spPosition), "Pos: 1:4");
+  EXPECT_EQ(Panel(spChanged), "Changed");
+  EXPECT_EQ(Panel(spMode), "Overwrite");
+  form->OpenOrShow({QString::fromStdString(dir / "latin1.txt")});
+  Settle();
+  EXPECT_EQ(Panel(spLineEnd), "LF");
+  EXPECT_EQ(Panel(spDecoding), "Windows-1252");
+  for (TChildWindow* d : form->Documents()) d->Editor1().Editor().SetModified(false);
+  for (QMdiSubWindow* w : form->MdiArea()->subWindowList()) w->close();
+  Settle();
+  EXPECT_EQ(Panel(spLines), "");
+  EXPECT_EQ(Panel(spPosition), "");
+}
+
+TEST_F(MainFormTest, AHintHidesThePanelsWhileTheClockRuns) {
+  Make();
+  form->FileNew();
+  Settle();
+  QLabel* lines = form->StatusPanel(spLines);
+  QLabel* clock = form->StatusPanel(spClock);
+  ASSERT_TRUE(lines->isVisible());
+  // The pointer resting on the Save button: its long hint replaces the panels.
+  QToolButton* save = form->SpeedButton(sbSave);
+  EXPECT_EQ(save->toolTip(), "Save");
+  QStatusTipEvent tip(save->statusTip());
+  QCoreApplication::sendEvent(save, &tip);
+  EXPECT_EQ(form->statusBar()->currentMessage(), "Save current file");
+  for (int p = spLines; p < spClock; ++p)
+    EXPECT_FALSE(form->StatusPanel(TStatusPanel(p))->isVisible());
+  EXPECT_TRUE(clock->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !clock->text().isEmpty(); }, 3000)) << "the clock runs";
+  // The hint gone, the panels are back.
+  QStatusTipEvent none{QString()};
+  QCoreApplication::sendEvent(save, &none);
+  EXPECT_TRUE(lines->isVisible());
+  // A hint without "|" is tooltip and status text alike.
+  EXPECT_EQ(form->SpeedButton(sbPrint)->toolTip(), "Print File");
+  EXPECT_EQ(form->SpeedButton(sbPrint)->statusTip(), "Print File");
+}
+
+TEST_F(MainFormTest, ADropOpensNewNamesAndBringsOpenOnesToTheFront) {
+  for (const char* n : {"a.txt", "b.txt"}) WriteFile(dir / n, "x\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  form->FileNew();
+  form->FilesDropped({QString::fromStdString(dir / "a.txt")});
+  EXPECT_EQ(Captions().size(), 2u);
+  EXPECT_EQ(Active().Caption().toStdString(), dir / "a.txt");
+  // Another name in other letters is another file here: it opens a window of its own when
+  // it exists.
+  WriteFile(dir / "A.txt", "y\n");
+  form->FilesDropped(
+      {QString::fromStdString(dir / "A.txt"), QString::fromStdString(dir / "b.txt")});
+  EXPECT_EQ(Captions(),
+            (std::vector<std::string>{dir / "a.txt", "NONAME1", dir / "A.txt", dir / "b.txt"}));
+  EXPECT_FALSE(form->MdiArea()->subWindowList().front()->isMaximized()) << "cascaded";
+}
+
+TEST_F(MainFormTest, TheCloseQuestionDecidesOverTheEnd) {
+  WriteFile(dir / "a.txt", "a\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  QTest::keyClicks(&Active().Editor1(), "z");
+  struct Case {
+    const char* name;
+    QMessageBox::StandardButton button;
+    bool closed;
+    const char* onDisk;
+  };
+  const Case cases[] = {
+      {"Cancel keeps the window", QMessageBox::Cancel, false, "a\n"},
+      {"Yes saves and closes", QMessageBox::Yes, true, "za\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.clear();
+    answer = Answer(c.button);
+    form->close();
+    Settle();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, dir / "a.txt" + " has changed, do you wish to save?");
+    EXPECT_EQ(form->isVisible(), !c.closed);
+    EXPECT_EQ(ReadFile(dir / "a.txt"), c.onDisk);
+  }
+}
+
+TEST_F(MainFormTest, NoClosesTheDocumentWithoutSaving) {
+  WriteFile(dir / "a.txt", "a\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  QTest::keyClicks(&Active().Editor1(), "z");
+  answer = Answer(QMessageBox::No);
+  form->FrameOf(Active())->close();
+  Settle();
+  EXPECT_TRUE(form->Documents().empty());
+  EXPECT_EQ(ReadFile(dir / "a.txt"), "a\n");
+  // Yes on an untitled document asks for its name; cancelling that keeps the window.
+  form->FileNew();
+  QTest::keyClicks(&Active().Editor1(), "q");
+  dialogs.clear();
+  answer = [](QDialog& d) {
+    return qobject_cast<QMessageBox*>(&d) ? int(QMessageBox::Yes) : int(QDialog::Rejected);
+  };
+  form->FrameOf(Active())->close();
+  Settle();
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[1].title, "Save NONAME1 As");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"NONAME1"}));
+}
+
+TEST_F(MainFormTest, AFileChangedOnDiskIsNotOverwrittenWithoutAsking) {
+  WriteFile(dir / "a.txt", "mine\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  QTest::keyClicks(&Active().Editor1(), "x");
+  // Another program writes the file (a new file under the same name, as editors save).
+  WriteFile(dir / "other.tmp", "theirs\n");
+  std::filesystem::rename(dir / "other.tmp", dir / "a.txt");
+  answer = Answer(QMessageBox::No);
+  form->FileSave();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_NE(dialogs[0].text.find("changed by another program"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir / "a.txt"), "theirs\n");
+  EXPECT_TRUE(Active().Editor1().Editor().Modified());
+  answer = Answer(QMessageBox::Yes);
+  form->FileSave();
+  EXPECT_EQ(ReadFile(dir / "a.txt"), "xmine\n");
+  // Once saved, the file is ours again: no question.
+  dialogs.clear();
+  QTest::keyClicks(&Active().Editor1(), "y");
+  form->FileSave();
+  EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(MainFormTest, AnUnmodifiedDocumentReadsItsChangedFileAgainWhenActivated) {
+  WriteFile(dir / "a.txt", "old\n");
+  WriteFile(dir / "b.txt", "b\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt"), QString::fromStdString(dir / "b.txt")});
+  WriteFile(dir / "other.tmp", "new text\n");
+  std::filesystem::rename(dir / "other.tmp", dir / "a.txt");
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  Settle();
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_EQ(TextOf(form->Documents()[0]->Editor1()), "new text\n");
+  // A modified one asks; No keeps the text and does not ask again for the same change.
+  QTest::keyClicks(&form->Documents()[0]->Editor1(), "m");
+  WriteFile(dir / "other.tmp", "newer\n");
+  std::filesystem::rename(dir / "other.tmp", dir / "a.txt");
+  answer = Answer(QMessageBox::No);
+  form->OpenOrShow({QString::fromStdString(dir / "b.txt")});
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  Settle();
+  EXPECT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(TextOf(form->Documents()[0]->Editor1()), "mnew text\n");
+  form->OpenOrShow({QString::fromStdString(dir / "b.txt")});
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  Settle();
+  EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(MainFormTest, LongLinesAndZeroBytesAreToldWhenTheFileOpens) {
+  WriteFile(dir / "long.txt", std::string(40000, 'a') + "\n");
+  WriteFile(dir / "zero.txt", std::string("a\0b\n", 4));
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "long.txt")});
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].text, LoadNoticeText(lnLinesSplit));
+  form->OpenOrShow({QString::fromStdString(dir / "zero.txt")});
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[1].text, LoadNoticeText(lnZeroBytes));
+  // Saving over the file is refused with its reason; nothing is lost.
+  QTest::keyClicks(&Active().Editor1(), "x");
+  form->FileSave();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], ZeroBytesSaveMessage);
+  EXPECT_EQ(ReadFile(dir / "zero.txt"), std::string("a\0b\n", 4));
+}
+
+TEST_F(MainFormTest, OptionsReachEveryDocument) {
+  Make();
+  form->FileNew();
+  form->FileNew();
+  for (TChildWindow* d : form->Documents()) {
+    const TZynCustomEditor& e = d->Editor1().Editor();
+    EXPECT_EQ(e.TabSize(), 3);
+    EXPECT_EQ(e.WrapColumn(), 75);
+    EXPECT_TRUE(e.WordWrap());
+    EXPECT_EQ(e.TabType(), ttFixed);
+    EXPECT_TRUE(d->Editor1().FileEditor().MakeBackup());
+    EXPECT_FALSE(e.AutoIndent());
+  }
+  form->MenuAction("Automatic Indent")->trigger();
+  form->MenuAction("Smart tabs")->trigger();
+  form->MenuAction("Wordwrap")->trigger();
+  form->MenuAction("Auto Backup")->trigger();
+  for (TChildWindow* d : form->Documents()) {
+    const TZynCustomEditor& e = d->Editor1().Editor();
+    EXPECT_TRUE(e.AutoIndent());
+    EXPECT_EQ(e.TabType(), ttSmart);
+    EXPECT_FALSE(e.WordWrap());
+    EXPECT_FALSE(d->Editor1().FileEditor().MakeBackup());
+  }
+  EXPECT_FALSE(form->MenuAction("Fixed tabs")->isChecked());
+  EXPECT_TRUE(form->MenuAction("Smart tabs")->isChecked());
+  // Wrap to Window disables Wrap at Column and wraps at the window's width.
+  form->MenuAction("Wordwrap")->trigger();
+  form->MenuAction("Wrap to Window")->trigger();
+  EXPECT_FALSE(form->MenuAction("Wrap at Column")->isEnabled());
+  const TZynCustomEditor& e = Active().Editor1().Editor();
+  EXPECT_EQ(e.WrapColumn(), e.VisibleColumns());
+}
+
+TEST_F(MainFormTest, TableOfContentsStartsTheHelpViewerInTheStartDirectory) {
+  Make();
+  const std::string before = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.Path());
+  form->MenuAction("Table of Contents")->trigger();
+  EXPECT_EQ(started, (std::vector<std::string>{"WINHLP32.EXE ZYNED.HLP"}));
+  EXPECT_EQ(std::filesystem::current_path(), dir.Path()) << "the directory is set back";
+  EXPECT_EQ(form->StartDirectory(), before + "/");
+}
+
+}  // namespace
