@@ -75,6 +75,7 @@ QWidget* TProcedureWindow::GeometryWidget() {
 }
 
 void TProcedureWindow::RestorePosition() {
+  if (!positionKept_) return;
   RestoreWindowPosition(GeometryWidget(), procedure_, resizing_);
 }
 
@@ -86,6 +87,7 @@ void TProcedureWindow::FocusFirstControl() {
 }
 
 void TProcedureWindow::StorePosition() {
+  if (!positionKept_) return;
   StoreWindowPosition(GeometryWidget(), procedure_, resizing_);
 }
 

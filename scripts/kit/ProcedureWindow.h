@@ -111,6 +111,9 @@ protected:
   void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
   // The control that has the focus when the window opens.
   void SetFirstControl(QWidget* control) { firstControl_ = control; }
+  // A window that keeps no position in the settings file (the About window) opens where its
+  // host puts it, every time.
+  void SetPositionKept(bool kept) { positionKept_ = kept; }
   // Opens a record file for this window (closed again when the window ends). False after
   // a fatal message, when the window cannot go on.
   bool OpenFile(TFileId file);
@@ -141,6 +144,7 @@ private:
   bool designedSizeFixed_ = false;
   bool discardAgreed_ = false;
   bool endRequested_ = false;
+  bool positionKept_ = true;
   QString helpTopic_;
   QPointer<QAbstractButton> defaultButton_;
   QPointer<QAbstractButton> cancelButton_;

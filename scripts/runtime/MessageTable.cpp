@@ -51,6 +51,8 @@ const TEntry kTable[] = {
      "%File was written by a newer version of this program. It is opened read-only, so that "
      "nothing in it is changed.",
      mbOk, mbOk, miWarning, false},
+    {msgFileLoadError, "File Load Error", "%File File Load Error.  Error: %ErrorText.", mbOk, mbOk,
+     miError, false},
 };
 
 const TEntry& EntryOf(TMessageId id) {

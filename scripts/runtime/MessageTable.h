@@ -27,6 +27,7 @@ enum TMessageId : std::uint8_t {
   msgConfirmDelete,      // Yes / No
   msgRecordDeleteError,  // Yes / No
   msgNewerVersion,       // a file of a newer version, opened read-only
+  msgFileLoadError,      // a text file to show could not be read; its window ends
 };
 
 // The values of the placeholders "%File", "%ErrorText", "%Message" and "%Field".

@@ -3,8 +3,10 @@
 
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/kit/WindowServices.h"
+#include "scripts/windows/AboutBox.h"
 #include "scripts/windows/BrowseScripts.h"
 #include "scripts/windows/BrowseTypes.h"
+#include "scripts/windows/License.h"
 #include "scripts/windows/LocateScript.h"
 
 namespace zyn {
@@ -14,6 +16,8 @@ std::map<QString, TProcedureFactory> ProcedureFactories() {
       {QStringLiteral("BrowseScripts"), [] { return new TBrowseScripts(); }},
       {QStringLiteral("BrowseTypes"), [] { return new TBrowseTypes(); }},
       {QStringLiteral("LocateScript"), [] { return new TLocateScript(); }},
+      {QStringLiteral("AboutBox"), [] { return new TAboutBox(); }},
+      {QStringLiteral("LICENSE"), [] { return new TLicense(); }},
   };
 }
 

@@ -2,7 +2,8 @@
 #include "scripts/windows/SplashScreen.h"
 
 #include "scripts/kit/WindowPosition.h"
-#include "scripts/windows/Emblem.h"
+#include "scripts/windows/ProgramNotice.h"
+#include "scripts/windows/ScriptsPicture.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -38,13 +39,17 @@ TSplashScreen::TSplashScreen(QWidget* owner)
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(32, 24, 32, 24);
-  layout->addWidget(Line(this, QStringLiteral("Zyn Script Manager"), 20, true));
-  layout->addSpacing(64);  // room for the emblem painted behind the texts
+  layout->addWidget(Line(this, QString::fromLatin1(kProgramTitle), 20, true));
+  auto* picture = new QLabel(this);
+  picture->setAlignment(Qt::AlignCenter);
+  picture->setPixmap(ScriptsPicture());
+  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+  layout->addWidget(picture);
   layout->addWidget(Line(this, QStringLiteral("Version 2.0"), 11, false));
   layout->addWidget(Line(this, QStringLiteral("December, 1999"), 11, false));
   layout->addSpacing(8);
-  layout->addWidget(Line(this, QStringLiteral("Zyn Software"), 9, false));
-  layout->addWidget(Line(this, QStringLiteral("All rights reserved."), 9, false));
+  layout->addWidget(Line(this, QString::fromLatin1(kMakerNotice), 9, false));
+  layout->addWidget(Line(this, QString::fromLatin1(kRightsLine), 9, false));
   setFixedSize(sizeHint().expandedTo(QSize(360, 240)));
   const QScreen* screen = owner != nullptr && owner->screen() != nullptr
                               ? owner->screen()
@@ -94,7 +99,6 @@ void TSplashScreen::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), QColor(245, 245, 235));
   p.setPen(QPen(QColor(60, 80, 120), 2));
   p.drawRect(rect().adjusted(1, 1, -2, -2));
-  PaintEmblem(p, QRectF(width() / 2.0 - 24, 62, 48, 56));
 }
 
 }  // namespace zyn

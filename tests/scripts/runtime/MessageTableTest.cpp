@@ -43,6 +43,8 @@ TEST(MessageTable, ComposedTexts) {
        "Error: (disk full %File) attempting to access a record from the Scripts file.  Returning "
        "to previous window.",
        mbOk},
+      {msgFileLoadError, "File Load Error", "Scripts File Load Error.  Error: disk full %File.",
+       mbOk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
