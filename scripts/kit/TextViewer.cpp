@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QListView>
 #include <QMenu>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -124,6 +125,16 @@ void TTextViewer::CreatePopupMenu() {
       (void)FindNext(lastFindText_, lastDirection_, lastMatch_);
   });
   addAction(again);
+}
+
+QSize TTextViewer::sizeHint() const {
+  constexpr int kColumns = 80;
+  constexpr int kRows = 24;
+  const QFontMetrics metrics(view_->font());
+  const int frame = 2 * view_->frameWidth();
+  const int bar = view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return {metrics.horizontalAdvance(QString(kColumns, u'M')) + frame + bar + 8,
+          metrics.lineSpacing() * kRows + frame + bar};
 }
 
 QAction* TTextViewer::MenuItem(const QString& text) const {

@@ -46,6 +46,8 @@ public:
   void SetPrintTitle(const QString& title) { printTitle_ = title; }
 
   [[nodiscard]] QListView* View() const { return view_; }
+  // Room for 80 columns and 24 rows of the list's font: a licence or a listing shows whole.
+  [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QMenu* PopupMenu() const { return popup_; }
   // The menu's items by their text without "&" ("Find", "Page Down", "Goto").
   [[nodiscard]] QAction* MenuItem(const QString& text) const;

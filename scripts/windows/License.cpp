@@ -48,9 +48,6 @@ TLicense::TLicense(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(viewer_, 1);
   layout->addLayout(bottom);
-  // Room for a licence's usual 80 columns and a screenful of its lines.
-  const QFontMetrics metrics(viewer_->View()->font());
-  resize(metrics.horizontalAdvance(QString(82, u'M')) + 40, metrics.height() * 24 + 60);
 }
 
 TLicense::~TLicense() {

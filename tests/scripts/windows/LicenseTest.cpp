@@ -115,6 +115,11 @@ TEST_F(LicenseTest, ShowsTheLinesOfTheWorkingFoldersFileFromTheFirst) {
   EXPECT_EQ(QApplication::focusWidget(), window->Viewer()->View());
   EXPECT_TRUE(messages_.empty());
   EXPECT_TRUE(window->HelpTopic().isEmpty()) << "the licence window has no help topic";
+  // It opens wide enough for a licence's 80 columns.
+  const QListView* view = window->Viewer()->View();
+  EXPECT_GE(view->viewport()->width(),
+            QFontMetrics(view->font()).horizontalAdvance(QString(80, u'M')))
+      << "the list is " << view->viewport()->width() << " wide";
 }
 
 TEST_F(LicenseTest, ALongLineShowsItsFirst255CharactersAndStaysWholeInTheFile) {
