@@ -1,15 +1,37 @@
 // The file name an export writes: the script's name and its type's extension, joined by ".".
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace zyn {
 
+// Why a name and extension cannot name the export's file.
+enum TExportNameFault : std::uint8_t {
+  nfNone,
+  nfSlash,    // a "/" would lead into another folder
+  nfControl,  // a NUL or another control character
+  nfDots,     // nothing but dots: "." or ".." name folders
+  nfDash,     // a leading "-" reads as an option to any program handed the name
+};
+
+struct TExportNameCheck {
+  std::string file;  // the name as written (UTF-8); empty when refused
+  TExportNameFault fault = nfNone;
+};
+
 // Name and extension without their trailing blanks, joined by "." ("Backup" and "BAT" give
-// "Backup.BAT"). std::nullopt when the result could name anything but a file in the working
-// directory: a "/" or a NUL in it, or nothing but dots. The export then writes nothing.
+// "Backup.BAT"), their bytes read as characters the way every field is (UTF-8 where valid,
+// else Windows-1252). Refused, with the reason, when the result could name anything but one
+// file in the working directory.
+[[nodiscard]] TExportNameCheck CheckExportName(std::string_view name, std::string_view extension);
+
+// The same, std::nullopt when refused.
 [[nodiscard]] std::optional<std::string> ExportFileName(std::string_view name,
                                                         std::string_view extension);
+
+// Words for a refusal: "it holds a \"/\"", ...
+[[nodiscard]] const char* ExportNameFaultText(TExportNameFault fault) noexcept;
 
 }  // namespace zyn

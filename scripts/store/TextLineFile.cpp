@@ -28,6 +28,7 @@ TTextLineFile::~TTextLineFile() {
 
 TStoreResult TTextLineFile::Open(TLineFileAccess access) {
   Close();
+  lastError_.clear();
   access_ = access;
   file_ = std::fopen(path_.c_str(), access == laReadOnly ? "rb" : "r+b");
   if (!file_ && errno == ENOENT && access == laReadWrite) file_ = std::fopen(path_.c_str(), "w+b");
@@ -105,6 +106,42 @@ bool TTextLineFile::ReadNext(std::string& line) {
     return false;
   }
   if (any && !line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+bool TTextLineFile::ReadNext(std::string& line, std::size_t maxBytes, bool& droppedText) {
+  line.clear();
+  droppedText = false;
+  if (!file_) return false;
+  // One byte more than asked is held, so that a CR right after the bound can still be told
+  // apart as the line end's.
+  const std::size_t held = maxBytes + 1;
+  bool any = false;
+  bool readPast = false;
+  bool pendingCr = false;  // a CR read past: the line end's, unless more of the line follows
+  int c;
+  while ((c = getc_unlocked(file_)) != EOF) {
+    any = true;
+    ++readPos_;
+    if (c == '\n') break;
+    if (line.size() < held) {
+      line.push_back(static_cast<char>(c));
+      continue;
+    }
+    readPast = true;
+    if (pendingCr) droppedText = true;
+    pendingCr = c == '\r';
+    if (c != ' ' && c != '\r') droppedText = true;
+  }
+  if (c == EOF && std::ferror(file_)) {
+    lastError_ = ErrnoText();
+    return false;
+  }
+  if (!readPast && !line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > maxBytes) {
+    if (line.back() != ' ') droppedText = true;
+    line.pop_back();
+  }
   return any;
 }
 

@@ -44,6 +44,10 @@ public:
   // Reads the next line into line; false at the end of the file (or on a read error, which
   // LastError then holds).
   bool ReadNext(std::string& line);
+  // The same with a bound: line keeps at most the first maxBytes bytes of the line, the rest
+  // is read past without being held (a file of one huge line costs no memory). droppedText
+  // tells whether anything but blanks was read past.
+  bool ReadNext(std::string& line, std::size_t maxBytes, bool& droppedText);
   // Starts reading from the first line again.
   void Rewind();
   // Share of the file read so far, 0 to 1, for progress bars.

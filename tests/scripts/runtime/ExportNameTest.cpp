@@ -31,6 +31,17 @@ TEST(ExportName, JoinsNameAndExtension) {
       {"nothing but dots", "", "", std::nullopt},
       {"dot dot", ".", "", std::nullopt},
       {"dots with more are names", "..x", "", "..x."},
+      {"a dash inside is fine", "my-script", "SH", "my-script.SH"},
+      {"a leading dash reads as an option", "-n", "SH", std::nullopt},
+      {"a control character", "a\x1b[2J", "T", std::nullopt},
+      {"a line break in the extension", "a", "T\n", std::nullopt},
+      {"Windows-1252 bytes read as their characters", "caf\xE9", "TXT", "caf\xC3\xA9.TXT"},
+      {"UTF-8 stays",
+       "Stra\xC3\x9F"
+       "e",
+       "TXT",
+       "Stra\xC3\x9F"
+       "e.TXT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -60,6 +60,42 @@ TEST(TTextLineFile, ReadsLinesInFileOrder) {
   }
 }
 
+TEST(TTextLineFile, BoundedReadsHoldTheHeadOfALine) {
+  const fs::path dir = test::FreshDirectory();
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string line;
+    bool dropped;
+  };
+  const Case cases[] = {
+      {"shorter than the bound", "abc\r\n", "abc", false},
+      {"exactly the bound", "abcd\n", "abcd", false},
+      {"exactly the bound with CR LF", "abcd\r\n", "abcd", false},
+      {"one more than the bound", "abcde\n", "abcd", true},
+      {"a blank past the bound", "abcd \n", "abcd", false},
+      {"blanks and CR LF past the bound", "abcd   \r\n", "abcd", false},
+      {"a CR inside what is read past", "abcd \r \n", "abcd", true},
+      {"CR right after the bound, then text", "abcd\rx\n", "abcd", true},
+      {"no line end", "abcdef", "abcd", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Spit(dir / "IMPORT", c.bytes + "next\n");
+    TTextLineFile file((dir / "IMPORT").string(), "IMPORT");
+    ASSERT_TRUE(file.Open(laReadOnly));
+    std::string line;
+    bool dropped = !c.dropped;
+    ASSERT_TRUE(file.ReadNext(line, 4, dropped));
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(dropped, c.dropped);
+    if (std::string(c.name) != "no line end") {
+      ASSERT_TRUE(file.ReadNext(line, 4, dropped));
+      EXPECT_EQ(line, "next");
+    }
+  }
+}
+
 TEST(TTextLineFile, AppendEmptyAndCopy) {
   const fs::path dir = test::FreshDirectory();
   const std::string exportPath = (dir / "EXPORT").string();

@@ -1,0 +1,214 @@
+// Exporting a source: the file named after the script, replaced whole, never anywhere else.
+#include "scripts/runtime/ScriptExport.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "scripts/store/Records.h"
+#include "scripts/store/TextLineFile.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/WithoutDacOverride.h"
+
+namespace {
+
+using namespace zyn;
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+TScriptsRecord Script(std::string name, std::string extension, std::string source) {
+  TScriptsRecord r;
+  r.Name = std::move(name);
+  r.Extension = std::move(extension);
+  r.Source = std::move(source);
+  return r;
+}
+
+// Every entry below root, as paths relative to it.
+std::set<std::string> Tree(const fs::path& root) {
+  std::set<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    names.insert(fs::relative(e.path(), root).string());
+  return names;
+}
+
+// A folder "work" (the working directory, holding EXPORT) inside a folder of its own, so that
+// a file written beside or above it would show.
+class ScriptExport : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(work_);
+    exportFile_ = std::make_unique<TTextLineFile>((work_ / "EXPORT").string(), "EXPORT");
+    ASSERT_TRUE(exportFile_->Open());
+  }
+  TExportResult Export(const TScriptsRecord& script, TFileWriteOps& ops = DefaultFileWriteOps()) {
+    return ExportScriptSource(script, *exportFile_, work_.string(), ops);
+  }
+
+  test::ScratchDir root_{"export"};
+  fs::path work_ = root_.Path() / "work";
+  std::unique_ptr<TTextLineFile> exportFile_;
+};
+
+TEST_F(ScriptExport, WritesTheSourceWithOneLineEndAndReplacesIt) {
+  TExportResult result = Export(Script("Backup  ", "BAT ", "@echo off\r\ncopy a b   "));
+  EXPECT_EQ(result.status, esExported);
+  EXPECT_EQ(result.fileName, "Backup.BAT");
+  EXPECT_EQ(Slurp(work_ / "Backup.BAT"), "@echo off\r\ncopy a b\r\n");
+  EXPECT_EQ(fs::file_size(work_ / "EXPORT"), 0u) << "EXPORT is empty after an export";
+
+  result = Export(Script("Backup", "BAT", "rem second"));
+  EXPECT_EQ(result.status, esExported);
+  EXPECT_EQ(Slurp(work_ / "Backup.BAT"), "rem second\r\n") << "replaced, not appended to";
+  EXPECT_EQ(fs::file_size(work_ / "EXPORT"), 0u);
+  EXPECT_EQ(Tree(root_.Path()), (std::set<std::string>{"work", "work/EXPORT", "work/Backup.BAT"}))
+      << "no temporary file is left behind";
+}
+
+TEST_F(ScriptExport, WritesUtf8WhateverTheStoredBytes) {
+  // A source stored from an old Windows file holds Windows-1252 bytes; the export is UTF-8.
+  EXPECT_EQ(Export(Script("caf\xE9", "TXT", "na\xEFve \x80")).status, esExported);
+  EXPECT_EQ(Slurp(work_ / "caf\xC3\xA9.TXT"), "na\xC3\xAFve \xE2\x82\xAC\r\n");
+}
+
+TEST_F(ScriptExport, RefusesNamesThatLeaveTheFolderAndWritesNothing) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string extension;
+    TExportNameFault fault;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"up and out", "../../escaped", "BAT", nfSlash},
+      {"an absolute path", "/tmp/escaped", "SH", nfSlash},
+      {"a slash in the extension", "x", "a/b", nfSlash},
+      {"NUL", "a\0b"s, "T", nfControl},
+      {"a line break", "a\nb", "T", nfControl},
+      {"a tab", "a\tb", "T", nfControl},
+      {"DEL", "a\x7F", "T", nfControl},
+      {"a C1 control of Windows-1252's gaps", "a\x81", "T", nfControl},
+      {"dot", "", "", nfDots},
+      {"dot dot", ".", "", nfDots},
+      {"dot dot with blanks", ".   ", "   ", nfDots},
+      {"an option", "-rf", "SH", nfDash},
+      {"an option without extension", "--help", "", nfDash},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Spit(work_ / "EXPORT", "left from before");
+    const TExportResult result = Export(Script(c.script, c.extension, "rm -rf /"));
+    EXPECT_EQ(result.status, esBadName);
+    EXPECT_EQ(result.fault, c.fault);
+    EXPECT_TRUE(result.fileName.empty());
+    EXPECT_EQ(Tree(root_.Path()), (std::set<std::string>{"work", "work/EXPORT"}));
+    EXPECT_EQ(fs::file_size(work_ / "EXPORT"), 0u);
+  }
+}
+
+TEST_F(ScriptExport, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
+  const fs::path outside = root_.Path() / "outside.txt";
+  Spit(outside, "precious");
+  fs::create_symlink(outside, work_ / "Backup.BAT");
+  fs::create_symlink(root_.Path() / "nowhere", work_ / "Dangling.BAT");
+  EXPECT_EQ(Export(Script("Backup", "BAT", "exported")).status, esExported);
+  EXPECT_EQ(Export(Script("Dangling", "BAT", "exported too")).status, esExported);
+  EXPECT_EQ(Slurp(outside), "precious");
+  EXPECT_FALSE(fs::exists(root_.Path() / "nowhere"));
+  EXPECT_FALSE(fs::is_symlink(work_ / "Backup.BAT"));
+  EXPECT_EQ(Slurp(work_ / "Backup.BAT"), "exported\r\n");
+  EXPECT_EQ(Slurp(work_ / "Dangling.BAT"), "exported too\r\n");
+}
+
+TEST_F(ScriptExport, KeepsThePermissionsOfTheFileItReplaces) {
+  Spit(work_ / "run.SH", "old");
+  fs::permissions(work_ / "run.SH", fs::perms::owner_all | fs::perms::group_read);
+  EXPECT_EQ(Export(Script("run", "SH", "echo new")).status, esExported);
+  EXPECT_EQ(fs::status(work_ / "run.SH").permissions(),
+            fs::perms::owner_all | fs::perms::group_read);
+}
+
+// Fails the n-th write with a full disk, or a rename.
+class TFailingOps final : public TFileWriteOps {
+public:
+  int failWrite = -1;
+  bool failRename = false;
+  int Write(int fd, const char* data, std::size_t size) override {
+    if (failWrite >= 0 && writes_++ == failWrite) return ENOSPC;
+    return TFileWriteOps::Write(fd, data, size);
+  }
+  int Rename(int dirFd, const std::string& from, const std::string& to) override {
+    if (failRename) return EIO;
+    return TFileWriteOps::Rename(dirFd, from, to);
+  }
+
+private:
+  int writes_ = 0;
+};
+
+TEST_F(ScriptExport, AFailedWriteLeavesTheEarlierFileIntact) {
+  struct Case {
+    const char* name;
+    int failWrite;
+    bool failRename;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"disk full", 0, false, "No space left on device"},
+      {"the rename fails", -1, true, "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Spit(work_ / "Backup.BAT", "earlier export\r\n");
+    TFailingOps ops;
+    ops.failWrite = c.failWrite;
+    ops.failRename = c.failRename;
+    const TExportResult result = Export(Script("Backup", "BAT", "new"), ops);
+    EXPECT_EQ(result.status, esWriteFailed);
+    EXPECT_EQ(result.errorText, c.error);
+    EXPECT_EQ(result.fileName, "Backup.BAT");
+    EXPECT_EQ(Slurp(work_ / "Backup.BAT"), "earlier export\r\n");
+    EXPECT_EQ(fs::file_size(work_ / "EXPORT"), 0u);
+    EXPECT_EQ(Tree(root_.Path()),
+              (std::set<std::string>{"work", "work/EXPORT", "work/Backup.BAT"}));
+  }
+}
+
+TEST_F(ScriptExport, ANameTakenByAFolderIsAFailedWrite) {
+  fs::create_directories(work_ / "Backup.BAT" / "inside");
+  const TExportResult result = Export(Script("Backup", "BAT", "new"));
+  EXPECT_EQ(result.status, esWriteFailed);
+  EXPECT_EQ(result.errorText, "Is a directory");
+  EXPECT_TRUE(fs::is_directory(work_ / "Backup.BAT" / "inside"));
+}
+
+TEST_F(ScriptExport, AReadOnlyFolderIsAFailedWrite) {
+  Spit(work_ / "Backup.BAT", "earlier export\r\n");
+  fs::permissions(work_, fs::perms::owner_read | fs::perms::owner_exec);
+  TExportResult result;
+  {
+    const test::TWithoutDacOverride asAnyUser;
+    result = Export(Script("Backup", "BAT", "new"));
+  }
+  fs::permissions(work_, fs::perms::owner_all);
+  EXPECT_EQ(result.status, esWriteFailed);
+  EXPECT_EQ(result.errorText, "Permission denied");
+  EXPECT_EQ(Slurp(work_ / "Backup.BAT"), "earlier export\r\n");
+}
+
+}  // namespace
