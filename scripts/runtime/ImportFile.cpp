@@ -43,8 +43,8 @@ TImportStepResult Failed(int error) {
 }  // namespace
 
 TImportStepResult ReplaceByCopy(const std::string& from, const std::string& folder,
-                                    const std::string& name, TImportProgress& progress,
-                                    TFileWriteOps& ops) {
+                                const std::string& name, TImportProgress& progress,
+                                TFileWriteOps& ops) {
   TReadFd in(from);
   if (in.Fd() < 0) return Failed(in.Error());
   struct stat info {};

@@ -32,11 +32,9 @@ struct TImportStepResult {
 
 // Replaces folder/name by a copy of the file at `from`, read and written in pieces (never the
 // whole file in memory). The file of that name stays as it was unless the whole copy arrived.
-[[nodiscard]] TImportStepResult ReplaceByCopy(const std::string& from,
-                                                  const std::string& folder,
-                                                  const std::string& name,
-                                                  TImportProgress& progress,
-                                                  TFileWriteOps& ops = DefaultFileWriteOps());
+[[nodiscard]] TImportStepResult ReplaceByCopy(const std::string& from, const std::string& folder,
+                                              const std::string& name, TImportProgress& progress,
+                                              TFileWriteOps& ops = DefaultFileWriteOps());
 
 struct TLoadResult {
   TImportStepResult step;

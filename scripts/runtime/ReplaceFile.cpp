@@ -79,8 +79,8 @@ int TReplaceFile::Begin() {
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = TempName(name_);
-    fd_ = ::openat(dirFd_, temp_.c_str(),
-                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd_ =
+        ::openat(dirFd_, temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ >= 0 || errno != EEXIST) break;
   }
   if (fd_ < 0) {

@@ -32,8 +32,7 @@ struct TExportResult {
 // folder, replacing any file of that name in one step; EXPORT emptied again, whatever the
 // outcome. exportFile must be open for reading and writing.
 [[nodiscard]] TExportResult ExportScriptSource(const TScriptsRecord& script,
-                                               TTextLineFile& exportFile,
-                                               const std::string& folder,
+                                               TTextLineFile& exportFile, const std::string& folder,
                                                TFileWriteOps& ops = DefaultFileWriteOps());
 
 }  // namespace zyn

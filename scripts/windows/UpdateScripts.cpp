@@ -62,6 +62,11 @@ TMessage Refusal(const char* title, const QString& text) {
 
 }  // namespace
 
+void ForgetScriptFormHistory() {
+  FormMemory(sfUpdateScripts).clear();
+  FormMemory(sfFillScript).clear();
+}
+
 TUpdateScripts::TUpdateScripts(QWidget* parent) : TUpdateScripts(sfUpdateScripts, parent) {}
 
 TUpdateScripts::TUpdateScripts(TScriptFormKind kind, QWidget* parent)
@@ -137,6 +142,13 @@ void TUpdateScripts::Build() {
   source_->setMinimumSize(fixed.horizontalAdvance(QLatin1Char('M')) * 80,
                           fixed.lineSpacing() * (fill ? 12 : 20));
   if (fill) {
+    auto* notice = new QLabel(general);
+    notice->setObjectName(QStringLiteral("importNotice"));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setWordWrap(true);
+    notice->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    notice->hide();
+    grid->addWidget(notice, row++, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Source:"), general), row++, 0, 1, 3);
     grid->addWidget(source_, row++, 0, 1, 3);
     tabs_->addTab(general, QStringLiteral("General"));
@@ -482,12 +494,20 @@ bool TUpdateScripts::UnderstandsCommand(std::uint16_t command) const {
 }
 
 TFillScript::TFillScript(TImportStep import, QWidget* parent)
-    : TUpdateScripts(sfFillScript, parent), import_(std::move(import)) {}
+    : TUpdateScripts(sfFillScript, parent),
+      import_(std::move(import)),
+      notice_(findChild<QLabel*>(QStringLiteral("importNotice"))) {}
+
+void TFillScript::SetImportNotice(const QString& text) {
+  notice_->setText(text);
+  notice_->setVisible(!text.isEmpty());
+}
 
 bool TFillScript::PrimeSource(TScriptsRecord& record) {
   std::optional<std::string> source = import_ ? import_(*this) : std::nullopt;
-  if (!source || source->empty()) return false;
-  record.Source = std::move(*source);
+  // A blank text (a cancelled dialog, an empty file) ends the form at once, without a message.
+  if (!source || ClipText(*source).empty()) return false;
+  record.Source = FitField(*source, kSourceWidth);
   return true;
 }
 

@@ -19,6 +19,10 @@ class TSourceBox;
 
 enum TScriptFormKind : std::uint8_t { sfUpdateScripts, sfFillScript };
 
+// The values both forms last saved (their "Previous value") are kept for the run of the
+// program; a test starts a run afresh by forgetting them.
+void ForgetScriptFormHistory();
+
 // Procedure UpdateScripts: called with request 1 (insert), 2 (change the script in the
 // SCRIPTS record buffer, read again by its position) or 3 (delete it after confirmation,
 // without showing the form). Ends with response 1 after a save or deletion, with the saved
@@ -113,11 +117,16 @@ public:
   using TImportStep = std::function<std::optional<std::string>(TProcedureWindow& form)>;
   explicit TFillScript(TImportStep import, QWidget* parent = nullptr);
 
+  // Says on the form, above the source, what the import cut (nothing shows for an empty text).
+  void SetImportNotice(const QString& text);
+  [[nodiscard]] QLabel* ImportNotice() const { return notice_; }
+
 protected:
   bool PrimeSource(TScriptsRecord& record) override;
 
 private:
   TImportStep import_;
+  QLabel* notice_ = nullptr;
 };
 
 }  // namespace zyn

@@ -4,27 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "scripts/store/TextLineFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
 
 using namespace zyn;
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using test::FileBytes;
+using test::WriteFileBytes;
 
 // Records the fractions it is told; cancels after `stopAfter` calls (never when negative).
 class TRecordingProgress final : public TImportProgress {
@@ -41,7 +31,7 @@ private:
 };
 
 TLoadResult Load(const test::ScratchDir& dir, const std::string& bytes, TImportProgress& progress) {
-  Spit(dir / "IMPORT", bytes);
+  WriteFileBytes(dir / "IMPORT", bytes);
   TTextLineFile file(dir / "IMPORT", "IMPORT");
   EXPECT_TRUE(file.Open(laReadOnly));
   return LoadImportFile(file, progress);
@@ -65,8 +55,11 @@ TEST(ImportFile, LoadsTheFileByTheReadingRules) {
        std::string(255, 'x') + "\r\nend"},
       {"Windows-1252", "caf\xE9\r\nna\xEFve \x93quoted\x94\r\n",
        "caf\xC3\xA9\r\nna\xC3\xAFve \xE2\x80\x9Cquoted\xE2\x80\x9D"},
-      {"UTF-8 with accents", "caf\xC3\xA9\nStra\xC3\x9F" "e \xE2\x82\xAC\n",
-       "caf\xC3\xA9\r\nStra\xC3\x9F" "e \xE2\x82\xAC"},
+      {"UTF-8 with accents",
+       "caf\xC3\xA9\nStra\xC3\x9F"
+       "e \xE2\x82\xAC\n",
+       "caf\xC3\xA9\r\nStra\xC3\x9F"
+       "e \xE2\x82\xAC"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,20 +112,20 @@ TEST(ImportFile, CancelKeepsWhatWasRead) {
 TEST(ImportFile, CopyReplacesTheScratchFileWholeOrNotAtAll) {
   const test::ScratchDir dir("import-copy");
   const std::string big(3'500'000, 'q');
-  Spit(dir / "chosen.txt", big);
-  Spit(dir / "IMPORT", "old import");
+  WriteFileBytes(dir / "chosen.txt", big);
+  WriteFileBytes(dir / "IMPORT", "old import");
   TRecordingProgress progress;
   ASSERT_EQ(ReplaceByCopy(dir / "chosen.txt", dir.Path().string(), "IMPORT", progress).status,
             isDone);
-  EXPECT_EQ(Slurp(dir.Path() / "IMPORT"), big);
+  EXPECT_EQ(FileBytes(dir.Path() / "IMPORT"), big);
   EXPECT_GE(progress.fractions.size(), 3u) << "told piece by piece";
   EXPECT_DOUBLE_EQ(progress.fractions.back(), 1.0);
 
-  Spit(dir / "IMPORT", "old import");
+  WriteFileBytes(dir / "IMPORT", "old import");
   TRecordingProgress cancelling(1);
   EXPECT_EQ(ReplaceByCopy(dir / "chosen.txt", dir.Path().string(), "IMPORT", cancelling).status,
             isCancelled);
-  EXPECT_EQ(Slurp(dir.Path() / "IMPORT"), "old import");
+  EXPECT_EQ(FileBytes(dir.Path() / "IMPORT"), "old import");
 
   const TImportStepResult missing =
       ReplaceByCopy(dir / "missing.txt", dir.Path().string(), "IMPORT", progress);
@@ -141,7 +134,7 @@ TEST(ImportFile, CopyReplacesTheScratchFileWholeOrNotAtAll) {
   EXPECT_EQ(ReplaceByCopy(dir.Path().string(), dir.Path().string(), "IMPORT", progress).status,
             isFailed)
       << "a folder is no file to import";
-  EXPECT_EQ(Slurp(dir.Path() / "IMPORT"), "old import");
+  EXPECT_EQ(FileBytes(dir.Path() / "IMPORT"), "old import");
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.Path())) ++entries;
   EXPECT_EQ(entries, 2u) << "no temporary file is left behind";

@@ -33,10 +33,14 @@ TEST(TImportText, FollowsTheReadingRules) {
       {"trailing blanks dropped", {"a   ", "b  ", "c "}, "a\r\nb\r\nc", 0},
       {"tabs are not blanks", {"a\t", "b"}, "a\t\r\nb", 0},
       {"a 300-character line keeps 255", {x300}, std::string(255, 'x'), 1},
-      {"cut blanks are no loss", {std::string(255, 'y') + std::string(40, ' ')},
-       std::string(255, 'y'), 0},
-      {"cut at 255 then trailing blanks dropped", {std::string(250, 'z') + std::string(10, ' ') + "q"},
-       std::string(250, 'z'), 1},
+      {"cut blanks are no loss",
+       {std::string(255, 'y') + std::string(40, ' ')},
+       std::string(255, 'y'),
+       0},
+      {"cut at 255 then trailing blanks dropped",
+       {std::string(250, 'z') + std::string(10, ' ') + "q"},
+       std::string(250, 'z'),
+       1},
       {"trailing empty lines stay", {"a", ""}, "a\r\n", 0},
       {"no lines at all", {}, "", 0},
   };
@@ -116,9 +120,11 @@ TEST(TImportText, NoticeNamesEveryCut) {
   const std::string longLine(256, 'l');
   const Case cases[] = {
       {"nothing cut", {"a", "b"}, ""},
-      {"one line", {longLine, "b"},
+      {"one line",
+       {longLine, "b"},
        "1 line of the file was longer than 255 characters and was cut there."},
-      {"two lines", {longLine, longLine},
+      {"two lines",
+       {longLine, longLine},
        "2 lines of the file were longer than 255 characters and were cut there."},
   };
   for (const Case& c : cases) {

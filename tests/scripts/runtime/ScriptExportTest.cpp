@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "scripts/store/Records.h"
 #include "scripts/store/TextLineFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/WithoutDacOverride.h"
 
@@ -19,17 +18,8 @@ namespace {
 
 using namespace zyn;
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using test::FileBytes;
+using test::WriteFileBytes;
 
 TScriptsRecord Script(std::string name, std::string extension, std::string source) {
   TScriptsRecord r;
@@ -69,12 +59,12 @@ TEST_F(ScriptExport, WritesTheSourceWithOneLineEndAndReplacesIt) {
   TExportResult result = Export(Script("Backup  ", "BAT ", "@echo off\r\ncopy a b   "));
   EXPECT_EQ(result.status, esExported);
   EXPECT_EQ(result.fileName, "Backup.BAT");
-  EXPECT_EQ(Slurp(work_ / "Backup.BAT"), "@echo off\r\ncopy a b\r\n");
+  EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "@echo off\r\ncopy a b\r\n");
   EXPECT_EQ(fs::file_size(work_ / "EXPORT"), 0u) << "EXPORT is empty after an export";
 
   result = Export(Script("Backup", "BAT", "rem second"));
   EXPECT_EQ(result.status, esExported);
-  EXPECT_EQ(Slurp(work_ / "Backup.BAT"), "rem second\r\n") << "replaced, not appended to";
+  EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "rem second\r\n") << "replaced, not appended to";
   EXPECT_EQ(fs::file_size(work_ / "EXPORT"), 0u);
   EXPECT_EQ(Tree(root_.Path()), (std::set<std::string>{"work", "work/EXPORT", "work/Backup.BAT"}))
       << "no temporary file is left behind";
@@ -83,7 +73,7 @@ TEST_F(ScriptExport, WritesTheSourceWithOneLineEndAndReplacesIt) {
 TEST_F(ScriptExport, WritesUtf8WhateverTheStoredBytes) {
   // A source stored from an old Windows file holds Windows-1252 bytes; the export is UTF-8.
   EXPECT_EQ(Export(Script("caf\xE9", "TXT", "na\xEFve \x80")).status, esExported);
-  EXPECT_EQ(Slurp(work_ / "caf\xC3\xA9.TXT"), "na\xC3\xAFve \xE2\x82\xAC\r\n");
+  EXPECT_EQ(FileBytes(work_ / "caf\xC3\xA9.TXT"), "na\xC3\xAFve \xE2\x82\xAC\r\n");
 }
 
 TEST_F(ScriptExport, RefusesNamesThatLeaveTheFolderAndWritesNothing) {
@@ -111,7 +101,7 @@ TEST_F(ScriptExport, RefusesNamesThatLeaveTheFolderAndWritesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Spit(work_ / "EXPORT", "left from before");
+    WriteFileBytes(work_ / "EXPORT", "left from before");
     const TExportResult result = Export(Script(c.script, c.extension, "rm -rf /"));
     EXPECT_EQ(result.status, esBadName);
     EXPECT_EQ(result.fault, c.fault);
@@ -123,20 +113,20 @@ TEST_F(ScriptExport, RefusesNamesThatLeaveTheFolderAndWritesNothing) {
 
 TEST_F(ScriptExport, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
   const fs::path outside = root_.Path() / "outside.txt";
-  Spit(outside, "precious");
+  WriteFileBytes(outside, "precious");
   fs::create_symlink(outside, work_ / "Backup.BAT");
   fs::create_symlink(root_.Path() / "nowhere", work_ / "Dangling.BAT");
   EXPECT_EQ(Export(Script("Backup", "BAT", "exported")).status, esExported);
   EXPECT_EQ(Export(Script("Dangling", "BAT", "exported too")).status, esExported);
-  EXPECT_EQ(Slurp(outside), "precious");
+  EXPECT_EQ(FileBytes(outside), "precious");
   EXPECT_FALSE(fs::exists(root_.Path() / "nowhere"));
   EXPECT_FALSE(fs::is_symlink(work_ / "Backup.BAT"));
-  EXPECT_EQ(Slurp(work_ / "Backup.BAT"), "exported\r\n");
-  EXPECT_EQ(Slurp(work_ / "Dangling.BAT"), "exported too\r\n");
+  EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "exported\r\n");
+  EXPECT_EQ(FileBytes(work_ / "Dangling.BAT"), "exported too\r\n");
 }
 
 TEST_F(ScriptExport, KeepsThePermissionsOfTheFileItReplaces) {
-  Spit(work_ / "run.SH", "old");
+  WriteFileBytes(work_ / "run.SH", "old");
   fs::permissions(work_ / "run.SH", fs::perms::owner_all | fs::perms::group_read);
   EXPECT_EQ(Export(Script("run", "SH", "echo new")).status, esExported);
   EXPECT_EQ(fs::status(work_ / "run.SH").permissions(),
@@ -174,7 +164,7 @@ TEST_F(ScriptExport, AFailedWriteLeavesTheEarlierFileIntact) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Spit(work_ / "Backup.BAT", "earlier export\r\n");
+    WriteFileBytes(work_ / "Backup.BAT", "earlier export\r\n");
     TFailingOps ops;
     ops.failWrite = c.failWrite;
     ops.failRename = c.failRename;
@@ -182,7 +172,7 @@ TEST_F(ScriptExport, AFailedWriteLeavesTheEarlierFileIntact) {
     EXPECT_EQ(result.status, esWriteFailed);
     EXPECT_EQ(result.errorText, c.error);
     EXPECT_EQ(result.fileName, "Backup.BAT");
-    EXPECT_EQ(Slurp(work_ / "Backup.BAT"), "earlier export\r\n");
+    EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "earlier export\r\n");
     EXPECT_EQ(fs::file_size(work_ / "EXPORT"), 0u);
     EXPECT_EQ(Tree(root_.Path()),
               (std::set<std::string>{"work", "work/EXPORT", "work/Backup.BAT"}));
@@ -198,7 +188,7 @@ TEST_F(ScriptExport, ANameTakenByAFolderIsAFailedWrite) {
 }
 
 TEST_F(ScriptExport, AReadOnlyFolderIsAFailedWrite) {
-  Spit(work_ / "Backup.BAT", "earlier export\r\n");
+  WriteFileBytes(work_ / "Backup.BAT", "earlier export\r\n");
   fs::permissions(work_, fs::perms::owner_read | fs::perms::owner_exec);
   TExportResult result;
   {
@@ -208,7 +198,7 @@ TEST_F(ScriptExport, AReadOnlyFolderIsAFailedWrite) {
   fs::permissions(work_, fs::perms::owner_all);
   EXPECT_EQ(result.status, esWriteFailed);
   EXPECT_EQ(result.errorText, "Permission denied");
-  EXPECT_EQ(Slurp(work_ / "Backup.BAT"), "earlier export\r\n");
+  EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "earlier export\r\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "scripts/kit/WindowRuntime.h"
 #include "scripts/runtime/Globals.h"
 #include "scripts/runtime/ListLayout.h"
+#include "scripts/windows/UpdateScripts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@ void WindowTest::SetUp() {
   ProgramSettings() = TSettings{};
   WriteDeniedFilesTold().clear();
   Globals().Reset();
+  ForgetScriptFormHistory();
   services_ = std::make_unique<TScopedServices>();
   TWindowServices& s = TWindowServices::Current();
   s.ShowMessage = [this](QWidget*, const TMessage& m) {

@@ -57,6 +57,20 @@ protected:
   [[nodiscard]] T* Active() {
     return dynamic_cast<T*>(Frame().ActiveProcedure());
   }
+  // Starts window with request as a caller would and shows it in the frame; nullptr (the
+  // window deleted) when it ended in its start step.
+  template <class T>
+  T* StartInFrame(T* window, TRequest request) {
+    Frame();
+    Globals().PendingRequest = request;
+    if (!window->Start()) {
+      delete window;
+      return nullptr;
+    }
+    Frame().Present(window);
+    Settle();
+    return window;
+  }
   // Chooses a menu item of the frame by its text without "&".
   void Choose(const char* item);
 

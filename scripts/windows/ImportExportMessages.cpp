@@ -1,0 +1,60 @@
+// The messages of the import and the export.
+#include "scripts/windows/ImportExportMessages.h"
+
+#include "common/TextCodec.h"
+#include "scripts/kit/WindowServices.h"
+#include "scripts/store/Records.h"
+
+namespace zyn {
+
+namespace {
+
+TMessage Warning(std::string title, std::string text) {
+  TMessage m = InformationMessage(std::move(title), std::move(text));
+  m.icon = miWarning;
+  return m;
+}
+
+}  // namespace
+
+TMessage ImportExportBusyMessage() {
+  return Warning("Import/Export Busy",
+                 "Another import or export is under way in another window. Try again once it "
+                 "has finished.");
+}
+
+TMessage ImportCopyFailedMessage(const QString& file, const std::string& why) {
+  return Warning("Import Error", "The file \"" + file.toStdString() +
+                                     "\" could not be copied to IMPORT (" + why +
+                                     "). Nothing was imported.");
+}
+
+TMessage ExportCompleteMessage() {
+  return InformationMessage("Export Complete", " The Selected Source Script\n Has been Exported.");
+}
+
+TMessage ExportFailedMessage(const std::string& scriptName, const TExportResult& result) {
+  const std::string script = "\"" + DecodeToUtf8(ClipText(scriptName)) + "\"";
+  switch (result.status) {
+    case esBadName:
+      return Warning("Export Not Possible",
+                     "The script " + script +
+                         " cannot be exported: the file name made of its name and extension "
+                         "would not name a file in the working folder, since " +
+                         ExportNameFaultText(result.fault) + ". Nothing was written.");
+    case esScratchFailed:
+      return Warning("Export Error", "The script " + script +
+                                         " was not exported: the file EXPORT could not be "
+                                         "written (" +
+                                         result.errorText + ").");
+    case esWriteFailed:
+      return Warning("Export Error", "The script " + script + " was not exported: the file \"" +
+                                         result.fileName + "\" could not be written (" +
+                                         result.errorText +
+                                         "). A file of that name from before is unchanged.");
+    case esExported: break;
+  }
+  return ExportCompleteMessage();
+}
+
+}  // namespace zyn

@@ -1,0 +1,23 @@
+// What the import and the export say to the user.
+#pragma once
+
+#include "scripts/runtime/MessageTable.h"
+#include "scripts/runtime/ScriptExport.h"
+
+#include <QString>
+
+#include <string>
+
+namespace zyn {
+
+// Another import or export runs in another window.
+[[nodiscard]] TMessage ImportExportBusyMessage();
+// The chosen file could not be copied to IMPORT.
+[[nodiscard]] TMessage ImportCopyFailedMessage(const QString& file, const std::string& why);
+// "Export Complete", after the file was written and closed.
+[[nodiscard]] TMessage ExportCompleteMessage();
+// A refused name or a failed write, naming the script (its name as stored) and the file.
+[[nodiscard]] TMessage ExportFailedMessage(const std::string& scriptName,
+                                           const TExportResult& result);
+
+}  // namespace zyn
