@@ -6,6 +6,7 @@
 
 #include "scripts/kit/BrowseList.h"
 #include "scripts/runtime/ImportExportSlot.h"
+#include "scripts/runtime/ListLayout.h"
 #include "scripts/store/TextLineFile.h"
 #include "scripts/windows/ExportScript.h"
 #include "scripts/windows/ScriptList.h"
@@ -22,16 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLayout =
-    "135L(2)|M~Name~@s32@114L(2)|M~Description~@s60@49R(2)|M~Revision~C(0)@N_12.@49R(2)|M~"
-    "Date~C(0)@D2@80L(2)|M~Script Type~@s20@40L(2)|M~Extension~@s4@400L(2)|M~Source "
-    "Header~@s15@";
-
 // The smallest window with a script list and EXPORT open, as the export windows hold them.
 class TExportHost final : public TProcedureWindow {
 public:
   TExportHost() : TProcedureWindow(QStringLiteral("ExportHost"), rzResizable) {
-    scripts_ = new TScriptList(kLayout, this);
+    scripts_ = new TScriptList(kImpExportLayout, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scripts_->List());
   }
