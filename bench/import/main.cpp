@@ -72,8 +72,9 @@ double PeakRssMb() {
 // Lines of source-like text of mixed length, written in pieces: the generator holds no more
 // than one piece.
 void Generate(const std::string& path) {
-  static const char* const words[] = {"procedure", "begin", "end;", "x", ":=", "count", "+",
-                                      "1", "if", "then", "else", "caf\xC3\xA9", "\t", "return"};
+  static const char* const words[] = {
+      "procedure", "begin", "end;", "x",    ":=",          "count", "+",
+      "1",         "if",    "then", "else", "caf\xC3\xA9", "\t",    "return"};
   std::mt19937 rnd(20261221);
   std::ofstream out(path, std::ios::binary);
   std::string piece;

@@ -125,9 +125,9 @@ std::optional<TImportText> LoadFile(QWidget* owner, TLoadFileWindow& progress) {
   import.Close();
   progress.Finish();
   if (loaded.step.status == isFailed) {
-    TMessage failed = InformationMessage(
-        "Import Error", "The file IMPORT could not be read (" + loaded.step.errorText +
-                            "). Nothing was imported.");
+    TMessage failed =
+        InformationMessage("Import Error", "The file IMPORT could not be read (" +
+                                               loaded.step.errorText + "). Nothing was imported.");
     failed.icon = miWarning;
     (void)TWindowServices::Current().ShowMessage(owner, failed);
     return std::nullopt;

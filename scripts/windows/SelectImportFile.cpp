@@ -50,10 +50,9 @@ std::optional<std::string> SelectImportFile(TProcedureWindow& form) {
   Globals().ImportText.clear();
   TLoadFileWindow progress(&form);
   progress.Open();
-  progress.SetStepText(
-      QStringLiteral("Copying %1 to IMPORT").arg(QFileInfo(chosen).fileName()));
-  const TImportStepResult copied =
-      ReplaceByCopy(chosen.toStdString(), ProgramStoreConfig().directory, kImportFileName, progress);
+  progress.SetStepText(QStringLiteral("Copying %1 to IMPORT").arg(QFileInfo(chosen).fileName()));
+  const TImportStepResult copied = ReplaceByCopy(
+      chosen.toStdString(), ProgramStoreConfig().directory, kImportFileName, progress);
   if (copied.status == isFailed) {
     progress.Finish();
     (void)form.Show(ImportCopyFailedMessage(chosen, copied.errorText));

@@ -21,7 +21,6 @@
 #include <QTest>
 #include <QTimer>
 
-
 namespace zyn::test {
 
 namespace {
