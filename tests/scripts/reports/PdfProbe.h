@@ -1,0 +1,17 @@
+// What a PDF file holds, read with poppler's tools: its text and its number of pages.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zyn::test {
+
+// The text of pages [first, last] (1-based; 0 for all) as pdftotext gives it, pages split by
+// form feeds; empty when the tool fails (the test then fails on what it looks for).
+[[nodiscard]] QString PdfText(const QString& path, int first = 0, int last = 0);
+// The text of each page.
+[[nodiscard]] QStringList PdfPageTexts(const QString& path);
+// The page count pdfinfo reports; -1 when it cannot read the file.
+[[nodiscard]] int PdfPageCount(const QString& path);
+
+}  // namespace zyn::test
