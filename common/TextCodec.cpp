@@ -1,6 +1,9 @@
 // Character boundaries and conversions for byte text that may be UTF-8 or Windows-1252.
 #include "TextCodec.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace zyn {
 
 namespace {
@@ -167,6 +170,15 @@ std::string EncodeUtf8(std::u32string_view text) {
 
 bool IsValidUtf8(std::string_view bytes) noexcept {
   for (std::size_t pos = 0; pos < bytes.size();) {
+    // Runs of ASCII, which most text is, pass eight bytes at a time.
+    if (bytes.size() - pos >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + pos, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        pos += 8;
+        continue;
+      }
+    }
     const std::size_t n = SequenceLength(bytes, pos);
     if (n == 0) return false;
     pos += n;

@@ -3,6 +3,7 @@
 // the control to its first painted frame, the frames of a thumb dragged through the whole
 // text, and a key press until its row is painted again.
 #include "bench/common/GeneratedText.h"
+#include "bench/common/Timing.h"
 
 #include "editor/widget/QtEditorWidget.h"
 
@@ -38,19 +39,6 @@ protected:
     return QObject::eventFilter(watched, event);
   }
 };
-
-// CPU time of this thread in milliseconds: on a machine that others load, it shows what a
-// frame costs apart from the time spent waiting for a processor.
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 double Worst(const std::vector<double>& v) {
   return v.empty() ? 0 : *std::max_element(v.begin(), v.end());

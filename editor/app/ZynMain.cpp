@@ -103,6 +103,9 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
     if (s == Qt::ApplicationActive)
       if (TChildWindow* d = ActiveDocument()) d->CheckFileOnDisk();
   });
+  // Paste and its button follow what the clipboard holds.
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    connect(clipboard, &QClipboard::dataChanged, this, &TMainForm::UpdateButtons);
   clock_.setInterval(2000);
   connect(&clock_, &QTimer::timeout, this, &TMainForm::ShowDate);
   clock_.start();
@@ -538,6 +541,10 @@ void TMainForm::WindowArrangeIcons() {
 
 void TMainForm::WindowMinimizeAll() {
   const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+  // A maximized window hands its state on to the one activated after it: all of them come
+  // out of it first.
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    if ((*it)->isMaximized()) (*it)->showNormal();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->showMinimized();
 }
 

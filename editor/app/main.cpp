@@ -37,7 +37,6 @@ int main(int argc, char** argv) {
   // Lets the desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("net.zynsuite.ZynEdit"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("net.zynsuite.ZynEdit")));
-  QApplication::setApplicationDisplayName(QStringLiteral("Zyn Ascii Editor"));
   zyn::LoadQtFixedFontFamilies();
   // The application object has taken its own options off the command line.
   std::vector<std::string> operands;

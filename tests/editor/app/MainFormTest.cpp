@@ -462,3 +462,92 @@ TEST_F(MainFormTest, TableOfContentsStartsTheHelpViewerInTheStartDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainFormTest, MenuItemsCarryTheirKeysAndHints) {
+  Make();
+  struct Case {
+    const char* item;
+    const char* key;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"New", "", "Create a new file"},
+      {"Save as", "", "Save current file under a different name"},
+      {"Exit", "Alt+F4", "Exit Zyn Edit"},
+      {"Undo", "Ctrl+U", "Undo last edit operation"},
+      {"Restore", "Ctrl+R", "Cancel last undo operation"},
+      {"Cut", "Ctrl+X", "Cut selected text to clipboard"},
+      {"Paste", "Ctrl+V", "Paste from clipboard to insert position"},
+      {"Delete", "Del", "Delete selected text"},
+      {"Find next", "F3", "Repeat find operation"},
+      {"Go to line", "F4", "Go to specified line in current file"},
+      {"Wrap to Window", "", "Toggle wrap to window mode"},
+      {"Tab Size", "", "Set tab size"},
+      {"Minimize All", "", "Minimize all windows"},
+      {"About", "", "Display Program Info"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    QAction* item = form->MenuAction(QString::fromUtf8(c.item));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut().toString().toStdString(), c.key);
+    EXPECT_EQ(item->statusTip().toStdString(), c.hint);
+  }
+  EXPECT_EQ(form->Menu("Search")->menuAction()->statusTip(), "Search related commands");
+  // The speed buttons stand where the bar puts them, 25 pixels square.
+  const int lefts[sbCount] = {7, 31, 55, 104, 128, 152, 208, 234, 288, 336};
+  for (int b = 0; b < sbCount; ++b) {
+    EXPECT_EQ(form->SpeedButton(TSpeedButton(b))->geometry(), QRect(lefts[b], 2, 25, 25));
+  }
+}
+
+TEST_F(MainFormTest, TheWindowMenuListsTheDocumentsAndArrangesThem) {
+  Make();
+  form->FileNew();
+  form->FileNew();
+  QMenu* window = form->Menu("Window");
+  emit window->aboutToShow();
+  QStringList listed;
+  for (QAction* item : window->actions())
+    if (item->text().startsWith('&') && item->text().contains("NONAME"))
+      listed.push_back(item->text());
+  EXPECT_EQ(listed, (QStringList{"&1 NONAME1", "&2 NONAME2"}));
+  // Choosing the first brings it to the front.
+  for (QAction* item : window->actions())
+    if (item->text() == "&1 NONAME1") item->trigger();
+  EXPECT_EQ(Active().Caption(), "NONAME1");
+  EXPECT_TRUE(Choose("Minimize All"));
+  for (QMdiSubWindow* w : form->MdiArea()->subWindowList()) EXPECT_TRUE(w->isMinimized());
+  EXPECT_TRUE(Choose("Arrange Icons"));
+  const QList<QMdiSubWindow*> windows = form->MdiArea()->subWindowList();
+  const int bottom = form->MdiArea()->viewport()->height();
+  for (QMdiSubWindow* w : windows) EXPECT_EQ(w->geometry().bottom() + 1, bottom);
+  EXPECT_LT(windows[0]->x(), windows[1]->x());
+}
+
+TEST_F(MainFormTest, ExitStopsAtTheFirstCancelAndKeepsWhatWasSaved) {
+  WriteFile(dir / "a.txt", "a\n");
+  WriteFile(dir / "b.txt", "b\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt"), QString::fromStdString(dir / "b.txt")});
+  for (TChildWindow* d : form->Documents()) QTest::keyClicks(&d->Editor1(), "x");
+  int asked = 0;
+  answer = [&](QDialog&) { return int(++asked == 1 ? QMessageBox::Yes : QMessageBox::Cancel); };
+  EXPECT_TRUE(Choose("Exit"));
+  Settle();
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Captions().size(), 2u) << "nothing closed";
+  EXPECT_EQ(ReadFile(dir / "a.txt"), "xa\n") << "saved by the first answer";
+  EXPECT_EQ(ReadFile(dir / "b.txt"), "b\n");
+  // Unmodified documents end without a question.
+  dialogs.clear();
+  for (TChildWindow* d : form->Documents()) d->Editor1().Editor().SetModified(false);
+  form->close();
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
