@@ -4,6 +4,7 @@
 // statements a move costs and compares a page of source heads with a page of whole sources.
 // Prints "metric value unit" lines. Usage: bench_browse [scripts] (default 100000).
 #include "scripts/windows/Main.h"
+#include "bench/common/WindowBench.h"
 #include "scripts/kit/BrowseList.h"
 #include "scripts/kit/ToolbarCommands.h"
 #include "scripts/kit/WindowRuntime.h"
@@ -38,31 +39,8 @@
 namespace {
 
 using namespace zyn;
+using namespace benchwin;
 using Clock = std::chrono::steady_clock;
-
-class TQuietListener final : public TOpenListener {
-public:
-  void OpenStep(const TOpenEvent& event) override {
-    std::fprintf(stderr, "open step %d on %s: %s\n", static_cast<int>(event.step),
-                 event.file.c_str(), event.errorText.c_str());
-  }
-};
-
-void Metric(const char* name, double value, const char* unit) {
-  std::printf("%s %.3f %s\n", name, value, unit);
-  std::fflush(stdout);
-}
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::exit(3);
-  }
-}
-
-double Ms(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // Lets the window show what it was asked to, as the event loop would before the next input.
 void Settle() {
@@ -148,22 +126,10 @@ int StatementsDuring(TStoreSession& session, const std::function<void()>& fn) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseOffscreenUnlessNamed();
   const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
-  const std::filesystem::path dir = std::filesystem::current_path() / "bench-browse-data";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
   QApplication app(argc, argv);
-  QDir::setCurrent(QString::fromStdString(dir.string()));
-  ProgramStoreConfig().directory = dir.string();
-  ProgramSettings() = TSettings{};
-  TWindowServices& services = TWindowServices::Current();
-  services.ShowMessage = [](QWidget*, const TMessage& m) {
-    std::fprintf(stderr, "message: %s: %s\n", m.title.c_str(), m.text.c_str());
-    return m.defaultButton;
-  };
-  services.StartCommandLine = [](std::string_view) { return false; };
-  services.ShowHelp = [](const QString&, const QString&) {};
+  const std::filesystem::path dir = MakeScratchWorld("bench-browse-data");
 
   {
     TQuietListener listener;

@@ -66,9 +66,12 @@ void TKeysetReader::SetMatch(std::optional<std::string> match) {
 
 void TKeysetReader::SetContains(std::optional<std::string> part, const char* column, int width) {
   const std::string name = part ? std::string(column) : std::string();
+  // Only a part that ends in a blank needs the blanks after the text.
+  const bool padded = part && !part->empty() && part->back() == ' ';
   if (part.has_value() != contains_.has_value() || name != containsColumn_ ||
-      width != containsWidth_)
+      width != containsWidth_ || padded != containsPadded_)
     cache_.clear();
+  containsPadded_ = padded;
   contains_ = std::move(part);
   containsColumn_ = name;
   containsWidth_ = width;
@@ -155,7 +158,9 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
     where.push_back(rangeColumns_.second + " = ?" + std::to_string(kRangeParam + 1));
   }
   if (match_) where.push_back("id IN (SELECT id FROM temp." + candidates_ + ")");
-  if (contains_) {
+  if (contains_ && !containsPadded_) {
+    where.push_back("instr(" + containsColumn_ + ", ?" + std::to_string(kContainsParam) + ") > 0");
+  } else if (contains_) {
     // A fixed-width field is blank to its end: a part ending in blanks is found at a name's end.
     const std::string width = std::to_string(containsWidth_);
     where.push_back("instr(substr(" + containsColumn_ + " || printf('%" + width +

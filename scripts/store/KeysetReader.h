@@ -93,6 +93,7 @@ private:
   std::optional<std::string> contains_;
   std::string containsColumn_;
   int containsWidth_ = 0;
+  bool containsPadded_ = false;
   std::string candidates_;  // the candidate table's name, in the temp schema
   bool candidatesMade_ = false;
   std::optional<std::string> candidatesMatch_;  // the MATCH the table holds the candidates of

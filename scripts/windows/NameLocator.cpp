@@ -3,6 +3,7 @@
 
 #include "common/TextCodec.h"
 #include "scripts/kit/BrowseList.h"
+#include "scripts/kit/CharacterLimit.h"
 #include "scripts/store/Collation.h"
 #include "scripts/windows/ScriptList.h"
 
@@ -27,8 +28,7 @@ TNameLocator::TNameLocator(TScriptList& scripts, QWidget* parent)
   // The field only shows the text: the keys go to the list, which keeps the focus.
   field_->setReadOnly(true);
   field_->setFocusPolicy(Qt::NoFocus);
-  field_->setMaxLength(static_cast<int>(kMaxCharacters));
-  field_->setMinimumWidth(field_->fontMetrics().averageCharWidth() * 32 + 12);
+  SetWidthForCharacters(field_, 32);
   prompt->setBuddy(field_);
   auto* layout = new QGridLayout(panel_);
   layout->addWidget(help, 0, 0, 1, 2);

@@ -8,6 +8,7 @@
 #include "scripts/windows/BrowseTypes.h"
 #include "scripts/windows/License.h"
 #include "scripts/windows/LocateScript.h"
+#include "scripts/windows/SearchForText.h"
 
 namespace zyn {
 
@@ -18,6 +19,7 @@ std::map<QString, TProcedureFactory> ProcedureFactories() {
       {QStringLiteral("LocateScript"), [] { return new TLocateScript(); }},
       {QStringLiteral("AboutBox"), [] { return new TAboutBox(); }},
       {QStringLiteral("LICENSE"), [] { return new TLicense(); }},
+      {QStringLiteral("SearchForText"), [] { return new TSearchForText(); }},
   };
 }
 

@@ -107,7 +107,9 @@ void TScriptList::Open(TStoreSession& session, TScriptOrder order) {
   });
   // A new page size while the list is filtered reads the page on the worker too.
   model_->SetRefill([this] {
-    if (HasFilter())
+    if (Refilling())
+      resized_ = true;  // the running refill reads for the old size: read again once it ends
+    else if (HasFilter())
       RefillAround();
     else
       model_->Refill();
@@ -205,6 +207,7 @@ void TScriptList::SetHeld(bool held) {
 
 void TScriptList::StartRefill(std::optional<TScriptsRecord> anchor) {
   if (!model_ || !refiller_) return;
+  resized_ = false;
   const std::size_t rows = model_->PageRows();
   const std::size_t above = model_->RowsAboveHighlight();
   auto make = ViewMaker();
@@ -244,6 +247,11 @@ void TScriptList::StartRefill(std::optional<TScriptsRecord> anchor) {
       if (!model_) return;
       const int highlight = anchored ? -1 : partShown ? std::max(model_->Highlight(), 0) : 0;
       model_->ShowReadPage(std::move(page), highlight);
+      if (resized_) {
+        resized_ = false;
+        RefillAround();
+        return;
+      }
       emit Refilled();
     });
   });

@@ -124,6 +124,7 @@ private:
   std::optional<TTypesRecord> range_;
   std::string nameContains_;
   std::string filter_;
+  bool resized_ = false;  // the page size changed while a refill ran
 };
 
 }  // namespace zyn

@@ -5,6 +5,8 @@
 #include "scripts/windows/ScriptList.h"
 #include "scripts/windows/UpdateScripts.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -77,6 +79,35 @@ void TScriptListWindow::RefillFirst() {
   if (scripts_->IsOpen() && PrepareRefill()) scripts_->RefillFirst();
 }
 
+QPushButton* TScriptListWindow::MnemonicButton(const QKeyEvent* key) const {
+  if (key->modifiers() != Qt::AltModifier) return nullptr;
+  const QKeyCombination pressed(Qt::AltModifier, static_cast<Qt::Key>(key->key()));
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    if (button->window() != window() || !button->isVisible() || !button->isEnabled()) continue;
+    const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+    if (!mnemonic.isEmpty() && mnemonic[0] == pressed) return button;
+  }
+  return nullptr;
+}
+
+bool TScriptListWindow::event(QEvent* event) {
+  // Claimed before the shortcuts are looked up, the key comes here as a key press.
+  if (event->type() == QEvent::ShortcutOverride &&
+      MnemonicButton(static_cast<QKeyEvent*>(event)) != nullptr) {
+    event->accept();
+    return true;
+  }
+  return TProcedureWindow::event(event);
+}
+
+void TScriptListWindow::keyPressEvent(QKeyEvent* event) {
+  if (QPushButton* button = MnemonicButton(event)) {
+    button->click();
+    return;
+  }
+  TProcedureWindow::keyPressEvent(event);
+}
+
 void TScriptListWindow::InsertScript() {
   CallUpdate(InsertRecord);
 }
@@ -93,9 +124,13 @@ void TScriptListWindow::PrintScript() {
   scripts_->PrintHighlighted(*this);
 }
 
+TProcedureWindow* TScriptListWindow::MakeForm(TRequest) {
+  return new TUpdateScripts();
+}
+
 void TScriptListWindow::CallUpdate(TRequest request) {
   if (!scripts_->PrepareFormCall(request)) return;
-  Call(new TUpdateScripts(), request, [this, request](TResponse response) {
+  Call(MakeForm(request), request, [this, request](TResponse response) {
     if (!scripts_->IsOpen()) return;
     const std::uint16_t nav = Globals().NavRequest;
     Globals().NavRequest = NoNavRequest;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+class QKeyEvent;
 class QPushButton;
 
 namespace zyn {
@@ -20,6 +21,8 @@ struct TScriptsRecord;
 // Enter and a double click) and Delete call UpdateScripts; after a completed call the list is
 // read again with the saved script highlighted (after a deletion, around the row that stood
 // there). Every refill first lets the window set the list's conditions (PrepareRefill).
+// Alt with a button's underlined letter presses that button before the frame's menu of the
+// same letter is opened ("&Enter Search Text" and "&Edit", "&Reset Search" and "&Reports").
 class TScriptListWindow : public TProcedureWindow {
   Q_OBJECT
 public:
@@ -54,12 +57,20 @@ protected:
 
   bool OpenFiles() override;
   void CloseViews() override;
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // Sets the list's conditions before it is read again; false leaves the rows as they are.
   virtual bool PrepareRefill() { return true; }
   void RefillFirst();
+  // The form a row button calls with request (UpdateScripts unless overridden).
+  [[nodiscard]] virtual TProcedureWindow* MakeForm(TRequest request);
+  // Calls the form with request for the highlighted row (any row for an insert), then reads
+  // the list again as the class comment says.
+  void CallUpdate(TRequest request);
 
 private:
-  void CallUpdate(TRequest request);
+  // The window's own button whose underlined letter Alt with this key presses, if any.
+  [[nodiscard]] QPushButton* MnemonicButton(const QKeyEvent* key) const;
 
   TScriptList* scripts_ = nullptr;
   QPushButton* insert_ = nullptr;

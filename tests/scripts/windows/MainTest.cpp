@@ -160,9 +160,8 @@ TEST_F(MainTest, TableOfContentsShowsTheHelpFile) {
 }
 
 TEST_F(MainTest, WindowsOfLaterVersionsSayNotAvailable) {
-  for (const char* item : {"Search for Text in Scripts", "Import/Export Scripts",
-                           "Report sorted by Type", "Report sorted by Name",
-                           "Script Types Report"}) {
+  for (const char* item : {"Import/Export Scripts", "Report sorted by Type",
+                           "Report sorted by Name", "Script Types Report"}) {
     SCOPED_TRACE(item);
     messages_.clear();
     Choose(item);

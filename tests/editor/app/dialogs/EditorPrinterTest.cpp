@@ -25,7 +25,8 @@ QString Run(const QString& program, const QStringList& args) {
   QProcess process;
   process.start(program, args);
   if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed (poppler-utils is installed by tools/setup): "
+    ADD_FAILURE() << program.toStdString()
+                  << " failed (poppler-utils is installed by tools/setup): "
                   << process.readAllStandardError().toStdString();
     return {};
   }
@@ -57,8 +58,9 @@ struct TWord {
 // Every word with its box.
 std::vector<TWord> Words(const QString& pdf) {
   const QString html = Run("pdftotext", {"-bbox", pdf, "-"});
-  const QRegularExpression word(QStringLiteral(
-      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+  const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                     "yMax=\"[\\d.]+\">([^<]*)</word>"));
   std::vector<TWord> words;
   for (auto it = word.globalMatch(html); it.hasNext();) {
     const auto m = it.next();

@@ -14,8 +14,16 @@ TEST(NormalizeEscapement, BringsAnglesIntoZeroTo360) {
     int given;
     int kept;
   };
-  const Case cases[] = {{-30, 330}, {725, 5},   {360, 360}, {0, 0},       {45, 45},
-                        {-360, 0},  {-361, 359}, {720, 360}, {361, 1},     {-720, 0},
+  const Case cases[] = {{-30, 330},
+                        {725, 5},
+                        {360, 360},
+                        {0, 0},
+                        {45, 45},
+                        {-360, 0},
+                        {-361, 359},
+                        {720, 360},
+                        {361, 1},
+                        {-720, 0},
                         {INT_MAX, INT_MAX % 360 == 0 ? 360 : INT_MAX % 360},
                         {INT_MIN, INT_MIN % 360 + 360}};
   for (const Case& c : cases) {

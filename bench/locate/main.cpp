@@ -1,0 +1,149 @@
+// Times the windows that narrow the library, driven offscreen on the store benchmark's
+// 100,000 scripts: a locator key to its refilled first page (worst key of a six-key word),
+// a text search to its first page shown, and every page of that search (1 % of the scripts)
+// walked with the toolbar. Prints "metric value unit" lines.
+// Usage: bench_locate [scripts] (default 100000).
+#include "scripts/windows/Main.h"
+#include "bench/common/StoreLibrary.h"
+#include "bench/common/WindowBench.h"
+#include "scripts/kit/BrowseList.h"
+#include "scripts/kit/ToolbarCommands.h"
+#include "scripts/runtime/Globals.h"
+#include "scripts/windows/GetText.h"
+#include "scripts/windows/LocateScript.h"
+#include "scripts/windows/ScriptList.h"
+#include "scripts/windows/SearchForText.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace zyn;
+using namespace benchwin;
+using Clock = std::chrono::steady_clock;
+
+// Runs the event loop until the list's refill has shown its page; the time since start.
+double UntilRefilled(const TScriptList& scripts, Clock::time_point start) {
+  Check(QTest::qWaitFor([&] { return !scripts.Refilling(); }, 60000), "the refill ends");
+  QApplication::processEvents();
+  return Ms(Clock::now() - start);
+}
+
+TProcedureWindow* Open(TMain& frame, const char* procedure) {
+  frame.StartProcedure(QString::fromLatin1(procedure));
+  TProcedureWindow* window = frame.ActiveProcedure();
+  Check(window != nullptr && window->isVisible(), "the window is shown");
+  return window;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  UseOffscreenUnlessNamed();
+  const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+  QApplication app(argc, argv);
+  const std::filesystem::path dir = MakeScratchWorld("bench-locate-data");
+
+  int withPhrase = 0;
+  {
+    TQuietListener listener;
+    TStoreSession loader(ProgramStoreConfig(), listener);
+    Check(loader.Open(fiScripts) && loader.Open(fiTypes), "open for loading");
+    std::vector<TTypesRecord> types;
+    Check(benchlib::LoadLibrary(loader, count, types, withPhrase), "load");
+  }
+  Metric("locate.scripts", count, "rows");
+
+  TMain frame;
+  frame.resize(1200, 900);
+  frame.show();
+  frame.Start();
+  QApplication::processEvents();
+
+  // Locator keys: a word whose prefixes narrow from every script to about 1 %, and one that
+  // stops matching at its first key, so that each later key reads the whole name index.
+  auto* locate = dynamic_cast<TLocateScript*>(Open(frame, "LocateScript"));
+  Check(locate != nullptr, "LocateScript");
+  (void)UntilRefilled(locate->Scripts(), Clock::now());
+  QWidget* view = locate->List()->View();
+  double worstKey = 0;
+  for (const char* word : {"ipt42", "zcript"}) {
+    double worst = 0;
+    for (const char* c = word; *c != '\0'; ++c) {
+      const auto start = Clock::now();
+      QTest::keyClick(view, *c);
+      worst = std::max(worst, UntilRefilled(locate->Scripts(), start));
+    }
+    Metric(std::string("locate.key_ms.") + word, worst, "ms");
+    worstKey = std::max(worstKey, worst);
+    for (const char* c = word; *c != '\0'; ++c) QTest::keyClick(view, Qt::Key_Backspace);
+    (void)UntilRefilled(locate->Scripts(), Clock::now());
+  }
+  Metric("locate.key_ms", worstKey, "ms");
+  Metric("locate.page_rows", static_cast<double>(locate->Scripts().Model()->PageRows()), "rows");
+  locate->EndWith(RequestCancelled);
+  QApplication::processEvents();
+
+  // The text search: "&Search" pressed in GET_Text to the first page shown, then the toolbar's
+  // page down until the last page.
+  auto* search = dynamic_cast<TSearchForText*>(Open(frame, "SearchForText"));
+  Check(search != nullptr, "SearchForText");
+  (void)UntilRefilled(search->Scripts(), Clock::now());
+  double firstPage = 0;
+  double allPages = 0;
+  double firstRow = 0;
+  double walkPages = 0;
+  constexpr int kRuns = 3;
+  for (int run = 0; run < kRuns; ++run) {
+    search->EnterSearchText();
+    QApplication::processEvents();
+    TGetText* ask = search->PhraseWindow();
+    Check(ask != nullptr, "GET_Text");
+    ask->Entry()->setText(QString::fromLatin1(benchlib::kFoundPhrase));
+    const auto start = Clock::now();
+    ask->SearchButton()->click();
+    Check(QTest::qWaitFor([&] { return search->Highlighted().has_value(); }, 60000), "a row");
+    firstRow += Ms(Clock::now() - start);
+    firstPage += UntilRefilled(search->Scripts(), start);
+    Check(search->Scripts().Model()->Rows().size() == search->Scripts().Model()->PageRows(),
+          "a full first page");
+    // Every page to the end, as the toolbar moves it.
+    std::set<TRowId> seen;
+    const auto walk = Clock::now();
+    for (;;) {
+      for (const TScriptsRecord& row : search->Scripts().Model()->Rows()) seen.insert(row.Id);
+      if (search->Scripts().Model()->AtLastRow()) break;
+      frame.ForwardCommand(cmdNextPage);
+      QApplication::processEvents();
+    }
+    const auto end = Clock::now();
+    walkPages += Ms(end - walk);
+    allPages += Ms(end - start);
+    Check(static_cast<int>(seen.size()) == withPhrase, "every script with the phrase walked");
+    Check(search->Highlighted() && search->Highlighted()->Source.size() <= 15,
+          "the list shows heads");
+  }
+  Metric("locate.search_first_row_ms", firstRow / kRuns, "ms");
+  Metric("locate.search_first_page_ms", firstPage / kRuns, "ms");
+  Metric("locate.search_all_pages_ms", allPages / kRuns, "ms");
+  Metric("locate.search_pages_after_first_ms", walkPages / kRuns, "ms");
+  Metric("locate.search_rows", withPhrase, "rows");
+  search->EndWith(RequestCancelled);
+  QApplication::processEvents();
+  frame.close();
+  QApplication::processEvents();
+  std::filesystem::remove_all(dir);
+  return 0;
+}
