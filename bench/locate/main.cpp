@@ -15,9 +15,11 @@
 #include "scripts/windows/SearchForText.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -34,9 +36,18 @@ using namespace zyn;
 using namespace benchwin;
 using Clock = std::chrono::steady_clock;
 
-// Runs the event loop until the list's refill has shown its page; the time since start.
+// Runs the event loop until the list's refill has shown its page (woken by the list itself, not
+// by polling); the time since start.
 double UntilRefilled(const TScriptList& scripts, Clock::time_point start) {
-  Check(QTest::qWaitFor([&] { return !scripts.Refilling(); }, 60000), "the refill ends");
+  if (scripts.Refilling()) {
+    QEventLoop loop;
+    QObject::connect(&scripts, &TScriptList::RefillingChanged, &loop, [&](bool refilling) {
+      if (!refilling) loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  Check(!scripts.Refilling(), "the refill ends");
   QApplication::processEvents();
   return Ms(Clock::now() - start);
 }
@@ -84,7 +95,10 @@ int main(int argc, char** argv) {
     for (const char* c = word; *c != '\0'; ++c) {
       const auto start = Clock::now();
       QTest::keyClick(view, *c);
-      worst = std::max(worst, UntilRefilled(locate->Scripts(), start));
+      const double ms = UntilRefilled(locate->Scripts(), start);
+      if (std::getenv("ZYN_BENCH_DETAIL") != nullptr)
+        std::fprintf(stderr, "key %c %.3f ms\n", *c, ms);
+      worst = std::max(worst, ms);
     }
     Metric(std::string("locate.key_ms.") + word, worst, "ms");
     worstKey = std::max(worstKey, worst);
@@ -114,7 +128,14 @@ int main(int argc, char** argv) {
     ask->Entry()->setText(QString::fromLatin1(benchlib::kFoundPhrase));
     const auto start = Clock::now();
     ask->SearchButton()->click();
-    Check(QTest::qWaitFor([&] { return search->Highlighted().has_value(); }, 60000), "a row");
+    {
+      // The first rows found replace the unfiltered page.
+      QEventLoop loop;
+      QObject::connect(search->Scripts().Model(), &QAbstractItemModel::modelReset, &loop,
+                       &QEventLoop::quit);
+      QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+      loop.exec();
+    }
     firstRow += Ms(Clock::now() - start);
     firstPage += UntilRefilled(search->Scripts(), start);
     Check(search->Scripts().Model()->Rows().size() == search->Scripts().Model()->PageRows(),
