@@ -119,7 +119,7 @@ void TParaIndex::Build(TParaNode* head) {
 TParaIndex::TPlace TParaIndex::Find(std::int32_t target, bool byLine) const noexcept {
   assert(root_ && "the index is built before it is asked");
   const TNode* node = root_;
-  TPlace place{nullptr, 1, 1, 0, 0};
+  TPlace place{nullptr, nullptr, 1, 1, 0, 0};
   for (;;) {
     const std::int32_t* counts = byLine ? node->Lines : node->Paras;
     const std::int32_t base = byLine ? place.FirstLine : place.Para;
@@ -133,6 +133,7 @@ TParaIndex::TPlace TParaIndex::Find(std::int32_t target, bool byLine) const noex
     (byLine ? place.FirstLine : place.Para) += passed;
     if (node->Leaf) {
       place.Node = node->First(i);
+      if (i + 1 < node->Count) place.After = node->First(i + 1);
       place.Paras = node->Paras[i];
       place.Lines = node->Lines[i];
       return place;
@@ -262,7 +263,9 @@ void TParaIndex::InsertEntry(TPath& path, int level, int at, std::int32_t paras,
       ++j;
     }
   }
-  const int keep = total / 2;
+  // Halves, except for an entry added at the end, where texts grow while they load: then
+  // the old node stays full, so that a loaded text's tree is dense.
+  const int keep = at == total - 1 ? total - 1 : total / 2;
   node->Count = keep;
   sibling->Count = total - keep;
   for (int k = 0; k < total; ++k) {

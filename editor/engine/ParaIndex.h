@@ -24,9 +24,12 @@ public:
   static constexpr std::int32_t DefaultBlockSize = 32;
   static constexpr int MaxFanout = 32;
 
-  // A block: its first paragraph with its number and first text line, and its counts.
+  // A block: its first paragraph with its number and first text line, and its counts; and
+  // the first paragraph of the block after it when the index has it at hand (else nullptr),
+  // so that a look-up near the block's end can walk back from there.
   struct TPlace {
     TParaNode* Node = nullptr;
+    TParaNode* After = nullptr;
     std::int32_t Para = 0;
     std::int32_t FirstLine = 0;
     std::int32_t Paras = 0;

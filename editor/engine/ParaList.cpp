@@ -14,6 +14,32 @@ namespace {
 
 std::atomic<std::uint64_t> lastListId{0};
 
+// Asks for the memory a walk of steps paragraphs from node will read, on the chance that
+// they lie one after another as loading laid them out: the walk then waits for one miss
+// rather than one per cache line. Where they do not, the requests cost next to nothing.
+void PrefetchWalk(const TParaNode* node, std::int32_t steps, bool forward) noexcept {
+  constexpr std::int32_t Line = 64;
+  const std::int32_t span = std::min(steps, 32) * static_cast<std::int32_t>(sizeof(TParaNode));
+  const char* from = reinterpret_cast<const char*>(node);
+  for (std::int32_t k = Line; k <= span + Line - 1; k += Line)
+    __builtin_prefetch(forward ? from + k : from - k);
+}
+
+// Where a walk to a paragraph of the block named by place begins: at the block's first
+// paragraph, or, for one in its later half, back from the first of the block after it when
+// the index gave that. num and firstLine come back as that paragraph's number and first line.
+TParaNode* WalkStart(const TParaIndex::TPlace& place, bool laterHalf, std::int32_t& num,
+                     std::int32_t& firstLine) noexcept {
+  if (place.After && laterHalf) {
+    num = place.Para + place.Paras;
+    firstLine = place.FirstLine + place.Lines;
+    return place.After;
+  }
+  num = place.Para;
+  firstLine = place.FirstLine;
+  return place.Node;
+}
+
 }  // namespace
 
 TParaList::TParaList(TParaListView* owner, std::uint16_t undoBufferSize, bool wordWrap)
@@ -149,9 +175,8 @@ TParaNode* TParaList::GetPara(std::int32_t para) {
       const TParaIndex::TPlace place = index_.FindPara(para);
       assert(place.Para <= para && para < place.Para + place.Paras &&
              "the index names the block that holds the paragraph");
-      node = place.Node;
-      num = place.Para;
-      firstLine = place.FirstLine;
+      node = WalkStart(place, para - place.Para > place.Paras / 2, num, firstLine);
+      PrefetchWalk(node, std::abs(para - num), num < para);
     }
     while (num < para) {
       firstLine += node->LineCount();
@@ -232,9 +257,9 @@ TParaNode* TParaList::GetLine(std::int32_t line, const char*& text, std::int32_t
       const TParaIndex::TPlace place = index_.FindLine(line);
       assert(place.FirstLine <= line && line < place.FirstLine + place.Lines &&
              "the index names the block that holds the line");
-      node = place.Node;
-      num = place.Para;
-      first = place.FirstLine;
+      node = WalkStart(place, line - place.FirstLine > place.Lines / 2, num, first);
+      // The paragraphs to pass are not known yet; their lines are an upper bound.
+      PrefetchWalk(node, std::abs(line - first), first < line);
     }
     while (line >= first + node->LineCount()) {
       first += node->LineCount();
