@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <string>
 #include <vector>
 
 namespace zyn {
@@ -40,6 +41,28 @@ int TFileSystem::ProbeWrite(const std::string& path) {
 int TFileSystem::CreateNew(const std::string& path, mode_t mode, int& fd) {
   return Retry(
       [&] { return fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+}
+
+namespace {
+
+// An unnamed file is named through its entry under /proc, which any process may use for its
+// own descriptors; naming it by descriptor alone needs a privilege.
+constexpr const char* OwnDescriptors = "/proc/self/fd/";
+
+}  // namespace
+
+int TFileSystem::CreateUnnamed(const std::string& folder, mode_t mode, int& fd) {
+  if (::access(OwnDescriptors, X_OK) != 0) return EOPNOTSUPP;
+  const int error =
+      Retry([&] { return fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
+  // A kernel without unnamed files takes the flags for a folder opened for writing.
+  return error == EISDIR ? EOPNOTSUPP : error;
+}
+
+int TFileSystem::NameUnnamed(int fd, const std::string& path) {
+  const std::string entry = OwnDescriptors + std::to_string(fd);
+  return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                           : errno;
 }
 
 int TFileSystem::OpenDirectory(const std::string& path, int& fd) {

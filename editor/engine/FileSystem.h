@@ -27,6 +27,12 @@ public:
   // Creates path, which must not exist yet, for writing with the given permissions (the
   // process's umask applies).
   virtual int CreateNew(const std::string& path, mode_t mode, int& fd);
+  // Creates a file without a name in folder, for writing, which vanishes when fd is closed
+  // unless NameUnnamed gave it a name first. EOPNOTSUPP when the folder's file system, the
+  // kernel or the means of naming it later do not allow that (a named file is the way then).
+  virtual int CreateUnnamed(const std::string& folder, mode_t mode, int& fd);
+  // Gives the file of CreateUnnamed the name path; EEXIST when path exists.
+  virtual int NameUnnamed(int fd, const std::string& path);
   virtual int OpenDirectory(const std::string& path, int& fd);
   // Reads up to size bytes; got is 0 at the end of the file.
   virtual int Read(int fd, char* buffer, std::size_t size, std::size_t& got);

@@ -54,8 +54,25 @@ TSafeFileWriter::TSafeFileWriter(TFileSystem& fs, const std::string& name) : fs_
   }
   // A new file gets the usual permissions; the copy of an existing one stays private until it
   // has that file's own.
-  const mode_t mode = existed_ ? S_IRUSR | S_IWUSR : 0666;
-  int error = EEXIST;
+  CreateTemporary(existed_ ? S_IRUSR | S_IWUSR : 0666);
+  if (existed_) {
+    if (info_.st_uid != ::geteuid() || info_.st_gid != ::getegid())
+      (void)fs_.SetOwner(fd_, info_.st_uid, info_.st_gid);
+    if (const int modeError = fs_.SetMode(fd_, info_.st_mode & 07777); modeError != 0) {
+      Abandon();  // no destructor runs for an object whose construction fails
+      Fail(modeError);
+    }
+  }
+}
+
+void TSafeFileWriter::CreateTemporary(mode_t mode) {
+  int error = fs_.CreateUnnamed(folder_, mode, fd_);
+  if (error == 0) {
+    unnamed_ = true;
+    return;
+  }
+  if (error != EOPNOTSUPP) Fail(error);
+  error = EEXIST;
   for (int tries = 0; tries < MaxNameTries && error == EEXIST; ++tries) {
     tempPath_ = SiblingName(target_);
     error = fs_.CreateNew(tempPath_, mode, fd_);
@@ -64,13 +81,18 @@ TSafeFileWriter::TSafeFileWriter(TFileSystem& fs, const std::string& name) : fs_
     tempPath_.clear();
     Fail(error);
   }
-  if (existed_) {
-    if (info_.st_uid != ::geteuid() || info_.st_gid != ::getegid())
-      (void)fs_.SetOwner(fd_, info_.st_uid, info_.st_gid);
-    if (const int modeError = fs_.SetMode(fd_, info_.st_mode & 07777); modeError != 0) {
-      Abandon();  // no destructor runs for an object whose construction fails
-      Fail(modeError);
-    }
+}
+
+// The unnamed temporary file gets the name the rename takes it from.
+void TSafeFileWriter::NameTemporary() {
+  int error = EEXIST;
+  for (int tries = 0; tries < MaxNameTries && error == EEXIST; ++tries) {
+    tempPath_ = SiblingName(target_);
+    error = fs_.NameUnnamed(fd_, tempPath_);
+  }
+  if (error != 0) {
+    tempPath_.clear();
+    Fail(error);
   }
 }
 
@@ -111,11 +133,17 @@ void TSafeFileWriter::Write(const char* data, std::size_t size) {
 
 void TSafeFileWriter::Commit(const std::string& backupName) {
   if (const int error = fs_.Sync(fd_); error != 0) Fail(error);
+  const bool backup = existed_ && !backupName.empty() && backupName != target_;
+  // An unnamed file must stay open until it is named; the backup comes first then, so that
+  // the name stands only for the moment before the rename.
+  if (unnamed_) {
+    if (backup) backupMade_ = MakeBackup(backupName);
+    NameTemporary();
+  }
   const int fd = fd_;
   fd_ = -1;
   if (const int error = fs_.Close(fd); error != 0) Fail(error);
-  if (existed_ && !backupName.empty() && backupName != target_)
-    backupMade_ = MakeBackup(backupName);
+  if (backup && !unnamed_) backupMade_ = MakeBackup(backupName);
   if (const int error = fs_.Rename(tempPath_, target_); error != 0) Fail(error);
   committed_ = true;
   SyncFolder();

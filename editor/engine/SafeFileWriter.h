@@ -15,7 +15,8 @@ namespace zyn {
 // The new contents go to a temporary file in the same folder as the file; Commit flushes it,
 // makes the backup, renames it over the file and flushes the folder. Until Commit has renamed
 // it, the file and any old backup are untouched; an object destroyed before that removes its
-// temporary file. A symbolic link is followed: its final target is the file written, and the
+// temporary file. Where the file system allows, the temporary file has no name until just
+// before the rename, so that a process killed while saving leaves nothing behind. A symbolic link is followed: its final target is the file written, and the
 // link stays a link. The file keeps its permissions (and its owner where the system allows).
 //
 // Every failure raises EInOutError naming the file as the caller gave it.
@@ -42,6 +43,8 @@ public:
 
 private:
   void ResolveTarget();
+  void CreateTemporary(mode_t mode);
+  void NameTemporary();
   // Closes and removes the temporary file unless it has been put in place.
   void Abandon() noexcept;
   bool MakeBackup(const std::string& backupName);
@@ -57,6 +60,7 @@ private:
   bool existed_ = false;
   std::string tempPath_;
   int fd_ = -1;
+  bool unnamed_ = false;
   bool committed_ = false;
   bool backupMade_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "editor/engine/FileSystem.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     fcOpenRead,
     fcProbeWrite,
     fcCreateNew,
+    fcCreateUnnamed,
+    fcNameUnnamed,
     fcOpenDirectory,
     fcRead,
     fcWrite,
@@ -31,6 +34,8 @@ public:
     faults_.push_back({call, error, nth, std::move(pathPart), 0});
   }
   void Reset() { faults_.clear(); }
+  // Off: unnamed files are refused as by a file system that has none.
+  void SetUnnamedFiles(bool on) { unnamedFiles_ = on; }
 
   int OpenRead(const std::string& path, int& fd) override {
     if (const int fault = Hit(fcOpenRead, path)) return fault;
@@ -43,6 +48,15 @@ public:
   int CreateNew(const std::string& path, mode_t mode, int& fd) override {
     if (const int fault = Hit(fcCreateNew, path)) return fault;
     return TFileSystem::CreateNew(path, mode, fd);
+  }
+  int CreateUnnamed(const std::string& folder, mode_t mode, int& fd) override {
+    if (!unnamedFiles_) return EOPNOTSUPP;
+    if (const int fault = Hit(fcCreateUnnamed, folder)) return fault;
+    return TFileSystem::CreateUnnamed(folder, mode, fd);
+  }
+  int NameUnnamed(int fd, const std::string& path) override {
+    if (const int fault = Hit(fcNameUnnamed, path)) return fault;
+    return TFileSystem::NameUnnamed(fd, path);
   }
   int OpenDirectory(const std::string& path, int& fd) override {
     if (const int fault = Hit(fcOpenDirectory, path)) return fault;
@@ -97,6 +111,7 @@ private:
   }
 
   std::vector<TFault> faults_;
+  bool unnamedFiles_ = true;
 };
 
 }  // namespace zyn::test

@@ -74,6 +74,15 @@ public:
   int Sync(int fd) override { return KeepFlushes() ? TFileSystem::Sync(fd) : 0; }
 };
 
+// Whether the folder's file system has unnamed files, as the saves would use them.
+bool UnnamedFilesHere(const std::string& folder) {
+  TFileSystem files;
+  int fd = -1;
+  if (files.CreateUnnamed(folder, S_IRUSR | S_IWUSR, fd) != 0) return false;
+  (void)files.Close(fd);
+  return true;
+}
+
 // Fills the editor with version n, one paragraph per line.
 void Fill(TZynCustomEditor& editor, int n) {
   editor.Clear(false);
@@ -206,6 +215,12 @@ TEST(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
       "%d kills, %d during a save, %d versions saved, %zu temporary files left, "
       "%.0f us a save\n",
       kills, killedMidSave, last, strays, saveUs);
+  // The temporary file has a name only from just before the last rename (the backup's, from
+  // its link to its rename), so a kill leaves one behind only in those moments; with a named
+  // temporary file most kills during a save do.
+  if (UnnamedFilesHere(dir.Path())) {
+    EXPECT_LT(strays, static_cast<std::size_t>(killedMidSave / 2));
+  }
 }
 
 }  // namespace

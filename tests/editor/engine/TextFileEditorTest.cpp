@@ -507,51 +507,109 @@ TEST_F(TextFileEditorTest, BackupIsCopiedWhereLinksAreRefusedAndSkippedWhenItFai
   EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"c.BAK", "c.txt"}));
 }
 
-// Each step of a save failing: the file and its old backup stay as they were, the text stays
-// Modified, the error names the cause, and no temporary file is left.
+// Each step of a save failing, with the temporary file unnamed until the end and with a named
+// one (a file system without unnamed files): the file and its old backup stay as they were,
+// the text stays Modified, the error names the cause, and no temporary file is left.
 TEST_F(TextFileEditorTest, FailedSaveLeavesFileAndBackupIntact) {
+  enum TWay { wBoth, wUnnamed, wNamed };
   struct Case {
     const char* name;
+    TWay way;
     TFaultyFileSystem::TCall call;
     int error;
     int nth;
     const char* message;
   };
   const Case cases[] = {
-      {"temporary file cannot be made", TFaultyFileSystem::fcCreateNew, EACCES, 1,
+      {"temporary file cannot be made", wNamed, TFaultyFileSystem::fcCreateNew, EACCES, 1,
        "File access denied"},
-      {"permissions cannot be given", TFaultyFileSystem::fcSetMode, EPERM, 1, "File access denied"},
-      {"disk full while writing", TFaultyFileSystem::fcWrite, ENOSPC, 1, "Disk full"},
-      {"quota full while writing", TFaultyFileSystem::fcWrite, EDQUOT, 1, "Disk full"},
-      {"flush fails", TFaultyFileSystem::fcSync, EIO, 1, "I/O error 5"},
-      {"close fails", TFaultyFileSystem::fcClose, EIO, 1, "I/O error 5"},
-      {"rename fails", TFaultyFileSystem::fcRename, EIO, 1, "I/O error 5"},
-      {"file may not be written", TFaultyFileSystem::fcProbeWrite, EACCES, 1, "File access denied"},
+      {"unnamed file cannot be made", wUnnamed, TFaultyFileSystem::fcCreateUnnamed, EACCES, 1,
+       "File access denied"},
+      {"unnamed file cannot be named", wUnnamed, TFaultyFileSystem::fcNameUnnamed, EIO, 1,
+       "I/O error 5"},
+      {"no room for the name", wUnnamed, TFaultyFileSystem::fcNameUnnamed, ENOSPC, 1, "Disk full"},
+      {"permissions cannot be given", wBoth, TFaultyFileSystem::fcSetMode, EPERM, 1,
+       "File access denied"},
+      {"disk full while writing", wBoth, TFaultyFileSystem::fcWrite, ENOSPC, 1, "Disk full"},
+      {"quota full while writing", wBoth, TFaultyFileSystem::fcWrite, EDQUOT, 1, "Disk full"},
+      {"flush fails", wBoth, TFaultyFileSystem::fcSync, EIO, 1, "I/O error 5"},
+      {"close fails", wBoth, TFaultyFileSystem::fcClose, EIO, 1, "I/O error 5"},
+      {"rename fails", wBoth, TFaultyFileSystem::fcRename, EIO, 1, "I/O error 5"},
+      {"file may not be written", wBoth, TFaultyFileSystem::fcProbeWrite, EACCES, 1,
+       "File access denied"},
   };
   WriteFile(Path("f.txt"), "old\n");
   WriteFile(Path("f.BAK"), "older\n");
   editor_.SetMakeBackup(true);
   Load("f.txt");
   Type("new ");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs_.Fail(c.call, c.error, c.nth, c.call == TFaultyFileSystem::fcRename ? "f.txt" : "");
-    EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("f.txt")); }), c.message);
-    fs_.Reset();
-    EXPECT_EQ(ReadFile(Path("f.txt")), "old\n");
-    // The backup may already hold the old version when only the last rename failed.
-    const auto backup = ReadFile(Path("f.BAK"));
-    EXPECT_TRUE(backup == "older\n" || backup == "old\n") << *backup;
-    // A new file: the backup may be a second name of the file's own contents.
-    fs::remove(Path("f.BAK"));
-    WriteFile(Path("f.BAK"), "older\n");
-    EXPECT_TRUE(editor_.Modified());
-    EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"f.BAK", "f.txt"}));
-    EXPECT_EQ(window_.waitCursorDepth, 0);
-  }
+  for (const TWay way : {wUnnamed, wNamed})
+    for (const Case& c : cases) {
+      if (c.way != wBoth && c.way != way) continue;
+      SCOPED_TRACE(std::string(way == wUnnamed ? "unnamed: " : "named: ") + c.name);
+      fs_.SetUnnamedFiles(way == wUnnamed);
+      fs_.Fail(c.call, c.error, c.nth, c.call == TFaultyFileSystem::fcRename ? "f.txt" : "");
+      EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("f.txt")); }), c.message);
+      fs_.Reset();
+      EXPECT_EQ(ReadFile(Path("f.txt")), "old\n");
+      // The backup may already hold the old version when only the last rename failed.
+      const auto backup = ReadFile(Path("f.BAK"));
+      EXPECT_TRUE(backup == "older\n" || backup == "old\n") << *backup;
+      // A new file: the backup may be a second name of the file's own contents.
+      fs::remove(Path("f.BAK"));
+      WriteFile(Path("f.BAK"), "older\n");
+      EXPECT_TRUE(editor_.Modified());
+      EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"f.BAK", "f.txt"}));
+      EXPECT_EQ(window_.waitCursorDepth, 0);
+    }
+  fs_.SetUnnamedFiles(true);
   editor_.SaveToFile(Path("f.txt"));
   EXPECT_EQ(ReadFile(Path("f.txt")), "new old\n");
   EXPECT_EQ(ReadFile(Path("f.BAK")), "old\n");
+}
+
+// What the folder shows while a save writes its text: nothing but the file where the system
+// has unnamed files (so that a save killed there leaves nothing behind), else the named
+// temporary file beside it.
+TEST_F(TextFileEditorTest, TemporaryFileHasNoNameWhileTheTextIsWritten) {
+  class TWatchingFileSystem : public TFaultyFileSystem {
+  public:
+    explicit TWatchingFileSystem(fs::path dir) : dir_(std::move(dir)) {}
+    std::vector<std::string> seen;
+    int Write(int fd, const char* data, std::size_t size) override {
+      seen = Listing(dir_);
+      return TFaultyFileSystem::Write(fd, data, size);
+    }
+
+  private:
+    fs::path dir_;
+  };
+  struct Case {
+    const char* name;
+    bool unnamed;
+    bool temporaryShown;
+  };
+  const Case cases[] = {{"unnamed files", true, false}, {"named files only", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("u.txt"), "old\n");
+    TWatchingFileSystem files(dir_.Path());
+    files.SetUnnamedFiles(c.unnamed);
+    TFakeEditorPlatform window;
+    TZynTextFileEditor editor(&window, &files);
+    window.onPaint = [&editor] { editor.PaintFinished(); };
+    editor.LoadFromFile(Path("u.txt"));
+    editor.ProcessCommand(ccTypedChar, 'n');
+    editor.SaveToFile(Path("u.txt"));
+    ASSERT_FALSE(files.seen.empty());
+    EXPECT_EQ(files.seen.size(), c.temporaryShown ? 2U : 1U);
+    EXPECT_EQ(files.seen.back(), "u.txt");
+    if (c.temporaryShown) {
+      EXPECT_TRUE(files.seen.front().starts_with(".u.txt.")) << files.seen.front();
+    }
+    EXPECT_EQ(ReadFile(Path("u.txt")), "nold\n");
+    EXPECT_EQ(Listing(dir_.Path()), std::vector<std::string>{"u.txt"});
+  }
 }
 
 TEST_F(TextFileEditorTest, FolderFlushFailureKeepsTheTextModified) {
