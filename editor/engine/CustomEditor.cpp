@@ -45,6 +45,7 @@ void TZynCustomEditor::SetPlatform(TEditorPlatform* platform) {
 }
 
 void TZynCustomEditor::WindowCreated() {
+  platform_->SetBorder(borderStyle_);
   scroll_.HorzBarWanted = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
   scroll_.VertBarWanted = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
   SetVertRange();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/engine/Caret.h"
+#include "editor/engine/EditorTypes.h"
 
 #include <cstdint>
 #include <optional>
@@ -51,6 +52,8 @@ public:
   virtual void ScrollPixels(int dx, int dy, const TPixelRect& clip) = 0;
   // Suspends drawing (off) until it is resumed (on), so that several changes paint once.
   virtual void SetRedraw(bool /*on*/) {}
+  // The border the window is to have; told each time the model (re)creates its window.
+  virtual void SetBorder(TBorderStyle /*style*/) {}
 
   // A range of 0 .. 0 (or equal ends) hides the bar.
   virtual void SetScrollRange(TScrollBarKind bar, int minimum, int maximum, bool redraw) = 0;

@@ -70,7 +70,6 @@ void TQtEditorWidget::Init() {
   view->setCursor(Qt::IBeamCursor);
   setAttribute(Qt::WA_InputMethodEnabled);
   setFocusPolicy(Qt::StrongFocus);
-  setFrameShape(QFrame::StyledPanel);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   marginCursor_ = MarginCursor();
@@ -186,6 +185,10 @@ void TQtEditorWidget::SetRedraw(bool on) {
   viewport()->setUpdatesEnabled(on);
 }
 
+void TQtEditorWidget::SetBorder(TBorderStyle style) {
+  setFrameShape(style == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
 void TQtEditorWidget::SetScrollRange(TScrollBarKind bar, int minimum, int maximum, bool) {
   QScrollBar* b = bar == sbVertical ? verticalScrollBar() : horizontalScrollBar();
   const TEditorScrollState& s = editor_->ScrollState();
@@ -282,6 +285,55 @@ void TQtEditorWidget::paintEvent(QPaintEvent* event) {
   if (frame.HasPartialRow) painter.fillRect(ToQRect(frame.PartialRow), background);
   editor_->PaintFinished();
   caretHost_->Paint(painter);
+  DrawPreedit(painter);
+}
+
+QRect TQtEditorWidget::PreeditRect() const {
+  if (preedit_.isEmpty()) return {};
+  const TEditorScrollState& s = editor_->ScrollState();
+  const TEditorViewState& v = editor_->View();
+  const int x =
+      (editor_->CaretDisplayCol() - v.HorzOffset - 1) * s.CharWidth + editor_->LeftMargin();
+  const int y = (v.CaretLine - v.TopLine) * s.LineHeight;
+  const auto cells = static_cast<int>(preedit_.toUcs4().size());
+  return QRect(x, y, cells * s.CharWidth, s.LineHeight);
+}
+
+// The unfinished text covers the cells from the caret on, underlined, with its own cursor;
+// the text behind shows again once it is committed or dropped.
+void TQtEditorWidget::DrawPreedit(QPainter& painter) {
+  const QRect rect = PreeditRect();
+  if (rect != preeditDrawn_) {
+    // The caret moved while composing: where the text was drawn before is painted anew.
+    viewport()->update(preeditDrawn_);
+    preeditDrawn_ = rect;
+  }
+  if (rect.isEmpty()) return;
+  const QPalette& pal = palette();
+  const QColor textColor = ToQColor(editor_->FixedFont().Color(), pal);
+  const int charWidth = std::max(1, editor_->ScrollState().CharWidth);
+  painter.setClipRect(viewport()->rect().adjusted(editor_->LeftMargin(), 0, 0, 0));
+  painter.fillRect(rect, ToQColor(color_, pal));
+  painter.setPen(textColor);
+  int x = rect.left();
+  for (const char32_t c : preedit_.toUcs4()) {
+    painter.drawText(QPoint(x, rect.top() + ascent_), QString::fromUcs4(&c, 1));
+    x += charWidth;
+  }
+  painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), textColor);
+  if (preeditCursor_ >= 0) {
+    const int cx = rect.left() + preeditCursor_ * charWidth;
+    painter.fillRect(QRect(cx, rect.top(), std::max(1, charWidth / 8), rect.height()), textColor);
+  }
+  painter.setClipping(false);
+}
+
+void TQtEditorWidget::SetPreedit(const QString& text, int cursor) {
+  if (text == preedit_ && cursor == preeditCursor_) return;
+  viewport()->update(preeditDrawn_);
+  preedit_ = text;
+  preeditCursor_ = cursor;
+  viewport()->update(PreeditRect());
 }
 
 void TQtEditorWidget::DrawRow(QPainter& painter, const TZynPaintRow& row,
@@ -436,6 +488,15 @@ void TQtEditorWidget::inputMethodEvent(QInputMethodEvent* event) {
     const std::u32string text(chars.begin(), chars.end());
     input_->CommitText(text);
   }
+  // The cursor inside the unfinished text, in characters, when the input method gives one.
+  int cursor = -1;
+  for (const QInputMethodEvent::Attribute& a : event->attributes()) {
+    if (a.type == QInputMethodEvent::Cursor && a.length > 0) {
+      const QString before = event->preeditString().left(a.start);
+      cursor = static_cast<int>(before.toUcs4().size());
+    }
+  }
+  SetPreedit(event->preeditString(), cursor);
   event->accept();
 }
 
@@ -467,6 +528,7 @@ void TQtEditorWidget::focusInEvent(QFocusEvent* event) {
 
 void TQtEditorWidget::focusOutEvent(QFocusEvent* event) {
   deadKeys_.Reset();
+  SetPreedit({}, -1);
   input_->FocusLeft();
   QAbstractScrollArea::focusOutEvent(event);
 }

@@ -64,6 +64,7 @@ public:
   void UpdateNow() override;
   void ScrollPixels(int dx, int dy, const TPixelRect& clip) override;
   void SetRedraw(bool on) override;
+  void SetBorder(TBorderStyle style) override;
   void SetScrollRange(TScrollBarKind bar, int minimum, int maximum, bool redraw) override;
   void SetScrollPos(TScrollBarKind bar, int position, bool redraw) override;
   void CreateCaret(const TZynCaretImage& image) override { caretHost_->CreateCaret(image); }
@@ -112,6 +113,11 @@ private:
   void FontMayHaveChanged();
   void DrawRow(QPainter& painter, const TZynPaintRow& row, const TZynPaintFrame& frame);
   [[nodiscard]] TZynPaintOptions PaintOptions() const;
+  // The cells the input method's unfinished text covers, from the caret on (empty when
+  // there is none).
+  [[nodiscard]] QRect PreeditRect() const;
+  void DrawPreedit(QPainter& painter);
+  void SetPreedit(const QString& text, int cursor);
 
   // The caret host is made first and goes last: the model's caret uses it to the end.
   std::unique_ptr<TQtCaretHost> caretHost_;
@@ -136,6 +142,11 @@ private:
   QElapsedTimer sinceStep_;
   QPoint dragPointer_;
   int wheelRemainder_ = 0;
+  // The input method's text being composed, shown at the caret until it is committed, and
+  // the cells where it was last drawn.
+  QString preedit_;
+  int preeditCursor_ = -1;
+  QRect preeditDrawn_;
   int resizing_ = 0;
   bool resizeAgain_ = false;
 };

@@ -253,6 +253,76 @@ TEST_F(QtEditorWidgetTest, DeadKeysAndInputMethodsType) {
   EXPECT_FALSE(w.inputMethodQuery(Qt::ImCursorRectangle).toRect().isEmpty());
 }
 
+// Text an input method is still composing shows at the caret, underlined, without entering
+// the text; what it commits is typed, and the cells it covered show the text again.
+TEST_F(QtEditorWidgetTest, AnInputMethodsUnfinishedTextShowsAtTheCaret) {
+  TQtEditorWidget& w = Make("ab");
+  TZynCustomEditor& e = w.Editor();
+  e.MoveCaretTo(1, 2, smCollapse);
+  const TEditorScrollState& s = e.ScrollState();
+  const QPalette& pal = w.palette();
+  const QColor base = pal.color(QPalette::Base);
+  // Whether any pixel of the cell (column, row 1) differs from the background, and the
+  // colour of the cell's bottom pixel row in its middle.
+  const auto inked = [&](const QImage& shot, int col) {
+    const int x0 = e.LeftMargin() + (col - 1) * s.CharWidth;
+    for (int y = 1; y < s.LineHeight - 1; ++y)
+      for (int x = x0 + 1; x < x0 + s.CharWidth - 1; ++x)
+        if (shot.pixelColor(x, y) != base) return true;
+    return false;
+  };
+  const auto bottom = [&](const QImage& shot, int col) {
+    return shot.pixelColor(e.LeftMargin() + (col - 1) * s.CharWidth + s.CharWidth / 2,
+                           s.LineHeight - 1);
+  };
+  const QImage before = w.viewport()->grab().toImage();
+  ASSERT_FALSE(inked(before, 4)) << "nothing in column 4 yet";
+
+  const QList<QInputMethodEvent::Attribute> cursorAtEnd{
+      {QInputMethodEvent::Cursor, 3, 1, QVariant()}};
+  QInputMethodEvent compose(QStringLiteral("xyz"), cursorAtEnd);
+  QApplication::sendEvent(&w, &compose);
+  EXPECT_EQ(TextOf(e), "ab") << "unfinished text is not typed";
+  const QImage composing = w.viewport()->grab().toImage();
+  EXPECT_TRUE(inked(composing, 4)) << "the third composed character";
+  EXPECT_NE(bottom(composing, 2), base) << "underlined from the caret";
+  EXPECT_NE(bottom(composing, 4), base);
+  EXPECT_EQ(bottom(composing, 5), base) << "and no further";
+  EXPECT_EQ(bottom(before, 2), base);
+
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("é"));
+  QApplication::sendEvent(&w, &commit);
+  EXPECT_EQ(TextOf(e),
+            "a\xC3\xA9"
+            "b");
+  QCoreApplication::processEvents();
+  const QImage done = w.viewport()->grab().toImage();
+  EXPECT_FALSE(inked(done, 4)) << "the composed text is gone";
+  EXPECT_EQ(bottom(done, 2), base);
+  EXPECT_TRUE(inked(done, 3)) << "the text behind shows again";
+}
+
+// The frame follows BorderStyle: none gives the text the whole widget, single a panel.
+TEST_F(QtEditorWidgetTest, TheFrameFollowsTheBorderStyle) {
+  TQtEditorWidget& w = Make("text");
+  TZynCustomEditor& e = w.Editor();
+  EXPECT_EQ(w.frameShape(), QFrame::StyledPanel);
+  const int framed = w.viewport()->width();
+  const std::int32_t framedCols = e.VisibleColumns();
+  e.SetBorderStyle(bsNone);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.frameShape(), QFrame::NoFrame);
+  EXPECT_GT(w.viewport()->width(), framed);
+  EXPECT_EQ(e.ScrollState().VisibleCols,
+            (w.viewport()->width() - e.LeftMargin() - e.RightMargin()) / e.ScrollState().CharWidth);
+  e.SetBorderStyle(bsSingle);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.frameShape(), QFrame::StyledPanel);
+  EXPECT_EQ(w.viewport()->width(), framed);
+  EXPECT_EQ(e.VisibleColumns(), framedCols);
+}
+
 TEST_F(QtEditorWidgetTest, APastePastTheParagraphLimitIsRefusedWhole) {
   TQtEditorWidget& w = Make("one\ntwo");
   TZynCustomEditor& e = w.Editor();
