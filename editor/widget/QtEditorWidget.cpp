@@ -2,7 +2,6 @@
 // turned into the input road's calls.
 #include "editor/widget/QtEditorWidget.h"
 
-#include "common/TextCodec.h"
 #include "editor/engine/VirtualKeys.h"
 #include "editor/widget/QtEditorGlyphs.h"
 #include "editor/widget/QtFontColor.h"
@@ -366,6 +365,7 @@ void TQtEditorWidget::DrawRow(QPainter& painter, const TZynPaintRow& row,
     if (drawn) return;
   }
   const int baseline = row.TextTop + ascent_;
+  cellText_.SetFont(painter.font());
   for (const TZynTextRun& run : row.Runs) {
     if (run.Right <= run.Left) continue;
     const QRect rect(run.Left, row.TextRect.top, run.Right - run.Left,
@@ -374,21 +374,8 @@ void TQtEditorWidget::DrawRow(QPainter& painter, const TZynPaintRow& row,
     if (run.Text.empty()) continue;
     painter.setPen(ToQColor(run.TextColor, pal));
     painter.setClipRect(rect);
-    if (run.Ascii) {
-      painter.drawText(QPoint(run.Left, baseline), QString::fromLatin1(run.Text));
-    } else {
-      // Every character in its own cell, also one taken from a fallback face of another
-      // width.
-      const std::string_view text(run.Text);
-      int x = run.Left;
-      for (std::size_t i = 0; i < text.size();) {
-        const std::size_t next = NextCharBoundary(text, i);
-        painter.drawText(QPoint(x, baseline),
-                         QString::fromUtf8(text.data() + i, static_cast<qsizetype>(next - i)));
-        x += charWidth;
-        i = next;
-      }
-    }
+    // Every character in its own cell, also one taken from a fallback face of another width.
+    cellText_.Draw(painter, run.Left, baseline, run.Text, charWidth);
     painter.setClipping(false);
   }
 }

@@ -7,6 +7,7 @@
 #include "editor/engine/EditorInput.h"
 #include "editor/engine/EditorRows.h"
 #include "editor/widget/QtCaretHost.h"
+#include "editor/widget/QtCellText.h"
 #include "editor/widget/QtDeadKeys.h"
 
 #include <QAbstractScrollArea>
@@ -134,6 +135,7 @@ private:
   mutable int ascent_ = 0;
   mutable bool fontKnown_ = false;
 
+  TQtCellText cellText_;
   QPixmap glyphs_;
   qreal glyphsRatio_ = 0;
   QCursor marginCursor_;
