@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -188,6 +189,16 @@ TEST_F(MainTest, SplashClosesOnTheFirstActionOrAClick) {
       {"click", [](TMain&, TSplashScreen* splash) { QTest::mouseClick(splash, Qt::LeftButton); }},
       {"right click",
        [](TMain&, TSplashScreen* splash) { QTest::mouseClick(splash, Qt::RightButton); }},
+      {"double click",
+       [](TMain&, TSplashScreen* splash) { QTest::mouseDClick(splash, Qt::LeftButton); }},
+      {"a click on the picture",
+       [](TMain&, TSplashScreen* splash) {
+         QLabel* picture = nullptr;
+         for (QLabel* label : splash->findChildren<QLabel*>())
+           if (!label->pixmap().isNull()) picture = label;
+         ASSERT_NE(picture, nullptr) << "the splash shows the program's picture";
+         QTest::mouseClick(picture, Qt::LeftButton);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
