@@ -89,10 +89,10 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-double TimeMs(const std::function<void()>& fn) {
+double TimeMs(const std::function<void()>& fn, int reps) {
   const auto start = Clock::now();
-  for (int i = 0; i < kReps; ++i) fn();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kReps;
+  for (int i = 0; i < reps; ++i) fn();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / reps;
 }
 
 TKeyValue Raw(const std::string& s) {
@@ -102,17 +102,19 @@ TKeyValue Num(std::int64_t n) {
   return {false, {}, n};
 }
 
-// A page as the views read it: one row more than shown, nearest first.
+// A page as the views read it: one row more than shown, nearest first; with a filter only
+// the rows it accepts.
 template <class TRecord>
 std::size_t ReadPage(TKeysetReader& reader, TReadDirection dir, const std::vector<TKeyValue>& from,
-                     void (*read)(const TSqliteStmt&, TRecord&)) {
+                     void (*read)(const TSqliteStmt&, TRecord&),
+                     const std::function<bool(const TRecord&)>& accept = {}) {
   std::vector<TRecord> rows;
   const TStoreResult r = reader.Read(
       dir, from, false,
       [&](const TSqliteStmt& s) {
         TRecord rec;
         read(s, rec);
-        rows.push_back(std::move(rec));
+        if (!accept || accept(rec)) rows.push_back(std::move(rec));
         return rows.size() < kPage + 1;
       },
       nullptr);
@@ -131,15 +133,16 @@ void Metric(const std::string& name, double value, const char* unit) {
 
 // Times now and earlier alternately, the side that goes first changing every round.
 void Compare(const std::string& step, const std::string& order, int rounds,
-             const std::function<void()>& now, const std::function<void()>& earlier) {
+             const std::function<void()>& now, const std::function<void()>& earlier,
+             int reps = kReps) {
   std::vector<double> a, b;
   for (int r = 0; r < rounds; ++r) {
     if (r % 2 == 0) {
-      a.push_back(TimeMs(now));
-      b.push_back(TimeMs(earlier));
+      a.push_back(TimeMs(now, reps));
+      b.push_back(TimeMs(earlier, reps));
     } else {
-      b.push_back(TimeMs(earlier));
-      a.push_back(TimeMs(now));
+      b.push_back(TimeMs(earlier, reps));
+      a.push_back(TimeMs(now, reps));
     }
   }
   const double ma = Median(a);
@@ -159,7 +162,7 @@ std::vector<TKeyValue> EarlierTypeKey(const TScriptsRecord& r) {
 }  // namespace
 
 void CompareLayouts(const std::string& directory, const std::string& work,
-                    const TTypesRecord& rangeType, int rounds) {
+                    const TTypesRecord& rangeType, const std::string& phrase, int rounds) {
   const std::filesystem::path base(work);
   const std::filesystem::path nowDir = base / "now";
   const std::filesystem::path earlierFile = base / "EARLIER.sqlite";
@@ -233,6 +236,24 @@ void CompareLayouts(const std::string& directory, const std::string& work,
     Compare(
         "page_prev", o.name, rounds, [&] { (void)view.PageBefore(at, kPage); },
         [&] { (void)ReadPage<TScriptsRecord>(reader, rdBackward, oldKey, read); });
+  }
+  {
+    // The text search without the text index: every source read and tested.
+    TFilterBindings bindings;
+    bindings.Bind("GLO:SearchText", [&] { return TFilterValue::Text(phrase); });
+    const char* filter = "INSTRING(CLIP(UPPER(GLO:SearchText)), UPPER(SCR:Source), 1, 1)";
+    std::string error;
+    const auto expr = TFilterExpr::Parse(filter, &bindings, error);
+    TScriptView view(session, soScriptName);
+    view.SetUseTextIndex(false);
+    if (!expr || !view.SetFilter(filter, &bindings)) std::exit(3);
+    TKeysetReader reader(old, "main.scripts", kScriptColumns, oldNameKey);
+    const std::function<bool(const TScriptsRecord&)> accept = [&](const TScriptsRecord& r) {
+      return expr->Matches(r);
+    };
+    Compare(
+        "search_scan", "name", std::max(3, rounds / 5), [&] { (void)view.FirstPage(kPage); },
+        [&] { (void)ReadPage<TScriptsRecord>(reader, rdForward, {}, &ReadScriptRow, accept); }, 1);
   }
   {
     TTypeView view(session);

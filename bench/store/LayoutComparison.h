@@ -13,8 +13,9 @@ namespace zyn::bench {
 // earlier layout, then times first, last, next and previous pages of each order on both and
 // prints "store.layout.<step>_ms.<order>", "store.earlier.<step>_ms.<order>" and
 // "store.layout_ratio.<step>.<order>" (this layout over the earlier one; the medians of
-// `rounds` alternating rounds).
+// `rounds` alternating rounds); likewise the first page of a text search for `phrase`
+// without the text index ("search_scan").
 void CompareLayouts(const std::string& directory, const std::string& work,
-                    const TTypesRecord& rangeType, int rounds);
+                    const TTypesRecord& rangeType, const std::string& phrase, int rounds);
 
 }  // namespace zyn::bench

@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
 
   // The same pages on a copy in this layout and one in the earlier layout, alternately.
   zyn::bench::CompareLayouts(dir.string(), (dir.parent_path() / "bench-store-layouts").string(),
-                             types[7], 25);
+                             types[7], kFoundPhrase, 25);
 
   const char* letters = "abcdefghijklmnopqrstuvwxyz";
   int li = 0;
