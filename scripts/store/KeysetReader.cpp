@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 
 namespace zyn {
 
@@ -34,6 +35,7 @@ TKeysetReader::TKeysetReader(TSqliteDb& db, std::string table, std::string colum
 TKeysetReader::~TKeysetReader() {
   cache_.clear();
   byId_ = TSqliteStmt();
+  keyOf_ = TSqliteStmt();
   dataVersion_ = TSqliteStmt();
   if (candidatesMade_ && db_.IsOpen())
     (void)db_.Exec(("DROP TABLE IF EXISTS temp." + candidates_).c_str());
@@ -43,6 +45,7 @@ TKeysetReader::~TKeysetReader() {
 void TKeysetReader::ReleaseStatements() noexcept {
   cache_.clear();
   byId_ = TSqliteStmt();
+  keyOf_ = TSqliteStmt();
   dataVersion_ = TSqliteStmt();
   // The connection closes: its temp tables go with it.
   candidatesMade_ = false;
@@ -110,13 +113,14 @@ TStoreResult TKeysetReader::PrepareCandidates() {
                             "(id) SELECT rowid FROM main.scripts_text WHERE scripts_text MATCH ?" +
                             std::to_string(kMatchParam) +
                             " UNION ALL SELECT id FROM main.scripts WHERE plain_text = 0");
-  if (!fill.Valid()) return TStoreResult::Failure(scError, db_.ErrorText());
+  if (!fill.Valid()) return EngineFailure(db_, fill.PrepareCode());
   fill.BindText(kMatchParam, *match_);
   const std::int64_t unfilled = sqlite3_total_changes64(db_.Handle());
-  const int rc = fill.Step();
+  const int rc = fill.FirstStep();
+  TStoreResult failed = rc == SQLITE_DONE ? TStoreResult::Success() : EngineFailure(db_, rc);
   fill.Reset();
   db_.AddScratchChanges(sqlite3_total_changes64(db_.Handle()) - unfilled);
-  if (rc != SQLITE_DONE) return TStoreResult::Failure(scError, db_.ErrorText());
+  if (!failed) return failed;
   ++candidateQueries_;
   candidatesMatch_ = match_;
   candidatesVersion_ = (DataVersion() << 32) ^ db_.RecordChanges();
@@ -128,6 +132,30 @@ void TKeysetReader::SetColumns(std::string columns) {
   columns_ = std::move(columns);
   cache_.clear();
   byId_ = TSqliteStmt();
+}
+
+// Read while the row's piece still holds its read transaction, so the row is there as read.
+TStoreResult TKeysetReader::KeyOfRow(std::int64_t id, std::vector<TKeyValue>& key) {
+  if (!keyOf_.Valid()) {
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < key_.size(); ++i)
+      sql += std::string(i ? ", " : "") + key_[i].column;
+    keyOf_ = TSqliteStmt(db_, sql + " FROM " + table_ + " WHERE id = ?1");
+    if (!keyOf_.Valid()) return EngineFailure(db_, keyOf_.PrepareCode());
+  }
+  keyOf_.BindInt(1, id);
+  const int rc = keyOf_.Step();
+  if (rc == SQLITE_ROW) {
+    key.clear();
+    for (std::size_t i = 0; i < key_.size(); ++i) {
+      const int c = static_cast<int>(i);
+      key.push_back(key_[i].text ? TKeyValue{true, keyOf_.ColumnText(c), 0}
+                                 : TKeyValue{false, {}, keyOf_.ColumnInt(c)});
+    }
+  }
+  TStoreResult r = rc == SQLITE_ROW ? TStoreResult::Success() : EngineFailure(db_, rc);
+  keyOf_.Reset();
+  return r;
 }
 
 // level < 0: no key condition. Otherwise columns 0..level-1 equal the key values and column
@@ -205,7 +233,7 @@ TStoreResult TKeysetReader::Count(const std::vector<TKeyValue>& from, std::int64
   // this one. No key at all: every row.
   for (int level = levels == 0 ? -1 : levels - 1; level >= (levels == 0 ? -1 : 0); --level) {
     TSqliteStmt& s = Statement(rdBackward, level, false, qkCount);
-    if (!s.Valid()) return TStoreResult::Failure(scError, db_.ErrorText());
+    if (!s.Valid()) return EngineFailure(db_, s.PrepareCode());
     for (int i = 0; i <= level; ++i) {
       const TKeyValue& v = from[static_cast<std::size_t>(i)];
       if (v.text)
@@ -214,10 +242,9 @@ TStoreResult TKeysetReader::Count(const std::vector<TKeyValue>& from, std::int64
         s.BindInt(i + 1, v.n);
     }
     BindExtras(s);
-    const int rc = s.Step();
+    const int rc = s.FirstStep();
     if (rc == SQLITE_ROW) count += s.ColumnInt(0);
-    TStoreResult r = rc == SQLITE_ROW ? TStoreResult::Success()
-                                      : TStoreResult::Failure(scError, db_.ErrorText());
+    TStoreResult r = rc == SQLITE_ROW ? TStoreResult::Success() : EngineFailure(db_, rc);
     s.Reset();
     if (!r) return r;
   }
@@ -230,10 +257,10 @@ TStoreResult TKeysetReader::ReadAt(std::int64_t index,
   if (index < 0) return TStoreResult::Success();
   if (TStoreResult r = PrepareCandidates(); !r) return r;
   TSqliteStmt& s = Statement(rdForward, -1, false, qkAt);
-  if (!s.Valid()) return TStoreResult::Failure(scError, db_.ErrorText());
+  if (!s.Valid()) return EngineFailure(db_, s.PrepareCode());
   BindExtras(s);
   s.BindInt(kOffsetParam, index);
-  int rc = s.Step();
+  int rc = s.FirstStep();
   TStoreResult r = TStoreResult::Success();
   if (rc == SQLITE_ROW && match_) {
     if (!byId_.Valid())
@@ -245,7 +272,7 @@ TStoreResult TKeysetReader::ReadAt(std::int64_t index,
   } else if (rc == SQLITE_ROW) {
     take(s);
   }
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) r = TStoreResult::Failure(scError, db_.ErrorText());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) r = EngineFailure(db_, rc);
   s.Reset();
   return r;
 }
@@ -256,12 +283,30 @@ TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue
                                  const std::atomic<bool>* cancel) {
   if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
   if (TStoreResult r = PrepareCandidates(); !r) return r;
+  std::vector<TKeyValue> at = from;
+  for (bool first = true;; first = false) {
+    bool paused = false;
+    // After a pause `at` is the whole key of the last row read: the rest lies strictly after it.
+    TStoreResult r = ReadPiece(dir, at, first && inclusive, take, cancel, paused);
+    if (!r || !paused) return r;
+  }
+}
+
+// One piece of a read: stops after the rows or the time a piece may take with `from` set to
+// the key of its last row and paused true, or at the end of the rows.
+TStoreResult TKeysetReader::ReadPiece(TReadDirection dir, std::vector<TKeyValue>& from,
+                                      bool inclusive,
+                                      const std::function<bool(const TSqliteStmt&)>& take,
+                                      const std::atomic<bool>* cancel, bool& paused) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(pieces_.ms);
+  std::size_t rows = 0;
   const int levels = static_cast<int>(from.size());
   // The deepest level first: the rest of the anchor's own group comes before the next groups.
   for (int level = levels - 1; level >= -1; --level) {
     if (level == -1 && levels > 0) break;
     TSqliteStmt& s = Statement(dir, level, inclusive && level == levels - 1);
-    if (!s.Valid()) return TStoreResult::Failure(scError, db_.ErrorText());
+    if (!s.Valid()) return EngineFailure(db_, s.PrepareCode());
     for (int i = 0; i <= level; ++i) {
       const TKeyValue& v = from[static_cast<std::size_t>(i)];
       if (v.text) {
@@ -272,8 +317,8 @@ TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue
     }
     BindExtras(s);
     bool more = true;
-    int rc;
-    while ((rc = s.Step()) == SQLITE_ROW) {
+    int rc = s.FirstStep();
+    for (; rc == SQLITE_ROW; rc = s.Step()) {
       if (cancel && cancel->load()) {
         more = false;
         break;
@@ -297,9 +342,15 @@ TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue
         more = false;
         break;
       }
+      if (++rows >= pieces_.rows || Clock::now() >= deadline) {
+        TStoreResult r = KeyOfRow(s.ColumnInt(0), from);
+        s.Reset();
+        paused = r.Ok();
+        return r;
+      }
     }
     if (more && rc != SQLITE_DONE) {
-      TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
+      TStoreResult failed = EngineFailure(db_, rc);
       s.Reset();
       return failed;
     }

@@ -4,6 +4,7 @@
 // index on a condition over several columns with mixed directions.
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,11 +31,20 @@ struct TKeyValue {
 
 enum TReadDirection : std::uint8_t { rdForward, rdBackward };
 
+// How long one statement of a long read may keep the file's read lock: after this many rows
+// or this time the reader lets the statement go and goes on from the last key it read, so
+// that a writer in another process never waits on it for long (with the rollback journal a
+// reader keeps every commit waiting).
+struct TReadPieces {
+  std::size_t rows = 1000;
+  int ms = 200;
+};
+
 // Keeps its prepared statements between reads; the connection has it finalize them before it
 // closes, and a change of the extra conditions drops those the change makes wrong.
 class TKeysetReader final : public TStatementHolder {
 public:
-  // table and columns are SQL text of ours; key ends with the record position "id".
+  // table and columns are SQL text of ours; columns start with "id" and key ends with it.
   TKeysetReader(TSqliteDb& db, std::string table, std::string columns, std::vector<TKeyColumn> key);
   ~TKeysetReader();
   TKeysetReader(const TKeysetReader&) = delete;
@@ -55,10 +65,13 @@ public:
   void SetContains(std::optional<std::string> part, const char* column, int width);
   // How many times the candidates of a MATCH were asked of the text index (for tests).
   [[nodiscard]] int CandidateQueries() const noexcept { return candidateQueries_; }
+  void SetPieces(TReadPieces pieces) noexcept { pieces_ = pieces; }
 
   // Calls take(stmt) for the rows after (forward) or before (backward) `from`, nearest first,
   // until take returns false or the rows run out. `from` holds a prefix of the key's values
   // (empty: from the start or the end); inclusive also takes rows equal to that prefix.
+  // A long read goes in pieces (TReadPieces), each in a read transaction of its own; rows that
+  // other writers change meanwhile are seen as they are when their piece reads them.
   TStoreResult Read(TReadDirection dir, const std::vector<TKeyValue>& from, bool inclusive,
                     const std::function<bool(const TSqliteStmt&)>& take,
                     const std::atomic<bool>* cancel);
@@ -82,6 +95,10 @@ private:
   // Fills the candidate table for the MATCH set now unless it holds them already.
   TStoreResult PrepareCandidates();
   [[nodiscard]] std::int64_t DataVersion();
+  TStoreResult ReadPiece(TReadDirection dir, std::vector<TKeyValue>& from, bool inclusive,
+                         const std::function<bool(const TSqliteStmt&)>& take,
+                         const std::atomic<bool>* cancel, bool& paused);
+  TStoreResult KeyOfRow(std::int64_t id, std::vector<TKeyValue>& key);
 
   TSqliteDb& db_;
   std::string table_;
@@ -101,7 +118,9 @@ private:
   int candidateQueries_ = 0;
   TSqliteStmt dataVersion_;
   std::map<int, TSqliteStmt> cache_;
-  TSqliteStmt byId_;  // reads one whole row by id
+  TSqliteStmt byId_;   // reads one whole row by id
+  TSqliteStmt keyOf_;  // reads the key of one row by id
+  TReadPieces pieces_;
 };
 
 }  // namespace zyn

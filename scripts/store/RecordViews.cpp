@@ -239,6 +239,7 @@ TScriptView::~TScriptView() = default;
 void TScriptView::Rebuild() {
   reader_ = std::make_unique<TKeysetReader>(session_.Db(), "main.scripts", kScriptColumns,
                                             order_ == soScriptName ? kNameKey : kScriptTypeKey);
+  reader_->SetPieces(session_.Config().readPieces);
 }
 
 void TScriptView::SetSourceHeader(std::size_t chars) {
@@ -353,7 +354,9 @@ std::optional<TScriptsRecord> TScriptView::RowAt(std::int64_t index) {
 TTypeView::TTypeView(TStoreSession& session)
     : session_(session),
       reader_(
-          std::make_unique<TKeysetReader>(session.Db(), "types.types", kTypeColumns, kTypeKey)) {}
+          std::make_unique<TKeysetReader>(session.Db(), "types.types", kTypeColumns, kTypeKey)) {
+  reader_->SetPieces(session.Config().readPieces);
+}
 
 TTypeView::~TTypeView() = default;
 

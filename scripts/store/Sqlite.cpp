@@ -13,6 +13,19 @@ std::string SqliteErrorText(sqlite3* db) {
   return msg ? msg : "";
 }
 
+bool IsBusyCode(int rc) noexcept {
+  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+TStoreResult EngineFailure(const TSqliteDb& db, int rc) {
+  std::string text = db.IsOpen() ? db.ErrorText() : std::string();
+  if (text.empty() || text == "not an error") text = sqlite3_errstr(rc);
+  if (!IsBusyCode(rc)) return TStoreResult::Failure(scError, std::move(text));
+  return TStoreResult::Failure(
+      scBusy,
+      "the file stayed locked by another program or window through the wait (" + text + ")");
+}
+
 TSqliteDb::~TSqliteDb() {
   Close();
 }
@@ -137,6 +150,19 @@ void TSqliteStmt::BindNull(int index) {
 
 int TSqliteStmt::Step() {
   return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+}
+
+int TSqliteStmt::FirstStep() {
+  int rc = Step();
+  if (IsBusyCode(rc)) {
+    Rewind();
+    rc = Step();
+  }
+  return rc;
+}
+
+void TSqliteStmt::Rewind() noexcept {
+  if (stmt_) sqlite3_reset(stmt_);
 }
 
 void TSqliteStmt::Reset() noexcept {

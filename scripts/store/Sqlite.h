@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scripts/store/StoreResult.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -88,7 +90,13 @@ public:
   void BindInt(int index, std::int64_t value);
   void BindNull(int index);
   int Step();
+  // Step for the first row of a statement outside a transaction, where SQLite takes the
+  // file's read lock: a lock still refused after the connection's busy wait (the
+  // lock-recovery time) is tried once more before SQLITE_BUSY is returned.
+  int FirstStep();
   void Reset() noexcept;
+  // Back to before the first row, keeping the bound values.
+  void Rewind() noexcept;
 
   [[nodiscard]] std::int64_t ColumnInt(int col) const;
   // The column's bytes exactly as stored (NUL characters and invalid UTF-8 included).
@@ -101,5 +109,12 @@ private:
 
 // Reads the current error text of a connection.
 [[nodiscard]] std::string SqliteErrorText(sqlite3* db);
+
+// SQLITE_BUSY or SQLITE_LOCKED: another connection holds a lock this one needs.
+[[nodiscard]] bool IsBusyCode(int rc) noexcept;
+
+// The failure of an engine call that returned rc: scBusy when the files stayed locked by
+// someone else through the wait, otherwise scError; with the engine's words.
+[[nodiscard]] TStoreResult EngineFailure(const TSqliteDb& db, int rc);
 
 }  // namespace zyn

@@ -15,6 +15,8 @@ enum TStoreCode : std::uint8_t {
   scReadOnly,       // the file is open for reading only
   scNotOpen,        // the file is not open in this session
   scBadFilter,      // a filter expression could not be parsed; the view runs unfiltered
+  scBusy,           // another program or window kept the file locked through the wait, also
+                    // when tried once more: nothing was written
   scError,          // any other engine failure: nothing was written
 };
 

@@ -316,18 +316,22 @@ TStoreResult TStoreSession::WriteCheck(TFileId file) const {
   return TStoreResult::Success();
 }
 
-TStoreResult TStoreSession::BeginWrite(int waitMs) {
-  db_.SetBusyTimeout(waitMs);
+TStoreResult TStoreSession::BeginWrite(TWriteWait wait) {
+  // The "clear" rule's transaction waits its own shorter time and is then cancelled; any
+  // other write waits the lock-recovery time and is busy after it.
+  db_.SetBusyTimeout(wait == wwClearRule ? config_.transactionWaitMs : config_.lockRecoveryMs);
   const int rc = db_.Exec("BEGIN IMMEDIATE");
   db_.SetBusyTimeout(config_.lockRecoveryMs);
   if (rc == SQLITE_OK) return TStoreResult::Success();
-  return TStoreResult::Failure(IsBusy(rc) ? scNoTransaction : scError, db_.ErrorText());
+  if (IsBusy(rc) && wait == wwClearRule)
+    return TStoreResult::Failure(scNoTransaction, db_.ErrorText());
+  return EngineFailure(db_, rc);
 }
 
 TStoreResult TStoreSession::Commit() {
   const int rc = db_.Exec("COMMIT");
   if (rc == SQLITE_OK) return TStoreResult::Success();
-  TStoreResult failed = TStoreResult::Failure(scError, db_.ErrorText());
+  TStoreResult failed = EngineFailure(db_, rc);
   Rollback();
   return failed;
 }
@@ -345,8 +349,7 @@ const char* const kDeletedText = "the record was deleted by another user since i
 // Runs a statement that returns no rows; resets it at once so that it holds no lock.
 TStoreResult Run(TSqliteDb& db, TSqliteStmt& s) {
   const int rc = s.Step();
-  TStoreResult r =
-      rc == SQLITE_DONE ? TStoreResult::Success() : TStoreResult::Failure(scError, db.ErrorText());
+  TStoreResult r = rc == SQLITE_DONE ? TStoreResult::Success() : EngineFailure(db, rc);
   s.Reset();
   return r;
 }
@@ -355,13 +358,13 @@ TStoreResult Run(TSqliteDb& db, TSqliteStmt& s) {
 template <class TRecord>
 TStoreResult FetchOne(TSqliteDb& db, TSqliteStmt& s, TRecord& rec,
                       void (*read)(const TSqliteStmt&, TRecord&), const char* notFound) {
-  const int rc = s.Step();
+  // Outside a transaction the first step takes the read lock; inside, the lock is held.
+  const int rc = db.InTransaction() ? s.Step() : s.FirstStep();
   TStoreResult r = TStoreResult::Success();
   if (rc == SQLITE_ROW) {
     read(s, rec);
   } else {
-    r = rc == SQLITE_DONE ? TStoreResult::Failure(scNotFound, notFound)
-                          : TStoreResult::Failure(scError, db.ErrorText());
+    r = rc == SQLITE_DONE ? TStoreResult::Failure(scNotFound, notFound) : EngineFailure(db, rc);
   }
   s.Reset();
   return r;
@@ -390,14 +393,21 @@ const char* const kInsertScript =
 
 }  // namespace
 
-TStoreResult TStoreSession::Transact(int waitMs, const std::function<TStoreResult()>& body) {
-  if (auto r = BeginWrite(waitMs); !r) return r;
-  TStoreResult r = body();
-  if (!r) {
-    Rollback();
-    return r;
-  }
-  return Commit();
+TStoreResult TStoreSession::Transact(TWriteWait wait, const std::function<TStoreResult()>& body) {
+  auto once = [&] {
+    if (auto r = BeginWrite(wait); !r) return r;
+    TStoreResult r = body();
+    if (!r) {
+      Rollback();
+      return r;
+    }
+    return Commit();
+  };
+  // A write that found the files still locked after the wait is tried once more, after
+  // another wait, before it is reported; it was rolled back, so it runs again whole.
+  TStoreResult r = once();
+  if (r.code == scBusy) r = once();
+  return r;
 }
 
 TStoreResult TStoreSession::FetchScript(TRowId id, TScriptsRecord& rec) {
@@ -434,7 +444,7 @@ TStoreResult TStoreSession::AddScripts(std::vector<TScriptsRecord>& recs) {
     if (rec.SourceCut)
       return TStoreResult::Failure(scError, "only the first characters of the source were read");
   }
-  TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
+  TStoreResult r = Transact(wwLockRecovery, [&] {
     TSqliteStmt s(db_, kInsertScript);
     for (auto& rec : recs) {
       rec.FitFields();
@@ -460,10 +470,11 @@ TStoreResult TStoreSession::DiagnoseMissedWrite(TFileId file, TRowId id) {
                                        : "SELECT 1 FROM types.types WHERE id = ?1");
   s.BindInt(1, id);
   const int rc = s.Step();
+  TStoreResult failed = EngineFailure(db_, rc);
   s.Reset();
   if (rc == SQLITE_ROW) return TStoreResult::Failure(scChanged, kChangedText);
   if (rc == SQLITE_DONE) return TStoreResult::Failure(scDeleted, kDeletedText);
-  return TStoreResult::Failure(scError, db_.ErrorText());
+  return failed;
 }
 
 // Runs a write of one record that names its id and read version; a write that matches no row
@@ -480,7 +491,7 @@ TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
   if (rec.SourceCut)
     return TStoreResult::Failure(scError, "only the first characters of the source were read");
   rec.FitFields();
-  TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
+  TStoreResult r = Transact(wwLockRecovery, [&] {
     TSqliteStmt s(db_,
                   "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
                   "script_type = ?5, extension = ?6, source = ?7, plain_text = ?8, name_key = ?9, "
@@ -497,7 +508,7 @@ TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
 
 TStoreResult TStoreSession::DeleteScript(const TScriptsRecord& rec) {
   if (auto r = WriteCheck(fiScripts); !r) return r;
-  return Transact(config_.lockRecoveryMs, [&] {
+  return Transact(wwLockRecovery, [&] {
     TSqliteStmt s(db_, "DELETE FROM main.scripts WHERE id = ?1 AND version = ?2");
     s.BindInt(1, rec.Id);
     s.BindInt(2, rec.Version);
@@ -509,7 +520,9 @@ TStoreResult TStoreSession::CountRows(const char* sql, std::int64_t& count) {
   count = 0;
   if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
   TSqliteStmt s(db_, sql);
-  if (s.Step() != SQLITE_ROW) return TStoreResult::Failure(scError, db_.ErrorText());
+  if (!s.Valid()) return EngineFailure(db_, s.PrepareCode());
+  const int rc = s.FirstStep();
+  if (rc != SQLITE_ROW) return EngineFailure(db_, rc);
   count = s.ColumnInt(0);
   return TStoreResult::Success();
 }
@@ -543,7 +556,7 @@ TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
   if (auto r = WriteCheck(fiTypes); !r) return r;
   rec.FitFields();
   TRowId id = 0;
-  TStoreResult r = Transact(config_.lockRecoveryMs, [&] {
+  TStoreResult r = Transact(wwLockRecovery, [&] {
     TSqliteStmt s(db_,
                   "INSERT INTO types.types(script_type, extension, script_type_key, extension_key, "
                   "version) VALUES (?1, ?2, ?3, ?4, 1)");
@@ -595,7 +608,7 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
   if (auto r = CheckTypeVersion(rec, stored); !r) return r;
   // Only a change of the pair needs the transaction over both files, with its shorter wait.
   const bool pairChanged = !SameContents(stored, rec);
-  TStoreResult r = Transact(pairChanged ? config_.transactionWaitMs : config_.lockRecoveryMs, [&] {
+  TStoreResult r = Transact(pairChanged ? wwClearRule : wwLockRecovery, [&] {
     // Read again inside the transaction: the pair to clear is the one this write replaces.
     if (auto check = CheckTypeVersion(rec, stored); !check) return check;
     if (!SameContents(stored, rec)) {
@@ -620,7 +633,7 @@ TStoreResult TStoreSession::DeleteType(const TTypesRecord& rec) {
   if (auto r = WriteCheck(fiTypes); !r) return r;
   if (readOnly_[fiScripts])
     return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
-  return Transact(config_.transactionWaitMs, [&] {
+  return Transact(wwClearRule, [&] {
     TTypesRecord stored;
     if (auto check = CheckTypeVersion(rec, stored); !check) return check;
     if (auto clear = ClearScriptsOfType(stored); !clear) return clear;

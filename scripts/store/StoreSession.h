@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "scripts/store/KeysetReader.h"
 #include "scripts/store/OpenSteps.h"
 #include "scripts/store/Records.h"
 #include "scripts/store/Sqlite.h"
@@ -25,6 +26,7 @@ struct TStoreConfig {
   std::string typesFile = "TYPES.sqlite";      // TYPES
   int lockRecoveryMs = 10000;                  // wait for another writer's lock
   int transactionWaitMs = 2000;                // wait to start the "clear" transaction
+  TReadPieces readPieces;                      // how long one statement of a long read may run
 };
 
 // Names of the files and keys for messages ("%File").
@@ -108,13 +110,14 @@ private:
   bool OpenFile(TFileId file);
   void RemoveDeadSuperJournals();
   TStoreResult WriteCheck(TFileId file) const;
-  TStoreResult BeginWrite(int waitMs);
+  enum TWriteWait : std::uint8_t { wwLockRecovery, wwClearRule };
+  TStoreResult BeginWrite(TWriteWait wait);
   TStoreResult CountRows(const char* sql, std::int64_t& count);
   TStoreResult Commit();
   void Rollback() noexcept;
-  // Runs body in a write transaction started within waitMs: commits when it succeeds, rolls
-  // back when it fails.
-  TStoreResult Transact(int waitMs, const std::function<TStoreResult()>& body);
+  // Runs body in a write transaction started within the wait: commits when it succeeds, rolls
+  // back when it fails; a busy failure is tried once more.
+  TStoreResult Transact(TWriteWait wait, const std::function<TStoreResult()>& body);
   TStoreResult VersionedWrite(TFileId file, TSqliteStmt& write, TRowId id);
   TStoreResult ClearScriptsOfType(const TTypesRecord& old);
   TStoreResult DiagnoseMissedWrite(TFileId file, TRowId id);

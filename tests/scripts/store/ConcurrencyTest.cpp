@@ -226,18 +226,6 @@ TEST(StoreConcurrency, KilledWriterLeavesASoundStore) {
   }
 }
 
-// The locking between processes is the same on any local file system; on tmpfs the 5,000
-// durable commits take a second instead of half a minute.
-std::string FastDirectory() {
-  const std::string local = FreshDirectory();
-  std::error_code ec;
-  if (!std::filesystem::is_directory("/dev/shm", ec)) return local;
-  const std::string dir = "/dev/shm/zyn-store-test-" + std::to_string(::getpid());
-  std::filesystem::remove_all(dir, ec);
-  std::filesystem::create_directories(dir, ec);
-  return ec ? local : dir;
-}
-
 TEST(StoreConcurrency, ReadModifyWriteFromTwoProcessesLosesNothing) {
   const std::string dir = FastDirectory();
   TRecordingListener listener;

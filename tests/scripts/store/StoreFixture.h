@@ -3,12 +3,21 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "scripts/store/RecordViews.h"
 #include "scripts/store/StoreSession.h"
+
+namespace zyn {
+// Failures name the store's result codes by number rather than as a character.
+inline void PrintTo(TStoreCode code, std::ostream* os) {
+  *os << "store code " << static_cast<int>(code);
+}
+}  // namespace zyn
 
 namespace zyn::test {
 
@@ -39,6 +48,21 @@ inline std::string FreshDirectory() {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
+}
+
+// A fresh directory on tmpfs when there is one: the locking between processes is the same on
+// any local file system, and there thousands of durable commits take a second instead of half
+// a minute. The caller removes it when it starts with /dev/shm/.
+inline std::string FastDirectory() {
+  const std::string local = FreshDirectory();
+  std::error_code ec;
+  if (!std::filesystem::is_directory("/dev/shm", ec)) return local;
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string dir = "/dev/shm/zyn-store-test-" + std::to_string(::getpid()) + "-" +
+                          info->test_suite_name() + "." + info->name();
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir, ec);
+  return ec ? local : dir;
 }
 
 inline TStoreConfig ConfigIn(const std::string& dir) {

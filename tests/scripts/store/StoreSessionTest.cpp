@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "scripts/store/RecordViews.h"
+#include "tests/scripts/store/LockHolder.h"
 #include "tests/scripts/store/StoreFixture.h"
 #include "tests/support/WithoutDacOverride.h"
 
@@ -419,27 +420,6 @@ TEST_F(StoreSessionTest, OpeningStepsReportDamagedFiles) {
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
   }
 }
-
-// Holds a write lock on a file from another connection until released.
-class TLockHolder {
-public:
-  TLockHolder(const std::string& path, const char* begin) {
-    sqlite3_open(path.c_str(), &db_);
-    ok = sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~TLockHolder() { Release(); }
-  void Release() {
-    if (db_) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_close(db_);
-      db_ = nullptr;
-    }
-  }
-  bool ok = false;
-
-private:
-  sqlite3* db_ = nullptr;
-};
 
 TEST_F(StoreSessionTest, OpeningWaitsForALockThenGoesOn) {
   {
