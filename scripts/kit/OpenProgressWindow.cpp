@@ -13,6 +13,8 @@ QString LabelOf(const TOpenProgress& p) {
   switch (p.work) {
     case owConvert: return QStringLiteral("Converting %1 to the current file layout...").arg(file);
     case owRebuildKeys: return QStringLiteral("Rebuilding the keys of %1...").arg(file);
+    case owCheck:
+      return QStringLiteral("Checking %1: the program did not end properly last time...").arg(file);
     case owRepairKeys: break;
   }
   return QStringLiteral("Setting the keys of %1 right...").arg(file);

@@ -244,7 +244,15 @@ QString TProcedureWindow::StatusTextOf(const QWidget* control) {
 }
 
 TMessageButton TProcedureWindow::Report(TMessageId id, const TMessageArgs& args) {
-  return ShowTableMessage(this, id, args);
+  const TMessageButton answer = ShowTableMessage(this, id, args);
+  if (id == msgRebuildDamaged && answer == mbYes) {
+    // The user chose to have the damaged file's keys built again; one that cannot be rebuilt
+    // ends the program, as at the opening of a file.
+    const TFileId file = args.file == FileLabel(fiTypes) ? fiTypes : fiScripts;
+    const TStoreResult rebuilt = Session().RebuildKeys(file);
+    if (!rebuilt) ShowTableMessage(this, msgKeyNotBuilt, MessageArgsFor(file, rebuilt));
+  }
+  return answer;
 }
 
 TMessageButton TProcedureWindow::Show(const TMessage& message) {

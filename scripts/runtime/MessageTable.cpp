@@ -53,6 +53,13 @@ const TEntry kTable[] = {
      mbOk, mbOk, miWarning, false},
     {msgFileLoadError, "File Load Error", "%File File Load Error.  Error: %ErrorText.", mbOk, mbOk,
      miError, false},
+    {msgFileDamaged, "Damaged File",
+     "%File is damaged (%ErrorText). It is opened read-only, so that nothing more is written "
+     "into it. Restore it from a backup or repair it with the SQLite tools.",
+     mbOk, mbOk, miError, false},
+    {msgRebuildDamaged, "Damaged File",
+     "%File is damaged (%ErrorText). Do you want to rebuild its keys now?", mbYes | mbNo, mbYes,
+     miError, false},
 };
 
 const TEntry& EntryOf(TMessageId id) {
@@ -120,6 +127,7 @@ TMessage ComposeMessage(TMessageId id, const TMessageArgs& args) {
 
 TMessageId MessageForFailure(TStoreOperation op, const TStoreResult& result) noexcept {
   if (result.code == scNoTransaction) return msgTransactionCancelled;
+  if (result.code == scDamaged) return msgRebuildDamaged;
   if (result.code == scDeleted || op == opRead) return msgRecordRetrievalError;
   switch (op) {
     case opInsert: return msgRecordInsertError;
@@ -142,6 +150,7 @@ TMessageId MessageForOpenStep(TOpenStep step) noexcept {
     case osKeysNotRebuilt: return msgKeyNotBuilt;
     case osWriteDenied: return msgAccessDenied;
     case osNewerVersion: return msgNewerVersion;
+    case osFileDamaged: return msgFileDamaged;
     case osOpenFailed: break;
   }
   return msgFileAccessError;

@@ -28,6 +28,8 @@ enum TMessageId : std::uint8_t {
   msgRecordDeleteError,  // Yes / No
   msgNewerVersion,       // a file of a newer version, opened read-only
   msgFileLoadError,      // a text file to show could not be read; its window ends
+  msgFileDamaged,        // the check after an unclean end found damage a rebuild did not mend
+  msgRebuildDamaged,     // Yes / No: a damaged file met later; Yes rebuilds its keys
 };
 
 // The values of the placeholders "%File", "%ErrorText", "%Message" and "%Field".

@@ -14,6 +14,8 @@ enum TOpenStep : std::uint8_t {
   osWriteDenied,     // write access was refused: the file is opened for reading only
   osOpenFailed,      // any other failure: the open failed
   osNewerVersion,    // the file was written by a newer version: it is opened for reading only
+  osFileDamaged,     // the check after an unclean end found more than the keys damaged: the
+                     // file is opened for reading only
 };
 
 // True for the steps after which the open has failed.
@@ -32,12 +34,13 @@ enum TOpenWork : std::uint8_t {
   owConvert,      // the file is converted from the earlier layout
   owRebuildKeys,  // the keys are built again from the records
   owRepairKeys,   // the keys of records written by another tool are set right
+  owCheck,        // the file is checked whole after a run that did not end cleanly
 };
 
 struct TOpenProgress {
   TOpenWork work = owConvert;
   std::string file;        // the file's name for messages
-  std::int64_t done = 0;   // records done so far
+  std::int64_t done = 0;   // records done so far (an estimate while a file is checked)
   std::int64_t total = 0;  // records in all; done == total ends the work
 };
 

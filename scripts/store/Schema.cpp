@@ -387,8 +387,14 @@ int CreateSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName)
   });
 }
 
-int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
-                const TSchemaProgress& progress) {
+namespace {
+
+bool IsDamageCode(int rc) {
+  return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+int RebuildKeysInPlace(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                       const TSchemaProgress& progress) {
   return InTransaction(db, [&] {
     const auto& keys = KeysOf(file);
     int rc = SQLITE_OK;
@@ -420,6 +426,103 @@ int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
     if (rc == SQLITE_OK) rc = db.Exec(("REINDEX " + In(schemaName, file.table)).c_str());
     return rc;
   });
+}
+
+}  // namespace
+
+int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                const TSchemaProgress& progress) {
+  int rc = RebuildKeysInPlace(db, file, schemaName, progress);
+  if (IsDamageCode(rc)) {
+    // A damaged key cannot even be dropped: its pages cannot be read to free them. Its entry
+    // is taken out of the file's schema instead, VACUUM copies the records into a new file
+    // (leaving the old key's pages behind unread), and the keys are built there as usual.
+    rc = db.Exec("PRAGMA writable_schema = ON");
+    if (rc == SQLITE_OK) {
+      TSqliteStmt forget(db, "DELETE FROM " + In(schemaName, "sqlite_master") +
+                                 " WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL");
+      forget.BindText(1, file.table);
+      rc = forget.Valid() ? forget.Step() : forget.PrepareCode();
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      forget.Reset();
+      const int off = db.Exec("PRAGMA writable_schema = OFF");
+      if (rc == SQLITE_OK) rc = off;
+    }
+    if (rc == SQLITE_OK) rc = db.Exec((std::string("VACUUM ") + schemaName).c_str());
+    if (rc == SQLITE_OK) rc = RebuildKeysInPlace(db, file, schemaName, progress);
+  }
+  return rc;
+}
+
+namespace {
+
+// Reports the check's progress from SQLite's progress callback, which comes every
+// kCheckTick steps of its program; kTicksPerRecord was measured on generated libraries.
+constexpr int kCheckTick = 10000;
+constexpr std::int64_t kTicksPerRecord = 8;
+
+struct TCheckProgress {
+  const TSchemaProgress* progress;
+  std::int64_t records;
+  std::int64_t ticks = 0;
+};
+
+int OnCheckTick(void* p) {
+  auto* c = static_cast<TCheckProgress*>(p);
+  ++c->ticks;
+  if (*c->progress && c->ticks % 16 == 0) {
+    (*c->progress)(std::min(c->records - 1, c->ticks / kTicksPerRecord), c->records);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int CheckIntegrity(TSqliteDb& db, const TFileSchema& file, const char* schemaName, bool writable,
+                   const TSchemaProgress& progress, std::string& problem) {
+  problem.clear();
+  TCheckProgress tick{&progress, 0};
+  int rc = ReadInt(db, "SELECT count(*) FROM " + In(schemaName, file.table), tick.records);
+  if (IsDamageCode(rc)) {
+    problem = SqliteErrorText(db.Handle());
+    return SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) return rc;
+  tick.records = std::max<std::int64_t>(tick.records, 1);
+  if (progress) progress(0, tick.records);
+  sqlite3_progress_handler(db.Handle(), kCheckTick, &OnCheckTick, &tick);
+  {
+    // Up to ten faults are enough to tell what is wrong.
+    TSqliteStmt check(db, std::string("PRAGMA ") + schemaName + ".integrity_check(10)");
+    rc = check.Valid() ? SQLITE_OK : check.PrepareCode();
+    std::vector<std::string> lines;
+    while (rc == SQLITE_OK) {
+      const int step = check.Step();
+      if (step == SQLITE_ROW) {
+        lines.push_back(check.ColumnText(0));
+      } else {
+        if (step != SQLITE_DONE) rc = step;
+        break;
+      }
+    }
+    if (rc == SQLITE_OK && !(lines.size() == 1 && lines[0] == "ok")) {
+      for (const std::string& l : lines) problem += (problem.empty() ? "" : "; ") + l;
+    }
+  }
+  if (rc == SQLITE_OK && problem.empty() && writable && IsScripts(file)) {
+    // The text index is checked against the sources it was made from.
+    rc = db.Exec(("INSERT INTO " + In(schemaName, "scripts_text") +
+                  "(scripts_text) VALUES ('integrity-check')")
+                     .c_str());
+    if (IsDamageCode(rc)) problem = "the text index does not match the sources";
+  }
+  sqlite3_progress_handler(db.Handle(), 0, nullptr, nullptr);
+  if (IsDamageCode(rc)) {
+    if (problem.empty()) problem = SqliteErrorText(db.Handle());
+    rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK && progress) progress(tick.records, tick.records);
+  return rc;
 }
 
 int CountStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,

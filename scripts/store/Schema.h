@@ -72,6 +72,14 @@ int RepairStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaNa
 int ConvertEarlierLayout(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                          const TSchemaProgress& progress);
 
+// Checks the file's pages, its keys against its records and, for scripts on a writable file,
+// the text index against the sources. problem is empty when everything is sound, else the
+// first faults found. Told the work done as a share of `records` (an estimate: SQLite does
+// not say how far its check has come). Returns an SQLite code; a file too damaged to check
+// returns SQLITE_OK with the engine's words in problem.
+int CheckIntegrity(TSqliteDb& db, const TFileSchema& file, const char* schemaName, bool writable,
+                   const TSchemaProgress& progress, std::string& problem);
+
 // Whether the text index can be trusted with this source (it reads UTF-8 and stops at NUL).
 [[nodiscard]] bool IsPlainText(std::string_view source);
 

@@ -20,6 +20,8 @@ bool IsBusyCode(int rc) noexcept {
 TStoreResult EngineFailure(const TSqliteDb& db, int rc) {
   std::string text = db.IsOpen() ? db.ErrorText() : std::string();
   if (text.empty() || text == "not an error") text = sqlite3_errstr(rc);
+  if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+    return TStoreResult::Failure(scDamaged, "the file is damaged (" + text + ")");
   if (!IsBusyCode(rc)) return TStoreResult::Failure(scError, std::move(text));
   return TStoreResult::Failure(
       scBusy,

@@ -114,7 +114,8 @@ private:
 [[nodiscard]] bool IsBusyCode(int rc) noexcept;
 
 // The failure of an engine call that returned rc: scBusy when the files stayed locked by
-// someone else through the wait, otherwise scError; with the engine's words.
+// someone else through the wait, scDamaged when the file is damaged, otherwise scError; with
+// the engine's words.
 [[nodiscard]] TStoreResult EngineFailure(const TSqliteDb& db, int rc);
 
 }  // namespace zyn

@@ -17,6 +17,8 @@ enum TStoreCode : std::uint8_t {
   scBadFilter,      // a filter expression could not be parsed; the view runs unfiltered
   scBusy,           // another program or window kept the file locked through the wait, also
                     // when tried once more: nothing was written
+  scDamaged,        // the file is damaged ("malformed"): nothing was written; rebuilding its
+                    // keys may mend it
   scError,          // any other engine failure: nothing was written
 };
 

@@ -11,6 +11,7 @@
 
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
+#include "scripts/store/RunMarks.h"
 #include "scripts/store/Schema.h"
 #include "scripts/store/SuperJournals.h"
 
@@ -104,6 +105,7 @@ void TStoreSession::Close(TFileId file) {
   if (openCount_[fiScripts] + openCount_[fiTypes] == 0) {
     if (db_.InTransaction()) Rollback();
     db_.Close();
+    runMark_ = TRunMark();  // a clean end
   }
 }
 
@@ -120,6 +122,7 @@ bool TStoreSession::OpenFile(TFileId file) {
   bool rebuilt = false;
   bool newerTold = false;
   bool stamped = false;
+  bool checkPending = checkAtOpen_;
   auto progressOf = [&](TOpenWork work) -> TSchemaProgress {
     return [this, work, label = schema.label](std::int64_t done, std::int64_t total) {
       listener_.OpenProgress({work, label, done, total});
@@ -191,7 +194,7 @@ bool TStoreSession::OpenFile(TFileId file) {
       tell(osKeysDamaged);
       probe.SetBusyTimeout(config_.lockRecoveryMs);
       rc = readOnly ? SQLITE_READONLY
-                    : RebuildKeys(probe, schema, "main", progressOf(owRebuildKeys));
+                    : zyn::RebuildKeys(probe, schema, "main", progressOf(owRebuildKeys));
       if (rc != SQLITE_OK) {
         return fail(osKeysNotRebuilt,
                     readOnly ? "the file is open for reading only" : EngineText(probe, rc));
@@ -239,6 +242,34 @@ bool TStoreSession::OpenFile(TFileId file) {
     }
     // Step 6: anything else ends the program.
     if (rc != SQLITE_OK) return fail(osOpenFailed, EngineText(probe, rc));
+    if (checkPending && state == ssOk) {
+      // An earlier run did not end cleanly: pages, keys and text index are checked before
+      // anything is read or written.
+      checkPending = false;
+      std::string problem;
+      probe.SetBusyTimeout(config_.lockRecoveryMs);
+      rc = CheckIntegrity(probe, schema, "main", !readOnly, progressOf(owCheck), problem);
+      if (rc != SQLITE_OK) return fail(osOpenFailed, EngineText(probe, rc));
+      if (!problem.empty() && !readOnly && !rebuilt) {
+        // Taken for damaged keys first (step 4): they are built again from the records, and
+        // the file is checked once more.
+        tell(osKeysDamaged, problem);
+        rc = zyn::RebuildKeys(probe, schema, "main", progressOf(owRebuildKeys));
+        if (rc != SQLITE_OK) return fail(osKeysNotRebuilt, EngineText(probe, rc));
+        rebuilt = true;
+        checkPending = true;
+        continue;
+      }
+      if (!problem.empty()) {
+        // More than the keys is damaged: nothing more is written into the file.
+        damagedAtOpen_ = true;
+        tell(osFileDamaged, problem);
+        if (!readOnly) {
+          readOnly = true;
+          continue;
+        }
+      }
+    }
     if (!readOnly && state == ssOk) {
       // Records another tool wrote since the last open get their keys set right. When another
       // writer keeps the file longer than the wait, that waits for a later open.
@@ -257,7 +288,20 @@ bool TStoreSession::OpenFile(TFileId file) {
 }
 
 bool TStoreSession::OpenConnection() {
-  if (!OpenFile(fiScripts) || !OpenFile(fiTypes)) return false;
+  // Marks that no running process holds tell of a run that ended without closing the files.
+  const std::vector<std::string> left = FindLeftRunMarks(config_.directory, config_.scriptsFile);
+  runMark_ = TRunMark::Hold(config_.directory, config_.scriptsFile);
+  checkAtOpen_ = !left.empty();
+  damagedAtOpen_ = false;
+  const bool opened = OpenFile(fiScripts) && OpenFile(fiTypes);
+  checkAtOpen_ = false;
+  if (!opened) {
+    runMark_ = TRunMark();
+    return false;
+  }
+  // Checked and sound (or rebuilt): the next open need not check again. A damaged file is
+  // checked and told again by every open until it is mended.
+  if (!damagedAtOpen_) RemoveLeftRunMarks(left);
   const std::string scriptsPath =
       (std::filesystem::path(config_.directory) / config_.scriptsFile).string();
   const std::string typesPath =
@@ -284,6 +328,7 @@ bool TStoreSession::OpenConnection() {
     std::string errorText = db_.ErrorText();
     db_.Close();
     listener_.OpenStep({osOpenFailed, FileLabel(failed), std::move(errorText)});
+    runMark_ = TRunMark();
     return false;
   }
   RemoveDeadSuperJournals();
@@ -300,6 +345,28 @@ void TStoreSession::RemoveDeadSuperJournals() {
   if (rc != SQLITE_OK) return;
   (void)zyn::RemoveDeadSuperJournals(config_.directory, {config_.scriptsFile, config_.typesFile});
   Rollback();
+}
+
+TStoreResult TStoreSession::RebuildKeys(TFileId file) {
+  if (auto r = WriteCheck(file); !r) return r;
+  const TFileSchema& schema = file == fiScripts ? kScriptsSchema : kTypesSchema;
+  const char* name = file == fiScripts ? "main" : "types";
+  db_.SetBusyTimeout(config_.lockRecoveryMs);
+  int rc = zyn::RebuildKeys(db_, schema, name, [&](std::int64_t done, std::int64_t total) {
+    listener_.OpenProgress({owRebuildKeys, schema.label, done, total});
+  });
+  std::string problem;
+  if (rc == SQLITE_OK) rc = CheckIntegrity(db_, schema, name, true, {}, problem);
+  if (rc != SQLITE_OK) return EngineFailure(db_, rc);
+  if (!problem.empty()) {
+    return TStoreResult::Failure(
+        scDamaged, "the file is still damaged after its keys were rebuilt (" + problem + ")");
+  }
+  if (file == fiScripts) {
+    TSchemaCheck check;
+    if (CheckSchema(db_, schema, name, check) == SQLITE_OK) hasTextIndex_ = check.hasTextIndex;
+  }
+  return TStoreResult::Success();
 }
 
 void TStoreSession::SetReadAhead(bool on) {

@@ -12,6 +12,7 @@
 #include "scripts/store/KeysetReader.h"
 #include "scripts/store/OpenSteps.h"
 #include "scripts/store/Records.h"
+#include "scripts/store/RunMarks.h"
 #include "scripts/store/Sqlite.h"
 #include "scripts/store/StoreResult.h"
 
@@ -52,7 +53,9 @@ public:
 
   // Counted open: the first open of the session really opens, walking the opening steps
   // (create a missing file, rebuild damaged keys, fall back to read-only) and telling the
-  // listener each step that the user should hear of. False after a failing step.
+  // listener each step that the user should hear of. False after a failing step. After a
+  // run that did not end cleanly (its mark is still in the data folder) every file is first
+  // checked whole; damaged keys are rebuilt, a file damaged beyond them opens read-only.
   // The connection always holds both files, so opening either may create the other empty.
   [[nodiscard]] bool Open(TFileId file);
   // Counted close: the last close really closes the connection.
@@ -97,6 +100,11 @@ public:
   TStoreResult DeleteType(const TTypesRecord& rec);
   TStoreResult CountTypes(std::int64_t& count);
 
+  // Builds the keys of the file again from its records, then checks the whole file: for a
+  // file an operation found damaged (scDamaged). Progress goes to the open listener as
+  // owRebuildKeys. scDamaged when the records themselves are damaged.
+  TStoreResult RebuildKeys(TFileId file);
+
   // Switches sequential read-ahead (larger page cache) on or off; results do not change.
   void SetReadAhead(bool on);
 
@@ -129,6 +137,11 @@ private:
   int openCount_[2] = {0, 0};
   bool readOnly_[2] = {false, false};
   bool hasTextIndex_ = false;
+  // This process's mark in the data folder while the connection is open; at the open after
+  // a run that left its mark, every file is checked (checkAtOpen_).
+  TRunMark runMark_;
+  bool checkAtOpen_ = false;
+  bool damagedAtOpen_ = false;
 };
 
 }  // namespace zyn

@@ -35,6 +35,8 @@ TEST(MessageTable, ComposedTexts) {
        mbYes | mbNo | mbCancel},
       {msgConfirmDelete, "Confirm Delete",
        "Are you sure you want to delete the highlighted record?", mbYes | mbNo},
+      {msgRebuildDamaged, "Damaged File",
+       "Scripts is damaged (disk full %File). Do you want to rebuild its keys now?", mbYes | mbNo},
       {msgViewOpenError, "View Open Error",
        "Error: (disk full %File) attempting to open the current VIEW. Filter and Range Limits "
        "ignored.",
@@ -69,6 +71,9 @@ TEST(MessageTable, FailuresOfOperations) {
       {"insert on a read-only file", opInsert, scReadOnly, msgRecordInsertError},
       {"delete of a changed record", opDelete, scChanged, msgRecordDeleteError},
       {"read of a deleted record", opRead, scNotFound, msgRecordRetrievalError},
+      {"update of a damaged file", opUpdate, scDamaged, msgRebuildDamaged},
+      {"read of a damaged file", opRead, scDamaged, msgRebuildDamaged},
+      {"update of a file that stayed locked", opUpdate, scBusy, msgRecordUpdateError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +103,10 @@ TEST(MessageTable, OpeningStepsReadAsTheirMessages) {
       {"newer version", osNewerVersion,
        "Types was written by a newer version of this program. It is opened read-only, so that "
        "nothing in it is changed.",
+       false},
+      {"damaged beyond the keys", osFileDamaged,
+       "Types is damaged (no room). It is opened read-only, so that nothing more is written into "
+       "it. Restore it from a backup or repair it with the SQLite tools.",
        false},
       {"any other failure", osOpenFailed,
        "File (Types) could not be opened.  Error: no room.  Press OK to end this application",

@@ -1,0 +1,247 @@
+// After a run that did not end cleanly: the run marks that tell of it, the check of the files
+// at the next open (damaged keys rebuilt, a file damaged beyond them opened read-only), and a
+// damaged file met later reported as damaged with its keys rebuilt on request.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "scripts/store/RecordViews.h"
+#include "scripts/store/RunMarks.h"
+#include "scripts/store/StoreSession.h"
+#include "tests/scripts/store/StoreFixture.h"
+
+namespace {
+
+using namespace zyn;
+using namespace zyn::test;
+namespace fs = std::filesystem;
+
+// Records the progress told besides the steps.
+class TProgressListener : public TRecordingListener {
+public:
+  void OpenProgress(const TOpenProgress& p) override {
+    if (p.done == p.total) finished.push_back(p.work);
+  }
+  std::vector<TOpenWork> finished;  // each work that ran to its end
+};
+
+// The run marks in the folder (any, held or not).
+int MarkFiles(const std::string& dir) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(dir))
+    n += e.path().filename().string().find("-running-") != std::string::npos;
+  return n;
+}
+
+// What a run killed with its files open leaves: its mark, which nobody holds any more.
+void LeaveMarkOfDeadRun(const std::string& dir) {
+  std::ofstream(fs::path(dir) / "SCRIPTS.sqlite-running-999999-1") << "";
+}
+
+// A child process that opens the files and ends as told: with a clean close or without.
+int RunChild(const std::string& dir, bool closeCleanly) {
+  const pid_t child = fork();
+  if (child == 0) {
+    TRecordingListener quiet;
+    auto* s = new TStoreSession(ConfigIn(dir), quiet);  // never destroyed when killed
+    if (!s->Open(fiScripts)) _exit(80);
+    if (closeCleanly) delete s;
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(RunMarks, TellARunThatEndedWithoutClosingItsFiles) {
+  const std::string dir = FreshDirectory();
+  {
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    EXPECT_EQ(MarkFiles(dir), 1) << "a running session has its mark up";
+    EXPECT_TRUE(FindLeftRunMarks(dir, "SCRIPTS.sqlite").empty()) << "held by this process";
+    TStoreSession second(ConfigIn(dir), listener);
+    ASSERT_TRUE(second.Open(fiTypes));
+    EXPECT_EQ(MarkFiles(dir), 1) << "one mark for every session of a process";
+    s.Close(fiScripts);
+    EXPECT_EQ(MarkFiles(dir), 1) << "the other session still has the files open";
+  }
+  EXPECT_EQ(MarkFiles(dir), 0) << "the last clean close takes the mark down";
+
+  ASSERT_EQ(RunChild(dir, true), 0);
+  EXPECT_EQ(MarkFiles(dir), 0) << "a child that closed cleanly leaves no mark";
+  ASSERT_EQ(RunChild(dir, false), 0);
+  EXPECT_EQ(MarkFiles(dir), 1) << "a child that ended with its files open leaves its mark";
+  EXPECT_EQ(FindLeftRunMarks(dir, "SCRIPTS.sqlite").size(), 1u);
+
+  TProgressListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
+  ASSERT_TRUE(s.Open(fiScripts));
+  EXPECT_TRUE(listener.steps.empty()) << "sound files: nothing to tell";
+  EXPECT_EQ(listener.finished, (std::vector<TOpenWork>{owCheck, owCheck})) << "both files checked";
+  EXPECT_EQ(MarkFiles(dir), 1) << "the dead run's mark is gone, this one's is up";
+  TProgressListener again;
+  TStoreSession next(ConfigIn(dir), again);
+  ASSERT_TRUE(next.Open(fiScripts));
+  EXPECT_TRUE(again.finished.empty()) << "checked once, not at every open";
+}
+
+// A library of `count` scripts with names long enough to fill many pages of the name key.
+void MakeLibrary(const std::string& dir, int count) {
+  TRecordingListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
+  ASSERT_TRUE(s.Open(fiScripts));
+  std::vector<TScriptsRecord> many;
+  for (int i = 0; i < count; ++i) {
+    many.push_back(Script("script number " + std::to_string(100000 + i), i % 7, "Batch", "BAT",
+                          "source " + std::to_string(i), 0, "a description"));
+  }
+  ASSERT_TRUE(s.AddScripts(many));
+}
+
+// The leaf pages of one b-tree of the file, in file order.
+std::vector<int> LeafPages(const std::string& file, const char* name) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' "
+                     "ORDER BY pageno",
+                     -1, &s, nullptr);
+  sqlite3_bind_text(s, 1, name, -1, SQLITE_STATIC);
+  std::vector<int> pages;
+  while (sqlite3_step(s) == SQLITE_ROW) pages.push_back(sqlite3_column_int(s, 0));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return pages;
+}
+
+// Writes page `from` (or zeros, for from == 0) over page `to`, as a disk or a crash might.
+void OverwritePage(const std::string& file, int from, int to) {
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  std::string page(4096, '\0');
+  if (from > 0) {
+    f.seekg(static_cast<std::streamoff>(from - 1) * 4096);
+    f.read(page.data(), 4096);
+  }
+  f.seekp(static_cast<std::streamoff>(to - 1) * 4096);
+  f.write(page.data(), 4096);
+}
+
+std::size_t RowsInNameOrder(TStoreSession& s, TStoreResult* result = nullptr) {
+  TScriptView v(s, soScriptName);
+  auto page = v.FirstPage(100000);
+  if (result) *result = page.result;
+  return page.rows.size();
+}
+
+TEST(UncleanEnd, KeyPageReplacedByAnotherIsFoundAndRebuilt) {
+  const std::string dir = FreshDirectory();
+  MakeLibrary(dir, 2000);
+  const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+  const std::vector<int> leaves = LeafPages(file, "scripts_by_name");
+  ASSERT_GE(leaves.size(), 4u);
+  // A valid page of the key in the place of another: every call still succeeds.
+  OverwritePage(file, leaves[1], leaves[2]);
+  {
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    EXPECT_TRUE(listener.steps.empty()) << "a clean end: no check";
+    EXPECT_NE(RowsInNameOrder(s), 2000u) << "the damage this test needs";
+  }
+  LeaveMarkOfDeadRun(dir);
+  TProgressListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
+  ASSERT_TRUE(s.Open(fiScripts));
+  EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osKeysDamaged}));
+  EXPECT_NE(listener.errorTexts.front().find("scripts_by_name"), std::string::npos)
+      << listener.errorTexts.front();
+  EXPECT_EQ(listener.finished, (std::vector<TOpenWork>{owCheck, owRebuildKeys, owCheck, owCheck}));
+  EXPECT_FALSE(s.IsReadOnly(fiScripts));
+  EXPECT_EQ(RowsInNameOrder(s), 2000u);
+  EXPECT_EQ(MarkFiles(dir), 1) << "only this run's mark";
+}
+
+// Grows the file by a page that belongs to nothing: damage that no key rebuild mends.
+void AddUnusedPage(const std::string& file) {
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  unsigned char size[4];
+  f.seekg(28);
+  f.read(reinterpret_cast<char*>(size), 4);
+  std::uint32_t pages = (std::uint32_t{size[0]} << 24) | (std::uint32_t{size[1]} << 16) |
+                        (std::uint32_t{size[2]} << 8) | size[3];
+  ++pages;
+  for (int i = 0; i < 4; ++i) size[i] = static_cast<unsigned char>(pages >> (24 - 8 * i));
+  f.seekp(28);
+  f.write(reinterpret_cast<const char*>(size), 4);
+  f.seekp(0, std::ios::end);
+  f.write(std::string(4096, '\0').data(), 4096);
+}
+
+TEST(UncleanEnd, FileDamagedBeyondItsKeysOpensReadOnly) {
+  const std::string dir = FreshDirectory();
+  MakeLibrary(dir, 200);
+  const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+  AddUnusedPage(file);
+  LeaveMarkOfDeadRun(dir);
+  for (int open = 0; open < 2; ++open) {
+    SCOPED_TRACE("open " + std::to_string(open));
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    // Each open tries a rebuild; the damage stays, so the file is only read, and the next
+    // open checks it again.
+    EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osKeysDamaged, osFileDamaged}));
+    EXPECT_NE(listener.errorTexts.back().find("never used"), std::string::npos)
+        << listener.errorTexts.back();
+    EXPECT_TRUE(s.IsReadOnly(fiScripts));
+    EXPECT_EQ(RowsInNameOrder(s), 200u) << "what is there can be read";
+    TScriptsRecord r = Script("new");
+    EXPECT_EQ(s.AddScript(r).code, scReadOnly);
+  }
+}
+
+TEST(UncleanEnd, DamagedFileMetLaterIsDamagedAndARebuildMendsOnlyItsKeys) {
+  struct Case {
+    const char* name;
+    const char* tree;  // whose page turns to zeros
+    bool mended;
+  };
+  const Case cases[] = {
+      {"a page of the name key", "scripts_by_name", true},
+      {"a page of the records", "scripts", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshDirectory();
+    MakeLibrary(dir, 2000);
+    const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+    const std::vector<int> leaves = LeafPages(file, c.tree);
+    ASSERT_GE(leaves.size(), 4u);
+    OverwritePage(file, 0, leaves[2]);
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    ASSERT_TRUE(s.Open(fiTypes));
+    TStoreResult read;
+    (void)RowsInNameOrder(s, &read);
+    EXPECT_EQ(read.code, scDamaged) << read.errorText;
+    EXPECT_NE(read.errorText.find("malformed"), std::string::npos) << read.errorText;
+    const TStoreResult rebuilt = s.RebuildKeys(fiScripts);
+    if (c.mended) {
+      ASSERT_TRUE(rebuilt) << rebuilt.errorText;
+      EXPECT_EQ(RowsInNameOrder(s, &read), 2000u);
+      EXPECT_TRUE(read) << read.errorText;
+    } else {
+      EXPECT_EQ(rebuilt.code, scDamaged) << rebuilt.errorText;
+    }
+  }
+}
+
+}  // namespace
