@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -456,10 +458,14 @@ int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
 
 namespace {
 
-// Reports the check's progress from SQLite's progress callback, which comes every
-// kCheckTick steps of its program; kTicksPerRecord was measured on generated libraries.
-constexpr int kCheckTick = 10000;
-constexpr std::int64_t kTicksPerRecord = 8;
+// The check's progress: first the file is read through once in large pieces (which warms the
+// system's cache, so that SQLite's walk over the pages, which tells nothing while it runs,
+// reads no disk), then SQLite's progress callback counts the steps of its check of the
+// keys against the records, about kStepsPerRecord steps a record (measured on generated
+// libraries). Each half of the work is half of the records.
+constexpr int kCheckTick = 1000;
+constexpr std::int64_t kStepsPerRecord = 45;
+constexpr std::size_t kReadPiece = 1 << 20;
 
 struct TCheckProgress {
   const TSchemaProgress* progress;
@@ -470,10 +476,34 @@ struct TCheckProgress {
 int OnCheckTick(void* p) {
   auto* c = static_cast<TCheckProgress*>(p);
   ++c->ticks;
-  if (*c->progress && c->ticks % 16 == 0) {
-    (*c->progress)(std::min(c->records - 1, c->ticks / kTicksPerRecord), c->records);
+  if (*c->progress && c->ticks % 64 == 0) {
+    const std::int64_t half = c->records / 2;
+    const std::int64_t expected =
+        std::max<std::int64_t>(1, c->records * kStepsPerRecord / kCheckTick);
+    const std::int64_t done = half + std::min(c->records - half - 1, c->ticks * half / expected);
+    (*c->progress)(done, c->records);
   }
   return 0;
+}
+
+// Reads the file once from start to end, telling the first half of the progress.
+void ReadThrough(const char* path, const TCheckProgress& c) {
+  std::error_code ec;
+  const auto size = path ? std::filesystem::file_size(path, ec) : 0;
+  if (!path || ec || size == 0) return;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> piece(kReadPiece);
+  std::uintmax_t done = 0;
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    done += static_cast<std::uintmax_t>(in.gcount());
+    if (*c.progress) {
+      (*c.progress)(
+          static_cast<std::int64_t>(static_cast<double>(c.records / 2) * static_cast<double>(done) /
+                                    static_cast<double>(size)),
+          c.records);
+    }
+    if (in.gcount() < static_cast<std::streamsize>(piece.size())) break;
+  }
 }
 
 }  // namespace
@@ -488,8 +518,9 @@ int CheckIntegrity(TSqliteDb& db, const TFileSchema& file, const char* schemaNam
     return SQLITE_OK;
   }
   if (rc != SQLITE_OK) return rc;
-  tick.records = std::max<std::int64_t>(tick.records, 1);
+  tick.records = std::max<std::int64_t>(tick.records, 2);
   if (progress) progress(0, tick.records);
+  ReadThrough(sqlite3_db_filename(db.Handle(), schemaName), tick);
   sqlite3_progress_handler(db.Handle(), kCheckTick, &OnCheckTick, &tick);
   {
     // Up to ten faults are enough to tell what is wrong.
