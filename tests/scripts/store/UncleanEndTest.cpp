@@ -12,6 +12,7 @@
 #include "scripts/store/RecordViews.h"
 #include "scripts/store/RunMarks.h"
 #include "scripts/store/StoreSession.h"
+#include "tests/scripts/store/FileDamage.h"
 #include "tests/scripts/store/StoreFixture.h"
 
 namespace {
@@ -104,35 +105,6 @@ void MakeLibrary(const std::string& dir, int count) {
   ASSERT_TRUE(s.AddScripts(many));
 }
 
-// The leaf pages of one b-tree of the file, in file order.
-std::vector<int> LeafPages(const std::string& file, const char* name) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db,
-                     "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' "
-                     "ORDER BY pageno",
-                     -1, &s, nullptr);
-  sqlite3_bind_text(s, 1, name, -1, SQLITE_STATIC);
-  std::vector<int> pages;
-  while (sqlite3_step(s) == SQLITE_ROW) pages.push_back(sqlite3_column_int(s, 0));
-  sqlite3_finalize(s);
-  sqlite3_close(db);
-  return pages;
-}
-
-// Writes page `from` (or zeros, for from == 0) over page `to`, as a disk or a crash might.
-void OverwritePage(const std::string& file, int from, int to) {
-  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-  std::string page(4096, '\0');
-  if (from > 0) {
-    f.seekg(static_cast<std::streamoff>(from - 1) * 4096);
-    f.read(page.data(), 4096);
-  }
-  f.seekp(static_cast<std::streamoff>(to - 1) * 4096);
-  f.write(page.data(), 4096);
-}
-
 std::size_t RowsInNameOrder(TStoreSession& s, TStoreResult* result = nullptr) {
   TScriptView v(s, soScriptName);
   auto page = v.FirstPage(100000);
@@ -144,7 +116,7 @@ TEST(UncleanEnd, KeyPageReplacedByAnotherIsFoundAndRebuilt) {
   const std::string dir = FreshDirectory();
   MakeLibrary(dir, 2000);
   const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
-  const std::vector<int> leaves = LeafPages(file, "scripts_by_name");
+  const std::vector<int> leaves = TreePages(file, "scripts_by_name", true);
   ASSERT_GE(leaves.size(), 4u);
   // A valid page of the key in the place of another: every call still succeeds.
   OverwritePage(file, leaves[1], leaves[2]);
@@ -222,7 +194,7 @@ TEST(UncleanEnd, DamagedFileMetLaterIsDamagedAndARebuildMendsOnlyItsKeys) {
     const std::string dir = FreshDirectory();
     MakeLibrary(dir, 2000);
     const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
-    const std::vector<int> leaves = LeafPages(file, c.tree);
+    const std::vector<int> leaves = TreePages(file, c.tree, true);
     ASSERT_GE(leaves.size(), 4u);
     OverwritePage(file, 0, leaves[2]);
     TRecordingListener listener;

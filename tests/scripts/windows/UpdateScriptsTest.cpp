@@ -8,6 +8,7 @@
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/SourceBox.h"
 #include "scripts/windows/UpdateScripts.h"
+#include "tests/scripts/store/FileDamage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -329,6 +330,44 @@ TEST_F(UpdateScriptsTest, ScriptWrittenOrDeletedByAnotherWindowMeanwhile) {
   EXPECT_EQ(OpenForm(ChangeRecord), nullptr) << "gone before the form read it";
   EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Record Retrieval Error"}));
   EXPECT_EQ(Globals().LastResponse, RequestCancelled);
+}
+
+TEST_F(UpdateScriptsTest, DamagedFileIsToldWithTheKeyRebuildOffered) {
+  const TScriptsRecord s = Script("damaged", "source");
+  Globals().SCR = s;
+  TUpdateScripts* form = OpenForm(ChangeRecord);
+  ASSERT_NE(form, nullptr);
+  // The name key's only page turns to zeros while the form is open.
+  const std::vector<int> key = TreePages("SCRIPTS.sqlite", "scripts_by_name", false);
+  ASSERT_EQ(key.size(), 1u);
+  OverwritePage("SCRIPTS.sqlite", 0, key.front());
+  Retype(form->DescriptionField(), "mine");
+  auto integrity = [&] {
+    TSqliteStmt check(Store().Db(), "PRAGMA integrity_check");
+    return check.Step() == SQLITE_ROW ? check.ColumnText(0) : std::string("no answer");
+  };
+  Answer({mbNo});
+  form->OkButton()->click();
+  Settle();
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Damaged File"}));
+  ASSERT_EQ(Active<TUpdateScripts>(), form) << "back to the form, nothing saved";
+  EXPECT_NE(integrity(), "ok") << "No leaves the file as it is";
+
+  messages_.clear();
+  Answer({mbYes});
+  form->OkButton()->click();
+  Settle();
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Damaged File"}));
+  EXPECT_EQ(integrity(), "ok") << "Yes rebuilt the keys";
+  ASSERT_EQ(Active<TUpdateScripts>(), form);
+  EXPECT_EQ(Read(s.Id).Description, "") << "the failed save wrote nothing";
+
+  messages_.clear();
+  form->OkButton()->click();
+  Settle();
+  EXPECT_TRUE(MessageTitles().empty());
+  EXPECT_EQ(Active<TUpdateScripts>(), nullptr) << "saved and closed";
+  EXPECT_EQ(Read(s.Id).Description, "mine");
 }
 
 TEST_F(UpdateScriptsTest, PreviousValueRestoresWhatTheFormLastSaved) {
