@@ -2,6 +2,7 @@
 #include "scripts/kit/BrowseList.h"
 
 #include "scripts/kit/BrowseModel.h"
+#include "scripts/kit/ProcedureWindow.h"
 #include "scripts/kit/ToolbarCommands.h"
 
 #include <QHBoxLayout>
@@ -232,6 +233,29 @@ void TBrowseList::SetModel(TBrowseModelBase* model) {
     ShowHighlight(row);
     emit HighlightChanged();
   });
+  connect(model, &TBrowseModelBase::ReadFailed, this,
+          [this](int file, int code, const QString& errorText) {
+            // Told after the move that met it, once however many reads failed meanwhile.
+            if (failureTold_) return;
+            failureTold_ = true;
+            const TStoreResult failure{static_cast<TStoreCode>(code), errorText.toStdString()};
+            QMetaObject::invokeMethod(
+                this,
+                [this, file, failure] {
+                  failureTold_ = false;
+                  TProcedureWindow* window = nullptr;
+                  for (QWidget* w = parentWidget(); w != nullptr && window == nullptr;
+                       w = w->parentWidget())
+                    window = qobject_cast<TProcedureWindow*>(w);
+                  if (window != nullptr &&
+                      window->ReportReadFailure(static_cast<TFileId>(file), failure) &&
+                      model_ != nullptr) {
+                    model_->Refill();
+                    UpdateScrollBar();
+                  }
+                },
+                Qt::QueuedConnection);
+          });
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (!syncing_ && current.isValid() && model_ != nullptr)

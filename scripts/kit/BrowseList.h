@@ -94,6 +94,7 @@ private:
   bool syncing_ = false;
   bool locator_ = true;
   bool held_ = false;
+  bool failureTold_ = false;  // a read failure waits to be told
   bool rowHeightKnown_ = false;
   bool barUpdated_ = false;
   std::vector<int> shownPixels_;  // each column's width as it opened

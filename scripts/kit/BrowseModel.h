@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,9 @@ public:
 signals:
   void HighlightChanged(int row);
   void PositionChanged();
+  // The store could not read rows (file: a TFileId, code: a TStoreCode); the page stays as
+  // it was, since an empty page would read as the end of the list.
+  void ReadFailed(int file, int code, const QString& errorText);
 
 protected:
   // The display text of a cell of the page.
@@ -143,6 +147,7 @@ public:
   void RefillAt(const TRecord& anchor) {
     const std::size_t above = highlight_ > 0 ? static_cast<std::size_t>(highlight_) : 0;
     TPage<TRecord> page = view_.PageAround(anchor, pageRows_, std::min(above, pageRows_ - 1));
+    if (Failed(page)) return;
     const int at = page.anchor >= 0 ? page.anchor : static_cast<int>(page.rows.size()) - 1;
     TakePage(std::move(page), at);
   }
@@ -170,13 +175,16 @@ public:
 
   bool FirstPage() override {
     const bool moved = !(AtFirstRow() && highlight_ == 0);
-    TakePage(view_.FirstPage(pageRows_), 0);
+    TPage<TRecord> page = view_.FirstPage(pageRows_);
+    if (Failed(page)) return false;
+    TakePage(std::move(page), 0);
     return moved;
   }
 
   bool LastPage() override {
     const bool moved = !(AtLastRow() && highlight_ == static_cast<int>(rows_.size()) - 1);
     TPage<TRecord> page = view_.LastPage(pageRows_);
+    if (Failed(page)) return false;
     const int last = static_cast<int>(page.rows.size()) - 1;
     TakePage(std::move(page), last);
     return moved;
@@ -186,6 +194,7 @@ public:
     if (rows_.empty()) return false;
     if (atEnd_) return MoveHighlight(static_cast<int>(rows_.size()) - 1);
     TPage<TRecord> page = view_.PageAfter(rows_.back(), pageRows_);
+    if (Failed(page)) return false;
     if (page.rows.empty()) {
       atEnd_ = true;
       return MoveHighlight(static_cast<int>(rows_.size()) - 1);
@@ -211,6 +220,7 @@ public:
     if (rows_.empty()) return false;
     if (atStart_) return MoveHighlight(0);
     TPage<TRecord> page = view_.PageBefore(rows_.front(), pageRows_);
+    if (Failed(page)) return false;
     if (page.rows.empty()) {
       atStart_ = true;
       return MoveHighlight(0);
@@ -236,6 +246,7 @@ public:
     if (highlight_ + 1 < static_cast<int>(rows_.size())) return MoveHighlight(highlight_ + 1);
     if (atEnd_) return false;
     TPage<TRecord> next = view_.PageAfter(rows_.back(), 1);
+    if (Failed(next)) return false;
     if (next.rows.empty()) {
       atEnd_ = true;
       return false;
@@ -254,6 +265,7 @@ public:
     if (highlight_ > 0) return MoveHighlight(highlight_ - 1);
     if (atStart_) return false;
     TPage<TRecord> prior = view_.PageBefore(rows_.front(), 1);
+    if (Failed(prior)) return false;
     if (prior.rows.empty()) {
       atStart_ = true;
       return false;
@@ -272,6 +284,7 @@ public:
     if (delta > 0) {
       if (atEnd_) return false;
       TPage<TRecord> more = view_.PageAfter(rows_.back(), static_cast<std::size_t>(delta));
+      if (Failed(more)) return false;
       if (more.rows.empty()) {
         atEnd_ = true;
         return false;
@@ -288,6 +301,7 @@ public:
     }
     if (atStart_) return false;
     TPage<TRecord> prior = view_.PageBefore(rows_.front(), static_cast<std::size_t>(-delta));
+    if (Failed(prior)) return false;
     if (prior.rows.empty()) {
       atStart_ = true;
       return false;
@@ -308,6 +322,7 @@ public:
 
   void Locate(const std::string& text) override {
     TPage<TRecord> page = view_.Locate(text, pageRows_, 0);
+    if (Failed(page)) return;
     const int at = page.anchor >= 0 ? page.anchor : static_cast<int>(page.rows.size()) - 1;
     TakePage(std::move(page), at);
   }
@@ -352,6 +367,13 @@ protected:
   }
 
 private:
+  // Tells a page the store could not read; the caller then leaves its page as it is.
+  bool Failed(const TPage<TRecord>& page) {
+    if (page.result) return false;
+    constexpr TFileId file = std::is_same_v<TRecord, TTypesRecord> ? fiTypes : fiScripts;
+    emit ReadFailed(file, page.result.code, QString::fromStdString(page.result.errorText));
+    return true;
+  }
   // A page read afresh: its flags are the view's word; where it stands is asked again.
   void TakePage(TPage<TRecord> page, int highlight) {
     ResetPage([&] { rows_ = std::move(page.rows); }, highlight);

@@ -245,14 +245,23 @@ QString TProcedureWindow::StatusTextOf(const QWidget* control) {
 
 TMessageButton TProcedureWindow::Report(TMessageId id, const TMessageArgs& args) {
   const TMessageButton answer = ShowTableMessage(this, id, args);
-  if (id == msgRebuildDamaged && answer == mbYes) {
-    // The user chose to have the damaged file's keys built again; one that cannot be rebuilt
-    // ends the program, as at the opening of a file.
-    const TFileId file = args.file == FileLabel(fiTypes) ? fiTypes : fiScripts;
-    const TStoreResult rebuilt = Session().RebuildKeys(file);
-    if (!rebuilt) ShowTableMessage(this, msgKeyNotBuilt, MessageArgsFor(file, rebuilt));
-  }
+  if (id == msgRebuildDamaged && answer == mbYes)
+    (void)RebuildDamagedKeys(args.file == FileLabel(fiTypes) ? fiTypes : fiScripts);
   return answer;
+}
+
+bool TProcedureWindow::ReportReadFailure(TFileId file, const TStoreResult& result) {
+  if (result.code != scDamaged) return false;
+  if (ShowTableMessage(this, msgRebuildDamaged, MessageArgsFor(file, result)) != mbYes)
+    return false;
+  return RebuildDamagedKeys(file);
+}
+
+bool TProcedureWindow::RebuildDamagedKeys(TFileId file) {
+  // As at the opening of a file, keys that cannot be rebuilt end the program.
+  const TStoreResult rebuilt = Session().RebuildKeys(file);
+  if (!rebuilt) ShowTableMessage(this, msgKeyNotBuilt, MessageArgsFor(file, rebuilt));
+  return rebuilt.Ok();
 }
 
 TMessageButton TProcedureWindow::Show(const TMessage& message) {

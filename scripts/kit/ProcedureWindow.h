@@ -88,8 +88,13 @@ public:
   static void SetStatusText(QWidget* control, const QString& text);
   [[nodiscard]] static QString StatusTextOf(const QWidget* control);
 
-  // A message of the table over this window; a fatal one ends the program.
+  // A message of the table over this window; a fatal one ends the program. A damaged file
+  // (msgRebuildDamaged) answered Yes has its keys rebuilt.
   TMessageButton Report(TMessageId id, const TMessageArgs& args = {});
+  // A list could not read its rows: a damaged file is told with the key rebuild offered.
+  // True when the keys were rebuilt, so that the list reads again; other failures are left
+  // to the list, which keeps the rows it shows.
+  bool ReportReadFailure(TFileId file, const TStoreResult& result);
   // Any other message over this window.
   TMessageButton Show(const TMessage& message);
   // The window's store session, made on first use; files are opened through OpenFile.
@@ -102,6 +107,8 @@ signals:
   void CommandsChanged();
 
 protected:
+  // Builds the keys of a damaged file again; one that cannot be rebuilt ends the program.
+  bool RebuildDamagedKeys(TFileId file);
   void SetHelpTopic(const QString& topic) { helpTopic_ = topic; }
   // The response the window ends with when it ends in its start step.
   void ForceResponse(TResponse response) { response_ = response; }

@@ -13,6 +13,7 @@
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/SourceBox.h"
 #include "scripts/windows/UpdateScripts.h"
+#include "tests/scripts/store/FileDamage.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -163,6 +164,23 @@ TEST_F(BrowseScriptsTest, NameTabListsRevisionsNewestFirstAndLocatesByLetter) {
   // Back on the type tab the highlighted script stays highlighted: it has the blank type.
   ClickTab(list, 0);
   EXPECT_EQ(list->Highlighted()->Revision, 2000000);
+}
+
+TEST_F(BrowseScriptsTest, DamagedKeyIsToldAndTheListReadsAgainAfterTheRebuild) {
+  Script("alpha", 1000000, "", "");
+  Script("beta", 1000000, "", "");
+  Script("gamma", 1000000, "", "");
+  // The key of the type tab, which the list opens on, turns to zeros.
+  const std::vector<int> key = TreePages("SCRIPTS.sqlite", "scripts_by_type", false);
+  ASSERT_EQ(key.size(), 1u);
+  OverwritePage("SCRIPTS.sqlite", 0, key.front());
+  Answer({mbYes});
+  TBrowseScripts* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  Settle();
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Damaged File"}))
+      << "an unreadable list is told, not shown as an empty one";
+  EXPECT_EQ(Page(list), "[alpha] beta gamma") << "read again after the rebuild";
 }
 
 TEST_F(BrowseScriptsTest, WidenedDescriptionOpensWiderInEveryScriptWindow) {
