@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
@@ -66,6 +69,26 @@ std::string EngineText(const TSqliteDb& db, int rc) {
   std::string text = db.IsOpen() ? db.ErrorText() : std::string();
   if (text.empty() || text == "not an error") text = sqlite3_errstr(rc);
   return text;
+}
+
+// The files this process found damaged beyond their keys, with what was found: the other
+// sessions of the run open them for reading only too, without checking them again.
+std::mutex damagedMutex;
+std::map<std::string, std::string>& DamagedFiles() {
+  static std::map<std::string, std::string> files;
+  return files;
+}
+
+std::optional<std::string> FoundDamaged(const std::string& path) {
+  std::lock_guard lock(damagedMutex);
+  auto it = DamagedFiles().find(path);
+  if (it == DamagedFiles().end()) return std::nullopt;
+  return it->second;
+}
+
+void NoteDamaged(const std::string& path, const std::string& problem) {
+  std::lock_guard lock(damagedMutex);
+  DamagedFiles()[path] = problem;
 }
 
 bool IsBusy(int rc) {
@@ -242,6 +265,16 @@ bool TStoreSession::OpenFile(TFileId file) {
     }
     // Step 6: anything else ends the program.
     if (rc != SQLITE_OK) return fail(osOpenFailed, EngineText(probe, rc));
+    if (checkPending && state == ssOk && !readOnly) {
+      if (const auto problem = FoundDamaged(path)) {
+        // Found damaged by an earlier session of this run: read only, as that one does.
+        checkPending = false;
+        damagedAtOpen_ = true;
+        tell(osFileDamaged, *problem);
+        readOnly = true;
+        continue;
+      }
+    }
     if (checkPending && state == ssOk) {
       // An earlier run did not end cleanly: pages, keys and text index are checked before
       // anything is read or written.
@@ -263,6 +296,7 @@ bool TStoreSession::OpenFile(TFileId file) {
       if (!problem.empty()) {
         // More than the keys is damaged: nothing more is written into the file.
         damagedAtOpen_ = true;
+        NoteDamaged(path, problem);
         tell(osFileDamaged, problem);
         if (!readOnly) {
           readOnly = true;

@@ -167,9 +167,12 @@ TEST(UncleanEnd, FileDamagedBeyondItsKeysOpensReadOnly) {
     TRecordingListener listener;
     TStoreSession s(ConfigIn(dir), listener);
     ASSERT_TRUE(s.Open(fiScripts));
-    // Each open tries a rebuild; the damage stays, so the file is only read, and the next
-    // open checks it again.
-    EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osKeysDamaged, osFileDamaged}));
+    // The first open tries a rebuild; the damage stays, so the file is only read, by the
+    // later sessions of the run too, which need not check it again.
+    const std::vector<TOpenStep> told = open == 0
+                                            ? std::vector<TOpenStep>{osKeysDamaged, osFileDamaged}
+                                            : std::vector<TOpenStep>{osFileDamaged};
+    EXPECT_EQ(listener.steps, told);
     EXPECT_NE(listener.errorTexts.back().find("never used"), std::string::npos)
         << listener.errorTexts.back();
     EXPECT_TRUE(s.IsReadOnly(fiScripts));
@@ -177,6 +180,7 @@ TEST(UncleanEnd, FileDamagedBeyondItsKeysOpensReadOnly) {
     TScriptsRecord r = Script("new");
     EXPECT_EQ(s.AddScript(r).code, scReadOnly);
   }
+  EXPECT_EQ(MarkFiles(dir), 1) << "the dead run's mark stays: the next run checks again";
 }
 
 TEST(UncleanEnd, DamagedFileMetLaterIsDamagedAndARebuildMendsOnlyItsKeys) {
