@@ -333,8 +333,8 @@ bool TStoreSession::OpenConnection() {
     runMark_ = TRunMark();
     return false;
   }
-  // Checked and sound (or rebuilt): the next open need not check again. A damaged file is
-  // checked and told again by every open until it is mended.
+  // Checked and sound (or rebuilt): the next open need not check again. A file damaged beyond
+  // its keys keeps the marks, so that the next run checks it again.
   if (!damagedAtOpen_) RemoveLeftRunMarks(left);
   const std::string scriptsPath =
       (std::filesystem::path(config_.directory) / config_.scriptsFile).string();
