@@ -96,7 +96,9 @@ void TChildWindow::ApplyEditorOptions(TQtTextFileEditor& editor) {
   const auto tabSize = static_cast<std::uint8_t>(mainForm_.OptTabSize & 0xFF);
   if (tabSize != 0) e.SetTabSize(tabSize);
   if (mainForm_.FontChosen) e.SetFixedFont(mainForm_.ChosenFont());
-  e.SetWordWrap(mainForm_.WordWrapChecked());
+  // Setting word wrap wraps the whole text again, even to the same value: a change of
+  // another option must not cost a large text that.
+  if (e.WordWrap() != mainForm_.WordWrapChecked()) e.SetWordWrap(mainForm_.WordWrapChecked());
   if (mainForm_.OptWrapColumn >= 1) e.SetWrapColumn(mainForm_.OptWrapColumn);
   e.SetAutoIndent(mainForm_.AutoIndentChecked());
   e.SetMakeBackup(mainForm_.AutoBackupChecked());
