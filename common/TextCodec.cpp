@@ -1,6 +1,7 @@
 // Character boundaries and conversions for byte text that may be UTF-8 or Windows-1252.
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -169,8 +170,10 @@ std::string EncodeUtf8(std::u32string_view text) {
 }
 
 bool IsValidUtf8(std::string_view bytes) noexcept {
-  for (std::size_t pos = 0; pos < bytes.size();) {
-    // Runs of ASCII, which most text is, pass eight bytes at a time.
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    // Runs of ASCII, which most text is, pass eight bytes at a time; a piece that holds
+    // another byte is looked at character by character.
     if (bytes.size() - pos >= 8) {
       std::uint64_t word;
       std::memcpy(&word, bytes.data() + pos, 8);
@@ -179,9 +182,12 @@ bool IsValidUtf8(std::string_view bytes) noexcept {
         continue;
       }
     }
-    const std::size_t n = SequenceLength(bytes, pos);
-    if (n == 0) return false;
-    pos += n;
+    const std::size_t stop = std::min(bytes.size(), pos + 8);
+    while (pos < stop) {
+      const std::size_t n = SequenceLength(bytes, pos);
+      if (n == 0) return false;
+      pos += n;
+    }
   }
   return true;
 }

@@ -68,6 +68,12 @@ TChildWindow::TChildWindow(TMainForm& mainForm, QWidget* parent)
   e.SetWantTab(true);
   currentEditor_ = editor1_;
   lastClientHeight_ = height();
+  decodingTimer_.setInterval(0);
+  connect(&decodingTimer_, &QTimer::timeout, this, [this] {
+    if (!ReadDecodingSlice(20000)) return;
+    decodingTimer_.stop();
+    mainForm_.UpdateStatus();
+  });
   ApplyOptions();
   LayOut();
 }
@@ -247,10 +253,30 @@ void TChildWindow::Open(const std::string& name, bool isNew) {
 }
 
 void TChildWindow::ReadDecoding() {
-  const TZynCustomEditor& e = editor1_->Editor();
   validUtf8_ = true;
-  for (std::int32_t p = 1, n = e.ParaCount(); p <= n && validUtf8_; ++p)
-    validUtf8_ = IsValidUtf8(e.GetPara(p));
+  decodingPara_ = 1;
+  decodingTimer_.stop();
+  if (editor1_->Editor().ByteCount() <= DecodingAtOnceBytes) {
+    (void)ReadDecodingSlice(editor1_->Editor().ParaCount());
+    return;
+  }
+  decodingTimer_.start();
+}
+
+bool TChildWindow::ReadDecodingSlice(std::int32_t paragraphs) {
+  const TZynCustomEditor& e = editor1_->Editor();
+  // Edits meanwhile only shift the paragraphs a little and only add UTF-8: the answer for a
+  // status panel stays right.
+  const std::int32_t end = std::min(e.ParaCount(), decodingPara_ + paragraphs - 1);
+  for (; decodingPara_ <= end; ++decodingPara_) {
+    if (!IsValidUtf8(e.GetPara(decodingPara_))) {
+      validUtf8_ = false;
+      break;
+    }
+  }
+  if (validUtf8_ && decodingPara_ <= e.ParaCount()) return false;
+  decodingPara_ = 0;
+  return true;
 }
 
 void TChildWindow::ShowLoadNotices() {

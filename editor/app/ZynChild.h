@@ -5,6 +5,7 @@
 #include "editor/app/FileStamp.h"
 #include "editor/engine/TextFileEditor.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -72,8 +73,14 @@ public:
   // at once when the text is unmodified, else when the user agrees.
   void CheckFileOnDisk();
   // The decoding the text is shown with: "UTF-8", or "Windows-1252" when the file held
-  // bytes that are not UTF-8.
-  [[nodiscard]] const char* Decoding() const { return validUtf8_ ? "UTF-8" : "Windows-1252"; }
+  // bytes that are not UTF-8; "..." while a large text is still being looked through.
+  [[nodiscard]] const char* Decoding() const {
+    if (decodingPara_ > 0) return "...";
+    return validUtf8_ ? "UTF-8" : "Windows-1252";
+  }
+  // Texts up to this size are looked through at once; larger ones in slices while the
+  // program is idle, so that their window shows first.
+  static constexpr std::int32_t DecodingAtOnceBytes = 4'000'000;
 
   // The close question; true when the window may close.
   bool CloseQuery();
@@ -95,6 +102,8 @@ private:
   void EditorShowStatus();
   void EditorEnter(TQtTextFileEditor& editor);
   void ReadDecoding();
+  // Looks through the next slice of paragraphs; true when the answer is known.
+  bool ReadDecodingSlice(std::int32_t paragraphs);
   void ShowLoadNotices();
 
   TMainForm& mainForm_;
@@ -114,6 +123,9 @@ private:
   // The changed file the user chose not to read again: not asked about twice.
   TFileStamp declinedStamp_;
   bool validUtf8_ = true;
+  // The next paragraph to look at while the decoding is being found, else 0.
+  std::int32_t decodingPara_ = 0;
+  QTimer decodingTimer_;
 };
 
 }  // namespace zyn

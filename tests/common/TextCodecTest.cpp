@@ -104,4 +104,35 @@ TEST(TextCodec, DisplayWidth) {
   EXPECT_EQ(CharDisplayWidth(0x0301), 1);       // combining marks keep a column of their own
 }
 
+// Validation takes ASCII eight bytes at a time: a sequence or a bad byte at every offset
+// around those pieces, and a sequence cut off at the end, are found all the same.
+TEST(TextCodec, ValidUtf8AtEveryOffset) {
+  struct Case {
+    const char* name;
+    std::string inserted;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"two bytes", "\xc3\xa9", true},
+      {"three bytes", "\xe2\x82\xac", true},
+      {"four bytes", "\xf0\x9f\x98\x80", true},
+      {"a lone Latin-1 byte", "\xe9", false},
+      {"a stray continuation byte", "\x80", false},
+      {"an overlong form", "\xc0\xaf", false},
+      {"a surrogate", "\xed\xa0\x80", false},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t at = 0; at <= 20; ++at) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(at));
+      std::string text(20, 'a');
+      text.insert(at, c.inserted);
+      EXPECT_EQ(IsValidUtf8(text), c.valid);
+      // Cut inside the sequence: never valid.
+      if (c.valid) EXPECT_FALSE(IsValidUtf8(text.substr(0, at + c.inserted.size() - 1)));
+    }
+  }
+  EXPECT_TRUE(IsValidUtf8(""));
+  EXPECT_TRUE(IsValidUtf8(std::string(1000, 'x')));
+}
+
 }  // namespace

@@ -551,3 +551,29 @@ TEST_F(MainFormTest, ExitStopsAtTheFirstCancelAndKeepsWhatWasSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large text is looked through for its decoding after its window shows, in slices.
+TEST_F(MainFormTest, ALargeFilesDecodingIsFoundWhileIdle) {
+  std::string text;
+  while (text.size() <= static_cast<std::size_t>(TChildWindow::DecodingAtOnceBytes))
+    text += "a line of plain text that is long enough to fill the file quickly\n";
+  WriteFile(dir / "utf8.txt", text + "caf\xc3\xa9\n");
+  WriteFile(dir / "latin1.txt", text + "caf\xe9\n");
+  Make();
+  struct Case {
+    const char* file;
+    const char* decoding;
+  };
+  const Case cases[] = {{"utf8.txt", "UTF-8"}, {"latin1.txt", "Windows-1252"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    form->OpenOrShow({QString::fromStdString(dir / c.file)});
+    EXPECT_STREQ(Active().Decoding(), "...");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Panel(spDecoding) == c.decoding; }, 10000))
+        << Panel(spDecoding);
+  }
+}
+
+}  // namespace
