@@ -6,6 +6,7 @@
 #include "scripts/windows/AboutBox.h"
 #include "scripts/windows/BrowseScripts.h"
 #include "scripts/windows/BrowseTypes.h"
+#include "scripts/windows/ImpExport.h"
 #include "scripts/windows/License.h"
 #include "scripts/windows/LocateScript.h"
 #include "scripts/windows/SearchForText.h"
@@ -17,6 +18,7 @@ std::map<QString, TProcedureFactory> ProcedureFactories() {
       {QStringLiteral("BrowseScripts"), [] { return new TBrowseScripts(); }},
       {QStringLiteral("BrowseTypes"), [] { return new TBrowseTypes(); }},
       {QStringLiteral("LocateScript"), [] { return new TLocateScript(); }},
+      {QStringLiteral("ImpExport"), [] { return new TImpExport(); }},
       {QStringLiteral("AboutBox"), [] { return new TAboutBox(); }},
       {QStringLiteral("LICENSE"), [] { return new TLicense(); }},
       {QStringLiteral("SearchForText"), [] { return new TSearchForText(); }},

@@ -130,7 +130,9 @@ TProcedureWindow* TScriptListWindow::MakeForm(TRequest) {
 
 void TScriptListWindow::CallUpdate(TRequest request) {
   if (!scripts_->PrepareFormCall(request)) return;
-  Call(MakeForm(request), request, [this, request](TResponse response) {
+  TProcedureWindow* form = MakeForm(request);
+  if (form == nullptr) return;
+  Call(form, request, [this, request](TResponse response) {
     if (!scripts_->IsOpen()) return;
     const std::uint16_t nav = Globals().NavRequest;
     Globals().NavRequest = NoNavRequest;

@@ -16,6 +16,7 @@ namespace zyn {
 class TBrowseList;
 class TScriptList;
 struct TScriptsRecord;
+class TUpdateScripts;
 
 // The window makes its layout of the list and the buttons made here. Insert, Change (also
 // Enter and a double click) and Delete call UpdateScripts; after a completed call the list is
@@ -62,7 +63,8 @@ protected:
   // Sets the list's conditions before it is read again; false leaves the rows as they are.
   virtual bool PrepareRefill() { return true; }
   void RefillFirst();
-  // The form a row button calls with request (UpdateScripts unless overridden).
+  // The form a row button calls with request (UpdateScripts unless overridden); nullptr
+  // when the window has none for that request, and the button does nothing.
   [[nodiscard]] virtual TProcedureWindow* MakeForm(TRequest request);
   // Calls the form with request for the highlighted row (any row for an insert), then reads
   // the list again as the class comment says.

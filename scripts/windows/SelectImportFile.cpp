@@ -10,6 +10,7 @@
 #include "scripts/windows/LoadFile.h"
 #include "scripts/windows/UpdateScripts.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -34,28 +35,34 @@ QString ChooseImportFile(QWidget* parent) {
 }
 
 std::optional<std::string> SelectImportFile(TProcedureWindow& form) {
+  // The form shows only once the import has brought a source: until then the dialogs stand
+  // over the window the user is working in.
+  QWidget* owner = form.isVisible() ? &form : QApplication::activeWindow();
+  auto tell = [owner](const TMessage& message) {
+    (void)TWindowServices::Current().ShowMessage(owner, message);
+  };
   const TImportExportSlot slot;
   if (!slot.IsHeld()) {
-    (void)form.Show(ImportExportBusyMessage());
+    tell(ImportExportBusyMessage());
     return std::nullopt;
   }
   // The dialog may move the working directory, where the record files and IMPORT are.
   Globals().SavedPath = QDir::currentPath().toStdString();
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(QString());
-  const QString chosen = ImportFileChooser()(&form);
+  const QString chosen = ImportFileChooser()(owner);
   QDir::setCurrent(QString::fromStdString(Globals().SavedPath));
   if (chosen.isEmpty()) return clipboard->text().toStdString();
 
   Globals().ImportText.clear();
-  TLoadFileWindow progress(&form);
+  TLoadFileWindow progress(owner);
   progress.Open();
   progress.SetStepText(QStringLiteral("Copying %1 to IMPORT").arg(QFileInfo(chosen).fileName()));
   const TImportStepResult copied = ReplaceByCopy(
       chosen.toStdString(), ProgramStoreConfig().directory, kImportFileName, progress);
   if (copied.status == isFailed) {
     progress.Finish();
-    (void)form.Show(ImportCopyFailedMessage(chosen, copied.errorText));
+    tell(ImportCopyFailedMessage(chosen, copied.errorText));
     return std::nullopt;
   }
   if (copied.status == isCancelled) {
@@ -63,7 +70,7 @@ std::optional<std::string> SelectImportFile(TProcedureWindow& form) {
     progress.Finish();
     return clipboard->text().toStdString();
   }
-  const std::optional<TImportText> loaded = LoadFile(&form, progress);
+  const std::optional<TImportText> loaded = LoadFile(owner, progress);
   if (!loaded) return std::nullopt;
   if (auto* fill = qobject_cast<TFillScript*>(&form))
     fill->SetImportNotice(QString::fromStdString(ImportCutNotice(*loaded)));

@@ -1,5 +1,6 @@
 // The import of a script: the file dialog, the copy to IMPORT, LoadFile with its progress
 // window and Cancel, the clipboard hand-over to FillScript and the notice of what was cut.
+#include "ImportChooser.h"
 #include "WindowTestFixture.h"
 
 #include "tests/support/FileBytes.h"
@@ -29,39 +30,31 @@ class ImportScriptTest : public WindowTest {
 protected:
   void SetUp() override {
     WindowTest::SetUp();
-    saved_ = ImportFileChooser();
-    ImportFileChooser() = [this](QWidget*) {
-      ++dialogs_;
-      return chosen_;
-    };
+    chooser_ = std::make_unique<TImportChooserScope>();
     QGuiApplication::clipboard()->setText(QStringLiteral("something from before"));
   }
   void TearDown() override {
-    ImportFileChooser() = saved_;
+    chooser_.reset();
     WindowTest::TearDown();
   }
   // Writes a file outside the working directory for the dialog to choose.
   QString File(const std::string& bytes) {
-    chosen_ = files_.filePath(QStringLiteral("chosen.txt"));
-    WriteFileBytes(chosen_.toStdString(), bytes);
-    return chosen_;
+    chooser_->chosen = files_.filePath(QStringLiteral("chosen.txt"));
+    WriteFileBytes(chooser_->chosen.toStdString(), bytes);
+    return chooser_->chosen;
   }
   // Opens FillScript for an insert as ImpExport does; nullptr when it ended in its start.
   TFillScript* Import() { return StartInFrame(new TFillScript(SelectImportFile), InsertRecord); }
   static QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 
   QTemporaryDir files_;
-  QString chosen_;
-  int dialogs_ = 0;
-
-private:
-  TImportFileChooser saved_;
+  std::unique_ptr<TImportChooserScope> chooser_;
 };
 
 TEST_F(ImportScriptTest, ACancelledDialogAddsNothing) {
-  chosen_.clear();
+  chooser_->chosen.clear();
   EXPECT_EQ(Import(), nullptr);
-  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(chooser_->dialogs, 1);
   EXPECT_EQ(Clipboard(), QString()) << "the clipboard is left empty";
   EXPECT_EQ(ScriptCount(), 0);
   EXPECT_TRUE(messages_.empty()) << "no message";
@@ -191,13 +184,13 @@ TEST_F(ImportScriptTest, OneImportOrExportAtATime) {
   const TImportExportSlot other;
   ASSERT_TRUE(other.IsHeld());
   EXPECT_EQ(Import(), nullptr);
-  EXPECT_EQ(dialogs_, 0) << "refused before the dialog";
+  EXPECT_EQ(chooser_->dialogs, 0) << "refused before the dialog";
   EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Import/Export Busy"});
   EXPECT_EQ(Clipboard(), QStringLiteral("something from before"));
 }
 
 TEST_F(ImportScriptTest, AFileThatCannotBeReadIsToldAndNothingImported) {
-  chosen_ = files_.filePath(QStringLiteral("missing.txt"));
+  chooser_->chosen = files_.filePath(QStringLiteral("missing.txt"));
   EXPECT_EQ(Import(), nullptr);
   EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Import Error"});
   EXPECT_EQ(ScriptCount(), 0);
@@ -206,7 +199,7 @@ TEST_F(ImportScriptTest, AFileThatCannotBeReadIsToldAndNothingImported) {
 TEST_F(ImportScriptTest, TheFileDialogAsksForAnyFile) {
   // The dialog starts in the working directory: the user types the name of a file there.
   WriteFileBytes("chosen.txt", "from the dialog\n");
-  chosen_ = QStringLiteral("chosen.txt");
+  chooser_->chosen = QStringLiteral("chosen.txt");
   ImportFileChooser() = ChooseImportFile;
   QString title;
   QStringList filters;
@@ -221,7 +214,7 @@ TEST_F(ImportScriptTest, TheFileDialogAsksForAnyFile) {
     filters = dialog->nameFilters();
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
-    QTest::keyClicks(name, chosen_);
+    QTest::keyClicks(name, chooser_->chosen);
     QTest::keyClick(name, Qt::Key_Return);
   });
   finder.start();

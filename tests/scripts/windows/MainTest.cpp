@@ -161,7 +161,7 @@ TEST_F(MainTest, TableOfContentsShowsTheHelpFile) {
 }
 
 TEST_F(MainTest, WindowsOfLaterVersionsSayNotAvailable) {
-  for (const char* item : {"Import/Export Scripts", "Report sorted by Type",
+  for (const char* item : {"Report sorted by Type",
                            "Report sorted by Name", "Script Types Report"}) {
     SCOPED_TRACE(item);
     messages_.clear();
