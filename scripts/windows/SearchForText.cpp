@@ -3,8 +3,9 @@
 
 #include "scripts/kit/BrowseList.h"
 #include "scripts/runtime/ListLayout.h"
+#include "scripts/store/TextLineFile.h"
+#include "scripts/windows/ExportScript.h"
 #include "scripts/windows/GetText.h"
-#include "scripts/windows/Procedures.h"
 #include "scripts/windows/ScriptList.h"
 
 #include <QHBoxLayout>
@@ -71,7 +72,20 @@ TSearchForText::TSearchForText(QWidget* parent)
   resize(sizeHint());
 }
 
-TSearchForText::~TSearchForText() = default;
+TSearchForText::~TSearchForText() {
+  CloseViews();
+}
+
+bool TSearchForText::OpenFiles() {
+  exportFile_ = OpenExportFile(this);
+  if (!exportFile_) return false;
+  return TScriptListWindow::OpenFiles();
+}
+
+void TSearchForText::CloseViews() {
+  TScriptListWindow::CloseViews();
+  exportFile_.reset();
+}
 
 bool TSearchForText::PrepareRefill() {
   // An empty phrase is found in every source: the list is read as unfiltered, which lists
@@ -111,9 +125,7 @@ void TSearchForText::ResetSearch() {
 }
 
 void TSearchForText::ExportScript() {
-  if (!Highlighted()) return;
-  (void)Show(NotAvailableMessage(QStringLiteral("Export")));
-  List()->setFocus();
+  if (exportFile_) ExportHighlighted(*this, Scripts(), *exportFile_);
 }
 
 }  // namespace zyn

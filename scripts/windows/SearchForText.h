@@ -4,12 +4,15 @@
 #include "scripts/store/Filter.h"
 #include "scripts/windows/ScriptListWindow.h"
 
+#include <memory>
+
 class QLabel;
 class QTabWidget;
 
 namespace zyn {
 
 class TGetText;
+class TTextLineFile;
 
 // Procedure SearchForText: started from the frame without a request; ends with response 2.
 // Lists every script in name order until "&Enter Search Text" asks GET_Text for a phrase;
@@ -18,6 +21,8 @@ class TGetText;
 // is GLO:SearchText, shared with every other search window: each refill uses the phrase
 // as it is then. An empty phrase is held in every source, so it lists every script.
 // While a search reads, the list shows what it has found and "Searching..." below it.
+// "E&xport" writes the highlighted script's source to a file named after it through EXPORT,
+// which the window holds open.
 class TSearchForText final : public TScriptListWindow {
   Q_OBJECT
 public:
@@ -43,6 +48,8 @@ public:
   void ExportScript();
 
 protected:
+  bool OpenFiles() override;
+  void CloseViews() override;
   bool PrepareRefill() override;
 
 private:
@@ -53,6 +60,7 @@ private:
   QLabel* busy_ = nullptr;
   TGetText* getText_ = nullptr;
   TFilterBindings bindings_;
+  std::unique_ptr<TTextLineFile> exportFile_;  // EXPORT, held while the window is open
   bool searching_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include "ScriptListProbe.h"
 #include "WindowTestFixture.h"
 
+#include "tests/support/FileBytes.h"
+
 #include "scripts/runtime/Globals.h"
 #include "scripts/windows/GetText.h"
 #include "scripts/windows/SearchForText.h"
@@ -14,6 +16,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+
+#include <filesystem>
 
 namespace zyn::test {
 
@@ -205,16 +209,25 @@ TEST_F(SearchForTextTest, FormChangesAScriptAndTheSearchListsItHighlighted) {
   EXPECT_EQ(PageOf(window->Scripts()), "[keep]");
 }
 
-TEST_F(SearchForTextTest, ExportSaysNotAvailableAndPrintHandsTheScriptOver) {
+TEST_F(SearchForTextTest, ExportWritesTheFoundScriptAndPrintHandsItOver) {
   Add("one", "alpha");
+  TScriptsRecord found;
+  found.Name = "Backup";
+  found.Extension = "BAT";
+  found.Source = "@echo off\r\nrem alpha";
+  ASSERT_TRUE(Store().AddScript(found).Ok());
   TSearchForText* window = Open();
   ASSERT_NE(window, nullptr);
-  QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
+  Search(window, QStringLiteral("echo"));
+  ASSERT_EQ(PageOf(window->Scripts()), "[Backup]");
+  QTest::keyClick(window->List()->View(), Qt::Key_X, Qt::AltModifier);
   Settle();
-  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Not Available"}));
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Export Complete"}));
+  EXPECT_EQ(FileBytes("Backup.BAT"), "@echo off\r\nrem alpha\r\n");
+  EXPECT_EQ(std::filesystem::file_size("EXPORT"), 0u);
   QTest::mouseClick(window->PrintButton(), Qt::LeftButton);
   Settle();
-  EXPECT_EQ(Globals().NAME, "one");
+  EXPECT_EQ(Globals().NAME, "Backup");
   EXPECT_EQ(QApplication::focusWidget(), window->List()->View());
 }
 
