@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -50,6 +51,7 @@ void TKeysetReader::ReleaseStatements() noexcept {
   // The connection closes: its temp tables go with it.
   candidatesMade_ = false;
   candidatesMatch_.reset();
+  candidateColumns_.clear();
 }
 
 void TKeysetReader::SetRange(std::optional<std::pair<std::string, std::string>> range,
@@ -89,30 +91,79 @@ std::int64_t TKeysetReader::DataVersion() {
   return version;
 }
 
+std::vector<std::string> TKeysetReader::CandidateColumns() const {
+  std::vector<std::string> columns;
+  const auto add = [&columns](const std::string& column) {
+    if (std::find(columns.begin(), columns.end(), column) == columns.end())
+      columns.push_back(column);
+  };
+  for (const TKeyColumn& k : key_) add(k.column);
+  if (range_) {
+    add(rangeColumns_.first);
+    add(rangeColumns_.second);
+  }
+  if (contains_) add(containsColumn_);
+  return columns;
+}
+
+TStoreResult TKeysetReader::MakeCandidateTable(const std::vector<std::string>& columns) {
+  const auto changes = sqlite3_total_changes64(db_.Handle());
+  std::string definition;
+  for (const std::string& column : columns) {
+    if (!definition.empty()) definition += ", ";
+    definition += column == "id" ? "id INTEGER PRIMARY KEY" : column;
+  }
+  std::string order;
+  for (const TKeyColumn& k : key_) {
+    if (!order.empty()) order += ", ";
+    order += std::string(k.column) + (k.descending ? " DESC" : "");
+  }
+  const std::string sql = "DROP TABLE IF EXISTS temp." + candidates_ + "; CREATE TEMP TABLE " +
+                          candidates_ + "(" + definition + "); CREATE INDEX temp." + candidates_ +
+                          "_key ON " + candidates_ + "(" + order + ")";
+  const int rc = db_.Exec(sql.c_str());
+  db_.AddScratchChanges(sqlite3_total_changes64(db_.Handle()) - changes);
+  if (rc != SQLITE_OK) return EngineFailure(db_, rc);
+  candidatesMade_ = true;
+  candidateColumns_ = columns;
+  return TStoreResult::Success();
+}
+
 TStoreResult TKeysetReader::PrepareCandidates() {
   if (!match_) return TStoreResult::Success();
   // Another connection's commit changes the data version, one of this connection's own the
   // count of its changes; either may have changed which sources hold the phrase.
   const std::int64_t version = (DataVersion() << 32) ^ db_.RecordChanges();
-  if (candidatesMade_ && candidatesMatch_ == match_ && candidatesVersion_ == version)
+  const std::vector<std::string> columns = CandidateColumns();
+  if (candidatesMade_ && candidatesMatch_ == match_ && candidatesVersion_ == version &&
+      candidateColumns_ == columns)
     return TStoreResult::Success();
-  const std::string table = "temp." + candidates_;
-  if (!candidatesMade_) {
-    if (db_.Exec(("CREATE TEMP TABLE IF NOT EXISTS " + candidates_ + "(id INTEGER PRIMARY KEY)")
-                     .c_str()) != SQLITE_OK)
-      return TStoreResult::Failure(scError, db_.ErrorText());
-    candidatesMade_ = true;
-  }
   candidatesMatch_.reset();
+  if (!candidatesMade_ || candidateColumns_ != columns) {
+    if (TStoreResult made = MakeCandidateTable(columns); !made) return made;
+  }
+  const std::string table = "temp." + candidates_;
   const std::int64_t before = sqlite3_total_changes64(db_.Handle());
   const int cleared = db_.Exec(("DELETE FROM " + table).c_str());
   db_.AddScratchChanges(sqlite3_total_changes64(db_.Handle()) - before);
-  if (cleared != SQLITE_OK) return TStoreResult::Failure(scError, db_.ErrorText());
-  // Sources that are not plain UTF-8 are not in the text index: they are candidates always.
-  TSqliteStmt fill(db_, "INSERT OR IGNORE INTO " + table +
-                            "(id) SELECT rowid FROM main.scripts_text WHERE scripts_text MATCH ?" +
+  if (cleared != SQLITE_OK) return EngineFailure(db_, cleared);
+  // The candidates with the columns the pages test, read from the key's index when it holds
+  // them all (no source is read then, however many candidates there are). Sources that are
+  // not plain UTF-8 are not in the text index: they are candidates always.
+  std::string list;
+  for (const std::string& column : columns) list += (list.empty() ? "" : ", ") + column;
+  bool covered = !keyIndex_.empty();
+  for (const std::string& column : columns) {
+    covered = covered && std::any_of(key_.begin(), key_.end(),
+                                     [&](const TKeyColumn& k) { return column == k.column; });
+  }
+  const std::string from = table_ + (covered ? " INDEXED BY " + keyIndex_ : std::string());
+  TSqliteStmt fill(db_, "INSERT OR IGNORE INTO " + table + "(" + list + ") SELECT " + list +
+                            " FROM " + from +
+                            " WHERE id IN (SELECT rowid FROM main.scripts_text WHERE "
+                            "scripts_text MATCH ?" +
                             std::to_string(kMatchParam) +
-                            " UNION ALL SELECT id FROM main.scripts WHERE plain_text = 0");
+                            " UNION ALL SELECT id FROM main.scripts WHERE plain_text = 0)");
   if (!fill.Valid()) return EngineFailure(db_, fill.PrepareCode());
   fill.BindText(kMatchParam, *match_);
   const std::int64_t unfilled = sqlite3_total_changes64(db_.Handle());
@@ -125,6 +176,10 @@ TStoreResult TKeysetReader::PrepareCandidates() {
   candidatesMatch_ = match_;
   candidatesVersion_ = (DataVersion() << 32) ^ db_.RecordChanges();
   return TStoreResult::Success();
+}
+
+void TKeysetReader::SetKeyIndex(std::string index) {
+  keyIndex_ = std::move(index);
 }
 
 void TKeysetReader::SetColumns(std::string columns) {
@@ -168,7 +223,7 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
                     (kind == qkCount ? std::string("count(*)")
                      : match_        ? std::string("id")
                                      : columns_) +
-                    " FROM " + table_;
+                    " FROM " + (match_ ? "temp." + candidates_ : table_);
   std::vector<std::string> where;
   for (int i = 0; i < level; ++i) {
     where.push_back(std::string(key_[static_cast<std::size_t>(i)].column) + " = ?" +
@@ -185,7 +240,6 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
     where.push_back(rangeColumns_.first + " = ?" + std::to_string(kRangeParam));
     where.push_back(rangeColumns_.second + " = ?" + std::to_string(kRangeParam + 1));
   }
-  if (match_) where.push_back("id IN (SELECT id FROM temp." + candidates_ + ")");
   if (contains_ && !containsPadded_) {
     where.push_back("instr(" + containsColumn_ + ", ?" + std::to_string(kContainsParam) + ") > 0");
   } else if (contains_) {

@@ -63,6 +63,8 @@ public:
   // `part` at any place; compared byte for byte, so no character of part has a special
   // meaning. std::nullopt drops the condition. column and width are ours.
   void SetContains(std::optional<std::string> part, const char* column, int width);
+  // The index of the key (unqualified name), from which the candidates' key values are read.
+  void SetKeyIndex(std::string index);
   // How many times the candidates of a MATCH were asked of the text index (for tests).
   [[nodiscard]] int CandidateQueries() const noexcept { return candidateQueries_; }
   void SetPieces(TReadPieces pieces) noexcept { pieces_ = pieces; }
@@ -92,8 +94,13 @@ private:
   std::string BuildSql(TReadDirection dir, int level, bool inclusive,
                        TQueryKind kind = qkRows) const;
   void BindExtras(TSqliteStmt& s) const;
-  // Fills the candidate table for the MATCH set now unless it holds them already.
+  // Fills the candidate table for the MATCH set now unless it holds them already. The table
+  // keeps each candidate's key values (and the range and locator columns), ordered by an
+  // index of its own, so that a page is read from it alone; only the rows taken are read
+  // from the table of the records.
   TStoreResult PrepareCandidates();
+  [[nodiscard]] std::vector<std::string> CandidateColumns() const;
+  TStoreResult MakeCandidateTable(const std::vector<std::string>& columns);
   [[nodiscard]] std::int64_t DataVersion();
   TStoreResult ReadPiece(TReadDirection dir, std::vector<TKeyValue>& from, bool inclusive,
                          const std::function<bool(const TSqliteStmt&)>& take,
@@ -111,7 +118,9 @@ private:
   std::string containsColumn_;
   int containsWidth_ = 0;
   bool containsPadded_ = false;
+  std::string keyIndex_;
   std::string candidates_;  // the candidate table's name, in the temp schema
+  std::vector<std::string> candidateColumns_;
   bool candidatesMade_ = false;
   std::optional<std::string> candidatesMatch_;  // the MATCH the table holds the candidates of
   std::int64_t candidatesVersion_ = -1;

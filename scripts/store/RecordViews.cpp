@@ -240,6 +240,7 @@ void TScriptView::Rebuild() {
   reader_ = std::make_unique<TKeysetReader>(session_.Db(), "main.scripts", kScriptColumns,
                                             order_ == soScriptName ? kNameKey : kScriptTypeKey);
   reader_->SetPieces(session_.Config().readPieces);
+  reader_->SetKeyIndex(order_ == soScriptName ? "scripts_by_name" : "scripts_by_type");
 }
 
 void TScriptView::SetSourceHeader(std::size_t chars) {

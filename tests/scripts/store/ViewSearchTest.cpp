@@ -121,6 +121,46 @@ TEST_F(ViewSearchTest, SearchWalkAsksTheTextIndexOnceUntilTheScriptsChange) {
   other.Close(fiScripts);
 }
 
+TEST_F(ViewSearchTest, SearchPagesAgreeWithAScanInEveryOrderRangeAndLocator) {
+  const char* types[] = {"Batch", "Perl", ""};
+  for (int i = 0; i < 48; ++i) {
+    const std::string name = (i % 3 == 0 ? "Edit" : "Run") + std::to_string(i % 7);
+    Add(Script(name, i, types[i % 3], i % 3 == 2 ? "" : "X", i % 2 ? "needle here" : "hay",
+               72000 + i % 5, "d" + std::to_string(i % 4)));
+  }
+  phrase = "NEEDLE";
+  TTypesRecord batch;
+  batch.Script_Type = "BATCH";
+  batch.Extension = "x";
+  struct Case {
+    const char* name;
+    TScriptOrder order;
+    bool range;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"name order", soScriptName, false, ""},
+      {"type order", soType, false, ""},
+      {"type order in one type", soType, true, ""},
+      {"name order with the locator", soScriptName, false, "EDIT"},
+      {"type order with the locator", soType, false, "RUN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScriptView indexed(*session, c.order);
+    TScriptView scanned(*session, c.order);
+    scanned.SetUseTextIndex(false);
+    for (TScriptView* v : {&indexed, &scanned}) {
+      ASSERT_TRUE(v->SetFilter(kSearchTextFilter, &bindings));
+      if (c.range) v->SetTypeRange(batch);
+      v->SetNameContains(c.part);
+    }
+    for (std::size_t page : {1u, 3u, 50u}) EXPECT_EQ(Walk(indexed, page), Walk(scanned, page));
+    EXPECT_FALSE(indexed.FirstPage(50).rows.empty());
+    EXPECT_EQ(indexed.TextIndexQueries(), 1);
+  }
+}
+
 TEST_F(ViewSearchTest, TwoSearchesOfOneSessionKeepTheirOwnCandidates) {
   Add(Script("a", 1, "", "", "alpha text"));
   Add(Script("b", 1, "", "", "beta text"));
