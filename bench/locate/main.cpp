@@ -9,6 +9,7 @@
 #include "scripts/kit/BrowseList.h"
 #include "scripts/kit/ToolbarCommands.h"
 #include "scripts/runtime/Globals.h"
+#include "scripts/store/RecordViews.h"
 #include "scripts/windows/GetText.h"
 #include "scripts/windows/LocateScript.h"
 #include "scripts/windows/ScriptList.h"
@@ -114,7 +115,13 @@ int main(int argc, char** argv) {
   // page down until the last page.
   auto* search = dynamic_cast<TSearchForText*>(Open(frame, "SearchForText"));
   Check(search != nullptr, "SearchForText");
+  // Maximized, as for a long walk through the pages.
+  search->window()->activateWindow();
+  if (QWidget* sub = search->parentWidget()) sub->showMaximized();
+  QApplication::processEvents();
   (void)UntilRefilled(search->Scripts(), Clock::now());
+  Metric("locate.search_page_rows", static_cast<double>(search->Scripts().Model()->PageRows()),
+         "rows");
   double firstPage = 0;
   double allPages = 0;
   double firstRow = 0;
@@ -161,6 +168,37 @@ int main(int argc, char** argv) {
   Metric("locate.search_all_pages_ms", allPages / kRuns, "ms");
   Metric("locate.search_pages_after_first_ms", walkPages / kRuns, "ms");
   Metric("locate.search_rows", withPhrase, "rows");
+
+  // The same search on the store alone, in pages of 50 as the store benchmark reads them: a
+  // fresh view, so the candidates are asked for once within the walk.
+  {
+    TQuietListener listener;
+    TStoreSession reader(ProgramStoreConfig(), listener);
+    Check(reader.Open(fiScripts), "open for reading");
+    std::string phrase = benchlib::kFoundPhrase;
+    TFilterBindings bindings;
+    bindings.Bind("GLO:SearchText", [&] { return TFilterValue::Text(phrase); });
+    double first = 0;
+    double walk = 0;
+    for (int run = 0; run < kRuns; ++run) {
+      TScriptView view(reader, soScriptName);
+      view.SetSourceHeader(15);
+      Check(view.SetFilter(kSearchTextFilter, &bindings).Ok(), "filter");
+      const auto start = Clock::now();
+      auto page = view.FirstPage(50);
+      first += Ms(Clock::now() - start);
+      std::size_t rows = 0;
+      while (!page.rows.empty()) {
+        rows += page.rows.size();
+        if (page.atEnd) break;
+        page = view.PageAfter(page.rows.back(), 50);
+      }
+      walk += Ms(Clock::now() - start);
+      Check(static_cast<int>(rows) == withPhrase, "the store walk finds every script");
+    }
+    Metric("locate.store_search_first_page_ms", first / kRuns, "ms");
+    Metric("locate.store_search_all_pages_ms", walk / kRuns, "ms");
+  }
   search->EndWith(RequestCancelled);
   QApplication::processEvents();
   frame.close();
