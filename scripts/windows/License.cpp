@@ -4,8 +4,9 @@
 #include "common/DataFiles.h"
 #include "scripts/kit/TextViewer.h"
 #include "scripts/kit/ToolbarCommands.h"
+#include "scripts/reports/ReportPreview.h"
 #include "scripts/windows/Emblem.h"
-#include "scripts/windows/RowPrinting.h"
+#include "scripts/windows/PrinterSetup.h"
 
 #include <QHBoxLayout>
 #include <QListView>
@@ -17,6 +18,16 @@ namespace zyn {
 std::filesystem::path& ProgramLicenceCopy() {
   static std::filesystem::path copy = FindDataFile(kLicenceFileName);
   return copy;
+}
+
+void PrintLicenceLines(QWidget* owner, const TRowPrint& job) {
+  // Through the reports' printing, on the printer of Print Setup: a preview from which the
+  // user prints, or the printer dialog and the pages at once.
+  if (job.preview)
+    (void)PreviewTextLines(job.title, job.lines, ProgramPrinter(),
+                           QString::fromLatin1(kLicencePreviewSection), owner);
+  else
+    (void)PrintTextLines(job.title, job.lines, ProgramPrinter(), owner);
 }
 
 std::string LicenceFilePath() {
@@ -34,7 +45,7 @@ TLicense::TLicense(QWidget* parent)
   setWindowIcon(ProgramIcon());
   viewer_ = new TTextViewer(this);
   viewer_->SetPrintTitle(windowTitle());
-  viewer_->SetPrintHandler(PrintRows);
+  viewer_->SetPrintHandler(PrintLicenceLines);
   SetStatusText(viewer_->View(), QStringLiteral("Right-click for Find, Print, Move and Goto"));
   close_ = new QPushButton(QStringLiteral("&Close"), this);
   connect(close_, &QPushButton::clicked, this, [this] { EndWith(RequestCompleted); });

@@ -13,6 +13,10 @@ class QPushButton;
 namespace zyn {
 
 class TTextViewer;
+struct TRowPrint;
+
+// Where the licence's print preview keeps its place and zoom in the settings file.
+inline constexpr const char* kLicencePreviewSection = "LICENSE Preview";
 
 // The program's own copy of the licence text, shown when the working folder holds no
 // SCRIPT.LIC: the one shipped with the program, found beside it or in its installed tree.
@@ -22,6 +26,10 @@ class TTextViewer;
 // file or anything else by that name, so that its error is told), else the program's copy,
 // else SCRIPT.LIC again for the message.
 [[nodiscard]] std::string LicenceFilePath();
+
+// Prints the lines of a job as the reports print: the preview (from which the user prints) or
+// straight after the printer dialog.
+void PrintLicenceLines(QWidget* owner, const TRowPrint& job);
 
 // Procedure LICENSE: the lines of the licence text as rows in a viewer with its pop-up menu
 // (find, print, moves, go to line) and "&Close". The file is opened read-only, shared with

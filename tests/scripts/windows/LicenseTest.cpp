@@ -2,23 +2,29 @@
 // message for a file it cannot read, two windows at once, and each item of its pop-up menu
 // driven through its dialog with keys and clicks.
 #include "WindowTestFixture.h"
+#include "tests/scripts/reports/PdfProbe.h"
 
 #include "scripts/kit/TextViewer.h"
 #include "scripts/kit/ToolbarCommands.h"
+#include "scripts/reports/ReportPreview.h"
 #include "scripts/windows/License.h"
+#include "scripts/windows/PrinterSetup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 
@@ -427,6 +433,63 @@ TEST_F(LicenseTest, PrintAllSelectedOrARangeWithOrWithoutPreview) {
     EXPECT_EQ(printed[0].preview, c.preview);
     EXPECT_EQ(printed[0].title, QStringLiteral("Script Manager License"));
   }
+}
+
+TEST_F(LicenseTest, PrintsThroughTheReportsPrintingOrItsPreview) {
+  WriteLicence(NumberedLines(10));
+  TLicense* window = Open();
+  ASSERT_NE(window, nullptr);
+  // The program's printer writes a PDF file here, and its dialog says yes to all pages.
+  QPrinter& printer = ProgramPrinter();
+  const QString pdf = QDir::current().absoluteFilePath(QStringLiteral("licence.pdf"));
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  int dialogs = 0;
+  TPreviewServices::Current().AskPrint = [&](QPrinter&, QWidget*, int, int&, int&) {
+    ++dialogs;
+    return true;
+  };
+  const auto restore = qScopeGuard([&] {
+    TPreviewServices::Current() = TPreviewServices::Defaults();
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+  });
+  TTextViewer* viewer = window->Viewer();
+  const auto print = [&](bool range, bool preview) {
+    Key(window, Qt::Key_P, Qt::ControlModifier);
+    TPrintRowsDialog* dialog = viewer->PrintDialog();
+    ASSERT_NE(dialog, nullptr);
+    if (range) {
+      QTest::mouseClick(dialog->Range(), Qt::LeftButton);
+      dialog->From()->setValue(2);
+      dialog->To()->setValue(4);
+    }
+    if (preview) QTest::mouseClick(dialog->Preview(), Qt::LeftButton);
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    Settle();
+  };
+
+  print(true, false);
+  EXPECT_EQ(dialogs, 1) << "the printer dialog first";
+  ASSERT_EQ(PdfPageCount(pdf), 1);
+  const QString text = PdfText(pdf);
+  for (const char* shown : {"Script Manager License", "line 2", "line 3", "line 4"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown;
+  for (const char* left : {"line 1\n", "line 5"})
+    EXPECT_FALSE(text.contains(QString::fromLatin1(left))) << left;
+
+  print(false, true);
+  TReportPreview* preview = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<TReportPreview*>(w); p != nullptr && p->isVisible()) preview = p;
+  ASSERT_NE(preview, nullptr) << "the preview opened";
+  EXPECT_EQ(dialogs, 1) << "no printer dialog before the preview";
+  EXPECT_EQ(preview->PageCount(), 1);
+  EXPECT_TRUE(preview->windowTitle().contains(QStringLiteral("Script Manager License")));
+  preview->close();
+  Settle();
+  EXPECT_TRUE(ProgramSettings().Get(kLicencePreviewSection, "Maximize").has_value())
+      << "the preview keeps its place in its own section";
 }
 
 TEST_F(LicenseTest, CloseStoresThePositionInItsSection) {
