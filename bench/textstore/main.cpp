@@ -77,8 +77,7 @@ int main() {
     });
   }
   const double loadMs = MsSince(loadStart);
-  // The large text's slabs are mapped apart from the heap its statistics describe.
-  const std::size_t retained = HeapInUse() - heapBefore + list->Heap().MappedBytes();
+  const std::size_t retained = HeapInUse() - heapBefore;
 
   // Typing in the middle of the text.
   const std::int32_t para = list->ParaCount() / 2;

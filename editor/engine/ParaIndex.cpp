@@ -29,6 +29,9 @@ struct TParaIndex::TNode {
   std::int32_t Paras[Room] = {};
   std::int32_t Lines[Room] = {};
   void* Child[Room] = {};
+  // Of a leaf: where the text of each block's first paragraph was when it was noted, only
+  // ever prefetched (never read), so that a stale one costs nothing but a wasted request.
+  const void* Hint[Room] = {};
 
   [[nodiscard]] TNode* Kid(int i) const noexcept { return static_cast<TNode*>(Child[i]); }
   [[nodiscard]] TParaNode* First(int i) const noexcept { return static_cast<TParaNode*>(Child[i]); }
@@ -83,6 +86,7 @@ void TParaIndex::Build(TParaNode* head) {
       TNode* leaf = level.back();
       const int i = leaf->Count++;
       leaf->Child[i] = node;
+      leaf->Hint[i] = node->Text();
       std::int32_t paras = 0;
       std::int32_t lines = 0;
       for (; node && paras < blockSize_; node = node->Next()) {
@@ -119,7 +123,8 @@ void TParaIndex::Build(TParaNode* head) {
 TParaIndex::TPlace TParaIndex::Find(std::int32_t target, bool byLine) const noexcept {
   assert(root_ && "the index is built before it is asked");
   const TNode* node = root_;
-  TPlace place{nullptr, nullptr, 1, 1, 0, 0};
+  TPlace place{};
+  place.Para = place.FirstLine = 1;
   for (;;) {
     const std::int32_t* counts = byLine ? node->Lines : node->Paras;
     const std::int32_t base = byLine ? place.FirstLine : place.Para;
@@ -133,7 +138,11 @@ TParaIndex::TPlace TParaIndex::Find(std::int32_t target, bool byLine) const noex
     (byLine ? place.FirstLine : place.Para) += passed;
     if (node->Leaf) {
       place.Node = node->First(i);
-      if (i + 1 < node->Count) place.After = node->First(i + 1);
+      place.TextHint = node->Hint[i];
+      if (i + 1 < node->Count) {
+        place.After = node->First(i + 1);
+        place.AfterTextHint = node->Hint[i + 1];
+      }
       place.Paras = node->Paras[i];
       place.Lines = node->Lines[i];
       return place;
@@ -188,7 +197,10 @@ void TParaIndex::Inserted(std::int32_t para, TParaNode* node) {
   }
   TNode* leaf = path.Node[path.Depth - 1];
   const int i = path.Index[path.Depth - 1];
-  if (para == 1) leaf->Child[i] = node;
+  if (para == 1) {
+    leaf->Child[i] = node;
+    leaf->Hint[i] = node->Text();
+  }
   if (leaf->Paras[i] <= 2 * blockSize_) return;
   try {
     SplitBlock(path);
@@ -215,23 +227,25 @@ void TParaIndex::SplitBlock(TPath& path) {
   const std::int32_t restLines = leaf->Lines[i] - lines;
   leaf->Paras[i] = blockSize_;
   leaf->Lines[i] = lines;
-  InsertEntry(path, path.Depth - 1, i + 1, restParas, restLines, node);
+  InsertEntry(path, path.Depth - 1, i + 1, restParas, restLines, node, node->Text());
 }
 
 // Puts an entry at index at of the node at level of the path. The entry's counts were taken
 // off its left neighbour, so the sums above stay as they are; a full node splits in two.
 void TParaIndex::InsertEntry(TPath& path, int level, int at, std::int32_t paras, std::int32_t lines,
-                             void* child) {
+                             void* child, const void* hint) {
   TNode* node = path.Node[level];
   if (node->Count < fanout_) {
     for (int k = node->Count; k > at; --k) {
       node->Paras[k] = node->Paras[k - 1];
       node->Lines[k] = node->Lines[k - 1];
       node->Child[k] = node->Child[k - 1];
+      node->Hint[k] = node->Hint[k - 1];
     }
     node->Paras[at] = paras;
     node->Lines[at] = lines;
     node->Child[at] = child;
+    node->Hint[at] = hint;
     ++node->Count;
     return;
   }
@@ -251,15 +265,18 @@ void TParaIndex::InsertEntry(TPath& path, int level, int at, std::int32_t paras,
   std::int32_t allParas[Room + 1];
   std::int32_t allLines[Room + 1];
   void* allChild[Room + 1];
+  const void* allHint[Room + 1];
   for (int k = 0, j = 0; k < total; ++k) {
     if (k == at) {
       allParas[k] = paras;
       allLines[k] = lines;
       allChild[k] = child;
+      allHint[k] = hint;
     } else {
       allParas[k] = node->Paras[j];
       allLines[k] = node->Lines[j];
       allChild[k] = node->Child[j];
+      allHint[k] = node->Hint[j];
       ++j;
     }
   }
@@ -274,10 +291,12 @@ void TParaIndex::InsertEntry(TPath& path, int level, int at, std::int32_t paras,
     target->Paras[j] = allParas[k];
     target->Lines[j] = allLines[k];
     target->Child[j] = allChild[k];
+    target->Hint[j] = allHint[k];
   }
   for (int k = keep; k < Room; ++k) {
     node->Paras[k] = node->Lines[k] = 0;
     node->Child[k] = nullptr;
+    node->Hint[k] = nullptr;
   }
   std::int32_t siblingParas = 0;
   std::int32_t siblingLines = 0;
@@ -297,7 +316,7 @@ void TParaIndex::InsertEntry(TPath& path, int level, int at, std::int32_t paras,
   const int pi = path.Index[level - 1];
   parent->Paras[pi] -= siblingParas;
   parent->Lines[pi] -= siblingLines;
-  InsertEntry(path, level - 1, pi + 1, siblingParas, siblingLines, sibling);
+  InsertEntry(path, level - 1, pi + 1, siblingParas, siblingLines, sibling, nullptr);
 }
 
 void TParaIndex::Removing(std::int32_t para, TParaNode* node) noexcept {
@@ -307,7 +326,10 @@ void TParaIndex::Removing(std::int32_t para, TParaNode* node) noexcept {
   TNode* leaf = path.Node[path.Depth - 1];
   const int i = path.Index[path.Depth - 1];
   // A block that loses its first paragraph begins with the next one (when it keeps any).
-  if (leaf->Child[i] == node) leaf->Child[i] = node->Next();
+  if (leaf->Child[i] == node) {
+    leaf->Child[i] = node->Next();
+    if (node->Next()) leaf->Hint[i] = node->Next()->Text();
+  }
   const std::int32_t lines = node->LineCount();
   for (int d = 0; d < path.Depth; ++d) {
     --path.Node[d]->Paras[path.Index[d]];
@@ -325,10 +347,12 @@ void TParaIndex::RemoveEntry(TPath& path, int level) noexcept {
     node->Paras[k] = node->Paras[k + 1];
     node->Lines[k] = node->Lines[k + 1];
     node->Child[k] = node->Child[k + 1];
+    node->Hint[k] = node->Hint[k + 1];
   }
   --node->Count;
   node->Paras[node->Count] = node->Lines[node->Count] = 0;
   node->Child[node->Count] = nullptr;
+  node->Hint[node->Count] = nullptr;
   if (node->Count == 0 && level > 0) {
     delete node;
     RemoveEntry(path, level - 1);

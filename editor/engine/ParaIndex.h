@@ -26,10 +26,14 @@ public:
 
   // A block: its first paragraph with its number and first text line, and its counts; and
   // the first paragraph of the block after it when the index has it at hand (else nullptr),
-  // so that a look-up near the block's end can walk back from there.
+  // so that a look-up near the block's end can walk back from there. The hints tell where
+  // the texts of those two paragraphs were last known to lie: an address to prefetch, never
+  // to read, since a text that grew has moved.
   struct TPlace {
     TParaNode* Node = nullptr;
     TParaNode* After = nullptr;
+    const void* TextHint = nullptr;
+    const void* AfterTextHint = nullptr;
     std::int32_t Para = 0;
     std::int32_t FirstLine = 0;
     std::int32_t Paras = 0;
@@ -78,7 +82,7 @@ private:
   void Descend(std::int32_t para, TPath& path) const noexcept;
   void SplitBlock(TPath& path);
   void InsertEntry(TPath& path, int level, int at, std::int32_t paras, std::int32_t lines,
-                   void* child);
+                   void* child, const void* hint);
   void RemoveEntry(TPath& path, int level) noexcept;
   static void FreeTree(TNode* node) noexcept;
   std::string CheckNode(const TNode* node, int depth, int& leafDepth, const TParaNode*& next,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -25,18 +26,33 @@ void PrefetchWalk(const TParaNode* node, std::int32_t steps, bool forward) noexc
     __builtin_prefetch(forward ? from + k : from - k);
 }
 
+// The texts of paragraphs loaded one after another lie one after another too, so the text
+// of the paragraph steps away from one whose text was at hint lies near hint + steps times
+// a typical paragraph's room: asking for that memory now lets its address translation and
+// often its cache line arrive together with the paragraph records, instead of after them.
+void PrefetchText(const void* hint, std::int32_t steps, bool forward) noexcept {
+  constexpr std::intptr_t TypicalRoom = 96;
+  const auto at = reinterpret_cast<std::intptr_t>(hint);
+  const std::intptr_t guess = at + (forward ? 1 : -1) * std::min(steps, 32) * TypicalRoom;
+  __builtin_prefetch(hint);
+  __builtin_prefetch(reinterpret_cast<const void*>(guess));
+}
+
 // Where a walk to a paragraph of the block named by place begins: at the block's first
 // paragraph, or, for one in its later half, back from the first of the block after it when
-// the index gave that. num and firstLine come back as that paragraph's number and first line.
+// the index gave that. num and firstLine come back as that paragraph's number and first line,
+// hint as where its text was last known to be.
 TParaNode* WalkStart(const TParaIndex::TPlace& place, bool laterHalf, std::int32_t& num,
-                     std::int32_t& firstLine) noexcept {
+                     std::int32_t& firstLine, const void*& hint) noexcept {
   if (place.After && laterHalf) {
     num = place.Para + place.Paras;
     firstLine = place.FirstLine + place.Lines;
+    hint = place.AfterTextHint;
     return place.After;
   }
   num = place.Para;
   firstLine = place.FirstLine;
+  hint = place.TextHint;
   return place.Node;
 }
 
@@ -175,8 +191,10 @@ TParaNode* TParaList::GetPara(std::int32_t para) {
       const TParaIndex::TPlace place = index_.FindPara(para);
       assert(place.Para <= para && para < place.Para + place.Paras &&
              "the index names the block that holds the paragraph");
-      node = WalkStart(place, para - place.Para > place.Paras / 2, num, firstLine);
+      const void* hint = nullptr;
+      node = WalkStart(place, para - place.Para > place.Paras / 2, num, firstLine, hint);
       PrefetchWalk(node, std::abs(para - num), num < para);
+      PrefetchText(hint, std::abs(para - num), num < para);
     }
     while (num < para) {
       firstLine += node->LineCount();
@@ -257,9 +275,11 @@ TParaNode* TParaList::GetLine(std::int32_t line, const char*& text, std::int32_t
       const TParaIndex::TPlace place = index_.FindLine(line);
       assert(place.FirstLine <= line && line < place.FirstLine + place.Lines &&
              "the index names the block that holds the line");
-      node = WalkStart(place, line - place.FirstLine > place.Lines / 2, num, first);
+      const void* hint = nullptr;
+      node = WalkStart(place, line - place.FirstLine > place.Lines / 2, num, first, hint);
       // The paragraphs to pass are not known yet; their lines are an upper bound.
       PrefetchWalk(node, std::abs(line - first), first < line);
+      PrefetchText(hint, std::abs(line - first), first < line);
     }
     while (line >= first + node->LineCount()) {
       first += node->LineCount();

@@ -2,19 +2,13 @@
 #include "editor/engine/ParaNodePool.h"
 
 #include <cassert>
-#include <cstdint>
 #include <cstdlib>
-
-#include <sys/mman.h>
 
 namespace zyn {
 
 namespace {
 
 constexpr std::size_t SlabSize = 256 * 1024;
-// Slabs of huge-page size, for heaps that already hold this much.
-constexpr std::size_t HugeSlabSize = 2 * 1024 * 1024;
-constexpr std::size_t HugeFrom = 32 * 1024 * 1024;
 constexpr std::size_t ClassCount = TParaHeap::MaxPooledSize / 8 + 1;
 
 void* PopFree(std::vector<void*>& lists, std::size_t size) noexcept {
@@ -35,60 +29,24 @@ void PushFree(std::vector<void*>& lists, void* block, std::size_t size) noexcept
 TParaHeap::TParaHeap() : freeLists_(ClassCount, nullptr), nodeFree_(ClassCount, nullptr) {}
 
 TParaHeap::~TParaHeap() {
-  for (const TSlab& slab : slabs_) {
-    if (slab.Mapped)
-      munmap(slab.Start, HugeSlabSize);
-    else
-      std::free(slab.Start);
-  }
-}
-
-// A slab from the general heap, or a huge-page slab once the heap is large; size comes back
-// as the slab's size. Start is nullptr when memory is out.
-TParaHeap::TSlab TParaHeap::NewSlab(bool huge, std::size_t& size) noexcept {
-  if (huge) {
-    // Twice the size is mapped so that an aligned slab lies inside; the rest goes back.
-    void* area =
-        mmap(nullptr, 2 * HugeSlabSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (area != MAP_FAILED) {
-      const auto at = reinterpret_cast<std::uintptr_t>(area);
-      const std::uintptr_t aligned = (at + HugeSlabSize - 1) & ~(HugeSlabSize - 1);
-      if (aligned > at) munmap(area, aligned - at);
-      if (const std::size_t tail = at + HugeSlabSize - aligned; tail > 0)
-        munmap(reinterpret_cast<void*>(aligned + HugeSlabSize), tail);
-      void* slab = reinterpret_cast<void*>(aligned);
-      // Only a wish: where huge pages are off, the slab works with ordinary pages.
-      (void)madvise(slab, HugeSlabSize, MADV_HUGEPAGE);
-      size = HugeSlabSize;
-      return TSlab{slab, true};
-    }
-  }
-  size = SlabSize;
-  return TSlab{std::malloc(SlabSize), false};
+  for (void* slab : slabs_) std::free(slab);
 }
 
 void* TParaHeap::Carve(TRegion& region, std::size_t size) noexcept {
   if (static_cast<std::size_t>(region.end - region.next) < size) {
-    const bool huge = heldBytes_ >= HugeFrom;
-    const std::size_t wanted = huge ? HugeSlabSize : SlabSize;
-    if (heldBytes_ + wanted > budget_) return nullptr;
+    if (heldBytes_ + SlabSize > budget_) return nullptr;
     // The rest of the old slab is too small for this block; it stays unused.
-    std::size_t slabSize = 0;
-    const TSlab slab = NewSlab(huge, slabSize);
-    if (!slab.Start) return nullptr;
+    char* slab = static_cast<char*>(std::malloc(SlabSize));
+    if (!slab) return nullptr;
     try {
       slabs_.push_back(slab);
     } catch (...) {
-      if (slab.Mapped)
-        munmap(slab.Start, slabSize);
-      else
-        std::free(slab.Start);
+      std::free(slab);
       return nullptr;
     }
-    heldBytes_ += slabSize;
-    if (slab.Mapped) mappedBytes_ += slabSize;
-    region.next = static_cast<char*>(slab.Start);
-    region.end = region.next + slabSize;
+    heldBytes_ += SlabSize;
+    region.next = slab;
+    region.end = slab + SlabSize;
   }
   void* block = region.next;
   region.next += size;

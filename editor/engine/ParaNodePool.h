@@ -14,10 +14,6 @@ namespace zyn {
 // contiguous memory); larger ones from the general heap. A freed block is kept for reuse
 // by a block of the same size; slabs are returned only when the heap is destroyed.
 // Every block must be freed with the size it was allocated with.
-//
-// Once a heap holds a large text, further slabs are mapped from the system on their own,
-// aligned for huge pages and asked to be backed by them where the system allows: a look-up
-// into a text of hundreds of megabytes then misses the address cache far more rarely.
 class TParaHeap {
 public:
   static constexpr std::size_t MaxPooledSize = 2048;
@@ -37,8 +33,6 @@ public:
 
   // Bytes this heap holds from the system: its slabs and its large blocks.
   [[nodiscard]] std::size_t HeldBytes() const noexcept { return heldBytes_; }
-  // The part of HeldBytes mapped apart from the general heap (which its statistics miss).
-  [[nodiscard]] std::size_t MappedBytes() const noexcept { return mappedBytes_; }
 
   // The most bytes the heap may hold; allocations beyond it fail as if memory were out.
   // Lets a host cap the memory of one text, and tests reach the out-of-memory paths.
@@ -49,20 +43,14 @@ private:
     char* next = nullptr;
     char* end = nullptr;
   };
-  struct TSlab {
-    void* Start = nullptr;
-    bool Mapped = false;
-  };
   void* Carve(TRegion& region, std::size_t size) noexcept;
-  [[nodiscard]] TSlab NewSlab(bool huge, std::size_t& size) noexcept;
 
-  std::vector<TSlab> slabs_;
+  std::vector<void*> slabs_;
   std::vector<void*> freeLists_;  // one chain per size class (size / 8)
   std::vector<void*> nodeFree_;   // the same for node records
   TRegion nodes_;
   TRegion blocks_;
   std::size_t heldBytes_ = 0;
-  std::size_t mappedBytes_ = 0;
   std::size_t budget_ = static_cast<std::size_t>(-1);
 };
 

@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <set>
-#include <vector>
 
 using namespace zyn;
 
@@ -50,40 +47,6 @@ TEST(TParaHeap, TheBudgetRefusesMemoryBeyondIt) {
   while (heap.Allocate(2048) != nullptr) ++carved;
   EXPECT_GT(carved, 0u) << "the slab already held still serves";
   EXPECT_EQ(heap.AllocateNode(40), nullptr) << "node records need a slab of their own";
-}
-
-// A large text's slabs are mapped apart, aligned for huge pages: every block of them stays
-// usable and distinct, they are counted in HeldBytes and MappedBytes, and the budget binds.
-TEST(TParaHeap, ALargeHeapMapsAlignedSlabsThatItCounts) {
-  constexpr std::size_t Huge = 2 * 1024 * 1024;
-  TParaHeap heap;
-  std::vector<char*> blocks;
-  int newSlabs = 0;
-  while (heap.MappedBytes() < 3 * Huge) {
-    const std::size_t mapped = heap.MappedBytes();
-    auto* block = static_cast<char*>(heap.Allocate(2048));
-    ASSERT_NE(block, nullptr);
-    if (heap.MappedBytes() > mapped) {
-      ++newSlabs;
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % Huge, 0u) << "a slab's first block";
-    }
-    std::memset(block, static_cast<int>(blocks.size() & 0x7f), 2048);
-    blocks.push_back(block);
-    ASSERT_LT(blocks.size(), 100'000u) << "large heaps map their slabs";
-  }
-  auto* node = static_cast<char*>(heap.AllocateNode(40));
-  ASSERT_NE(node, nullptr);
-  EXPECT_EQ(heap.MappedBytes() % Huge, 0u);
-  EXPECT_GE(heap.HeldBytes(), heap.MappedBytes() + 32u * 1024 * 1024);
-  EXPECT_EQ(newSlabs, 3);
-  for (std::size_t k = 0; k < blocks.size(); ++k)
-    ASSERT_EQ(blocks[k][2047], static_cast<char>(k & 0x7f)) << "block " << k;
-  std::set<char*> distinct(blocks.begin(), blocks.end());
-  EXPECT_EQ(distinct.size(), blocks.size());
-  heap.SetBudget(heap.HeldBytes());
-  std::size_t carved = 0;
-  while (heap.Allocate(2048) != nullptr) ++carved;
-  EXPECT_LT(carved, Huge / 2048) << "no slab beyond the budget";
 }
 
 }  // namespace
