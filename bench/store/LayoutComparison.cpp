@@ -84,9 +84,27 @@ void MakeEarlierCopy(const std::filesystem::path& now, const std::filesystem::pa
   Exec(db, "CREATE INDEX types_by_type ON types(script_type, extension, id)");
 }
 
+// The earlier layout's text index, kept in step with the records by triggers, as before.
+void AddEarlierTextIndex(TSqliteDb& db) {
+  Exec(db,
+       "CREATE VIRTUAL TABLE scripts_text USING fts5(source, content='scripts', "
+       "content_rowid='id', tokenize='trigram', detail='none')");
+  Exec(db,
+       "CREATE TRIGGER scripts_text_ai AFTER INSERT ON scripts BEGIN "
+       "INSERT INTO scripts_text(rowid, source) VALUES (new.id, new.source); END");
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// The median of the rounds' own ratios: each round times both sides one right after the
+// other, so what else the machine does at the time weighs on both alike.
+double MedianRatio(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) ratios.push_back(a[i] / b[i]);
+  return Median(std::move(ratios));
 }
 
 double TimeMs(const std::function<void()>& fn, int reps) {
@@ -149,7 +167,7 @@ void Compare(const std::string& step, const std::string& order, int rounds,
   const double mb = Median(b);
   Metric("store.layout." + step + "_ms." + order, ma, "ms");
   Metric("store.earlier." + step + "_ms." + order, mb, "ms");
-  Metric("store.layout_ratio." + step + "." + order, ma / mb, "x");
+  Metric("store.layout_ratio." + step + "." + order, MedianRatio(a, b), "x");
 }
 
 std::vector<TKeyValue> EarlierNameKey(const TScriptsRecord& r) {
@@ -268,6 +286,97 @@ void CompareLayouts(const std::string& directory, const std::string& work,
   }
   session.Close(fiScripts);
   session.Close(fiTypes);
+  old.Close();
+  std::filesystem::remove_all(base);
+}
+
+void CompareLoad(const std::string& work, const std::function<TScriptsRecord(int)>& make, int batch,
+                 int rounds) {
+  const std::filesystem::path base(work);
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base / "now");
+  TFailingListener listener;
+  TStoreConfig config;
+  config.directory = (base / "now").string();
+  TStoreSession session(config, listener);
+  if (!session.Open(fiScripts) || !session.Open(fiTypes)) std::exit(2);
+
+  // The earlier layout as the store wrote it: collated fields, their keys, the text index,
+  // a rollback journal and durable commits.
+  TSqliteDb old;
+  const std::string earlierFile = (base / "EARLIER.sqlite").string();
+  if (old.Open(earlierFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) std::exit(2);
+  RegisterKeyCollation(old.Handle());
+  old.SetBusyTimeout(10000);
+  Exec(old, "PRAGMA journal_mode=DELETE");
+  Exec(old, "PRAGMA synchronous=FULL");
+  Exec(old,
+       "CREATE TABLE scripts(id INTEGER PRIMARY KEY, name TEXT COLLATE ZYNKEY NOT NULL, "
+       "description TEXT COLLATE ZYNKEY NOT NULL, revision INTEGER NOT NULL, date INTEGER NOT "
+       "NULL, script_type TEXT COLLATE ZYNKEY NOT NULL, extension TEXT COLLATE ZYNKEY NOT NULL, "
+       "version INTEGER NOT NULL DEFAULT 1, plain_text INTEGER NOT NULL DEFAULT 0, source TEXT "
+       "NOT NULL)");
+  Exec(old,
+       "CREATE INDEX scripts_by_name ON scripts(name, revision DESC, date DESC, description "
+       "DESC, id)");
+  Exec(old, "CREATE INDEX scripts_by_type ON scripts(script_type, extension, id)");
+  Exec(old, "CREATE INDEX scripts_odd_text ON scripts(id) WHERE plain_text = 0");
+  AddEarlierTextIndex(old);
+  TSqliteStmt insert(old,
+                     "INSERT INTO main.scripts(name, description, revision, date, script_type, "
+                     "extension, source, plain_text, version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+                     "?8, 1)");
+  if (!insert.Valid()) std::exit(2);
+
+  int made = 0;
+  auto nextBatch = [&] {
+    std::vector<TScriptsRecord> recs;
+    for (int i = 0; i < batch; ++i) recs.push_back(make(made++));
+    return recs;
+  };
+  auto loadNow = [&](std::vector<TScriptsRecord> recs) {
+    if (!session.AddScripts(recs)) std::exit(3);
+  };
+  auto loadEarlier = [&](std::vector<TScriptsRecord> recs) {
+    Exec(old, "BEGIN IMMEDIATE");
+    for (auto& r : recs) {
+      r.FitFields();
+      insert.BindField(1, r.Name);
+      insert.BindField(2, r.Description);
+      insert.BindInt(3, r.Revision);
+      insert.BindInt(4, r.Date);
+      insert.BindField(5, r.Script_Type);
+      insert.BindField(6, r.Extension);
+      insert.BindField(7, r.Source);
+      insert.BindInt(8, IsPlainText(r.Source));
+      if (insert.Step() != SQLITE_DONE) std::exit(3);
+      insert.Reset();
+    }
+    Exec(old, "COMMIT");
+  };
+  std::vector<double> a, b;
+  for (int r = 0; r < rounds; ++r) {
+    // Both sides load the same records, the side that goes first changing every round.
+    const std::vector<TScriptsRecord> recs = nextBatch();
+    auto time = [&](auto load) {
+      const auto start = Clock::now();
+      load(recs);
+      return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    if (r % 2 == 0) {
+      a.push_back(time(loadNow));
+      b.push_back(time(loadEarlier));
+    } else {
+      b.push_back(time(loadEarlier));
+      a.push_back(time(loadNow));
+    }
+  }
+  Metric("store.layout.load_batch_ms", Median(a), "ms");
+  Metric("store.earlier.load_batch_ms", Median(b), "ms");
+  Metric("store.layout_ratio.load", MedianRatio(a, b), "x");
+  session.Close(fiScripts);
+  session.Close(fiTypes);
+  insert = TSqliteStmt();
   old.Close();
   std::filesystem::remove_all(base);
 }

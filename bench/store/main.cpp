@@ -206,6 +206,24 @@ int main(int argc, char** argv) {
   for (int s = 0; s < 4; ++s)
     Metric(std::string("store.page_") + stepNames[s] + "_ms", worst[s], "ms");
 
+  // Loading in this layout and in the earlier one, alternately, the same records.
+  {
+    std::mt19937 loadRng(99);
+    zyn::bench::CompareLoad((dir.parent_path() / "bench-store-load").string(),
+                            [&](int n) {
+                              TScriptsRecord r;
+                              r.Name = "Script" + std::to_string(loadRng() % 5000);
+                              r.Description = "Generated script number " + std::to_string(n);
+                              r.Revision = static_cast<std::int32_t>((loadRng() % 4) * 1000000);
+                              r.Date = 70000 + static_cast<std::int32_t>(loadRng() % 3000);
+                              r.Script_Type = types[loadRng() % types.size()].Script_Type;
+                              r.Extension = "E";
+                              r.Source = MakeSource(loadRng, false);
+                              return r;
+                            },
+                            500, 21);
+  }
+
   // The same pages on a copy in this layout and one in the earlier layout, alternately.
   zyn::bench::CompareLayouts(dir.string(), (dir.parent_path() / "bench-store-layouts").string(),
                              types[7], kFoundPhrase, 25);
