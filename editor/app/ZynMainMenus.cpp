@@ -296,11 +296,10 @@ void TMainForm::CreateStatusBar() {
     auto* panel = new QLabel(bar);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setFixedHeight(19);
-    // The clock grows where the locale's date and time need more room.
-    if (i == spClock)
-      panel->setMinimumWidth(widths[i]);
-    else
-      panel->setFixedWidth(widths[i]);
+    // A panel grows where its text needs more room (the line count and size of a large
+    // text, the locale's date and time) rather than cutting the text off.
+    panel->setMinimumWidth(widths[i]);
+    panel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     panel->setIndent(3);
     panels_[i] = panel;
     if (i == spClock)

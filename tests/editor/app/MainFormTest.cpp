@@ -577,3 +577,24 @@ TEST_F(MainFormTest, ALargeFilesDecodingIsFoundWhileIdle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainFormTest, PanelsKeepTheirWidthsAndGrowForLongerTexts) {
+  Make();
+  form->resize(1200, 500);
+  form->FileNew();
+  Settle();
+  const int widths[] = {95, 95, 65, 105, 65};
+  for (int p = spLines; p <= spMode; ++p)
+    EXPECT_GE(form->StatusPanel(TStatusPanel(p))->width(), widths[p]);
+  // The largest size a text can have does not fit in 105 pixels: the panel shows all of it.
+  QLabel* size = form->StatusPanel(spSize);
+  size->setText(QStringLiteral("Size: 2147483647"));
+  const int needed = size->fontMetrics().horizontalAdvance(size->text());
+  ASSERT_GT(needed, 105 - 2 * size->frameWidth() - size->indent());
+  Settle();
+  EXPECT_GE(size->contentsRect().width() - size->indent(), needed);
+}
+
+}  // namespace
