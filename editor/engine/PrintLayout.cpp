@@ -36,8 +36,7 @@ void ForEachPrintLine(const TZynCustomEditor& editor, TPrintRange range,
     std::string text = editor.GetPrintableLine(i, printLineLimit);
     if (i == line2) text.resize(CharToByte(text, ExpandedCharsBefore(editor, i, col2)));
     if (i == line1) {
-      const std::size_t blanks =
-          std::min(ExpandedCharsBefore(editor, i, col1), CharCount(text));
+      const std::size_t blanks = std::min(ExpandedCharsBefore(editor, i, col1), CharCount(text));
       text.replace(0, CharToByte(text, blanks), blanks, ' ');
     }
     line(text);

@@ -29,9 +29,7 @@ QString ToQString(std::string_view bytes) {
 // Character widths of one font on one device, each measured once.
 class TCharWidths {
 public:
-  TCharWidths(const QFont& font, QPaintDevice* device) : metrics_(font, device) {
-    ascii_.fill(-1);
-  }
+  TCharWidths(const QFont& font, QPaintDevice* device) : metrics_(font, device) { ascii_.fill(-1); }
 
   int operator()(std::string_view ch) {
     const auto byte = static_cast<unsigned char>(ch.front());
@@ -80,10 +78,9 @@ int PrintEditorText(QPrinter& printer, const TZynCustomEditor& editor, TPrintRan
   QPainter painter;
   if (!painter.begin(&printer)) {
     QString where = printer.outputFileName();
-    throw EPrinterError(where.isEmpty()
-                            ? "The printer could not start the print job."
-                            : "The print job could not be started: " + where.toStdString() +
-                                  " cannot be written.");
+    throw EPrinterError(where.isEmpty() ? "The printer could not start the print job."
+                                        : "The print job could not be started: " +
+                                              where.toStdString() + " cannot be written.");
   }
   const QFont qfont = ToQFont(font);
   painter.setFont(qfont);
@@ -92,10 +89,9 @@ int PrintEditorText(QPrinter& printer, const TZynCustomEditor& editor, TPrintRan
   const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
   TCharWidths widths(qfont, &printer);
   TQtTextDeviceSink sink(painter, printer, metrics.ascent());
-  TTextDeviceLayout layout(
-      {area.width(), area.height(), metrics.height(),
-       [&widths](std::string_view ch) { return widths(ch); }},
-      sink);
+  TTextDeviceLayout layout({area.width(), area.height(), metrics.height(),
+                            [&widths](std::string_view ch) { return widths(ch); }},
+                           sink);
   // The painter ends the job on every way out, an exception included.
   ForEachPrintLine(editor, range, [&layout](std::string_view line) { layout.WriteLine(line); });
   if (!painter.end()) throw EPrinterError("The print job could not be completed.");
@@ -104,9 +100,9 @@ int PrintEditorText(QPrinter& printer, const TZynCustomEditor& editor, TPrintRan
 
 TPrintCommands::TPrintCommands() : printer_(QPrinter::HighResolution) {}
 
-void TPrintCommands::PrintSetup(QWidget* parent) {
+void TPrintCommands::PrintSetup(QWidget* parent, const TRunDialog& run) {
   QPageSetupDialog dialog(&printer_, parent);
-  dialog.exec();
+  RunModal(run, dialog);
 }
 
 void TPrintCommands::PreparePrintDialog(QPrintDialog& dialog, const TZynCustomEditor& current) {
@@ -119,10 +115,10 @@ void TPrintCommands::PreparePrintDialog(QPrintDialog& dialog, const TZynCustomEd
 }
 
 void TPrintCommands::Print(QWidget* parent, const TZynCustomEditor& current,
-                           const TZynCustomEditor& first) {
+                           const TZynCustomEditor& first, const TRunDialog& run) {
   QPrintDialog dialog(&printer_, parent);
   PreparePrintDialog(dialog, current);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunModal(run, dialog) != QDialog::Accepted) return;
   const bool selection = printer_.printRange() == QPrinter::Selection && current.HasSelection();
   PrintEditorText(printer_, selection ? current : first, selection ? prSelection : prAll,
                   first.FixedFont().Font());

@@ -2,6 +2,7 @@
 // Print setup commands with the printer they share.
 #pragma once
 
+#include "editor/app/dialogs/RunDialog.h"
 #include "editor/engine/FixedFont.h"
 #include "editor/engine/PrintLayout.h"
 
@@ -37,12 +38,13 @@ public:
   [[nodiscard]] QPrinter& Printer() { return printer_; }
 
   // The printer set-up dialog on the kept printer.
-  void PrintSetup(QWidget* parent);
+  void PrintSetup(QWidget* parent, const TRunDialog& run = {});
   // The Print dialog, offering Selection only when the current editor has one and never a
   // page range; on OK the chosen range is printed: All from the first editor, Selection
   // from the current one, in the first editor's font. Printer errors are raised as
   // EPrinterError after the job was ended.
-  void Print(QWidget* parent, const TZynCustomEditor& current, const TZynCustomEditor& first);
+  void Print(QWidget* parent, const TZynCustomEditor& current, const TZynCustomEditor& first,
+             const TRunDialog& run = {});
 
   // Sets up the Print dialog for the current editor, as Print shows it.
   void PreparePrintDialog(QPrintDialog& dialog, const TZynCustomEditor& current);

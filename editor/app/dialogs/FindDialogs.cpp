@@ -115,7 +115,8 @@ TReplaceDialog::TReplaceDialog(QWidget* parent)
 
   findNext_->setDefault(true);
   const auto enable = [this](const QString& text) {
-    for (QPushButton* button : {findNext_, replace_, replaceAll_}) button->setEnabled(!text.isEmpty());
+    for (QPushButton* button : {findNext_, replace_, replaceAll_})
+      button->setEnabled(!text.isEmpty());
   };
   enable({});
   connect(findEdit_, &QLineEdit::textChanged, this, enable);

@@ -27,14 +27,14 @@ struct TNamedColor {
 
 // The sixteen colours of the desktop's basic palette.
 constexpr TNamedColor namedColors[] = {
-    {"Black", RgbColor(0, 0, 0)},         {"Maroon", RgbColor(128, 0, 0)},
-    {"Green", RgbColor(0, 128, 0)},       {"Olive", RgbColor(128, 128, 0)},
-    {"Navy", RgbColor(0, 0, 128)},        {"Purple", RgbColor(128, 0, 128)},
-    {"Teal", RgbColor(0, 128, 128)},      {"Gray", RgbColor(128, 128, 128)},
-    {"Silver", RgbColor(192, 192, 192)},  {"Red", RgbColor(255, 0, 0)},
-    {"Lime", RgbColor(0, 255, 0)},        {"Yellow", RgbColor(255, 255, 0)},
-    {"Blue", RgbColor(0, 0, 255)},        {"Fuchsia", RgbColor(255, 0, 255)},
-    {"Aqua", RgbColor(0, 255, 255)},      {"White", RgbColor(255, 255, 255)},
+    {"Black", RgbColor(0, 0, 0)},        {"Maroon", RgbColor(128, 0, 0)},
+    {"Green", RgbColor(0, 128, 0)},      {"Olive", RgbColor(128, 128, 0)},
+    {"Navy", RgbColor(0, 0, 128)},       {"Purple", RgbColor(128, 0, 128)},
+    {"Teal", RgbColor(0, 128, 128)},     {"Gray", RgbColor(128, 128, 128)},
+    {"Silver", RgbColor(192, 192, 192)}, {"Red", RgbColor(255, 0, 0)},
+    {"Lime", RgbColor(0, 255, 0)},       {"Yellow", RgbColor(255, 255, 0)},
+    {"Blue", RgbColor(0, 0, 255)},       {"Fuchsia", RgbColor(255, 0, 255)},
+    {"Aqua", RgbColor(0, 255, 255)},     {"White", RgbColor(255, 255, 255)},
 };
 
 // The style list's rows in the order of their bold and italic bits.
@@ -181,9 +181,10 @@ void TFixedFontDialog::UpdateSample() {
   sample_->setPalette(palette);
 }
 
-std::optional<TZynFont> AskFixedFont(QWidget* parent, const TZynFont& initial) {
+std::optional<TZynFont> AskFixedFont(QWidget* parent, const TZynFont& initial,
+                                     const TRunDialog& run) {
   TFixedFontDialog dialog(initial, parent);
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (RunModal(run, dialog) != QDialog::Accepted) return {};
   const TZynFont chosen = dialog.SelectedFont();
   // The editor's own check, with its own error, before anything changes.
   TZynFixedFont probe;

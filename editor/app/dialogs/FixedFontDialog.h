@@ -2,6 +2,7 @@
 // and the effects colour, underline and strike-out.
 #pragma once
 
+#include "editor/app/dialogs/RunDialog.h"
 #include "editor/engine/FixedFont.h"
 
 #include <QDialog>
@@ -53,6 +54,7 @@ private:
 
 // Shows the Font dialog over parent with the initial font; the chosen font when the user
 // confirms. A family the fixed font refuses raises the editor's EInvalidFixedFont instead.
-std::optional<TZynFont> AskFixedFont(QWidget* parent, const TZynFont& initial);
+std::optional<TZynFont> AskFixedFont(QWidget* parent, const TZynFont& initial,
+                                     const TRunDialog& run = {});
 
 }  // namespace zyn

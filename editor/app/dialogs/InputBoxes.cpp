@@ -11,8 +11,10 @@ namespace zyn {
 namespace {
 
 std::optional<std::int32_t> AskInteger(QWidget* parent, const QString& caption,
-                                       const QString& prompt, std::int32_t current) {
-  const std::optional<QString> text = InputBox(parent, caption, prompt, QString::number(current));
+                                       const QString& prompt, std::int32_t current,
+                                       const TRunDialog& run) {
+  const std::optional<QString> text =
+      InputBox(parent, caption, prompt, QString::number(current), run);
   if (!text) return {};
   return ParseDecimal(text->toStdString());
 }
@@ -20,33 +22,35 @@ std::optional<std::int32_t> AskInteger(QWidget* parent, const QString& caption,
 }  // namespace
 
 std::optional<QString> InputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                                const QString& initial) {
+                                const QString& initial, const TRunDialog& run) {
   QInputDialog dialog(parent);
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(caption);
   dialog.setLabelText(prompt);
   dialog.setTextValue(initial);
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (RunModal(run, dialog) != QDialog::Accepted) return {};
   return dialog.textValue();
 }
 
-void GoToLine(QWidget* parent, TZynCustomEditor& editor) {
+void GoToLine(QWidget* parent, TZynCustomEditor& editor, const TRunDialog& run) {
   const std::int32_t count = editor.LineCount();
   const std::optional<QString> text =
       InputBox(parent, QObject::tr("Go to Line Number"),
-               QObject::tr("Enter Line Number (1 to %1)").arg(count), QStringLiteral("1"));
+               QObject::tr("Enter Line Number (1 to %1)").arg(count), QStringLiteral("1"), run);
   if (!text) return;
   if (const std::optional<std::int32_t> line = GoToLineTarget(text->toStdString(), count))
     editor.SetCaretPosition(*line, 1);
 }
 
-std::optional<std::int32_t> AskTabSize(QWidget* parent, std::int32_t current) {
-  return AskInteger(parent, QObject::tr("Tab Size"), QObject::tr("Enter Tab Size"), current);
+std::optional<std::int32_t> AskTabSize(QWidget* parent, std::int32_t current,
+                                       const TRunDialog& run) {
+  return AskInteger(parent, QObject::tr("Tab Size"), QObject::tr("Enter Tab Size"), current, run);
 }
 
-std::optional<std::int32_t> AskWrapColumn(QWidget* parent, std::int32_t current) {
+std::optional<std::int32_t> AskWrapColumn(QWidget* parent, std::int32_t current,
+                                          const TRunDialog& run) {
   return AskInteger(parent, QObject::tr("Word Wrap Column"), QObject::tr("Word Wrap at Column:"),
-                    current);
+                    current, run);
 }
 
 }  // namespace zyn

@@ -3,6 +3,8 @@
 // without a message.
 #pragma once
 
+#include "editor/app/dialogs/RunDialog.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,14 +19,16 @@ class TZynCustomEditor;
 // A modal input box with a caption, a prompt and an initial value; the text typed, or
 // nothing when the user cancelled.
 std::optional<QString> InputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                                const QString& initial);
+                                const QString& initial, const TRunDialog& run = {});
 
 // Asks for a line of the editor and puts the caret at its start; a value that is not a
 // number or not a line of the editor changes nothing.
-void GoToLine(QWidget* parent, TZynCustomEditor& editor);
+void GoToLine(QWidget* parent, TZynCustomEditor& editor, const TRunDialog& run = {});
 // The tab size typed, any integer; nothing when cancelled or not a number.
-std::optional<std::int32_t> AskTabSize(QWidget* parent, std::int32_t current);
+std::optional<std::int32_t> AskTabSize(QWidget* parent, std::int32_t current,
+                                       const TRunDialog& run = {});
 // The wrap column typed, any integer; nothing when cancelled or not a number.
-std::optional<std::int32_t> AskWrapColumn(QWidget* parent, std::int32_t current);
+std::optional<std::int32_t> AskWrapColumn(QWidget* parent, std::int32_t current,
+                                          const TRunDialog& run = {});
 
 }  // namespace zyn

@@ -9,7 +9,8 @@
 
 namespace zyn {
 
-TRotateLabel::TRotateLabel(QWidget* parent) : QWidget(parent), color_(palette().color(QPalette::Window)) {
+TRotateLabel::TRotateLabel(QWidget* parent)
+    : QWidget(parent), color_(palette().color(QPalette::Window)) {
   QFont f = font();
   f.setFamily("Arial");
   setFont(f);
@@ -76,7 +77,7 @@ void TRotateLabel::SetFontColor(const QColor& color) {
 int TRotateLabel::FormatFlags() const {
   int flags = Qt::TextExpandTabs | Qt::AlignTop;
   if (wordWrap_) flags |= Qt::TextWordWrap;
-  flags |= alignment_ == taCenter        ? Qt::AlignHCenter
+  flags |= alignment_ == taCenter         ? Qt::AlignHCenter
            : alignment_ == taRightJustify ? Qt::AlignRight
                                           : Qt::AlignLeft;
   if (showAccelChar_) flags |= Qt::TextShowMnemonic;
