@@ -5,6 +5,12 @@
 #include "common/DataFiles.h"
 #include "common/Launcher.h"
 #include "editor/app/ZynChild.h"
+#include "editor/app/dialogs/EditorPrinter.h"
+#include "editor/app/dialogs/FixedFontDialog.h"
+#include "editor/app/dialogs/InputBoxes.h"
+#include "editor/app/dialogs/KeybCmd.h"
+#include "editor/app/dialogs/SearchDialogs.h"
+#include "editor/app/dialogs/ZynAbout.h"
 #include "editor/engine/CommandCodes.h"
 #include "editor/engine/ZynExceptions.h"
 #include "editor/widget/QtKeyTables.h"
@@ -97,6 +103,7 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   CreateMenus();
   CreateSpeedBar();
   CreateStatusBar();
+  CreateDialogs();
 
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveWindowChanged);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -364,11 +371,13 @@ void TMainForm::FileSaveAs() {
 }
 
 void TMainForm::FilePrint() {
-  ShowError(QStringLiteral("Printing is not available yet."));
+  if (TChildWindow* d = ActiveDocument())
+    printCommands_->Print(this, d->CurrentEditor().Editor(), d->Editor1().Editor(),
+                          seams_.RunDialog);
 }
 
 void TMainForm::FilePrintSetup() {
-  ShowError(QStringLiteral("Printer set-up is not available yet."));
+  printCommands_->PrintSetup(this, seams_.RunDialog);
 }
 
 void TMainForm::FileExit() {
@@ -418,40 +427,77 @@ void TMainForm::EditSelectAll() {
 
 // ---- Search, options and help dialogs: each is one call into its dialog ----
 
+void TMainForm::CreateDialogs() {
+  searchDialogs_ = new TSearchDialogs(this, [this]() -> TZynCustomEditor* {
+    TQtTextFileEditor* e = CurrentEditor();
+    return e ? &e->Editor() : nullptr;
+  });
+  searchDialogs_->ShowMessage = [this](const QString& message) {
+    QMessageBox box(QMessageBox::Information, tr("Information"), message, QMessageBox::Ok, this);
+    seams_.RunDialog(box);
+  };
+  // The options and the Find dialog's text are the dialogs'; the window shows them to its
+  // menu rules.
+  searchDialogs_->OnSearchStateChanged = [this] {
+    SearchOptions = searchDialogs_->Commands().SearchOptions();
+    SearchText = QString::fromStdString(searchDialogs_->Commands().FindText());
+    ApplyMenuRules(Menu(QStringLiteral("Search")));
+  };
+  printCommands_ = std::make_unique<TPrintCommands>();
+  aboutBox_ = new TAboutBox(this);
+  keyCommand_ = new TKeyCommand(this);
+}
+
 void TMainForm::SearchFind() {
-  ShowError(QStringLiteral("Find is not available yet."));
+  if (ActiveDocument()) searchDialogs_->ShowFind();
 }
 
 void TMainForm::SearchReplace() {
-  ShowError(QStringLiteral("Replace is not available yet."));
+  if (ActiveDocument()) searchDialogs_->ShowReplace();
 }
 
 void TMainForm::SearchAgain() {
-  ShowError(QStringLiteral("Find next is not available yet."));
+  searchDialogs_->FindNext();
 }
 
 void TMainForm::SearchGoToLine() {
-  ShowError(QStringLiteral("Go to line is not available yet."));
+  if (TQtTextFileEditor* e = CurrentEditor()) GoToLine(this, e->Editor(), seams_.RunDialog);
 }
 
 void TMainForm::OptionsFont() {
-  ShowError(QStringLiteral("The Font dialog is not available yet."));
+  TChildWindow* d = ActiveDocument();
+  if (!d) return;
+  const std::optional<TZynFont> font =
+      AskFixedFont(this, d->Editor1().Editor().FixedFont().Font(), seams_.RunDialog);
+  if (!font) return;
+  chosenFont_.Assign(*font);
+  FontChosen = true;
+  ApplyOptionsToAll();
 }
 
+// Tab Size and Wrap at Column are options of every editor, new ones too: they are taken
+// with or without a document window.
 void TMainForm::OptionsTabSize() {
-  ShowError(QStringLiteral("Tab Size is not available yet."));
+  if (const std::optional<std::int32_t> size = AskTabSize(this, OptTabSize, seams_.RunDialog)) {
+    OptTabSize = *size;
+    ApplyOptionsToAll();
+  }
 }
 
 void TMainForm::OptionsWrapColumn() {
-  ShowError(QStringLiteral("Wrap at Column is not available yet."));
+  if (const std::optional<std::int32_t> column =
+          AskWrapColumn(this, OptWrapColumn, seams_.RunDialog)) {
+    OptWrapColumn = *column;
+    ApplyOptionsToAll();
+  }
 }
 
 void TMainForm::HelpAbout() {
-  ShowError(QStringLiteral("The About box is not available yet."));
+  seams_.RunDialog(*aboutBox_);
 }
 
 void TMainForm::HelpKeyCommands() {
-  ShowError(QStringLiteral("The key-command help is not available yet."));
+  keyCommand_->ShowCommands();
 }
 
 // ---- Options ----

@@ -33,8 +33,12 @@ class QToolButton;
 
 namespace zyn {
 
+class TAboutBox;
 class TChildWindow;
+class TKeyCommand;
+class TPrintCommands;
 class TQtTextFileEditor;
+class TSearchDialogs;
 
 // The speed buttons, left to right.
 enum TSpeedButton : std::uint8_t {
@@ -176,6 +180,12 @@ public:
 
   // The filter of the Open and Save dialogs.
   static const QStringList FileFilters;
+  // The dialogs and windows of the Search, File, Options and Help menus.
+  [[nodiscard]] TSearchDialogs& SearchDialogs() const { return *searchDialogs_; }
+  [[nodiscard]] TPrintCommands& PrintCommands() const { return *printCommands_; }
+  [[nodiscard]] TAboutBox& AboutBox() const { return *aboutBox_; }
+  [[nodiscard]] TKeyCommand& KeyCommandWindow() const { return *keyCommand_; }
+
   // The directory the help viewer is started in: the current one when the program started.
   [[nodiscard]] const std::string& StartDirectory() const { return startDirectory_; }
 
@@ -192,6 +202,7 @@ private:
   void CreateMenus();
   void CreateSpeedBar();
   void CreateStatusBar();
+  void CreateDialogs();
   QMenu* AddMenu(const char* text, const char* hint);
   QAction* AddItem(QMenu* menu, const char* text, const char* hint, void (TMainForm::*handler)(),
                    std::function<bool()> enabled = {});
@@ -235,6 +246,11 @@ private:
   QAction* smartTabsItem_ = nullptr;
   QAction* wordWrapItem_ = nullptr;
   QAction* wrapToWindowItem_ = nullptr;
+  // Made hidden with the window and kept for its life.
+  TSearchDialogs* searchDialogs_ = nullptr;
+  std::unique_ptr<TPrintCommands> printCommands_;
+  TAboutBox* aboutBox_ = nullptr;
+  TKeyCommand* keyCommand_ = nullptr;
   std::unique_ptr<QFileDialog> openDialog_;
   std::unique_ptr<QFileDialog> saveDialog_;
   bool closing_ = false;

@@ -109,6 +109,17 @@ void TPrintCommands::PreparePrintDialog(QPrintDialog& dialog, const TZynCustomEd
   dialog.setOption(QAbstractPrintDialog::PrintSelection, current.HasSelection());
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  // Qt's own dialog goes on offering its "Pages from" choice with the page range off; a text
+  // job has no pages to choose from, so both of its page choices are taken away.
+  if (auto* range = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange"))) {
+    for (const char* pageChoice :
+         {"printRange", "from", "label_3", "to", "pagesRadioButton", "pagesLineEdit"}) {
+      if (auto* widget = range->findChild<QWidget*>(pageChoice)) {
+        widget->setEnabled(false);
+        widget->hide();
+      }
+    }
+  }
   // Copies and collation stay the dialog's; a range it can no longer offer falls back to All.
   if (!current.HasSelection() || printer_.printRange() != QPrinter::Selection)
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);

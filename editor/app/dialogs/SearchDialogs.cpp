@@ -51,6 +51,7 @@ void TSearchDialogs::FindNext() {
   TZynCustomEditor* editor = currentEditor_();
   if (!editor) return;
   commands_.FindNext(*editor);
+  StateChanged();
 }
 
 void TSearchDialogs::FindRequest(bool fromFindDialog) {

@@ -3,6 +3,7 @@
 #include "editor/app/dialogs/EditorPrinter.h"
 #include "editor/engine/CustomEditor.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFontMetrics>
 #include <QPrintDialog>
@@ -175,6 +176,18 @@ TEST(TPrintCommands, ThePrintDialogOffersSelectionOnlyWithASelection) {
     EXPECT_EQ(dialog.testOption(QAbstractPrintDialog::PrintSelection), c.select);
     EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
     EXPECT_EQ(dialog.printRange(), QAbstractPrintDialog::AllPages);
+    // What the shown dialog lets the user pick.
+    dialog.show();
+    QCoreApplication::processEvents();
+    const auto offered = [&dialog](const char* name) {
+      auto* button = dialog.findChild<QAbstractButton*>(name);
+      return button && button->isEnabled() && !button->isHidden();
+    };
+    EXPECT_TRUE(offered("printAll"));
+    EXPECT_EQ(offered("printSelection"), c.select);
+    EXPECT_FALSE(offered("printRange")) << "no pages from .. to";
+    EXPECT_FALSE(offered("pagesRadioButton"));
+    dialog.hide();
   }
 }
 
