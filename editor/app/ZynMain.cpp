@@ -444,7 +444,7 @@ void TMainForm::CreateDialogs() {
     ApplyMenuRules(Menu(QStringLiteral("Search")));
   };
   printCommands_ = std::make_unique<TPrintCommands>();
-  aboutBox_ = new TAboutBox(this);
+  aboutBox_ = new edit::TAboutBox(this);
   keyCommand_ = new TKeyCommand(this);
 }
 

@@ -33,7 +33,9 @@ class QToolButton;
 
 namespace zyn {
 
+namespace edit {
 class TAboutBox;
+}
 class TChildWindow;
 class TKeyCommand;
 class TPrintCommands;
@@ -183,7 +185,7 @@ public:
   // The dialogs and windows of the Search, File, Options and Help menus.
   [[nodiscard]] TSearchDialogs& SearchDialogs() const { return *searchDialogs_; }
   [[nodiscard]] TPrintCommands& PrintCommands() const { return *printCommands_; }
-  [[nodiscard]] TAboutBox& AboutBox() const { return *aboutBox_; }
+  [[nodiscard]] edit::TAboutBox& AboutBox() const { return *aboutBox_; }
   [[nodiscard]] TKeyCommand& KeyCommandWindow() const { return *keyCommand_; }
 
   // The directory the help viewer is started in: the current one when the program started.
@@ -249,7 +251,7 @@ private:
   // Made hidden with the window and kept for its life.
   TSearchDialogs* searchDialogs_ = nullptr;
   std::unique_ptr<TPrintCommands> printCommands_;
-  TAboutBox* aboutBox_ = nullptr;
+  edit::TAboutBox* aboutBox_ = nullptr;
   TKeyCommand* keyCommand_ = nullptr;
   std::unique_ptr<QFileDialog> openDialog_;
   std::unique_ptr<QFileDialog> saveDialog_;

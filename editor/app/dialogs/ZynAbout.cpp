@@ -34,6 +34,8 @@ TRotateLabel* Label(QWidget* parent, const QString& text, QPoint at, int escapem
 
 }  // namespace
 
+namespace edit {
+
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
@@ -76,4 +78,5 @@ void TAboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+}  // namespace edit
 }  // namespace zyn

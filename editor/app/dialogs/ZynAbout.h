@@ -9,6 +9,10 @@ namespace zyn {
 
 class TRotateLabel;
 
+// The Script Manager has an About box of the same name; the editor's has a namespace of its
+// own, so that one process can hold both (the programs' end-to-end test does).
+namespace edit {
+
 class TAboutBox : public QDialog {
   Q_OBJECT
 
@@ -28,4 +32,5 @@ private:
   QPushButton* close_;
 };
 
+}  // namespace edit
 }  // namespace zyn

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace zyn;
+using zyn::edit::TAboutBox;
 using namespace zyn::test;
 
 namespace {
