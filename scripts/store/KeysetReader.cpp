@@ -147,31 +147,58 @@ TStoreResult TKeysetReader::PrepareCandidates() {
   const int cleared = db_.Exec(("DELETE FROM " + table).c_str());
   db_.AddScratchChanges(sqlite3_total_changes64(db_.Handle()) - before);
   if (cleared != SQLITE_OK) return EngineFailure(db_, cleared);
-  // The candidates with the columns the pages test, read from the key's index when it holds
-  // them all (no source is read then, however many candidates there are). Sources that are
-  // not plain UTF-8 are not in the text index: they are candidates always.
+  // Writes to the candidate table, none of which counts as a change of the records.
+  const auto scratch = [this](const std::string& sql, bool bindMatch, std::int64_t& rows) {
+    TSqliteStmt write(db_, sql);
+    if (!write.Valid()) return EngineFailure(db_, write.PrepareCode());
+    if (bindMatch) write.BindText(kMatchParam, *match_);
+    const std::int64_t before = sqlite3_total_changes64(db_.Handle());
+    const int rc = write.FirstStep();
+    TStoreResult result = rc == SQLITE_DONE ? TStoreResult::Success() : EngineFailure(db_, rc);
+    write.Reset();
+    rows = sqlite3_total_changes64(db_.Handle()) - before;
+    db_.AddScratchChanges(rows);
+    return result;
+  };
+  // First the candidates' positions. Sources that are not plain UTF-8 are not in the text
+  // index: they are candidates always.
+  std::int64_t found = 0;
+  TStoreResult filled =
+      scratch("INSERT OR IGNORE INTO " + table +
+                  "(id) SELECT rowid FROM main.scripts_text WHERE scripts_text MATCH ?" +
+                  std::to_string(kMatchParam) +
+                  " UNION ALL SELECT id FROM main.scripts WHERE plain_text = 0",
+              true, found);
+  if (!filled) return filled;
+  // Then the columns the pages test. A record keeps its key columns after its source, so a
+  // few candidates are read from their records; many from the key's index when it holds
+  // every column, which costs the same however many there are and reads no source.
+  constexpr std::int64_t kManyCandidates = 2000;
   std::string list;
-  for (const std::string& column : columns) list += (list.empty() ? "" : ", ") + column;
+  std::string assigned;
+  for (const std::string& column : columns) {
+    list += (list.empty() ? "" : ", ") + column;
+    if (column != "id") assigned += (assigned.empty() ? "" : ", ") + column;
+  }
   bool covered = !keyIndex_.empty();
   for (const std::string& column : columns) {
     covered = covered && std::any_of(key_.begin(), key_.end(),
                                      [&](const TKeyColumn& k) { return column == k.column; });
   }
-  const std::string from = table_ + (covered ? " INDEXED BY " + keyIndex_ : std::string());
-  TSqliteStmt fill(db_, "INSERT OR IGNORE INTO " + table + "(" + list + ") SELECT " + list +
-                            " FROM " + from +
-                            " WHERE id IN (SELECT rowid FROM main.scripts_text WHERE "
-                            "scripts_text MATCH ?" +
-                            std::to_string(kMatchParam) +
-                            " UNION ALL SELECT id FROM main.scripts WHERE plain_text = 0)");
-  if (!fill.Valid()) return EngineFailure(db_, fill.PrepareCode());
-  fill.BindText(kMatchParam, *match_);
-  const std::int64_t unfilled = sqlite3_total_changes64(db_.Handle());
-  const int rc = fill.FirstStep();
-  TStoreResult failed = rc == SQLITE_DONE ? TStoreResult::Success() : EngineFailure(db_, rc);
-  fill.Reset();
-  db_.AddScratchChanges(sqlite3_total_changes64(db_.Handle()) - unfilled);
-  if (!failed) return failed;
+  std::int64_t written = 0;
+  if (found == 0 || assigned.empty()) {
+    filled = TStoreResult::Success();
+  } else if (covered && found > kManyCandidates) {
+    filled = scratch("INSERT OR REPLACE INTO " + table + "(" + list + ") SELECT " + list +
+                         " FROM " + table_ + " INDEXED BY " + keyIndex_ +
+                         " WHERE id IN (SELECT id FROM " + table + ")",
+                     false, written);
+  } else {
+    filled = scratch("UPDATE " + table + " SET (" + assigned + ") = (SELECT " + assigned +
+                         " FROM " + table_ + " AS r WHERE r.id = " + table + ".id)",
+                     false, written);
+  }
+  if (!filled) return filled;
   ++candidateQueries_;
   candidatesMatch_ = match_;
   candidatesVersion_ = (DataVersion() << 32) ^ db_.RecordChanges();

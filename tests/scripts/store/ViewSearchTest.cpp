@@ -161,6 +161,27 @@ TEST_F(ViewSearchTest, SearchPagesAgreeWithAScanInEveryOrderRangeAndLocator) {
   }
 }
 
+TEST_F(ViewSearchTest, ManyCandidatesTakeTheirKeysFromTheIndex) {
+  // More candidates than are read one by one from their records.
+  std::vector<TScriptsRecord> batch;
+  for (int i = 0; i < 2600; ++i)
+    batch.push_back(Script("n" + std::to_string(i % 900), i % 5, "T" + std::to_string(i % 3), "X",
+                           i % 13 == 0 ? "no pin here" : "needle", 72000 + i % 7));
+  ASSERT_TRUE(session->AddScripts(batch));
+  phrase = "needle";
+  for (TScriptOrder order : {soScriptName, soType}) {
+    SCOPED_TRACE(order == soScriptName ? "name order" : "type order");
+    TScriptView indexed(*session, order);
+    TScriptView scanned(*session, order);
+    scanned.SetUseTextIndex(false);
+    ASSERT_TRUE(indexed.SetFilter(kSearchTextFilter, &bindings));
+    ASSERT_TRUE(scanned.SetFilter(kSearchTextFilter, &bindings));
+    EXPECT_EQ(Walk(indexed, 400), Walk(scanned, 400));
+    EXPECT_EQ(indexed.Count(), std::nullopt) << "a filtered view is not counted";
+    EXPECT_EQ(indexed.TextIndexQueries(), 1);
+  }
+}
+
 TEST_F(ViewSearchTest, TwoSearchesOfOneSessionKeepTheirOwnCandidates) {
   Add(Script("a", 1, "", "", "alpha text"));
   Add(Script("b", 1, "", "", "beta text"));
