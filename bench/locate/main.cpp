@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
   double allPages = 0;
   double firstRow = 0;
   double walkPages = 0;
+  double walkUnpainted = 0;
   constexpr int kRuns = 3;
   for (int run = 0; run < kRuns; ++run) {
     search->EnterSearchText();
@@ -162,11 +163,18 @@ int main(int argc, char** argv) {
     Check(static_cast<int>(seen.size()) == withPhrase, "every script with the phrase walked");
     Check(search->Highlighted() && search->Highlighted()->Source.size() <= 15,
           "the list shows heads");
+    // The same walk again from the first page, the list's rows read and replaced without
+    // being painted: what the store and the list's model cost of it.
+    search->Scripts().Model()->FirstPage();
+    const auto unpainted = Clock::now();
+    while (search->Scripts().Model()->NextPage() && !search->Scripts().Model()->AtLastRow()) {}
+    walkUnpainted += Ms(Clock::now() - unpainted);
   }
   Metric("locate.search_first_row_ms", firstRow / kRuns, "ms");
   Metric("locate.search_first_page_ms", firstPage / kRuns, "ms");
   Metric("locate.search_all_pages_ms", allPages / kRuns, "ms");
   Metric("locate.search_pages_after_first_ms", walkPages / kRuns, "ms");
+  Metric("locate.search_pages_after_first_unpainted_ms", walkUnpainted / kRuns, "ms");
   Metric("locate.search_rows", withPhrase, "rows");
 
   // The same search on the store alone, in pages of 50 as the store benchmark reads them: a
