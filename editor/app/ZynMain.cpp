@@ -191,6 +191,8 @@ TChildWindow& TMainForm::OpenDocumentWindow(const QString& name, bool isNew) {
   auto* document = new TChildWindow(*this);
   QMdiSubWindow* frame = mdiArea_->addSubWindow(document);
   frame->setAttribute(Qt::WA_DeleteOnClose);
+  // The program's own icon in the window's title bar, not the toolkit's.
+  if (!QApplication::windowIcon().isNull()) frame->setWindowIcon(QApplication::windowIcon());
   document->SetCaption(name);
   frame->showMaximized();
   document->Editor1().setFocus();
@@ -662,7 +664,11 @@ void TMainForm::UpdateStatus() {
     panels_[spChanged]->setText(e.Modified() ? QStringLiteral("Changed")
                                              : QStringLiteral("Original"));
     panels_[spLines]->setText(QStringLiteral("Lines: %1").arg(e.LineCount()));
-    panels_[spSize]->setText(QStringLiteral("Size: %1").arg(e.ByteCount()));
+    // The size of the file the text is written as: the text counts two bytes for every line
+    // break, which an LF file writes as one.
+    std::int64_t size = e.ByteCount();
+    if (e.LineEnd() == leLf) size -= e.ParaCount() - 1;
+    panels_[spSize]->setText(QStringLiteral("Size: %1").arg(size));
     panels_[spMode]->setText(e.InsertMode() ? QStringLiteral("Insert")
                                             : QStringLiteral("Overwrite"));
     panels_[spLineEnd]->setText(e.LineEnd() == leCrLf ? QStringLiteral("CR LF")

@@ -36,7 +36,13 @@ int main(int argc, char** argv) {
   zyn::TZynApplication app(argc, argv);
   // Lets the desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("net.zynsuite.ZynEdit"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("net.zynsuite.ZynEdit")));
+  // The installed theme's icon; run from the build tree, the pictures built into the program.
+  QIcon icon = QIcon::fromTheme(QStringLiteral("net.zynsuite.ZynEdit"));
+  if (icon.isNull()) {
+    for (const char* size : {"16", "32", "48", "256"})
+      icon.addFile(QStringLiteral(":/icons/%1/net.zynsuite.ZynEdit.png").arg(QLatin1String(size)));
+  }
+  QApplication::setWindowIcon(icon);
   zyn::LoadQtFixedFontFamilies();
   // The application object has taken its own options off the command line.
   std::vector<std::string> operands;

@@ -245,6 +245,13 @@ TEST_F(MainFormTest, StatusBarFollowsTheCurrentEditor) {
   Settle();
   EXPECT_EQ(Panel(spLineEnd), "LF");
   EXPECT_EQ(Panel(spDecoding), "Windows-1252");
+  // The size of the LF file as it would be written: "caf", the Latin-1 byte and one LF.
+  EXPECT_EQ(Panel(spSize), "Size: 5");
+  // Back in insert mode (shared by all editors), a line break adds one byte to the file.
+  QTest::keyClick(&Active().Editor1(), Qt::Key_Insert);
+  QTest::keyClick(&Active().Editor1(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Panel(spSize), "Size: 6");
   for (TChildWindow* d : form->Documents()) d->Editor1().Editor().SetModified(false);
   for (QMdiSubWindow* w : form->MdiArea()->subWindowList()) w->close();
   Settle();
