@@ -3,6 +3,7 @@
 
 #include "scripts/kit/FormQuestions.h"
 #include "scripts/kit/WindowHost.h"
+#include "scripts/kit/WindowPosition.h"
 #include "scripts/kit/WindowServices.h"
 
 #include <QAbstractButton>
@@ -75,7 +76,12 @@ QWidget* TProcedureWindow::GeometryWidget() {
 }
 
 void TProcedureWindow::RestorePosition() {
-  if (!positionKept_) return;
+  // A window that keeps no place opens in the middle of where it stands, not wherever the
+  // frame would cascade it next.
+  if (!positionKept_) {
+    CentreInItsArea(GeometryWidget());
+    return;
+  }
   RestoreWindowPosition(GeometryWidget(), procedure_, resizing_);
 }
 

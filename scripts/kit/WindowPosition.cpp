@@ -89,6 +89,17 @@ void CentreOver(QWidget* box, const QWidget* asker) {
   box->move(placed.topLeft());
 }
 
+void CentreInItsArea(QWidget* window) {
+  const QSize size = window->frameGeometry().size().expandedTo(window->size());
+  QRect area;
+  if (const QWidget* parent = window->parentWidget(); parent != nullptr && !window->isWindow())
+    area = parent->rect();
+  else if (const QScreen* screen = window->screen(); screen != nullptr)
+    area = screen->availableGeometry();
+  if (area.isEmpty()) return;
+  window->move(CentredOver(size, area, area).topLeft());
+}
+
 QSize LimitedToScreen(const QSize& wanted, const QWidget* window) {
   QScreen* screen = window != nullptr && window->screen() != nullptr
                         ? window->screen()

@@ -46,6 +46,9 @@ void KeepOnScreen(QWidget* window, TResizing resizing);
 // Centres a box (a message, a dialog) over the window that asks for it, on that window's
 // screen; nothing when there is no such window.
 void CentreOver(QWidget* box, const QWidget* asker);
+// Centres a window that keeps no place of its own: a child window in its parent (the
+// frame's client area), a top-level window on its screen's available area.
+void CentreInItsArea(QWidget* window);
 // A default size no larger than the screen's available area (high scale factors make the
 // designed sizes of small screens taller than the screen).
 [[nodiscard]] QSize LimitedToScreen(const QSize& wanted, const QWidget* window = nullptr);

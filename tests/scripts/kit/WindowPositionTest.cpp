@@ -2,6 +2,7 @@
 #include "scripts/kit/WindowPosition.h"
 
 #include <QRect>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,21 @@ TEST(CentredOver, StandsOverTheAskingWindowAndStaysOnTheScreen) {
   EXPECT_EQ(CentredOver({200, 100}, {400, 300, 600, 400}, screen), QRect(600, 450, 200, 100));
   // An asking window at the screen's edge: the box moves in rather than hang off.
   EXPECT_EQ(CentredOver({400, 200}, {-100, 900, 200, 200}, screen), QRect(0, 824, 400, 200));
+}
+
+// A window that keeps no place of its own (the About window) opens in the middle of the
+// frame's client area rather than where the frame would cascade it.
+TEST(CentreInItsArea, AChildStandsInTheMiddleOfItsParentAndInsideIt) {
+  QWidget parent;
+  parent.resize(800, 600);
+  auto* child = new QWidget(&parent);
+  child->resize(200, 100);
+  CentreInItsArea(child);
+  EXPECT_EQ(child->pos(), QPoint(300, 250));
+  // Wider than the parent: it starts at the parent's left edge, never off to the left.
+  child->resize(1000, 100);
+  CentreInItsArea(child);
+  EXPECT_EQ(child->pos(), QPoint(0, 250));
 }
 
 }  // namespace
