@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/GeneratedLibrary.h"
 #include "bench/store/LayoutComparison.h"
 #include "scripts/store/RecordViews.h"
 #include "scripts/store/StoreSession.h"
@@ -30,39 +31,9 @@ public:
   }
 };
 
-constexpr const char* kFoundPhrase = "PROCEDURE QuuxFrobnicate;";
+using benchlib::kFoundPhrase;
 constexpr const char* kNonePhrase = "never written anywhere";
 constexpr std::size_t kPage = 50;
-
-const char* const kWords[] = {
-    "begin",  "end",   "if",        "then",     "else",   "while", "do",     "for",     "to",
-    "var",    "const", "procedure", "function", "result", "count", "index",  "value",   "name",
-    "record", "file",  "open",      "close",    "read",   "write", "string", "integer", "loop",
-    "exit",   "break", "return",    "local",    "global", "param", "buffer", "length",  "offset",
-    "copy",   "move",  "clear",     "set",      "get",    "list",  "item",   "next",    "prior",
-    "first",  "last",  "error",     "message"};
-
-std::string MakeSource(std::mt19937& rng, bool withPhrase) {
-  std::string s;
-  s.reserve(4200);
-  const std::size_t target = 3800 + rng() % 600;
-  std::size_t phraseAt = withPhrase ? rng() % target : std::string::npos;
-  while (s.size() < target) {
-    const int words = 3 + static_cast<int>(rng() % 8);
-    s.append(static_cast<std::size_t>(rng() % 4) * 2, ' ');
-    for (int w = 0; w < words; ++w) {
-      if (w) s += ' ';
-      s += kWords[rng() % std::size(kWords)];
-    }
-    s += ";\r\n";
-    if (s.size() >= phraseAt) {
-      s += kFoundPhrase;
-      s += "\r\n";
-      phraseAt = std::string::npos;
-    }
-  }
-  return s;
-}
 
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -101,35 +72,11 @@ int main(int argc, char** argv) {
   Check(session.Open(fiScripts) && session.Open(fiTypes), "open");
 
   // Twenty types; 5,000 names with up to 40 revisions each, so that runs of equal names are long.
-  std::mt19937 rng(4242);
-  std::vector<TTypesRecord> types;
-  for (int t = 0; t < 20; ++t) {
-    TTypesRecord r;
-    r.Script_Type = "Type" + std::to_string(t);
-    r.Extension = "E" + std::to_string(t);
-    Check(session.AddType(r).Ok(), "add type");
-    types.push_back(r);
-  }
   const auto loadStart = Clock::now();
-  int withPhrase = 0;
-  for (int done = 0; done < count;) {
-    std::vector<TScriptsRecord> batch;
-    for (int i = 0; i < 5000 && done < count; ++i, ++done) {
-      TScriptsRecord r;
-      r.Name = "Script" + std::to_string(rng() % 5000);
-      r.Description = "Generated script number " + std::to_string(done);
-      r.Revision = static_cast<std::int32_t>((rng() % 4) * 1000000 + (rng() % 10) * 1000);
-      r.Date = 70000 + static_cast<std::int32_t>(rng() % 3000);
-      const TTypesRecord& t = types[rng() % types.size()];
-      r.Script_Type = t.Script_Type;
-      r.Extension = t.Extension;
-      const bool phrase = rng() % 100 == 0;
-      withPhrase += phrase;
-      r.Source = MakeSource(rng, phrase);
-      batch.push_back(std::move(r));
-    }
-    Check(session.AddScripts(batch).Ok(), "bulk add");
-  }
+  benchlib::TGeneratedLibrary library;
+  Check(benchlib::LoadLibrary(session, count, library), "bulk add");
+  const std::vector<TTypesRecord>& types = library.types;
+  const int withPhrase = library.withPhrase;
   Metric("store.load_s", Ms(Clock::now() - loadStart) / 1000.0, "s");
   Metric("store.scripts", count, "rows");
   Metric("store.scripts_with_phrase", withPhrase, "rows");

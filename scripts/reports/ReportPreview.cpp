@@ -134,7 +134,7 @@ TReportPreview::TReportPreview(std::shared_ptr<const TReportDocument> document, 
   bar->addSpacing(12);
   button(QStringLiteral("&Print..."), QStyle::SP_CustomBase, QStringLiteral("Print the report"),
          [this] { Print(); });
-  button(QStringLiteral("Save as &PDF..."), QStyle::SP_CustomBase,
+  button(QStringLiteral("&Save as PDF..."), QStyle::SP_CustomBase,
          QStringLiteral("Save the report as a PDF file"), [this] { SaveAsPdf(); });
   bar->addStretch(1);
   button(QStringLiteral("&Close"), QStyle::SP_CustomBase, QStringLiteral("Close the preview"),
@@ -146,6 +146,9 @@ TReportPreview::TReportPreview(std::shared_ptr<const TReportDocument> document, 
   view_ = new TPageView(document_, scroll_);
   scroll_->setWidget(view_);
   scroll_->setWidgetResizable(false);
+  for (QWidget* w :
+       {static_cast<QWidget*>(scroll_), scroll_->viewport(), static_cast<QWidget*>(view_)})
+    w->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -155,7 +158,7 @@ TReportPreview::TReportPreview(std::shared_ptr<const TReportDocument> document, 
   connect(pageBox_, &QSpinBox::valueChanged, this, [this](int value) { ShowPage(value - 1); });
   connect(zoomBox_, &QComboBox::activated, this,
           [this](int index) { SetZoom(static_cast<TPreviewZoom>(index)); });
-  resize(LimitedToScreen(QSize(820, 900), this));
+  resize(LimitedToScreen(QSize(820, 760), this));
 }
 
 TReportPreview::~TReportPreview() = default;
@@ -225,46 +228,46 @@ void TReportPreview::resizeEvent(QResizeEvent* event) {
   if (zoom_ == pzWholePage || zoom_ == pzPageWidth) view_->SetScale(Scale());
 }
 
-void TReportPreview::keyPressEvent(QKeyEvent* event) {
+bool TReportPreview::TakeKey(const QKeyEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   switch (event->key()) {
-    case Qt::Key_PageDown: ShowPage(page_ + 1); return;
-    case Qt::Key_PageUp: ShowPage(page_ - 1); return;
+    case Qt::Key_PageDown: ShowPage(page_ + 1); return true;
+    case Qt::Key_PageUp: ShowPage(page_ - 1); return true;
     case Qt::Key_Home:
-      if (ctrl) {
-        ShowPage(0);
-        return;
-      }
-      break;
+      if (!ctrl) return false;
+      ShowPage(0);
+      return true;
     case Qt::Key_End:
-      if (ctrl) {
-        ShowPage(PageCount() - 1);
-        return;
-      }
-      break;
+      if (!ctrl) return false;
+      ShowPage(PageCount() - 1);
+      return true;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-      if (ctrl) {
-        SetZoom(static_cast<TPreviewZoom>(std::min<int>(zoom_ < pz50 ? pz100 : zoom_ + 1, pz200)));
-        return;
-      }
-      break;
+      if (!ctrl) return false;
+      SetZoom(static_cast<TPreviewZoom>(std::min<int>(zoom_ < pz50 ? pz100 : zoom_ + 1, pz200)));
+      return true;
     case Qt::Key_Minus:
-      if (ctrl) {
-        SetZoom(static_cast<TPreviewZoom>(zoom_ <= pz50 ? pzWholePage : zoom_ - 1));
-        return;
-      }
-      break;
+      if (!ctrl) return false;
+      SetZoom(static_cast<TPreviewZoom>(zoom_ <= pz50 ? pzWholePage : zoom_ - 1));
+      return true;
     case Qt::Key_P:
-      if (ctrl) {
-        Print();
-        return;
-      }
-      break;
-    case Qt::Key_Escape: close(); return;
-    default: break;
+      if (!ctrl) return false;
+      Print();
+      return true;
+    case Qt::Key_Escape: close(); return true;
+    default: return false;
   }
-  QWidget::keyPressEvent(event);
+}
+
+void TReportPreview::keyPressEvent(QKeyEvent* event) {
+  if (!TakeKey(event)) QWidget::keyPressEvent(event);
+}
+
+bool TReportPreview::eventFilter(QObject* watched, QEvent* event) {
+  // The scroll area would take Page Up and Page Down to scroll within the page: here they
+  // turn the pages, as in any preview.
+  if (event->type() == QEvent::KeyPress && TakeKey(static_cast<QKeyEvent*>(event))) return true;
+  return QWidget::eventFilter(watched, event);
 }
 
 bool TReportPreview::Output(const QString& what,

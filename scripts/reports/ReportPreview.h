@@ -86,9 +86,12 @@ protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void UpdatePage();
+  // The preview's own keys: pages, zoom, print, close. False for any other key.
+  bool TakeKey(const QKeyEvent* event);
   // Output with a progress window for long reports; false when stopped or failed (told).
   bool Output(const QString& what,
               const std::function<bool(const std::function<bool(int, int)>&)>& run);

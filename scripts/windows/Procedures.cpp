@@ -3,12 +3,14 @@
 
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/kit/WindowServices.h"
+#include "scripts/reports/PrintReport.h"
 #include "scripts/windows/AboutBox.h"
 #include "scripts/windows/BrowseScripts.h"
 #include "scripts/windows/BrowseTypes.h"
 #include "scripts/windows/ImpExport.h"
 #include "scripts/windows/License.h"
 #include "scripts/windows/LocateScript.h"
+#include "scripts/windows/PrinterSetup.h"
 #include "scripts/windows/SearchForText.h"
 
 namespace zyn {
@@ -22,6 +24,12 @@ std::map<QString, TProcedureFactory> ProcedureFactories() {
       {QStringLiteral("AboutBox"), [] { return new TAboutBox(); }},
       {QStringLiteral("LICENSE"), [] { return new TLicense(); }},
       {QStringLiteral("SearchForText"), [] { return new TSearchForText(); }},
+      {QStringLiteral("PrintSCR:TYPE"),
+       [] { return new TPrintReport(rkScriptsByType, ProgramPrinter()); }},
+      {QStringLiteral("PrintSCR:Script_Name"),
+       [] { return new TPrintReport(rkScriptsByName, ProgramPrinter()); }},
+      {QStringLiteral("PrintTYP:Type"), [] { return new TPrintReport(rkTypes, ProgramPrinter()); }},
+      {QStringLiteral("PrintScript"), [] { return new TPrintReport(rkScript, ProgramPrinter()); }},
   };
 }
 

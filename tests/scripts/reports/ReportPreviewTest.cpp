@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -52,14 +53,17 @@ TEST_F(ReportPreviewTest, PagesWithKeysAndButtonsAndStaysWithinTheReport) {
   ASSERT_TRUE(preview);
   ASSERT_GE(preview->PageCount(), 4);
   EXPECT_EQ(preview->CurrentPage(), 0);
-  QTest::keyClick(preview, Qt::Key_PageDown);
+  // The keys reach the page's scroll area first, which has the focus.
+  QWidget* scroll = preview->View()->parentWidget()->parentWidget();
+  ASSERT_NE(qobject_cast<QScrollArea*>(scroll), nullptr);
+  QTest::keyClick(scroll, Qt::Key_PageDown);
   EXPECT_EQ(preview->CurrentPage(), 1);
   EXPECT_EQ(preview->View()->Page(), 1);
   EXPECT_EQ(preview->PageBox()->value(), 2);
-  QTest::keyClick(preview, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(scroll, Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(preview->CurrentPage(), preview->PageCount() - 1);
   EXPECT_FALSE(preview->Button(QStringLiteral("Next"))->isEnabled());
-  QTest::keyClick(preview, Qt::Key_PageDown);
+  QTest::keyClick(scroll, Qt::Key_PageDown);
   EXPECT_EQ(preview->CurrentPage(), preview->PageCount() - 1) << "no page past the last";
   QTest::mouseClick(preview->Button(QStringLiteral("First")), Qt::LeftButton);
   EXPECT_EQ(preview->CurrentPage(), 0);

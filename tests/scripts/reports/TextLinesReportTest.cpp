@@ -17,7 +17,7 @@ namespace {
 TEST(MakeTextLinesReport, PrintsEveryLineUnderItsTitleOnNumberedPages) {
   QStringList lines;
   for (int i = 1; i <= 150; ++i) lines << QStringLiteral("Licence line %1 ").arg(i);
-  lines << QStringLiteral("Grüße, naïve café — 日本語");
+  lines << QStringLiteral("Grüße, naïve café — Ελληνικά, русский");
   lines << QString(300, u'L');  // wider than the page: wraps, nothing lost
   TQtTextMeasure measure;
   const std::unique_ptr<TReportDocument> doc = MakeTextLinesReport(
@@ -39,7 +39,7 @@ TEST(MakeTextLinesReport, PrintsEveryLineUnderItsTitleOnNumberedPages) {
   const QString all = pages.join(u'\n');
   for (int i = 1; i <= 150; ++i)
     EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("Licence line %1\\b").arg(i))), 1) << i;
-  EXPECT_TRUE(all.contains(QStringLiteral("Grüße, naïve café — 日本語")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Grüße, naïve café — Ελληνικά, русский")));
   QString ls = all;
   ls.remove(QRegularExpression(QStringLiteral("[^L]")));
   EXPECT_EQ(ls.count(u'L'), 300 + 150 + doc->PageCount())

@@ -290,7 +290,15 @@ TEST_F(BrowseScriptsTest, PrintScriptHandsTheKeyOverThroughTheGlobals) {
   EXPECT_EQ(Globals().DESCRIPTION, "about printed");
   EXPECT_EQ(Globals().REVISION, 2003004);
   EXPECT_EQ(Globals().DATE, s.Date);
-  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Not Available"}));
+  // The script report has started on the list's behalf; the list waits for it.
+  EXPECT_TRUE(MessageTitles().empty());
+  EXPECT_FALSE(list->isEnabled());
+  TProcedureWindow* report = list->Callee();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->Procedure(), QStringLiteral("PrintScript"));
+  report->EndWith(RequestCancelled);
+  Settle();
+  EXPECT_TRUE(list->isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), list->List()->View());
 }
 

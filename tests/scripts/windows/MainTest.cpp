@@ -160,16 +160,13 @@ TEST_F(MainTest, TableOfContentsShowsTheHelpFile) {
   EXPECT_TRUE(helpShown_[0].second.isEmpty());
 }
 
-TEST_F(MainTest, WindowsOfLaterVersionsSayNotAvailable) {
-  for (const char* item : {"Report sorted by Type",
-                           "Report sorted by Name", "Script Types Report"}) {
-    SCOPED_TRACE(item);
-    messages_.clear();
-    Choose(item);
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].title, "Not Available");
-    EXPECT_NE(messages_[0].text.find(QString::fromUtf8(item).toStdString()), std::string::npos);
-  }
+TEST_F(MainTest, AProcedureWithoutAWindowSaysNotAvailable) {
+  // Every item of the menus has its window now; a procedure name the program does not know
+  // still gets the message, named by its procedure, and opens nothing.
+  Frame().StartProcedure(QStringLiteral("NoSuchProcedure"));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].title, "Not Available");
+  EXPECT_NE(messages_[0].text.find("NoSuchProcedure"), std::string::npos);
   EXPECT_TRUE(Frame().MdiArea()->subWindowList().isEmpty());
 }
 
