@@ -16,12 +16,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +51,16 @@ using benchlib::Check;
 using benchlib::Metric;
 using benchlib::Ms;
 
+double RssMb() {
+  long pages = 0;
+  long resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
 double PeakRssMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -67,12 +80,14 @@ double RunReport(const TReportRequest& request, std::unique_ptr<TReportDocument>
   return ms;
 }
 
-// Counts the paint events of one widget and the longest wait between two of them.
+// Counts the paint events of the widgets it watches and the longest wait between two of them.
 class TPaintWatch final : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       const auto now = Clock::now();
+      if (paints > 0 && Ms(now - last) > 200 && qEnvironmentVariableIsSet("ZYN_REPORTS_GAPS"))
+        std::fprintf(stderr, "progress gap %.0f ms after %d paints\n", Ms(now - last), paints);
       if (paints > 0) longestGapMs = std::max(longestGapMs, Ms(now - last));
       last = now;
       ++paints;
@@ -84,14 +99,56 @@ public:
   Clock::time_point last;
 };
 
+// The name report from the frame's menu: the progress window repaints throughout.
+void WindowRun() {
+  TMain frame;
+  frame.resize(1200, 900);
+  frame.show();
+  frame.Start();
+  QApplication::processEvents();
+  const auto start = Clock::now();
+  frame.StartProcedure(QStringLiteral("PrintSCR:Script_Name"));
+  TPrintReport* report = nullptr;
+  for (QMdiSubWindow* sub : frame.MdiArea()->subWindowList())
+    if (auto* r = qobject_cast<TPrintReport*>(sub->widget())) report = r;
+  Check(report != nullptr, "the progress window is shown");
+  TPaintWatch watch;
+  // The bar and the percentage beside it: the window shows its progress through either.
+  report->Bar()->installEventFilter(&watch);
+  report->Percentage()->installEventFilter(&watch);
+  // How long the UI thread is ever away from its event loop meanwhile.
+  QTimer beat;
+  double longestBeatMs = 0;
+  auto lastBeat = Clock::now();
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    const auto now = Clock::now();
+    longestBeatMs = std::max(longestBeatMs, Ms(now - lastBeat));
+    lastBeat = now;
+  });
+  beat.start(10);
+  Check(QTest::qWaitFor([&] { return report->Preview() != nullptr; }, 600000), "preview");
+  Metric("reports.by_name_window_s", Ms(Clock::now() - start) / 1000.0, "s");
+  Metric("reports.progress_repaints", watch.paints, "paints");
+  Metric("reports.progress_gap_ms", watch.longestGapMs, "ms");
+  Metric("reports.ui_thread_gap_ms", longestBeatMs, "ms");
+  report->Preview()->close();
+  QApplication::processEvents();
+  frame.close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
   const std::filesystem::path dir = std::filesystem::current_path() / "bench-reports-data";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  // ZYN_REPORTS_REUSE=1 keeps the library an earlier run of the same size generated.
+  const bool reuse = qEnvironmentVariableIntValue("ZYN_REPORTS_REUSE") == 1 &&
+                     std::filesystem::exists(dir / "SCRIPTS.sqlite");
+  if (!reuse) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
   QApplication app(argc, argv);
   QDir::setCurrent(QString::fromStdString(dir.string()));
   ProgramStoreConfig().directory = dir.string();
@@ -109,7 +166,7 @@ int main(int argc, char** argv) {
     Check(loader.Open(fiScripts) && loader.Open(fiTypes), "open for loading");
     const auto start = Clock::now();
     benchlib::TGeneratedLibrary library;
-    Check(benchlib::LoadLibrary(loader, count, library), "load");
+    if (!reuse) Check(benchlib::LoadLibrary(loader, count, library), "load");
     // The one long script: a name that sorts among the generated ones, 64,000 characters.
     std::mt19937 rng(99);
     longScript.Name = "Script2500";
@@ -121,17 +178,26 @@ int main(int argc, char** argv) {
     while (longScript.Source.size() < kSourceWidth)
       longScript.Source += benchlib::MakeSource(rng, false);
     longScript.Source.resize(kSourceWidth);
-    Check(loader.AddScript(longScript).Ok(), "add the long script");
-    Metric("reports.load_s", Ms(Clock::now() - start) / 1000.0, "s");
+    if (!reuse) {
+      Check(loader.AddScript(longScript).Ok(), "add the long script");
+      Metric("reports.load_s", Ms(Clock::now() - start) / 1000.0, "s");
+    }
     Metric("reports.scripts", count + 1, "rows");
+  }
+  if (qEnvironmentVariableIntValue("ZYN_REPORTS_WINDOW_ONLY") == 1) {
+    WindowRun();
+    return 0;
   }
   const QPageSize letter(QPageSize::Letter);
 
   std::unique_ptr<TReportDocument> byName;
   {
     TReportRequest r{rkScriptsByName, {}, letter};
+    const double before = RssMb();
     Metric("reports.by_name_s", RunReport(r, byName) / 1000.0, "s");
     Metric("reports.by_name_pages", byName->PageCount(), "pages");
+    // What the formed pages hold for the preview: the printed fields of every row.
+    Metric("reports.by_name_document_mb", RssMb() - before, "MB");
     Metric("reports.by_name_peak_rss_mb", PeakRssMb(), "MB");
   }
   {
@@ -188,28 +254,6 @@ int main(int argc, char** argv) {
   }
   byName.reset();
 
-  {
-    // The name report from the frame's menu: the progress window repaints throughout.
-    TMain frame;
-    frame.resize(1200, 900);
-    frame.show();
-    frame.Start();
-    QApplication::processEvents();
-    const auto start = Clock::now();
-    frame.StartProcedure(QStringLiteral("PrintSCR:Script_Name"));
-    TPrintReport* report = nullptr;
-    for (QMdiSubWindow* sub : frame.MdiArea()->subWindowList())
-      if (auto* r = qobject_cast<TPrintReport*>(sub->widget())) report = r;
-    Check(report != nullptr, "the progress window is shown");
-    TPaintWatch watch;
-    report->Bar()->installEventFilter(&watch);
-    Check(QTest::qWaitFor([&] { return report->Preview() != nullptr; }, 600000), "preview");
-    Metric("reports.by_name_window_s", Ms(Clock::now() - start) / 1000.0, "s");
-    Metric("reports.progress_repaints", watch.paints, "paints");
-    Metric("reports.progress_gap_ms", watch.longestGapMs, "ms");
-    report->Preview()->close();
-    QApplication::processEvents();
-    frame.close();
-  }
+  WindowRun();
   return 0;
 }
