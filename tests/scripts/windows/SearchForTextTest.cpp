@@ -228,6 +228,11 @@ TEST_F(SearchForTextTest, ExportWritesTheFoundScriptAndPrintHandsItOver) {
   QTest::mouseClick(window->PrintButton(), Qt::LeftButton);
   Settle();
   EXPECT_EQ(Globals().NAME, "Backup");
+  // The script report runs on the window's behalf; when it ends the list has the keys again.
+  ASSERT_NE(window->Callee(), nullptr);
+  EXPECT_EQ(window->Callee()->Procedure(), QStringLiteral("PrintScript"));
+  window->Callee()->EndWith(RequestCancelled);
+  Settle();
   EXPECT_EQ(QApplication::focusWidget(), window->List()->View());
 }
 
