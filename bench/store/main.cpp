@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
                               r.Date = 70000 + static_cast<std::int32_t>(loadRng() % 3000);
                               r.Script_Type = types[loadRng() % types.size()].Script_Type;
                               r.Extension = "E";
-                              r.Source = MakeSource(loadRng, false);
+                              r.Source = benchlib::MakeSource(loadRng, false);
                               return r;
                             },
                             500, 21);
