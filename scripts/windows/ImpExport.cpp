@@ -89,7 +89,8 @@ TProcedureWindow* TImpExport::MakeForm(TRequest request) {
 }
 
 void TImpExport::ExportScript() {
-  if (exportFile_ && !Scripts().Refilling()) ExportHighlighted(*this, Scripts(), *exportFile_);
+  // The row that shows highlighted is the one exported, also while the list is being read.
+  if (exportFile_) ExportHighlighted(*this, Scripts(), *exportFile_);
 }
 
 bool TImpExport::TakeCommand(std::uint16_t command) {
