@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -59,6 +60,13 @@ double RssMb() {
     std::fclose(f);
   }
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double PeakRssMb() {
@@ -193,10 +201,17 @@ int main(int argc, char** argv) {
   std::unique_ptr<TReportDocument> byName;
   {
     TReportRequest r{rkScriptsByName, {}, letter};
+    malloc_trim(0);
     const double before = RssMb();
+    const double cpuBefore = CpuSeconds();
     Metric("reports.by_name_s", RunReport(r, byName) / 1000.0, "s");
+    // The worker is the one thread at work meanwhile: the process's CPU time is its own, which
+    // other work on a shared machine does not stretch as it stretches the wall clock.
+    Metric("reports.by_name_cpu_s", CpuSeconds() - cpuBefore, "s");
     Metric("reports.by_name_pages", byName->PageCount(), "pages");
-    // What the formed pages hold for the preview: the printed fields of every row.
+    // What the formed pages hold for the preview (the printed fields of every row), with the
+    // memory the worker's store session let go of handed back first.
+    malloc_trim(0);
     Metric("reports.by_name_document_mb", RssMb() - before, "MB");
     Metric("reports.by_name_peak_rss_mb", PeakRssMb(), "MB");
   }
