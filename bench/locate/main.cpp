@@ -170,6 +170,20 @@ int main(int argc, char** argv) {
     while (search->Scripts().Model()->NextPage() && !search->Scripts().Model()->AtLastRow()) {}
     walkUnpainted += Ms(Clock::now() - unpainted);
   }
+  // The same number of pages of the unfiltered list, painted as above: paging a search should
+  // cost what paging every script costs.
+  {
+    const int pages = static_cast<int>((withPhrase + search->Scripts().Model()->PageRows() - 1) /
+                                       search->Scripts().Model()->PageRows());
+    search->ResetSearch();
+    (void)UntilRefilled(search->Scripts(), Clock::now());
+    const auto start = Clock::now();
+    for (int i = 1; i < pages; ++i) {
+      frame.ForwardCommand(cmdNextPage);
+      QApplication::processEvents();
+    }
+    Metric("locate.unfiltered_same_pages_ms", Ms(Clock::now() - start), "ms");
+  }
   Metric("locate.search_first_row_ms", firstRow / kRuns, "ms");
   Metric("locate.search_first_page_ms", firstPage / kRuns, "ms");
   Metric("locate.search_all_pages_ms", allPages / kRuns, "ms");
