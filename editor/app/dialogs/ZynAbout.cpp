@@ -49,10 +49,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     QPoint At;
     int Pixels;
   };
+  // The maker's notice: the same makers and licence as the Script Manager's About window
+  // and the licence file the suite ships.
   const TNotice notices[] = {
-      {"Zyn Software", {40, 24}, 21},
-      {"Copyright \u00A9 1999", {35, 56}, 19},
-      {"All rights reserved", {43, 80}, 19},
+      {"Zyn suite developers", {40, 24}, 21},
+      {"Copyright \u00A9 2026", {35, 56}, 19},
+      {"Free software (MIT)", {43, 80}, 19},
   };
   for (const TNotice& n : notices) {
     TRotateLabel* label =
