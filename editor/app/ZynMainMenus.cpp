@@ -269,20 +269,20 @@ void TMainForm::CreateSpeedBar() {
                                      &TMainForm::EditCopy,        &TMainForm::EditPaste,
                                      &TMainForm::WindowSplit,     &TMainForm::WindowCascade,
                                      &TMainForm::HelpKeyCommands, &TMainForm::FileExit};
-  for (const TButtonSpec& spec : ButtonSpecs) {
+  for (const TButtonSpec& item : ButtonSpecs) {
     auto* button = new QToolButton(bar);
-    button->setGeometry(spec.left, 2, 25, 25);
-    button->setIcon(SpeedButtonIcon(spec.button));
+    button->setGeometry(item.left, 2, 25, 25);
+    button->setIcon(SpeedButtonIcon(item.button));
     button->setIconSize(QSize(16, 16));
     button->setAutoRaise(true);
     // The text before "|" is the tooltip, the text after it the status bar's hint.
-    const QString hint = QString::fromUtf8(spec.hint);
-    const qsizetype bar_ = hint.indexOf(QLatin1Char('|'));
-    button->setToolTip(bar_ < 0 ? hint : hint.left(bar_));
-    button->setStatusTip(bar_ < 0 ? hint : hint.mid(bar_ + 1));
+    const QString hint = QString::fromUtf8(item.hint);
+    const qsizetype split = hint.indexOf(QLatin1Char('|'));
+    button->setToolTip(split < 0 ? hint : hint.left(split));
+    button->setStatusTip(split < 0 ? hint : hint.mid(split + 1));
     connect(button, &QToolButton::clicked, this,
-            [this, handler = handlers[spec.button]] { (this->*handler)(); });
-    buttons_[spec.button] = button;
+            [this, handler = handlers[item.button]] { (this->*handler)(); });
+    buttons_[item.button] = button;
   }
   toolBar->addWidget(bar);
 }

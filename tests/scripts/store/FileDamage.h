@@ -45,8 +45,7 @@ inline void OverwritePage(const std::string& file, int from, int to) {
   unsigned char counter[4];
   f.seekg(24);
   f.read(reinterpret_cast<char*>(counter), 4);
-  for (int i = 3; i >= 0 && ++counter[i] == 0; --i) {
-  }
+  for (int i = 3; i >= 0 && ++counter[i] == 0; --i) {}
   f.seekp(24);
   f.write(reinterpret_cast<const char*>(counter), 4);
 }

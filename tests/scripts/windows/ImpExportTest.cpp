@@ -33,8 +33,7 @@ protected:
     if (window != nullptr) EXPECT_TRUE(WaitForRows(window->Scripts()));
     return window;
   }
-  void AddSource(const std::string& name, const std::string& extension,
-                 const std::string& source) {
+  void AddSource(const std::string& name, const std::string& extension, const std::string& source) {
     TScriptsRecord r;
     r.Name = name;
     r.Extension = extension;
