@@ -4,7 +4,7 @@
 // walked with the toolbar. Prints "metric value unit" lines.
 // Usage: bench_locate [scripts] (default 100000).
 #include "scripts/windows/Main.h"
-#include "bench/common/StoreLibrary.h"
+#include "bench/common/GeneratedLibrary.h"
 #include "bench/common/WindowBench.h"
 #include "scripts/kit/BrowseList.h"
 #include "scripts/kit/ToolbarCommands.h"
@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
     TQuietListener listener;
     TStoreSession loader(ProgramStoreConfig(), listener);
     Check(loader.Open(fiScripts) && loader.Open(fiTypes), "open for loading");
-    std::vector<TTypesRecord> types;
-    Check(benchlib::LoadLibrary(loader, count, types, withPhrase), "load");
+    benchlib::TGeneratedLibrary library;
+    Check(benchlib::LoadLibrary(loader, count, library), "load");
+    withPhrase = library.withPhrase;
   }
   Metric("locate.scripts", count, "rows");
 

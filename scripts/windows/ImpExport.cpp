@@ -37,17 +37,10 @@ TImpExport::TImpExport(QWidget* parent)
   rowButtons->addWidget(InsertButton());
   rowButtons->addWidget(DeleteButton());
 
-  tabs_ = new QTabWidget(this);
-  auto* page = new QWidget(tabs_);
-  auto* pageLayout = new QHBoxLayout(page);
-  pageLayout->addWidget(locator_->Panel());
-  pageLayout->addStretch(1);
-  tabs_->addTab(page, QStringLiteral("Locate a Script by Name"));
-  tabs_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  tabs_ = locator_->MakeTabs(this);
 
   auto* hint = new QLabel(
-      QStringLiteral("Hint: Type text in a name to find a script.  Use backspace to clear."),
-      this);
+      QStringLiteral("Hint: Type text in a name to find a script.  Use backspace to clear."), this);
   auto* bottom = new QHBoxLayout();
   bottom->addWidget(hint, 1);
   bottom->addWidget(export_);

@@ -30,13 +30,7 @@ TLocateScript::TLocateScript(QWidget* parent)
   rowButtons->addWidget(ChangeButton());
   rowButtons->addWidget(DeleteButton());
 
-  tabs_ = new QTabWidget(this);
-  auto* page = new QWidget(tabs_);
-  auto* pageLayout = new QHBoxLayout(page);
-  pageLayout->addWidget(locator_->Panel());
-  pageLayout->addStretch(1);
-  tabs_->addTab(page, QStringLiteral("Locate a Script by Name"));
-  tabs_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  tabs_ = locator_->MakeTabs(this);
 
   auto* hint = new QLabel(
       QStringLiteral("Hint: Type text in a name to find the script.  Use backspace to clear."),

@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace zyn {
 
@@ -78,6 +80,17 @@ void TNameLocator::Apply() {
   scripts_.SetNameContains(text_);
   scripts_.RefillFirst();
   emit TextChanged();
+}
+
+QTabWidget* TNameLocator::MakeTabs(QWidget* parent) const {
+  auto* tabs = new QTabWidget(parent);
+  auto* page = new QWidget(tabs);
+  auto* pageLayout = new QHBoxLayout(page);
+  pageLayout->addWidget(panel_);
+  pageLayout->addStretch(1);
+  tabs->addTab(page, QStringLiteral("Locate a Script by Name"));
+  tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  return tabs;
 }
 
 }  // namespace zyn

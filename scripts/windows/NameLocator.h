@@ -7,6 +7,7 @@
 #include <string>
 
 class QGroupBox;
+class QTabWidget;
 class QLineEdit;
 class QWidget;
 
@@ -23,7 +24,7 @@ class TScriptList;
 // group of the window's tab with the three lines of help, "Locate:" and the field that shows
 // the text.
 //
-// Use: make it after the list, place Panel() on the window's tab, and open the list in name
+// Use: make it after the list, place MakeTabs() (or Panel()) on the window, and open the list in name
 // order as usual (TScriptList::Open, then RefillFirst); the locator takes over the list's
 // keys and disables the list's one-key locator.
 class TNameLocator final : public QObject {
@@ -34,6 +35,8 @@ public:
   TNameLocator(TScriptList& scripts, QWidget* parent);
 
   [[nodiscard]] QGroupBox* Panel() const { return panel_; }
+  // The window's tab widget with one tab, "Locate a Script by Name", holding Panel().
+  [[nodiscard]] QTabWidget* MakeTabs(QWidget* parent) const;
   [[nodiscard]] QLineEdit* Field() const { return field_; }
   // The locator text, upper case, as UTF-8.
   [[nodiscard]] const std::string& Text() const { return text_; }
