@@ -2,9 +2,11 @@
 #include "scripts/kit/BrowseList.h"
 
 #include "scripts/kit/BrowseModel.h"
+#include "scripts/kit/CellText.h"
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/kit/ToolbarCommands.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,7 +27,11 @@ constexpr int kBarTop = 0;
 constexpr int kBarMiddle = 50;
 constexpr int kBarEnd = 100;
 
-// Draws the indent of each column and the divider on its right.
+// Draws a cell: the selection over the whole cell, the text with its column's indent and
+// alignment, cut with "…" when it is wider than the cell, and the divider on its right.
+// A page down paints every cell of the page afresh; the style's general item painting lays
+// each text out three times (for the cell's parts, its size and its drawing), which made
+// painting most of a page move's cost.
 class TColumnDelegate final : public QStyledItemDelegate {
 public:
   TColumnDelegate(const TBrowseList& list, QObject* parent)
@@ -33,28 +39,25 @@ public:
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    QStyleOptionViewItem shifted = option;
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    const QPalette::ColorGroup group =
+        (option.state & QStyle::State_Enabled) == 0  ? QPalette::Disabled
+        : (option.state & QStyle::State_Active) != 0 ? QPalette::Active
+                                                     : QPalette::Inactive;
+    if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
     const TListColumn* column = Column(index.column());
-    if (column != nullptr && column->indent) {
-      const int indent = list_.DialogUnitsToPixels(*column->indent);
-      if (column->align == 'R')
-        shifted.rect.adjust(0, 0, -indent, 0);
-      else
-        shifted.rect.adjust(indent, 0, 0, 0);
-    }
-    // The selection fills the whole cell, the text keeps its indent.
-    if ((option.state & QStyle::State_Selected) != 0)
-      painter->fillRect(option.rect, option.palette.brush(option.state & QStyle::State_Active
-                                                              ? QPalette::Active
-                                                              : QPalette::Inactive,
-                                                          QPalette::Highlight));
-    QStyledItemDelegate::paint(painter, shifted, index);
+    const auto align = static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt());
+    const QRect box = TextBox(option, column, align);
+    painter->save();
+    painter->setPen(
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    cellText_.Draw(*painter, option.font, box, align, option.direction,
+                   index.data(Qt::DisplayRole).toString());
     if (column != nullptr && column->divider) {
-      painter->save();
       painter->setPen(option.palette.color(QPalette::Mid));
       painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-      painter->restore();
     }
+    painter->restore();
   }
 
 private:
@@ -65,7 +68,26 @@ private:
     return &model->Layout().columns[static_cast<std::size_t>(index)];
   }
 
+  // Where the text may stand: the cell less the style's text margins and the column's indent
+  // on the side the text is aligned to.
+  [[nodiscard]] QRect TextBox(const QStyleOptionViewItem& option, const TListColumn* column,
+                              Qt::Alignment align) const {
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, widget) + 1;
+    QRect box = option.rect.adjusted(margin, 0, -margin, 0);
+    if (column != nullptr && column->indent) {
+      const int indent = list_.DialogUnitsToPixels(*column->indent);
+      if ((align & Qt::AlignRight) != 0)
+        box.adjust(0, 0, -indent, 0);
+      else
+        box.adjust(indent, 0, 0, 0);
+    }
+    return box;
+  }
+
   const TBrowseList& list_;
+  mutable TCellText cellText_;  // keeps what it learnt of the font between cells
 };
 
 }  // namespace
