@@ -175,10 +175,21 @@ TBrowseList::TBrowseList(QWidget* parent) : QFrame(parent) {
   connect(view_, &TBrowseView::Navigate, this,
           [this](std::uint16_t command) { TakeNavigation(command); });
   connect(view_, &TBrowseView::ScrollRows, this, [this](int rows) {
-    if (model_ != nullptr && !held_ && model_->ScrollRows(rows)) UpdateScrollBar();
+    if (model_ == nullptr || held_) return;
+    const TMove scroll = [rows](TBrowseModelBase& model) { return model.ScrollRows(rows); };
+    // Scrolling reads the rows past the edge of the page, if there are any.
+    if (model_->MoveReads(rows > 0 ? cmdNextPage : cmdPriorPage) &&
+        MoveElsewhere(scroll, [this](bool) { UpdateScrollBar(); }))
+      return;
+    if (scroll(*model_)) UpdateScrollBar();
   });
   connect(view_, &TBrowseView::LocateKey, this, [this](const QString& text) {
-    if (model_ != nullptr && locator_ && !held_) model_->Locate(text.toStdString());
+    if (model_ == nullptr || !locator_ || held_) return;
+    const TMove locate = [text = text.toStdString()](TBrowseModelBase& model) {
+      model.Locate(text);
+      return true;
+    };
+    if (!MoveElsewhere(locate, {})) locate(*model_);
   });
   connect(view_, &TBrowseView::PageRowsChanged, this, [this](int rows) {
     if (model_ != nullptr) model_->SetPageRows(static_cast<std::size_t>(rows));
@@ -371,26 +382,36 @@ bool TBrowseList::IsNavigation(std::uint16_t command) {
 
 bool TBrowseList::TakeNavigation(std::uint16_t command) {
   if (model_ == nullptr || !IsNavigation(command)) return false;
-  (void)Move(command);
+  Move(command);
   return true;
 }
 
-bool TBrowseList::Move(std::uint16_t command) {
-  if (model_ == nullptr || held_) return false;
-  bool moved = false;
-  barUpdated_ = false;
-  switch (command) {
-    case cmdFirstPage: moved = model_->FirstPage(); break;
-    case cmdLastPage: moved = model_->LastPage(); break;
-    case cmdNextPage: moved = model_->NextPage(); break;
-    case cmdPriorPage: moved = model_->PriorPage(); break;
-    case cmdNextRecord: moved = model_->NextRecord(); break;
-    case cmdPriorRecord: moved = model_->PriorRecord(); break;
-    default: break;
+void TBrowseList::Move(std::uint16_t command, const std::function<void(bool)>& done) {
+  if (model_ == nullptr || held_) {
+    if (done) done(false);
+    return;
   }
+  const TMove move = [command](TBrowseModelBase& model) {
+    switch (command) {
+      case cmdFirstPage: return model.FirstPage();
+      case cmdLastPage: return model.LastPage();
+      case cmdNextPage: return model.NextPage();
+      case cmdPriorPage: return model.PriorPage();
+      case cmdNextRecord: return model.NextRecord();
+      case cmdPriorRecord: return model.PriorRecord();
+      default: return false;
+    }
+  };
+  if (model_->MoveReads(command) && MoveElsewhere(move, done)) return;
+  barUpdated_ = false;
+  const bool moved = move(*model_);
   // A move that changed the highlight has set the bar already: once per move is enough.
   if (!barUpdated_) UpdateScrollBar();
-  return moved;
+  if (done) done(moved);
+}
+
+bool TBrowseList::MoveElsewhere(const TMove& move, const std::function<void(bool)>& done) {
+  return mover_ && mover_(move, done);
 }
 
 void TBrowseList::focusInEvent(QFocusEvent* event) {

@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QScrollBar;
@@ -57,11 +58,20 @@ public:
   // The layout with the widths the user has given the columns now.
   [[nodiscard]] TListLayout CurrentLayout() const;
 
+  // A move that reads the view may be made elsewhere (on a worker, while the list's moves
+  // are held): the mover gets the move to make on a model like this list's and what to call
+  // with whether the highlight moved once that model's state is this list's; it returns false
+  // to leave the move to the list.
+  using TMove = std::function<bool(TBrowseModelBase& model)>;
+  using TMover = std::function<bool(const TMove& move, const std::function<void(bool)>& done)>;
+  void SetMover(TMover mover) { mover_ = std::move(mover); }
+
   // A toolbar move (first, prior or next page, prior or next record, last page). True
   // when the command is one of these.
   bool TakeNavigation(std::uint16_t command);
-  // The same move; true when the highlight moved to another row.
-  bool Move(std::uint16_t command);
+  // The same move; done, when given, learns whether the highlight moved to another row: at
+  // once, or once a move made elsewhere is shown (never, when a refill overtook it).
+  void Move(std::uint16_t command, const std::function<void(bool moved)>& done = {});
   // Typing a printable character moves to the first row not less than it (on by default).
   void SetLocatorEnabled(bool on) { locator_ = on; }
   [[nodiscard]] static bool IsNavigation(std::uint16_t command);
@@ -84,6 +94,8 @@ protected:
 
 private:
   void ShowHighlight(int row);
+  // Hands a move that reads the view to the mover; false when the list makes it itself.
+  bool MoveElsewhere(const TMove& move, const std::function<void(bool)>& done);
   // The pixels a column needs so that its header and fixed-length values show whole.
   [[nodiscard]] int ReadableWidth(const TListColumn& column) const;
   void UpdateScrollBar();
@@ -98,6 +110,7 @@ private:
   bool rowHeightKnown_ = false;
   bool barUpdated_ = false;
   std::vector<int> shownPixels_;  // each column's width as it opened
+  TMover mover_;
 };
 
 }  // namespace zyn

@@ -2,6 +2,8 @@
 // alignment, and the highlight.
 #include "scripts/kit/BrowseModel.h"
 
+#include "scripts/kit/ToolbarCommands.h"
+
 #include <algorithm>
 
 namespace zyn {
@@ -47,6 +49,20 @@ void TBrowseModelBase::ResetPage(const std::function<void()>& replaceRows, int h
   const int count = rowCount();
   highlight_ = count == 0 ? -1 : std::clamp(highlight, 0, count - 1);
   emit HighlightChanged(highlight_);
+}
+
+bool TBrowseModelBase::MoveReads(std::uint16_t command) const {
+  const int rows = rowCount();
+  if (rows == 0) return command == cmdFirstPage || command == cmdLastPage;
+  switch (command) {
+    case cmdFirstPage:
+    case cmdLastPage: return true;
+    case cmdNextPage: return !atEnd_;
+    case cmdPriorPage: return !atStart_;
+    case cmdNextRecord: return highlight_ + 1 >= rows && !atEnd_;
+    case cmdPriorRecord: return highlight_ <= 0 && !atStart_;
+    default: return false;
+  }
 }
 
 void TBrowseModelBase::ShiftPosition(std::int64_t delta) {

@@ -66,6 +66,10 @@ public:
   // scroll thumb). Rows outside the page are looked for by the row counter.
   virtual void JumpTo(std::int64_t index) = 0;
 
+  // True when the toolbar move `command` reads the view; false when it only moves the
+  // highlight inside the page or cannot move at all.
+  [[nodiscard]] bool MoveReads(std::uint16_t command) const;
+
   [[nodiscard]] bool AtFirstRow() const { return rowCount() == 0 || (highlight_ == 0 && atStart_); }
   [[nodiscard]] bool AtLastRow() const {
     return rowCount() == 0 || (highlight_ == rowCount() - 1 && atEnd_);
@@ -160,6 +164,28 @@ public:
 
   // Shows a page read elsewhere (on a worker, from a view like this model's) as if this model
   // had read it: highlight -1 highlights the anchor, or the last row when there is none.
+  // The page and where it stands. A model like this one on another view (a worker's) is set
+  // to it, makes a move there, and this model takes the state that move ended in; only the
+  // page size stays this model's own.
+  struct TPageState {
+    std::vector<TRecord> rows;
+    int highlight = -1;
+    bool atStart = true;
+    bool atEnd = true;
+    std::optional<TListPosition> position;
+    std::size_t pageRows = 10;
+  };
+  [[nodiscard]] TPageState PageState() const {
+    return {rows_, highlight_, atStart_, atEnd_, position_, pageRows_};
+  }
+  void SetPageState(TPageState state, bool withPageRows) {
+    if (withPageRows) pageRows_ = std::max<std::size_t>(state.pageRows, 1);
+    ResetPage([&] { rows_ = std::move(state.rows); }, state.highlight);
+    atStart_ = state.atStart;
+    atEnd_ = state.atEnd;
+    SetPosition(state.position);
+  }
+
   void ShowReadPage(TPage<TRecord> page, int highlight) {
     if (highlight < 0)
       highlight = page.anchor >= 0 ? page.anchor : static_cast<int>(page.rows.size()) - 1;

@@ -274,6 +274,13 @@ TStoreResult TScriptView::SetFilter(std::string_view expression, const TFilterBi
   return TStoreResult::Success();
 }
 
+bool TScriptView::ScansRows() const {
+  if (!filter_) return false;
+  if (!useTextIndex_ || !session_.HasTextIndex()) return true;
+  const std::optional<std::string> phrase = filter_->RequiredSourcePhrase();
+  return !phrase || !TrigramMatch(*phrase);
+}
+
 // Hands the range and, when the filter allows, the text index prefilter to the reader; the
 // phrase is taken now, so a filter over GLO:SearchText sees the variable's current value.
 TPager<TScriptsRecord> TScriptView::Pager() {

@@ -62,6 +62,10 @@ public:
   // bindings must live as long as the filter is set.
   TStoreResult SetFilter(std::string_view expression, const TFilterBindings* bindings);
   [[nodiscard]] bool HasFilter() const noexcept { return filter_ != nullptr; }
+  // True when a page read decides the filter on every row it passes, with no text index to
+  // narrow them (a phrase under three characters, a filter on other fields): a page of rare
+  // matches may read much of the library. Asked with the filter's values as they are now.
+  [[nodiscard]] bool ScansRows() const;
   // The name locator: keeps only the scripts whose name, upper-cased as the key does and
   // blank to its full width, holds `part` at any place. part is taken as it stands (the caller
   // upper-cases it), every character literal: quotes, %, _, * and backslashes included. An

@@ -186,8 +186,10 @@ void TBrowseScripts::CallUpdate(TRequest request) {
     // list there is none and the list stays.
     const std::uint16_t nav = Globals().NavRequest;
     Globals().NavRequest = NoNavRequest;
-    if (response == RequestCompleted && nav != NoNavRequest && List()->Move(nav))
-      QTimer::singleShot(0, this, [this] { CallUpdate(ChangeRecord); });
+    if (response != RequestCompleted || nav == NoNavRequest) return;
+    List()->Move(nav, [this](bool moved) {
+      if (moved) QTimer::singleShot(0, this, [this] { CallUpdate(ChangeRecord); });
+    });
   });
 }
 

@@ -69,6 +69,7 @@ TScriptList::TScriptList(const char* designedLayout, QWidget* parent)
 TScriptList::~TScriptList() {
   // A window torn down without its end step still lets go of the view before its files.
   refiller_.reset();
+  list_->SetMover({});
   list_->SetModel(nullptr);
   model_.reset();
   view_.reset();
@@ -115,11 +116,19 @@ void TScriptList::Open(TStoreSession& session, TScriptOrder order) {
       model_->Refill();
   });
   list_->SetModel(model_.get());
+  // A page of a filter the text index cannot narrow may read much of the library: such moves
+  // read on the worker, and the window stays live meanwhile.
+  list_->SetMover([this](const TBrowseList::TMove& move, const std::function<void(bool)>& done) {
+    if (!view_ || !view_->ScansRows()) return false;
+    StartMove(move, done);
+    return true;
+  });
 }
 
 void TScriptList::Close() {
   if (!model_) return;
   refiller_.reset();
+  list_->SetMover({});
   SetHeld(false);
   (void)ProgramSettings().StoreBrowseFormat(FormatListLayout(list_->CurrentLayout()));
   list_->SetModel(nullptr);
@@ -253,6 +262,47 @@ void TScriptList::StartRefill(std::optional<TScriptsRecord> anchor) {
         return;
       }
       emit Refilled();
+    });
+  });
+}
+
+void TScriptList::StartMove(const TBrowseList::TMove& move, const std::function<void(bool)>& done) {
+  if (!model_ || !refiller_) return;
+  auto make = ViewMaker();
+  TScriptsModel::TPageState state = model_->PageState();
+  refiller_->Start([this, make = std::move(make), state = std::move(state),
+                    layout = model_->Layout(), move,
+                    done](TStoreSession& session, const std::atomic<bool>& cancel,
+                          const TRefillWorker::TDeliver& deliver) mutable {
+    TFilterBindings bindings;
+    std::unique_ptr<TScriptView> view = make(session, bindings);
+    view->SetCancelFlag(&cancel);
+    TScriptsModel mover(*view, std::move(layout), ScriptListFields());
+    mover.SetPageState(std::move(state), true);
+    std::optional<TStoreResult> failure;
+    int failedFile = fiScripts;
+    QObject::connect(
+        &mover, &TBrowseModelBase::ReadFailed, [&](int file, int code, const QString& errorText) {
+          failedFile = file;
+          failure = TStoreResult{static_cast<TStoreCode>(code), errorText.toStdString()};
+        });
+    const bool moved = move(mover);
+    // A stopped read holds only the rows found so far: nothing of it is shown.
+    if (cancel.load()) return;
+    deliver([this, after = mover.PageState(), moved, done, failure, failedFile]() mutable {
+      if (!model_) return;
+      if (failure) {
+        emit model_->ReadFailed(failedFile, failure->code,
+                                QString::fromStdString(failure->errorText));
+        return;
+      }
+      model_->SetPageState(std::move(after), false);
+      if (resized_) {
+        resized_ = false;
+        RefillAround();
+        return;
+      }
+      if (done) done(moved);
     });
   });
 }

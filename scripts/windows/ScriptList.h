@@ -3,6 +3,7 @@
 // the scroll thumb that knows where the highlight stands, and the print hand-over.
 #pragma once
 
+#include "scripts/kit/BrowseList.h"
 #include "scripts/kit/BrowseModel.h"
 #include "scripts/runtime/Globals.h"
 #include "scripts/store/RecordViews.h"
@@ -18,7 +19,6 @@ class QWidget;
 
 namespace zyn {
 
-class TBrowseList;
 class TProcedureWindow;
 class TRefillWorker;
 class TRowCounter;
@@ -112,6 +112,9 @@ private:
       std::function<std::unique_ptr<TScriptView>(TStoreSession&, TFilterBindings&)>;
   [[nodiscard]] TWorkerViewMaker ViewMaker() const;
   void StartRefill(std::optional<TScriptsRecord> anchor);
+  // A move of a list whose pages may read much of the library, made on the worker like a
+  // refill: on a model of the worker's own, set to this list's page.
+  void StartMove(const TBrowseList::TMove& move, const std::function<void(bool)>& done);
   void SetHeld(bool held);
 
   const char* designed_;

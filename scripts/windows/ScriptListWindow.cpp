@@ -40,8 +40,10 @@ TScriptListWindow::TScriptListWindow(const QString& procedure, const char* layou
   connect(scripts_, &TScriptList::Refilled, this, [this] {
     const std::uint16_t move = pendingMove_;
     pendingMove_ = 0;
-    if (move != 0 && List()->Move(move))
-      QTimer::singleShot(0, this, [this] { CallUpdate(ChangeRecord); });
+    if (move == 0) return;
+    List()->Move(move, [this](bool moved) {
+      if (moved) QTimer::singleShot(0, this, [this] { CallUpdate(ChangeRecord); });
+    });
   });
   // Designed to show the columns up to Extension; Source Header is scrolled to.
   designed_ = QSize(List()->DialogUnitsToPixels(133 + 95 + 50 + 47 + 80 + 40) + 60,

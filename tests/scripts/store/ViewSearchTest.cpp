@@ -217,6 +217,39 @@ TEST_F(ViewSearchTest, ListRowsAreFilteredOnTheWholeSource) {
   }
 }
 
+TEST_F(ViewSearchTest, TellsWhenItsPagesReadEveryRowTheyPass) {
+  struct Case {
+    const char* name;
+    const char* filter;
+    const char* phrase;
+    bool useIndex;
+    bool scans;
+  };
+  const Case cases[] = {
+      {"no filter", "", "", true, false},
+      {"phrase |NEEDLE| narrowed by the index", kSearchTextFilter, "NEEDLE", true, false},
+      {"phrase |NE| too short for the index", kSearchTextFilter, "NE", true, true},
+      {"empty phrase", kSearchTextFilter, "", true, true},
+      {"index not used", kSearchTextFilter, "NEEDLE", false, true},
+      {"filter on the name", "SCR:Name <> 'b'", "", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    phrase = c.phrase;
+    TScriptView v(*session, soScriptName);
+    v.SetUseTextIndex(c.useIndex);
+    ASSERT_TRUE(v.SetFilter(c.filter, &bindings));
+    EXPECT_EQ(v.ScansRows(), c.scans);
+  }
+  // The phrase is looked at when asked: the same view changes its answer with it.
+  TScriptView v(*session, soScriptName);
+  ASSERT_TRUE(v.SetFilter(kSearchTextFilter, &bindings));
+  phrase = "NEEDLE";
+  EXPECT_FALSE(v.ScansRows());
+  phrase = "N";
+  EXPECT_TRUE(v.ScansRows());
+}
+
 TEST_F(ViewSearchTest, RowObserverSeesEachKeptRowInOrder) {
   for (const char* name : {"c", "a", "b", "d"}) Add(Script(name, 1, "", "", name));
   TScriptView v(*session, soScriptName);

@@ -249,11 +249,13 @@ protected:
       TScriptsRecord rec;
       rec.Name = "s" + std::to_string(10000 + i);
       rec.Source = filler;
+      if (HoldsPhrase(i)) rec.Source += "Q!";
       batch.push_back(std::move(rec));
     }
-    batch.front().Source += "Q!";  // the first script in name order holds the phrase
     ASSERT_TRUE(Store().AddScripts(batch).Ok());
   }
+  // Which of the scripts, in name order, hold the phrase: the first.
+  [[nodiscard]] virtual bool HoldsPhrase(int i) const { return i == 0; }
 };
 
 TEST_F(SlowSearchTest, FoundRowsShowWhileTheSearchReadsAndTheWindowAnswers) {
@@ -298,6 +300,66 @@ TEST_F(SlowSearchTest, AKeyTypedWhileTheSearchRunsStopsIt) {
   EXPECT_TRUE(WaitForRows(window->Scripts(), 120000));
   EXPECT_EQ(window->Scripts().StoppedRefills(), stoppedBefore + 2);
   EXPECT_EQ(window->Scripts().Model()->Rows().size(), window->Scripts().Model()->PageRows());
+}
+
+// The same library with the phrase in the first 40 scripts and in the last: the first pages
+// are found at once, the last one only after every source between has been read.
+class ScanningPagesTest : public SlowSearchTest {
+protected:
+  [[nodiscard]] bool HoldsPhrase(int i) const override { return i < 40 || i == 2499; }
+  // "s10037 s10038 [s12499]"-like picture of the last `rows` of the 41 found.
+  static std::string LastPage(std::size_t rows) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < rows; ++i)
+      out += "s" + std::to_string(10040 - (rows - 1) + i) + " ";
+    return out + "[s12499]";
+  }
+};
+
+TEST_F(ScanningPagesTest, MovesThatReadManySourcesReadOnTheWorker) {
+  TSearchForText* window = Open();
+  ASSERT_NE(window, nullptr);
+  Search(window, QStringLiteral("q!"));
+  const TScriptList& scripts = window->Scripts();
+  const std::size_t rows = scripts.Model()->PageRows();
+  ASSERT_LT(rows, 40u);
+  ASSERT_EQ(scripts.Model()->Rows().front().Name.substr(0, 6), "s10000");
+  QWidget* view = window->List()->View();
+
+  // A move inside the page reads nothing and is made at once.
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_FALSE(scripts.Refilling());
+  EXPECT_EQ(scripts.Model()->Highlight(), 1);
+
+  // The last page is found only behind 2,459 sources: the key returns at once, the list is
+  // held and busy, and the page comes when the worker has read it.
+  const std::string firstPage = PageOf(scripts);
+  QTest::keyClick(view, Qt::Key_End);
+  EXPECT_TRUE(scripts.Refilling()) << "the move is read on the worker";
+  EXPECT_EQ(PageOf(scripts), firstPage);
+  EXPECT_TRUE(window->BusyLabel()->isVisible());
+  ASSERT_TRUE(WaitForRows(scripts, 120000));
+  EXPECT_EQ(PageOf(scripts), LastPage(rows));
+  EXPECT_TRUE(scripts.Model()->AtLastRow());
+
+  // Back to the first page the same way, highlighted on its first row.
+  QTest::keyClick(view, Qt::Key_Home);
+  ASSERT_TRUE(WaitForRows(scripts, 120000));
+  EXPECT_EQ(scripts.Model()->Highlight(), 0);
+  EXPECT_EQ(PageOf(scripts).substr(0, 8), "[s10000]");
+
+  // A reset while such a move reads stops it: every script is listed, none of the move shows.
+  const int stoppedBefore = scripts.StoppedRefills();
+  QTest::keyClick(view, Qt::Key_End);
+  ASSERT_TRUE(scripts.Refilling());
+  QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(WaitForRows(scripts));
+  // The worker counts the stopped read when it has let go of it, a moment after.
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return scripts.StoppedRefills() == stoppedBefore + 1; }, 20000));
+  EXPECT_FALSE(window->Searching());
+  EXPECT_EQ(scripts.Model()->Rows().size(), rows);
+  EXPECT_EQ(PageOf(scripts).substr(0, 8), "[s10000]");
 }
 
 }  // namespace
