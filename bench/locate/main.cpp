@@ -1,7 +1,8 @@
 // Times the windows that narrow the library, driven offscreen on the store benchmark's
 // 100,000 scripts: a locator key to its refilled first page (worst key of a six-key word),
 // a text search to its first page shown, and every page of that search (1 % of the scripts)
-// walked with the toolbar. Prints "metric value unit" lines.
+// walked with the toolbar, and the same for a phrase of two characters that the text index
+// cannot narrow (its pages read on the list's worker). Prints "metric value unit" lines.
 // Usage: bench_locate [scripts] (default 100000).
 #include "scripts/windows/Main.h"
 #include "bench/common/GeneratedLibrary.h"
@@ -171,6 +172,36 @@ int main(int argc, char** argv) {
     while (search->Scripts().Model()->NextPage() && !search->Scripts().Model()->AtLastRow()) {}
     walkUnpainted += Ms(Clock::now() - unpainted);
   }
+  // A phrase of two characters, "qu", found only in the scripts that hold the phrase above:
+  // the text index cannot narrow it, so each page reads sources until it has its rows. The
+  // pages are read on the list's worker; what the window waits for is the key itself.
+  double shortFirstPage = 0;
+  double shortKeyWorst = 0;
+  double shortWalk = 0;
+  {
+    search->EnterSearchText();
+    QApplication::processEvents();
+    TGetText* ask = search->PhraseWindow();
+    Check(ask != nullptr, "GET_Text");
+    ask->Entry()->setText(QStringLiteral("qu"));
+    const auto start = Clock::now();
+    ask->SearchButton()->click();
+    QApplication::processEvents();
+    shortFirstPage = UntilRefilled(search->Scripts(), start);
+    std::set<TRowId> seen;
+    const auto walk = Clock::now();
+    for (;;) {
+      for (const TScriptsRecord& row : search->Scripts().Model()->Rows()) seen.insert(row.Id);
+      if (search->Scripts().Model()->AtLastRow()) break;
+      const auto key = Clock::now();
+      frame.ForwardCommand(cmdNextPage);
+      QApplication::processEvents();
+      shortKeyWorst = std::max(shortKeyWorst, Ms(Clock::now() - key));
+      (void)UntilRefilled(search->Scripts(), key);
+    }
+    shortWalk = Ms(Clock::now() - walk);
+    Check(static_cast<int>(seen.size()) == withPhrase, "every script with \"qu\" walked");
+  }
   // The same number of pages of the unfiltered list, painted as above: paging a search should
   // cost what paging every script costs.
   {
@@ -191,6 +222,9 @@ int main(int argc, char** argv) {
   Metric("locate.search_pages_after_first_ms", walkPages / kRuns, "ms");
   Metric("locate.search_pages_after_first_unpainted_ms", walkUnpainted / kRuns, "ms");
   Metric("locate.search_rows", withPhrase, "rows");
+  Metric("locate.short_search_first_page_ms", shortFirstPage, "ms");
+  Metric("locate.short_search_page_key_worst_ms", shortKeyWorst, "ms");
+  Metric("locate.short_search_pages_after_first_ms", shortWalk, "ms");
 
   // The same search on the store alone, in pages of 50 as the store benchmark reads them: a
   // fresh view, so the candidates are asked for once within the walk.
