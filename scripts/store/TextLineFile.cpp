@@ -1,6 +1,7 @@
 // Text-line files: sequential reads, appends, emptying and whole-file copies.
 #include "scripts/store/TextLineFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,13 +199,26 @@ TStoreResult TTextLineFile::CopyFile(const std::string& from, const std::string&
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path target(to);
-  fs::path temp = target;
-  temp += ".copy-" + std::to_string(::getpid());
   std::FILE* in = std::fopen(from.c_str(), "rb");
   if (!in) return TStoreResult::Failure(scNotFound, ErrnoText());
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  // The copy's name beside `to` can be guessed, so it is only ever a new file of our own:
+  // a name that is taken (a file, or a link someone planted there) is passed over, never
+  // written through.
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = target;
+    temp += ".copy-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
   if (!out) {
     const std::string why = ErrnoText();
+    if (fd >= 0) {
+      ::close(fd);
+      fs::remove(temp, ec);
+    }
     std::fclose(in);
     return TStoreResult::Failure(scError, why);
   }

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <unistd.h>
 
 #include "tests/scripts/store/StoreFixture.h"
 
@@ -115,6 +118,18 @@ TEST(TTextLineFile, AppendEmptyAndCopy) {
   EXPECT_FALSE(TTextLineFile::CopyFile((dir / "missing").string(), (dir / "x").string()));
   EXPECT_FALSE(fs::exists(dir / "x"));
   EXPECT_FALSE(TTextLineFile::CopyFile(exportPath, (dir / "no-such-dir" / "x").string()));
+  // Links planted at the names a copy beside Backup.BAT can be guessed to take are passed
+  // over, their target untouched.
+  Spit(dir / "victim", "not to be written");
+  Spit(dir / "fresh", "fresh copy");
+  const std::string pid = std::to_string(::getpid());
+  const std::vector<fs::path> planted = {dir / ("Backup.BAT.copy-" + pid),
+                                         dir / ("Backup.BAT.copy-" + pid + "-0")};
+  for (const fs::path& link : planted) fs::create_symlink(dir / "victim", link);
+  ASSERT_TRUE(TTextLineFile::CopyFile((dir / "fresh").string(), (dir / "Backup.BAT").string()));
+  EXPECT_EQ(Slurp(dir / "victim"), "not to be written");
+  EXPECT_EQ(Slurp(dir / "Backup.BAT"), "fresh copy");
+  for (const fs::path& link : planted) fs::remove(link);
   int leftovers = 0;
   for (const auto& e : fs::directory_iterator(dir))
     leftovers += e.path().filename().string().find(".copy-") != std::string::npos;
