@@ -9,6 +9,7 @@
 #include "scripts/kit/WindowServices.h"
 #include "scripts/runtime/Dates.h"
 #include "scripts/runtime/Revisions.h"
+#include "scripts/windows/FormWrite.h"
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/SourceBox.h"
 
@@ -281,17 +282,10 @@ bool TUpdateScripts::IsChanged() const {
 void TUpdateScripts::DeleteAfterConfirmation() {
   if (Report(msgConfirmDelete) != mbYes) return;
   TScriptsRecord doomed = Globals().SCR;
-  for (;;) {
-    const TStoreResult deleted = Session().DeleteScript(doomed);
-    if (deleted) {
-      ForceResponse(RequestCompleted);
-      return;
-    }
-    const TMessageId id = MessageForFailure(opDelete, deleted);
-    const TMessageButton answer = Report(id, MessageArgsFor(fiScripts, deleted));
-    if (id != msgRecordDeleteError || answer != mbYes) return;
-    if (deleted.code == scChanged) TakeStoredVersion(Session(), doomed);
-  }
+  if (DeleteFormRecord(
+          *this, fiScripts, [&] { return Session().DeleteScript(doomed); },
+          [&] { TakeStoredVersion(Session(), doomed); }))
+    ForceResponse(RequestCompleted);
 }
 
 bool TUpdateScripts::ReadEntries() {
@@ -334,26 +328,14 @@ bool TUpdateScripts::Save() {
   // An unchanged source keeps its bytes as they were stored.
   if (source_->document()->isModified()) record_.Source = source_->StoredText();
   const bool change = Request() == ChangeRecord;
-  for (;;) {
-    const TStoreResult written =
-        change ? Session().UpdateScript(record_) : Session().AddScript(record_);
-    if (written) break;
-    const TMessageId id = MessageForFailure(change ? opUpdate : opInsert, written);
-    const TMessageArgs args = MessageArgsFor(fiScripts, written);
-    const TMessageButton answer =
-        written.code == scChanged ? Show(StaleRecordQuestion(args)) : Report(id, args);
-    if (id == msgRecordRetrievalError) {
-      // Someone else deleted the script meanwhile: there is nothing left to change.
-      EndWith(RequestCancelled);
-      return true;
-    }
-    if (id != msgRecordUpdateError) return false;  // back to the form
-    if (answer == mbNo) {
-      EndWith(RequestCancelled);
-      return true;
-    }
-    if (answer != mbYes) return false;
-    if (written.code == scChanged) TakeStoredVersion(Session(), record_);
+  const TFormWriteEnd end = WriteFormRecord(
+      *this, fiScripts, change ? opUpdate : opInsert,
+      [&] { return change ? Session().UpdateScript(record_) : Session().AddScript(record_); },
+      [&] { TakeStoredVersion(Session(), record_); });
+  if (end == fwBackToForm) return false;
+  if (end == fwCancelled) {
+    EndWith(RequestCancelled);
+    return true;
   }
   history_->Remember();
   Globals().SCR = record_;

@@ -6,6 +6,7 @@
 #include "scripts/kit/FormQuestions.h"
 #include "scripts/kit/ToolbarCommands.h"
 #include "scripts/kit/WindowServices.h"
+#include "scripts/windows/FormWrite.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -114,52 +115,24 @@ bool TUpdateTypes::HasUnsavedChanges() const {
 void TUpdateTypes::DeleteAfterConfirmation() {
   if (Report(msgConfirmDelete) != mbYes) return;
   TTypesRecord doomed = Globals().TYP;
-  for (;;) {
-    const TStoreResult deleted = Session().DeleteType(doomed);
-    if (deleted) {
-      ForceResponse(RequestCompleted);
-      return;
-    }
-    if (deleted.code == scReadOnly) {
-      // Trying again cannot help a file that is open for reading only.
-      (void)Show(ReadOnlyFileMessage(opDelete, MessageArgsFor(fiTypes, deleted)));
-      return;
-    }
-    const TMessageId id = MessageForFailure(opDelete, deleted);
-    const TMessageButton answer = Report(id, MessageArgsFor(fiTypes, deleted));
-    if (id != msgRecordDeleteError || answer != mbYes) return;
-    if (deleted.code == scChanged) TakeStoredVersion(Session(), doomed);
-  }
+  if (DeleteFormRecord(
+          *this, fiTypes, [&] { return Session().DeleteType(doomed); },
+          [&] { TakeStoredVersion(Session(), doomed); }))
+    ForceResponse(RequestCompleted);
 }
 
 bool TUpdateTypes::Save() {
   record_.Script_Type = type_->text().toStdString();
   record_.Extension = extension_->text().toStdString();
   const bool change = Request() == ChangeRecord;
-  for (;;) {
-    const TStoreResult written =
-        change ? Session().UpdateType(record_) : Session().AddType(record_);
-    if (written) break;
-    const TMessageId id = MessageForFailure(change ? opUpdate : opInsert, written);
-    const TMessageArgs args = MessageArgsFor(fiTypes, written);
-    if (written.code == scReadOnly) {
-      (void)Show(ReadOnlyFileMessage(change ? opUpdate : opInsert, args));
-      return false;
-    }
-    const TMessageButton answer =
-        written.code == scChanged ? Show(StaleRecordQuestion(args)) : Report(id, args);
-    if (id == msgRecordRetrievalError) {
-      // Someone else deleted the type meanwhile: there is nothing left to change.
-      EndWith(RequestCancelled);
-      return true;
-    }
-    if (id != msgRecordUpdateError) return false;  // back to the form
-    if (answer == mbNo) {
-      EndWith(RequestCancelled);
-      return true;
-    }
-    if (answer != mbYes) return false;
-    if (written.code == scChanged) TakeStoredVersion(Session(), record_);
+  const TFormWriteEnd end = WriteFormRecord(
+      *this, fiTypes, change ? opUpdate : opInsert,
+      [&] { return change ? Session().UpdateType(record_) : Session().AddType(record_); },
+      [&] { TakeStoredVersion(Session(), record_); });
+  if (end == fwBackToForm) return false;
+  if (end == fwCancelled) {
+    EndWith(RequestCancelled);
+    return true;
   }
   history_->Remember();
   Globals().TYP = record_;

@@ -440,6 +440,40 @@ TEST_F(UpdateScriptsTest, DeleteAsksAndEndsWithoutShowingTheForm) {
   EXPECT_EQ(ScriptCount(), 0);
 }
 
+TEST_F(UpdateScriptsTest, AFileOpenForReadingOnlySaysSoInsteadOfOfferingToTryAgain) {
+  const TScriptsRecord s = Script("kept", "source");
+  // Written by a newer version: the windows open it for reading only.
+  {
+    TSqliteStmt newer(Store().Db(), "PRAGMA user_version = 7");
+    ASSERT_EQ(newer.Step(), SQLITE_DONE);
+  }
+  Globals().SCR = s;
+  TUpdateScripts* form = OpenForm(ChangeRecord);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Newer File Version"});
+  messages_.clear();
+  Retype(form->DescriptionField(), "mine");
+  form->OkButton()->click();
+  Settle();
+  ASSERT_EQ(messages_.size(), 1u) << "told once, not asked to try again";
+  EXPECT_EQ(messages_.front().title, "Record Update Error");
+  EXPECT_EQ(messages_.front().text,
+            "The Scripts file is open for reading only, so this record cannot be changed.");
+  EXPECT_EQ(Active<TUpdateScripts>(), form) << "back to the form with what was typed";
+  EXPECT_EQ(form->DescriptionField()->text(), "mine");
+  form->EndWith(RequestCancelled);
+  Settle();
+
+  messages_.clear();
+  Answer({mbOk, mbYes});
+  EXPECT_EQ(OpenForm(DeleteRecord), nullptr);
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Newer File Version", "Confirm Delete",
+                                                       "Record Delete Error"}));
+  EXPECT_EQ(messages_.back().text,
+            "The Scripts file is open for reading only, so this record cannot be deleted.");
+  EXPECT_EQ(ScriptCount(), 1);
+}
+
 }  // namespace
 
 }  // namespace zyn::test
