@@ -1,62 +1,30 @@
-// The worker thread of the row counts.
+// The row counts, run on a worker thread of their own.
 #include "scripts/kit/RowCounter.h"
 
-#include "scripts/kit/WorkerSession.h"
-
-#include <QMetaObject>
+#include "scripts/kit/RefillWorker.h"
 
 namespace zyn {
 
 TRowCounter::TRowCounter(TStoreConfig config, QObject* parent)
-    : QObject(parent), config_(std::move(config)) {
-  worker_ = std::thread([this] { Run(); });
-}
+    : QObject(parent), worker_(std::make_unique<TRefillWorker>(std::move(config))) {}
 
-TRowCounter::~TRowCounter() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-    waiting_ = nullptr;
-  }
-  wake_.notify_one();
-  worker_.join();
-}
+TRowCounter::~TRowCounter() = default;
 
 void TRowCounter::Post(TJob job) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    waiting_ = std::move(job);
-    waitingGeneration_ = ++posted_;
-  }
-  wake_.notify_one();
+  // A count does not watch the cancel flag: it runs to its end, and only the newest job's
+  // continuation is delivered.
+  worker_->Start([this, job = std::move(job)](TStoreSession& session, const std::atomic<bool>&,
+                                              const TRefillWorker::TDeliver& deliver) {
+    TContinuation then = job(session);
+    deliver([this, then = std::move(then)] {
+      if (then) then();
+      emit Delivered();
+    });
+  });
 }
 
-void TRowCounter::Run() {
-  TWorkerSession worker(config_);
-  for (;;) {
-    TJob job;
-    std::uint64_t generation = 0;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || waiting_ != nullptr; });
-      if (stop_) break;
-      job = std::move(waiting_);
-      waiting_ = nullptr;
-      generation = waitingGeneration_;
-    }
-    const bool open = worker.Open();
-    TContinuation then = open ? job(worker.Session()) : TContinuation();
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, then = std::move(then)] {
-          // Only the newest job's answer is shown; an older one is out of date.
-          if (generation != posted_) return;
-          delivered_ = generation;
-          if (then) then();
-          emit Delivered();
-        },
-        Qt::QueuedConnection);
-  }
+bool TRowCounter::Busy() const {
+  return worker_->Busy();
 }
 
 }  // namespace zyn

@@ -6,11 +6,9 @@
 
 #include <QObject>
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 namespace zyn {
 
@@ -22,9 +20,12 @@ struct TListPosition {
   friend bool operator==(const TListPosition&, const TListPosition&) = default;
 };
 
+class TRefillWorker;
+
 // A worker thread with a store session of its own. Post() hands it a job; only the newest job
 // waiting is run (older ones are dropped unrun), and the continuation a job returns runs on
 // the UI thread, unless a newer job was posted meanwhile. The UI thread never waits for it.
+// The thread is a list's refill worker: the counts are jobs that run to their end.
 class TRowCounter final : public QObject {
   Q_OBJECT
 public:
@@ -40,24 +41,14 @@ public:
 
   void Post(TJob job);
   // True while a posted job has not delivered its continuation yet.
-  [[nodiscard]] bool Busy() const { return delivered_ != posted_; }
+  [[nodiscard]] bool Busy() const;
 
 signals:
   // A continuation has run.
   void Delivered();
 
 private:
-  void Run();
-
-  TStoreConfig config_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  TJob waiting_;
-  std::uint64_t waitingGeneration_ = 0;
-  bool stop_ = false;
-  std::uint64_t posted_ = 0;     // UI thread only
-  std::uint64_t delivered_ = 0;  // UI thread only
-  std::thread worker_;
+  std::unique_ptr<TRefillWorker> worker_;
 };
 
 }  // namespace zyn
