@@ -2,6 +2,7 @@
 #include "scripts/windows/BrowseScripts.h"
 
 #include "scripts/kit/BrowseList.h"
+#include "scripts/kit/TabOrder.h"
 #include "scripts/runtime/ListLayout.h"
 #include "scripts/store/Collation.h"
 #include "scripts/windows/ScriptList.h"
@@ -86,10 +87,8 @@ TBrowseScripts::TBrowseScripts(QWidget* parent)
 
   // Tab follows the window's rows: the list and its buttons, the tabs, the tab's buttons,
   // then Close and Help.
-  QWidget* order[] = {List()->View(), insert_,      change_,      delete_, tabs_->tabBar(),
-                      selectTypes_,   printByType_, printByName_, close,   help};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-    QWidget::setTabOrder(order[i], order[i + 1]);
+  SetTabOrder({List()->View(), insert_, change_, delete_, tabs_->tabBar(), selectTypes_,
+               printByType_, printByName_, close, help});
 
   SetFirstControl(List()->View());
   SetDefaultButton(change_);

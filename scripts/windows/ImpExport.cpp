@@ -2,6 +2,7 @@
 #include "scripts/windows/ImpExport.h"
 
 #include "scripts/kit/BrowseList.h"
+#include "scripts/kit/TabOrder.h"
 #include "scripts/kit/ToolbarCommands.h"
 #include "scripts/runtime/ListLayout.h"
 #include "scripts/store/TextLineFile.h"
@@ -53,10 +54,8 @@ TImpExport::TImpExport(QWidget* parent)
   outer->addWidget(tabs_);
   outer->addLayout(bottom);
 
-  QWidget* order[] = {List()->View(),  PrintButton(), InsertButton(), DeleteButton(),
-                      tabs_->tabBar(), export_,       CloseButton(),  HelpButton()};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-    QWidget::setTabOrder(order[i], order[i + 1]);
+  SetTabOrder({List()->View(), PrintButton(), InsertButton(), DeleteButton(), tabs_->tabBar(),
+               export_, CloseButton(), HelpButton()});
   resize(sizeHint());
 }
 

@@ -2,6 +2,7 @@
 #include "scripts/windows/LocateScript.h"
 
 #include "scripts/kit/BrowseList.h"
+#include "scripts/kit/TabOrder.h"
 #include "scripts/runtime/ListLayout.h"
 #include "scripts/windows/NameLocator.h"
 #include "scripts/windows/ScriptList.h"
@@ -46,10 +47,8 @@ TLocateScript::TLocateScript(QWidget* parent)
   outer->addWidget(tabs_);
   outer->addLayout(bottom);
 
-  QWidget* order[] = {List()->View(), PrintButton(),   InsertButton(), ChangeButton(),
-                      DeleteButton(), tabs_->tabBar(), CloseButton(),  HelpButton()};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-    QWidget::setTabOrder(order[i], order[i + 1]);
+  SetTabOrder({List()->View(), PrintButton(), InsertButton(), ChangeButton(), DeleteButton(),
+               tabs_->tabBar(), CloseButton(), HelpButton()});
   resize(sizeHint());
 }
 

@@ -2,6 +2,7 @@
 #include "scripts/windows/SearchForText.h"
 
 #include "scripts/kit/BrowseList.h"
+#include "scripts/kit/TabOrder.h"
 #include "scripts/runtime/ListLayout.h"
 #include "scripts/store/TextLineFile.h"
 #include "scripts/windows/ExportScript.h"
@@ -58,11 +59,8 @@ TSearchForText::TSearchForText(QWidget* parent)
   outer->addLayout(rowButtons);
   outer->addLayout(bottom);
 
-  QWidget* order[] = {List()->View(), PrintButton(),  tabs_->tabBar(), InsertButton(),
-                      ChangeButton(), DeleteButton(), enter_,          reset_,
-                      export_,        CloseButton(),  HelpButton()};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-    QWidget::setTabOrder(order[i], order[i + 1]);
+  SetTabOrder({List()->View(), PrintButton(), tabs_->tabBar(), InsertButton(), ChangeButton(),
+               DeleteButton(), enter_, reset_, export_, CloseButton(), HelpButton()});
 
   connect(enter_, &QPushButton::clicked, this, &TSearchForText::EnterSearchText);
   connect(reset_, &QPushButton::clicked, this, &TSearchForText::ResetSearch);

@@ -5,6 +5,7 @@
 #include "scripts/kit/CharacterLimit.h"
 #include "scripts/kit/FieldHistory.h"
 #include "scripts/kit/FormQuestions.h"
+#include "scripts/kit/TabOrder.h"
 #include "scripts/kit/ToolbarCommands.h"
 #include "scripts/kit/WindowServices.h"
 #include "scripts/runtime/Dates.h"
@@ -195,9 +196,7 @@ void TUpdateScripts::Build() {
   outer->addWidget(tabs_);
   outer->addLayout(buttons);
 
-  QWidget* order[] = {name_, description_, revision_, date_, type_, extension_};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-    QWidget::setTabOrder(order[i], order[i + 1]);
+  SetTabOrder({name_, description_, revision_, date_, type_, extension_});
   if (fill) QWidget::setTabOrder(extension_, source_);
   SetFirstControl(name_);
 
