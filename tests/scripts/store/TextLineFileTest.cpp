@@ -4,29 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <unistd.h>
 
 #include "tests/scripts/store/StoreFixture.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
 using namespace zyn;
+using zyn::test::FileBytes;
+using zyn::test::WriteFileBytes;
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
 
 std::string ReadAll(TTextLineFile& f) {
   std::string out, line;
@@ -52,7 +42,7 @@ TEST(TTextLineFile, ReadsLinesInFileOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Spit(dir / "IMPORT", c.bytes);
+    WriteFileBytes(dir / "IMPORT", c.bytes);
     TTextLineFile f((dir / "IMPORT").string(), "IMPORT");
     ASSERT_TRUE(f.Open(laReadOnly));
     f.SetReadAhead(true);
@@ -84,7 +74,7 @@ TEST(TTextLineFile, BoundedReadsHoldTheHeadOfALine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Spit(dir / "IMPORT", c.bytes + "next\n");
+    WriteFileBytes(dir / "IMPORT", c.bytes + "next\n");
     TTextLineFile file((dir / "IMPORT").string(), "IMPORT");
     ASSERT_TRUE(file.Open(laReadOnly));
     std::string line;
@@ -106,29 +96,31 @@ TEST(TTextLineFile, AppendEmptyAndCopy) {
   ASSERT_TRUE(f.Open()) << "a missing file is created";
   ASSERT_TRUE(f.Append("line one\r\nline two   "));
   f.Close();
-  EXPECT_EQ(Slurp(exportPath), "line one\r\nline two\r\n") << "trailing blanks dropped, one CR LF";
+  EXPECT_EQ(FileBytes(exportPath), "line one\r\nline two\r\n")
+      << "trailing blanks dropped, one CR LF";
   ASSERT_TRUE(TTextLineFile::CopyFile(exportPath, (dir / "Backup.BAT").string()));
-  Spit(dir / "Backup.BAT", "old and longer content that must go");
+  WriteFileBytes(dir / "Backup.BAT", "old and longer content that must go");
   ASSERT_TRUE(TTextLineFile::CopyFile(exportPath, (dir / "Backup.BAT").string()));
-  EXPECT_EQ(Slurp(dir / "Backup.BAT"), "line one\r\nline two\r\n") << "replaced, not appended to";
+  EXPECT_EQ(FileBytes(dir / "Backup.BAT"), "line one\r\nline two\r\n")
+      << "replaced, not appended to";
   ASSERT_TRUE(f.Open());
   ASSERT_TRUE(f.Empty());
   f.Close();
-  EXPECT_EQ(Slurp(exportPath), "");
+  EXPECT_EQ(FileBytes(exportPath), "");
   EXPECT_FALSE(TTextLineFile::CopyFile((dir / "missing").string(), (dir / "x").string()));
   EXPECT_FALSE(fs::exists(dir / "x"));
   EXPECT_FALSE(TTextLineFile::CopyFile(exportPath, (dir / "no-such-dir" / "x").string()));
   // Links planted at the names a copy beside Backup.BAT can be guessed to take are passed
   // over, their target untouched.
-  Spit(dir / "victim", "not to be written");
-  Spit(dir / "fresh", "fresh copy");
+  WriteFileBytes(dir / "victim", "not to be written");
+  WriteFileBytes(dir / "fresh", "fresh copy");
   const std::string pid = std::to_string(::getpid());
   const std::vector<fs::path> planted = {dir / ("Backup.BAT.copy-" + pid),
                                          dir / ("Backup.BAT.copy-" + pid + "-0")};
   for (const fs::path& link : planted) fs::create_symlink(dir / "victim", link);
   ASSERT_TRUE(TTextLineFile::CopyFile((dir / "fresh").string(), (dir / "Backup.BAT").string()));
-  EXPECT_EQ(Slurp(dir / "victim"), "not to be written");
-  EXPECT_EQ(Slurp(dir / "Backup.BAT"), "fresh copy");
+  EXPECT_EQ(FileBytes(dir / "victim"), "not to be written");
+  EXPECT_EQ(FileBytes(dir / "Backup.BAT"), "fresh copy");
   for (const fs::path& link : planted) fs::remove(link);
   int leftovers = 0;
   for (const auto& e : fs::directory_iterator(dir))
