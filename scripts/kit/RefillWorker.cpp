@@ -64,6 +64,7 @@ void TRefillWorker::Run() {
       waiting_ = nullptr;
       generation = waitingGeneration_;
       runningCancel_ = cancel;
+      ++started_;
     }
     const bool open = worker.Open();
     // A step posted to this object is dropped with it when the window goes first.

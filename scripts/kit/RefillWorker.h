@@ -41,6 +41,8 @@ public:
   void Cancel();
   // True from Start() until the newest job has ended (or was cancelled).
   [[nodiscard]] bool Busy() const { return busy_; }
+  // Jobs that have begun to run (not those dropped before they began).
+  [[nodiscard]] int StartedJobs() const { return started_.load(); }
   // Jobs that were stopped while they ran (not those dropped before they began).
   [[nodiscard]] int StoppedJobs() const { return stopped_.load(); }
 
@@ -60,6 +62,7 @@ private:
   bool stop_ = false;
   std::uint64_t generation_ = 0;  // UI thread only: the newest job
   bool busy_ = false;             // UI thread only
+  std::atomic<int> started_{0};
   std::atomic<int> stopped_{0};
   std::thread worker_;
 };

@@ -202,6 +202,10 @@ bool TScriptList::Refilling() const {
   return refiller_ && refiller_->Busy();
 }
 
+int TScriptList::StartedRefills() const {
+  return refiller_ ? refiller_->StartedJobs() : 0;
+}
+
 int TScriptList::StoppedRefills() const {
   return refiller_ ? refiller_->StoppedJobs() : 0;
 }

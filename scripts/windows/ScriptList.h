@@ -75,7 +75,9 @@ public:
   // Stops a running refill; the rows found so far stay.
   void CancelRefill();
   [[nodiscard]] bool Refilling() const;
-  // Refills that were stopped while they ran (for tests).
+  // Refills (and moves read on the worker) that have begun to run, and those that were
+  // stopped while they ran (for tests).
+  [[nodiscard]] int StartedRefills() const;
   [[nodiscard]] int StoppedRefills() const;
 
   // The highlighted row as listed (its source holds only its first characters).

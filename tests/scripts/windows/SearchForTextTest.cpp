@@ -350,8 +350,12 @@ TEST_F(ScanningPagesTest, MovesThatReadManySourcesReadOnTheWorker) {
 
   // A reset while such a move reads stops it: every script is listed, none of the move shows.
   const int stoppedBefore = scripts.StoppedRefills();
+  const int startedBefore = scripts.StartedRefills();
   QTest::keyClick(view, Qt::Key_End);
   ASSERT_TRUE(scripts.Refilling());
+  // Only a read the worker has begun can be stopped; one still waiting is dropped unrun.
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return scripts.StartedRefills() == startedBefore + 1; }, 20000));
   QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
   ASSERT_TRUE(WaitForRows(scripts));
   // The worker counts the stopped read when it has let go of it, a moment after.
