@@ -86,11 +86,18 @@ std::string UpperText(std::string_view text) {
   out.reserve(text.size());
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte < 0x80) {
-      out.push_back((byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 0x20)
-                                                 : static_cast<char>(byte));
-      ++pos;
+    // A run of ASCII, most of any source, is folded in one go.
+    std::size_t end = pos;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+    if (end > pos) {
+      const std::size_t at = out.size();
+      out.resize(at + (end - pos));
+      char* to = out.data() + at;
+      for (std::size_t i = pos; i < end; ++i) {
+        const char c = text[i];
+        *to++ = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
+      }
+      pos = end;
       continue;
     }
     const std::size_t len = CharLength(text, pos);

@@ -52,6 +52,13 @@ std::string ToText(const TFilterValue& v) {
   return FormatAsciiFixed(v.number);
 }
 
+// A value that is no longer needed hands its text on instead of copying it: a source is up
+// to 64,000 characters, and a search tests every row's.
+std::string ToText(TFilterValue&& v) {
+  if (!v.isNumber) return std::move(v.text);
+  return ToText(static_cast<const TFilterValue&>(v));
+}
+
 bool IsTrue(const TFilterValue& v) {
   return v.isNumber ? v.number != 0 : !ClipText(v.text).empty();
 }
@@ -138,7 +145,12 @@ public:
         for (const auto& k : kids) text += ToText(k->Eval(row, b));
         return TFilterValue::Text(std::move(text));
       }
-      case nkUpper: return TFilterValue::Text(UpperText(ToText(kids[0]->Eval(row, b))));
+      case nkUpper: {
+        // UPPER(SCR:Source) folds the row's own text instead of a copy of it.
+        if (const std::string* text = kids[0]->FieldText(row))
+          return TFilterValue::Text(UpperText(*text));
+        return TFilterValue::Text(UpperText(ToText(kids[0]->Eval(row, b))));
+      }
       case nkClip: return TFilterValue::Text(std::string(ClipText(ToText(kids[0]->Eval(row, b)))));
       case nkInString: {
         const std::string sub = ToText(kids[0]->Eval(row, b));
@@ -159,6 +171,22 @@ public:
       if (k->UsesRow()) return true;
     }
     return false;
+  }
+
+  // The row's text when this node is a text field, else nullptr.
+  [[nodiscard]] const std::string* FieldText(const TScriptsRecord& row) const {
+    if (kind != nkField) return nullptr;
+    switch (field) {
+      case fdName: return &row.Name;
+      case fdDescription: return &row.Description;
+      case fdScriptType: return &row.Script_Type;
+      case fdExtension: return &row.Extension;
+      case fdSource: return &row.Source;
+      case fdRevision:
+      case fdDate:
+      case fdNone: break;
+    }
+    return nullptr;
   }
 
 private:

@@ -97,9 +97,13 @@ TEST(Collation, UpperTextKeepsBoundariesAndOddBytes) {
     const char* out;
   };
   const Case cases[] = {
-      {"procedure", "PROCEDURE"}, {"\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89"},
-      {"\xe9x", "\xe9X"},         {"\xc3\xbf", "\xc5\xb8"},
-      {"\xcf\x82", "\xce\xa3"},   {"123 -_", "123 -_"},
+      {"procedure", "PROCEDURE"},
+      {"\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89"},
+      {"\xe9x", "\xe9X"},
+      {"\xc3\xbf", "\xc5\xb8"},
+      {"\xcf\x82", "\xce\xa3"},
+      {"123 -_", "123 -_"},
+      {"ab\xc3\xa9z{}", "AB\xc3\x89Z{}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
