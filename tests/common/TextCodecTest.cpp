@@ -128,7 +128,9 @@ TEST(TextCodec, ValidUtf8AtEveryOffset) {
       text.insert(at, c.inserted);
       EXPECT_EQ(IsValidUtf8(text), c.valid);
       // Cut inside the sequence: never valid.
-      if (c.valid) EXPECT_FALSE(IsValidUtf8(text.substr(0, at + c.inserted.size() - 1)));
+      if (c.valid) {
+        EXPECT_FALSE(IsValidUtf8(text.substr(0, at + c.inserted.size() - 1)));
+      }
     }
   }
   EXPECT_TRUE(IsValidUtf8(""));

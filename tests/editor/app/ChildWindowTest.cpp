@@ -125,7 +125,9 @@ TEST_F(ChildWindowTest, TheBarIsDraggedButNotToWithinThreePixelsOfAnEdge) {
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(20, grabY));
     for (int y : c.moves) QTest::mouseMove(bar, QPoint(20, y - Top(bar)));
     EXPECT_EQ(d.DragLineShown(), c.lineAt >= 0);
-    if (c.lineAt >= 0) EXPECT_EQ(d.DragLineY(), c.lineAt);
+    if (c.lineAt >= 0) {
+      EXPECT_EQ(d.DragLineY(), c.lineAt);
+    }
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(20, c.moves.empty() ? grabY : 0));
     EXPECT_FALSE(d.DragLineShown());
     EXPECT_EQ(d.Editor1().height(), c.lowerPane);

@@ -209,7 +209,9 @@ TEST(TZynRowModel, DrawsOnlyTheRowsOfTheClipAndClearsThePartialRow) {
       EXPECT_TRUE(frame.Rows.empty());
     }
     EXPECT_EQ(frame.HasPartialRow, c.partial);
-    if (c.partial) EXPECT_EQ(frame.PartialRow, (TPixelRect{TextLeft, 200, TextRight, 205}));
+    if (c.partial) {
+      EXPECT_EQ(frame.PartialRow, (TPixelRect{TextLeft, 200, TextRight, 205}));
+    }
   }
   const TZynPaintFrame frame = model.Build({0, 0, 660, 205}, o);
   EXPECT_EQ(frame.Rows[2].Line, 3);

@@ -125,7 +125,9 @@ TEST(TCellText, NeverDrawsOutsideItsBox) {
         const TInk drawn = InkOf(Drawn([&](QPainter& painter) {
           cell.Draw(painter, font, box, align | Qt::AlignVCenter, Qt::LeftToRight, shown);
         }));
-        if (!drawn.bounds.isEmpty()) EXPECT_TRUE(box.contains(drawn.bounds));
+        if (!drawn.bounds.isEmpty()) {
+          EXPECT_TRUE(box.contains(drawn.bounds));
+        }
       }
     }
 }

@@ -136,7 +136,9 @@ TEST_F(ReportRunTest, ByTypeKeepsTheScriptsOfATypeTogetherTypesAscending) {
   // Within a type the order is the key's tie-break (record position): a-one before a-two.
   for (std::size_t i = 0; i < at.size(); ++i) {
     EXPECT_GE(at[i], 0) << i;
-    if (i > 0) EXPECT_GT(at[i], at[i - 1]) << i;
+    if (i > 0) {
+      EXPECT_GT(at[i], at[i - 1]) << i;
+    }
   }
 }
 
@@ -157,7 +159,9 @@ TEST_F(ReportRunTest, TypesReportListsEveryTypeAscendingAlsoOnesNoScriptUses) {
                        QStringLiteral("Unused Type")});
   for (std::size_t i = 0; i < at.size(); ++i) {
     EXPECT_GE(at[i], 0) << i;
-    if (i > 0) EXPECT_GT(at[i], at[i - 1]) << i;
+    if (i > 0) {
+      EXPECT_GT(at[i], at[i - 1]) << i;
+    }
   }
   EXPECT_FALSE(page.contains(QStringLiteral("uses clarion"))) << "types only";
 }

@@ -30,7 +30,9 @@ protected:
     Choose("Import/Export Scripts");
     auto* window = Active<TImpExport>();
     EXPECT_NE(window, nullptr);
-    if (window != nullptr) EXPECT_TRUE(WaitForRows(window->Scripts()));
+    if (window != nullptr) {
+      EXPECT_TRUE(WaitForRows(window->Scripts()));
+    }
     return window;
   }
   void AddSource(const std::string& name, const std::string& extension, const std::string& source) {

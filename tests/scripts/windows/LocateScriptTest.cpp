@@ -25,7 +25,9 @@ protected:
     Choose("Locate Script by Name");
     auto* window = Active<TLocateScript>();
     EXPECT_NE(window, nullptr);
-    if (window != nullptr) EXPECT_TRUE(WaitForRows(window->Scripts()));
+    if (window != nullptr) {
+      EXPECT_TRUE(WaitForRows(window->Scripts()));
+    }
     return window;
   }
   // Types into the list as the keyboard does and waits for the list to show the result.

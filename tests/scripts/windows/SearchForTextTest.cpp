@@ -36,7 +36,9 @@ protected:
     Choose("Search for Text in Scripts");
     auto* window = Active<TSearchForText>();
     EXPECT_NE(window, nullptr);
-    if (window != nullptr) EXPECT_TRUE(WaitForRows(window->Scripts()));
+    if (window != nullptr) {
+      EXPECT_TRUE(WaitForRows(window->Scripts()));
+    }
     return window;
   }
   // "&Enter Search Text" from the keyboard, the phrase typed into GET_Text, then Enter.
