@@ -40,6 +40,21 @@ std::size_t SequenceLength(std::string_view text, std::size_t pos) noexcept {
   return 4;
 }
 
+// Bytes from pos that are ASCII, looked at eight at a time: most text is, and each of its
+// bytes is a character of its own.
+std::size_t AsciiRun(std::string_view text, std::size_t pos) noexcept {
+  const std::size_t start = pos;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  while (pos + 8 <= text.size()) {
+    std::uint64_t block;
+    std::memcpy(&block, text.data() + pos, 8);
+    if ((block & kHighBits) != 0) break;
+    pos += 8;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos - start;
+}
+
 }  // namespace
 
 std::size_t CharLength(std::string_view text, std::size_t pos) noexcept {
@@ -94,15 +109,29 @@ char32_t DecodeChar(std::string_view text, std::size_t pos) noexcept {
 
 std::size_t CharCount(std::string_view text) noexcept {
   std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) ++count;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t ascii = AsciiRun(text, pos);
+    pos += ascii;
+    count += ascii;
+    if (pos < text.size()) {
+      pos += CharLength(text, pos);
+      ++count;
+    }
+  }
   return count;
 }
 
 std::size_t CharToByte(std::string_view text, std::size_t charIndex) noexcept {
   std::size_t pos = 0;
   while (charIndex > 0 && pos < text.size()) {
-    pos += CharLength(text, pos);
-    --charIndex;
+    const std::size_t ascii = std::min(AsciiRun(text, pos), charIndex);
+    pos += ascii;
+    charIndex -= ascii;
+    if (charIndex > 0 && pos < text.size()) {
+      pos += CharLength(text, pos);
+      --charIndex;
+    }
   }
   return pos;
 }

@@ -81,6 +81,24 @@ TEST(TextCodec, DecodesAndEncodes) {
   EXPECT_EQ(CharToByte(kMixed, 99), kMixed.size());
 }
 
+// Counting and indexing take runs of ASCII eight bytes at a time: a character of several
+// bytes or an odd byte at any place in or after such a block is met where it stands.
+TEST(TextCodec, CountsAndIndexesAcrossAsciiBlocks) {
+  const std::string pieces[] = {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xe9", "\x80"};
+  for (const std::string& piece : pieces) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+      const std::string text = std::string(before, 'a') + piece + std::string(9, 'b');
+      SCOPED_TRACE(before);
+      std::vector<std::size_t> starts;  // byte offset of each character, walked one by one
+      for (std::size_t pos = 0; pos < text.size(); pos = NextCharBoundary(text, pos))
+        starts.push_back(pos);
+      EXPECT_EQ(CharCount(text), starts.size());
+      for (std::size_t i = 0; i <= starts.size() + 1; ++i)
+        EXPECT_EQ(CharToByte(text, i), i < starts.size() ? starts[i] : text.size()) << "char " << i;
+    }
+  }
+}
+
 TEST(TextCodec, Windows1252Table) {
   struct Case {
     unsigned char byte;
