@@ -65,6 +65,12 @@ void CheckExpressionsOverOneRow() {
       {"instring with a step", "INSTRING('cd', 'abcdcd', 2, 1) = 3", true},
       {"instring absent", "INSTRING('zz', 'abc', 1, 1)", false},
       {"upper of UTF-8", "UPPER('\xc3\xa9t\xc3\xa9') = '\xc3\x89T\xc3\x89'", true},
+      {"upper of each text field",
+       "UPPER(SCR:Name) = 'BACKUP' AND UPPER(SCR:Description) = 'NIGHTLY' AND "
+       "UPPER(SCR:Script_Type) = 'BATCH' AND UPPER(SCR:Extension) = 'BAT' AND "
+       "INSTRING('DOSOMETHING', UPPER(SCR:Source), 1, 1) = 14",
+       true},
+      {"upper of a number field", "UPPER(SCR:Revision) = '1002003'", true},
       {"clip keeps leading blanks", "CLIP('  a  ') = '  a'", true},
       {"concatenation", "'a' & 'b' = 'ab'", true},
       {"text and number", "'12' = 12", true},
