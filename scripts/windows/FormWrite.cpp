@@ -4,7 +4,18 @@
 #include "scripts/kit/FormQuestions.h"
 #include "scripts/kit/ProcedureWindow.h"
 
+#include <cstdint>
+
 namespace zyn {
+
+namespace {
+
+// How a form's write ended.
+enum TFormWriteEnd : std::uint8_t {
+  fwWritten,     // the record is in the file
+  fwBackToForm,  // the form stays, with what the user typed
+  fwCancelled,   // nothing is left to write: the form ends without saving
+};
 
 TFormWriteEnd WriteFormRecord(TProcedureWindow& form, TFileId file, TStoreOperation operation,
                               const std::function<TStoreResult()>& write,
@@ -26,6 +37,21 @@ TFormWriteEnd WriteFormRecord(TProcedureWindow& form, TFileId file, TStoreOperat
     if (answer != mbYes) return fwBackToForm;
     if (written.code == scChanged) takeStored();
   }
+}
+
+}  // namespace
+
+bool SaveFormRecord(TProcedureWindow& form, TFileId file, TStoreOperation operation,
+                    const std::function<TStoreResult()>& write,
+                    const std::function<void()>& takeStored, const std::function<void()>& saved) {
+  switch (WriteFormRecord(form, file, operation, write, takeStored)) {
+    case fwBackToForm: return false;
+    case fwCancelled: form.EndWith(RequestCancelled); return true;
+    case fwWritten: break;
+  }
+  saved();
+  form.EndWith(RequestCompleted);
+  return true;
 }
 
 bool DeleteFormRecord(TProcedureWindow& form, TFileId file,

@@ -5,30 +5,23 @@
 #include "scripts/runtime/MessageTable.h"
 #include "scripts/store/StoreSession.h"
 
-#include <cstdint>
 #include <functional>
 
 namespace zyn {
 
 class TProcedureWindow;
 
-// How a form's write ended.
-enum TFormWriteEnd : std::uint8_t {
-  fwWritten,     // the record is in the file
-  fwBackToForm,  // the form stays, with what the user typed
-  fwCancelled,   // nothing is left to write (the record was deleted meanwhile, or the user
-                 // gave up): the form ends without saving
-};
-
-// Writes with `write` until it succeeds or the user stops trying. A record someone else
-// changed meanwhile is written over theirs only when the user says so (takeStored then takes
-// the stored version for the next try); a record someone deleted meanwhile cancels the form;
-// a file open for reading only says so once and goes back to the form, since trying again
-// cannot help.
-[[nodiscard]] TFormWriteEnd WriteFormRecord(TProcedureWindow& form, TFileId file,
-                                            TStoreOperation operation,
-                                            const std::function<TStoreResult()>& write,
-                                            const std::function<void()>& takeStored);
+// Writes the form's record with `write` until it succeeds or the user stops trying, and ends
+// the form as the write ended. A record someone else changed meanwhile is written over theirs
+// only when the user says so (takeStored then takes the stored version for the next try); a
+// record someone deleted meanwhile, or a user who gives up, ends the form without saving; a
+// file open for reading only says so once and goes back to the form, since trying again
+// cannot help. Once the record is written, `saved` runs and the form ends completed. True when
+// the form has ended, false when it stays with what the user typed.
+[[nodiscard]] bool SaveFormRecord(TProcedureWindow& form, TFileId file, TStoreOperation operation,
+                                  const std::function<TStoreResult()>& write,
+                                  const std::function<void()>& takeStored,
+                                  const std::function<void()>& saved);
 
 // The same for the deletion of the form's record, after the user confirmed it: true when
 // it is deleted.

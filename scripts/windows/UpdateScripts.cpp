@@ -327,19 +327,14 @@ bool TUpdateScripts::Save() {
   // An unchanged source keeps its bytes as they were stored.
   if (source_->document()->isModified()) record_.Source = source_->StoredText();
   const bool change = Request() == ChangeRecord;
-  const TFormWriteEnd end = WriteFormRecord(
+  return SaveFormRecord(
       *this, fiScripts, change ? opUpdate : opInsert,
       [&] { return change ? Session().UpdateScript(record_) : Session().AddScript(record_); },
-      [&] { TakeStoredVersion(Session(), record_); });
-  if (end == fwBackToForm) return false;
-  if (end == fwCancelled) {
-    EndWith(RequestCancelled);
-    return true;
-  }
-  history_->Remember();
-  Globals().SCR = record_;
-  EndWith(RequestCompleted);
-  return true;
+      [&] { TakeStoredVersion(Session(), record_); },
+      [&] {
+        history_->Remember();
+        Globals().SCR = record_;
+      });
 }
 
 void TUpdateScripts::Accept() {

@@ -125,19 +125,14 @@ bool TUpdateTypes::Save() {
   record_.Script_Type = type_->text().toStdString();
   record_.Extension = extension_->text().toStdString();
   const bool change = Request() == ChangeRecord;
-  const TFormWriteEnd end = WriteFormRecord(
+  return SaveFormRecord(
       *this, fiTypes, change ? opUpdate : opInsert,
       [&] { return change ? Session().UpdateType(record_) : Session().AddType(record_); },
-      [&] { TakeStoredVersion(Session(), record_); });
-  if (end == fwBackToForm) return false;
-  if (end == fwCancelled) {
-    EndWith(RequestCancelled);
-    return true;
-  }
-  history_->Remember();
-  Globals().TYP = record_;
-  EndWith(RequestCompleted);
-  return true;
+      [&] { TakeStoredVersion(Session(), record_); },
+      [&] {
+        history_->Remember();
+        Globals().TYP = record_;
+      });
 }
 
 void TUpdateTypes::Accept() {
