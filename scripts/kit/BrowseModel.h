@@ -162,8 +162,6 @@ public:
     return std::min(above, pageRows_ - 1);
   }
 
-  // Shows a page read elsewhere (on a worker, from a view like this model's) as if this model
-  // had read it: highlight -1 highlights the anchor, or the last row when there is none.
   // The page and where it stands. A model like this one on another view (a worker's) is set
   // to it, makes a move there, and this model takes the state that move ended in; only the
   // page size stays this model's own.
@@ -186,6 +184,8 @@ public:
     SetPosition(state.position);
   }
 
+  // Shows a page read elsewhere (on a worker, from a view like this model's) as if this model
+  // had read it: highlight -1 highlights the anchor, or the last row when there is none.
   void ShowReadPage(TPage<TRecord> page, int highlight) {
     if (highlight < 0)
       highlight = page.anchor >= 0 ? page.anchor : static_cast<int>(page.rows.size()) - 1;
