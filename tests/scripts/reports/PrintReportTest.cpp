@@ -90,8 +90,8 @@ TEST_F(PrintReportTest, EachMenuReportShowsItsProgressThenItsPagesInThePreview) 
       {"Script Types Report", "PrintTYP:Type", "Printing Script Types",
        "Active Script Types Report - Zyn Script Manager"},
   };
-  AddType("Clarion", "CLW");
-  for (int i = 0; i < 120; ++i) Script("menu" + std::to_string(i), "Clarion", "CLW", "x");
+  AddType("Batch", "BAT");
+  for (int i = 0; i < 120; ++i) Script("menu" + std::to_string(i), "Batch", "BAT", "x");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     Choose(c.item);

@@ -49,8 +49,8 @@ TScriptsRecord Script(const std::string& name, const std::string& description,
   r.Description = description;
   r.Revision = 1234567;
   r.Date = 72000;
-  r.Script_Type = "Clarion Procedure";
-  r.Extension = "CLW";
+  r.Script_Type = "Batch Procedure";
+  r.Extension = "BAT";
   r.Source = source;
   return r;
 }

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(ReportRunTest, ByNameListsEveryScriptInNameOrderOnPagesWithTheirHeads) {
   for (int i = 299; i >= 0; --i)
-    AddScript("Script" + std::to_string(1000 + i), "Clarion", "CLW", "", 1002003);
+    AddScript("Script" + std::to_string(1000 + i), "Batch", "BAT", "", 1002003);
   const QStringList pages = RunToPdf(rkScriptsByName);
   ASSERT_GT(pages.size(), 2);
   for (int p = 0; p < pages.size(); ++p) {
@@ -144,10 +144,10 @@ TEST_F(ReportRunTest, ByTypeKeepsTheScriptsOfATypeTogetherTypesAscending) {
 
 TEST_F(ReportRunTest, TypesReportListsEveryTypeAscendingAlsoOnesNoScriptUses) {
   AddType("Pascal", "PAS");
-  AddType("Clarion", "CLW");
-  AddType("Clarion", "INC");
+  AddType("Batch", "BAT");
+  AddType("Batch", "CMD");
   AddType("Unused Type", "UNU");
-  AddScript("uses clarion", "Clarion", "CLW");
+  AddScript("uses batch", "Batch", "BAT");
   const QStringList pages = RunToPdf(rkTypes);
   ASSERT_EQ(pages.size(), 1);
   const QString& page = pages[0];
@@ -155,7 +155,7 @@ TEST_F(ReportRunTest, TypesReportListsEveryTypeAscendingAlsoOnesNoScriptUses) {
   EXPECT_TRUE(page.contains(QStringLiteral("Script Type")));
   EXPECT_TRUE(page.contains(QStringLiteral("File Extension")));
   const std::vector<qsizetype> at =
-      Positions(page, {QStringLiteral("CLW"), QStringLiteral("INC"), QStringLiteral("PAS"),
+      Positions(page, {QStringLiteral("BAT"), QStringLiteral("CMD"), QStringLiteral("PAS"),
                        QStringLiteral("Unused Type")});
   for (std::size_t i = 0; i < at.size(); ++i) {
     EXPECT_GE(at[i], 0) << i;
@@ -163,7 +163,7 @@ TEST_F(ReportRunTest, TypesReportListsEveryTypeAscendingAlsoOnesNoScriptUses) {
       EXPECT_GT(at[i], at[i - 1]) << i;
     }
   }
-  EXPECT_FALSE(page.contains(QStringLiteral("uses clarion"))) << "types only";
+  EXPECT_FALSE(page.contains(QStringLiteral("uses batch"))) << "types only";
 }
 
 TEST_F(ReportRunTest, NamesInAnyScriptPrintIntact) {
@@ -183,12 +183,12 @@ TEST_F(ReportRunTest, NamesInAnyScriptPrintIntact) {
 }
 
 TEST_F(ReportRunTest, ScriptReportPrintsEveryEqualScriptWithItsOwnSource) {
-  const TScriptsRecord first = AddScript("Twin", "Clarion", "CLW", "first twin's source", 7);
-  AddScript("Twin", "Clarion", "CLW", "second twin's source", 7);
-  AddScript("Twin", "Clarion", "CLW", "another revision", 8);           // other revision
-  AddScript("twin", "Clarion", "CLW", "name in other letter case", 7);  // filter regards case
-  AddScript("Twin", "Clarion", "CLW", "other description", 7, "not the same");
-  AddScript("Twins", "Clarion", "CLW", "a longer name");
+  const TScriptsRecord first = AddScript("Twin", "Batch", "BAT", "first twin's source", 7);
+  AddScript("Twin", "Batch", "BAT", "second twin's source", 7);
+  AddScript("Twin", "Batch", "BAT", "another revision", 8);           // other revision
+  AddScript("twin", "Batch", "BAT", "name in other letter case", 7);  // filter regards case
+  AddScript("Twin", "Batch", "BAT", "other description", 7, "not the same");
+  AddScript("Twins", "Batch", "BAT", "a longer name");
   const QString all = RunToPdf(rkScript, first).join(u'\n');
   EXPECT_TRUE(all.contains(QStringLiteral("first twin's source")));
   EXPECT_TRUE(all.contains(QStringLiteral("second twin's source")));
@@ -205,7 +205,7 @@ TEST_F(ReportRunTest, EveryPageOfALongScriptNamesItInItsFooter) {
   std::string source;
   for (int i = 0; source.size() < 63000; ++i)
     source += "    Line " + std::to_string(i) + " of the long script\r\n";
-  const TScriptsRecord s = AddScript("Long Runner", "Clarion", "CLW", source);
+  const TScriptsRecord s = AddScript("Long Runner", "Batch", "BAT", source);
   const QStringList pages = RunToPdf(rkScript, s);
   ASSERT_GE(pages.size(), 3) << "a source this long runs over three pages at least";
   for (int p = 0; p < pages.size(); ++p) {
@@ -222,8 +222,8 @@ TEST_F(ReportRunTest, EveryPageOfALongScriptNamesItInItsFooter) {
 }
 
 TEST_F(ReportRunTest, ADeletedScriptPrintsNoDetail) {
-  TScriptsRecord gone = AddScript("Gone", "Clarion", "CLW", "source of the deleted one");
-  AddScript("Gone but other", "Clarion", "CLW");
+  TScriptsRecord gone = AddScript("Gone", "Batch", "BAT", "source of the deleted one");
+  AddScript("Gone but other", "Batch", "BAT");
   ASSERT_TRUE(store_->DeleteScript(gone).Ok());
   const QStringList pages = RunToPdf(rkScript, gone);
   ASSERT_EQ(pages.size(), 1);
