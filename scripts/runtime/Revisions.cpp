@@ -1,20 +1,39 @@
-// Revision numbers grouped by threes.
+// Revision numbers as Major.Minor.Subminor.
 #include "scripts/runtime/Revisions.h"
 
 #include "common/Ascii.h"
 
+#include <array>
+
 namespace zyn {
 
+namespace {
+
+std::string ThreeDigits(std::int64_t part) {
+  std::string s = std::to_string(part);
+  return std::string(3 - s.size(), '0') + s;
+}
+
+// Digits of one part, at most maxDigits of them; std::nullopt for anything else.
+std::optional<std::int64_t> PartValue(std::string_view part, std::size_t maxDigits) {
+  if (part.empty() || part.size() > maxDigits) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : part) {
+    if (!IsAsciiDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
 std::string GroupedRevision(std::int32_t revision) {
-  const bool negative = revision < 0;
   // Through 64 bits, so that the most negative value has a magnitude.
   std::int64_t v = revision;
+  const bool negative = v < 0;
   if (negative) v = -v;
-  std::string digits = std::to_string(v);
-  std::string out;
-  const std::size_t first = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-  out = digits.substr(0, first);
-  for (std::size_t i = first; i < digits.size(); i += 3) out += "." + digits.substr(i, 3);
+  const std::string out = std::to_string(v / 1000000) + "." + ThreeDigits(v / 1000 % 1000) + "." +
+                          ThreeDigits(v % 1000);
   return negative ? "-" + out : out;
 }
 
@@ -33,25 +52,29 @@ std::optional<std::int32_t> ParseRevision(std::string_view text) {
     negative = true;
     text.remove_prefix(1);
   }
-  if (text.empty()) return std::nullopt;
-  const bool grouped = text.find('.') != std::string_view::npos;
   std::int64_t value = 0;
-  std::size_t groupLen = 0;
-  bool firstGroup = true;
-  for (char c : text) {
-    if (c == '.') {
-      if (groupLen == 0 || groupLen > 3 || (!firstGroup && groupLen != 3)) return std::nullopt;
-      firstGroup = false;
-      groupLen = 0;
-      continue;
+  if (text.find('.') == std::string_view::npos) {
+    // Plain digits are the number itself; eleven digits already pass every 32-bit value.
+    const std::optional<std::int64_t> plain = PartValue(text, 11);
+    if (!plain) return std::nullopt;
+    value = *plain;
+  } else {
+    std::array<std::string_view, 3> parts;
+    std::size_t count = 0;
+    for (std::string_view rest = text;;) {
+      if (count == parts.size()) return std::nullopt;
+      const std::size_t dot = rest.find('.');
+      parts[count++] = rest.substr(0, dot);
+      if (dot == std::string_view::npos) break;
+      rest.remove_prefix(dot + 1);
     }
-    if (!IsAsciiDigit(c)) return std::nullopt;
-    value = value * 10 + (c - '0');
-    ++groupLen;
-    if (value > 2147483648LL) return std::nullopt;
+    const std::optional<std::int64_t> major = PartValue(parts[0], 4);
+    const std::optional<std::int64_t> minor = PartValue(parts[1], 3);
+    const std::optional<std::int64_t> subminor =
+        count == 3 ? PartValue(parts[2], 3) : std::optional<std::int64_t>(0);
+    if (!major || !minor || !subminor) return std::nullopt;
+    value = *major * 1000000 + *minor * 1000 + *subminor;
   }
-  if (grouped && groupLen != 3) return std::nullopt;
-  if (groupLen == 0) return std::nullopt;
   if (negative) value = -value;
   if (value > 2147483647LL || value < -2147483648LL) return std::nullopt;
   return static_cast<std::int32_t>(value);

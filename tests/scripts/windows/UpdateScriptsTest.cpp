@@ -178,8 +178,9 @@ TEST_F(UpdateScriptsTest, RevisionAndDateAreStoredAsReadOrRefusedWithTheFocusKep
   const Case cases[] = {
       {"grouped", "1.002.003", "12/14/1999", nullptr, 1002003, "1.002.003", "12/14/1999"},
       {"plain digits", "1002003", "12/14/99", nullptr, 1002003, "1.002.003", "12/14/1999"},
-      {"blank", "", "", nullptr, 0, "0", ""},
-      {"short group", "1.2.3", "12/14/1999", "Invalid Revision", 0, nullptr, nullptr},
+      {"blank", "", "", nullptr, 0, "0.000.000", ""},
+      {"short parts", "1.2.3", "12/14/1999", nullptr, 1002003, "1.002.003", "12/14/1999"},
+      {"minor only", "0.1", "12/14/1999", nullptr, 1000, "0.001.000", "12/14/1999"},
       {"letters", "abc", "12/14/1999", "Invalid Revision", 0, nullptr, nullptr},
       {"too large", "9.999.999.999", "12/14/1999", "Invalid Revision", 0, nullptr, nullptr},
       {"no such day", "1", "02/30/2000", "Invalid Date", 0, nullptr, nullptr},
