@@ -21,7 +21,7 @@ zyn::TProgramUsage Usage() {
       "Help pages:   " +
       zyn::DataFileLocation("help/zynhelp") +
       "\n"
-      "Licence text: " +
+      "License text: " +
       zyn::DataFileLocation("SCRIPT.LIC") + "\n";
   usage.maxOperands = 0;
   usage.toolkitOptions = true;

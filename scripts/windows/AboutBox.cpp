@@ -1,6 +1,7 @@
 // The About window: what the program is, who made it, and the way to the maker's web page.
 #include "scripts/windows/AboutBox.h"
 
+#include "common/ReleaseInfo.h"
 #include "scripts/kit/WindowRuntime.h"
 #include "scripts/kit/WindowServices.h"
 #include "scripts/windows/Emblem.h"
@@ -68,8 +69,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   layout->setContentsMargins(24, 16, 24, 16);
   layout->addWidget(Line(this, QString::fromLatin1(kProgramTitle), 6, true));
   layout->addWidget(picture);
-  layout->addWidget(Line(this, QStringLiteral("Version 2.0, December 1999"), 1, false));
-  layout->addWidget(Line(this, QStringLiteral("32 Bit Release"), 0, false));
+  layout->addWidget(Line(
+      this, QStringLiteral("Version 2.0, %1").arg(QString::fromLatin1(kReleaseMonth)), 1, false));
+  layout->addWidget(Line(this, QString::fromLatin1(kBuildWidthText), 0, false));
   layout->addSpacing(6);
   layout->addWidget(Line(this, QString::fromLatin1(kMakerNotice), -1, false));
   layout->addWidget(Line(this, QString::fromLatin1(kRightsLine), -1, false));

@@ -21,7 +21,7 @@ namespace zyn {
 TNameLocator::TNameLocator(TScriptList& scripts, QWidget* parent)
     : QObject(parent), scripts_(scripts) {
   panel_ = new QGroupBox(QStringLiteral("Locate a Script"), parent);
-  auto* help = new QLabel(QStringLiteral("  To locate a script start typing in it's name.\n"
+  auto* help = new QLabel(QStringLiteral("  To locate a script start typing in its name.\n"
                                          "With each key you press the search list will\n"
                                          "shrink to fit the chosen pattern."),
                           panel_);

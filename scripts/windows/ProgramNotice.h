@@ -7,7 +7,7 @@ inline constexpr const char* kProgramTitle = "Zyn Script Manager";
 // The maker's notice, and the rights line below it.
 inline constexpr const char* kMakerNotice = "Copyright (c) 2026 The Zyn suite developers";
 inline constexpr const char* kRightsLine =
-    "Free software under the MIT licence: see Licensing Information";
+    "Free software under the MIT License: see Licensing Information";
 // The shorter notice of the About window's caption.
 inline constexpr const char* kCaptionNotice = "(c) The Zyn suite developers";
 

@@ -1,6 +1,7 @@
 // The start-up splash window.
 #include "scripts/windows/SplashScreen.h"
 
+#include "common/ReleaseInfo.h"
 #include "scripts/kit/WindowPosition.h"
 #include "scripts/windows/ProgramNotice.h"
 #include "scripts/windows/ScriptsPicture.h"
@@ -46,7 +47,7 @@ TSplashScreen::TSplashScreen(QWidget* owner)
   picture->setAttribute(Qt::WA_TransparentForMouseEvents);
   layout->addWidget(picture);
   layout->addWidget(Line(this, QStringLiteral("Version 2.0"), 11, false));
-  layout->addWidget(Line(this, QStringLiteral("December, 1999"), 11, false));
+  layout->addWidget(Line(this, QString::fromLatin1(kReleaseMonth), 11, false));
   layout->addSpacing(8);
   layout->addWidget(Line(this, QString::fromLatin1(kMakerNotice), 9, false));
   layout->addWidget(Line(this, QString::fromLatin1(kRightsLine), 9, false));

@@ -161,9 +161,9 @@ void TUpdateScripts::Build() {
          {"Notes:",
           "Choose Type and Extension from the pop-up window.  They are automatically entered for "
           "you.",
-          "You may Cut & Pase Script Source using Control+C to Cut, and Shift+Ins to Paste from "
-          "any",
-          "ASCII Editor such as the Windows Applet NOTEPAD."})
+          "You may Cut and Paste Script Source using Ctrl+X to Cut, Ctrl+C to Copy and Ctrl+V to "
+          "Paste,",
+          "to and from any text editor, such as ZynEdit."})
       notes->addWidget(Note(text, general));
     grid->addLayout(notes, row++, 0, 1, 3);
     grid->setRowStretch(row, 1);

@@ -92,7 +92,7 @@ expect_line() { # <program> <label> <expected path>
 }
 run scripts --help
 expect_line scripts "Help pages:   " "$data/help/zynhelp"
-expect_line scripts "Licence text: " "$data/SCRIPT.LIC"
+expect_line scripts "License text: " "$data/SCRIPT.LIC"
 [[ $out == *'$ZYN_DATA_DIR, or ~/ZynScripts when that is not set (now: '"$home/ZynScripts)."* ]] ||
   fail "scripts --help does not state its data folder: $out"
 ZYN_DATA_DIR_FOR_TEST=$stage/elsewhere run scripts --help

@@ -1,6 +1,7 @@
 // The About box: the title along the left edge, the maker's notice and the date.
 #include "editor/app/dialogs/ZynAbout.h"
 
+#include "common/ReleaseInfo.h"
 #include "editor/app/dialogs/RotateLabel.h"
 
 #include <QGuiApplication>
@@ -63,7 +64,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     label->SetAlignment(taCenter);
     label->resize(249, 24);
   }
-  date_ = Label(this, tr("December 1999"), {48, 112}, 0, PixelFont("Arial", 13), Qt::black);
+  date_ = Label(this, tr(kReleaseMonth), {48, 112}, 0, PixelFont("Arial", 13), Qt::black);
   date_->SetAutoSize(false);
   date_->SetAlignment(taCenter);
   date_->resize(225, 14);

@@ -50,8 +50,8 @@ TEST_F(AboutBoxTest, ShowsItsTextsTopToBottomWithThePicture) {
   ASSERT_EQ(texts.size(), 6);
   EXPECT_EQ(texts[0], QStringLiteral("Zyn Script Manager"));
   EXPECT_EQ(texts[1], QStringLiteral("<picture>"));
-  EXPECT_EQ(texts[2], QStringLiteral("Version 2.0, December 1999"));
-  EXPECT_EQ(texts[3], QStringLiteral("32 Bit Release"));
+  EXPECT_EQ(texts[2], QStringLiteral("Version 2.0, December 2026"));
+  EXPECT_EQ(texts[3], QStringLiteral("64-bit Release"));
   EXPECT_FALSE(texts[4].isEmpty());
   EXPECT_FALSE(texts[5].isEmpty());
   EXPECT_LT(texts[5].size() + texts[4].size(), 160);

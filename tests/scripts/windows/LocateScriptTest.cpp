@@ -59,7 +59,7 @@ TEST_F(LocateScriptTest, OpensWithEveryScriptAndTheControlsOfTheWindow) {
   EXPECT_TRUE(labels.contains(
       QStringLiteral("Hint: Type text in a name to find the script.  Use backspace to clear.")));
   EXPECT_TRUE(
-      labels.contains(QStringLiteral("  To locate a script start typing in it's name.\n"
+      labels.contains(QStringLiteral("  To locate a script start typing in its name.\n"
                                      "With each key you press the search list will\n"
                                      "shrink to fit the chosen pattern.")));
   EXPECT_EQ(QApplication::focusWidget(), window->List()->View());

@@ -26,7 +26,7 @@ TEST(TAboutBox, ItsLabelsAndEnterToClose) {
   EXPECT_EQ(title->Escapement(), 90);
   EXPECT_EQ(title->pos(), QPoint(8, 8));
   EXPECT_GT(title->height(), title->width()) << "sized to its text, reading upward";
-  EXPECT_EQ(box.DateLabel()->Caption(), "December 1999");
+  EXPECT_EQ(box.DateLabel()->Caption(), "December 2026");
   EXPECT_EQ(box.DateLabel()->Escapement(), 0);
   const QList<TRotateLabel*> labels = box.findChildren<TRotateLabel*>();
   ASSERT_EQ(labels.size(), 5);
