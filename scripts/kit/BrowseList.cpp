@@ -21,6 +21,8 @@ namespace zyn {
 
 namespace {
 
+constexpr qsizetype kLongestTypedWord = 64;
+
 // Until the row counter has told where the highlight stands, the scroll bar shows it roughly:
 // at the top, somewhere in between, or at the end.
 constexpr int kBarTop = 0;
@@ -108,6 +110,16 @@ TBrowseView::TBrowseView(QWidget* parent) : QTreeView(parent) {
 
 void TBrowseView::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+  // A move ends the word being typed.
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: typed_.clear(); break;
+    default: break;
+  }
   switch (event->key()) {
     case Qt::Key_Up: emit Navigate(cmdPriorRecord); return;
     case Qt::Key_Down: emit Navigate(cmdNextRecord); return;
@@ -125,8 +137,13 @@ void TBrowseView::keyPressEvent(QKeyEvent* event) {
   const QString text = event->text();
   const bool command =
       (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-  if (!command && text.size() == 1 && text.at(0).isPrint()) {
-    emit LocateKey(text);
+  if (!command && !text.isEmpty() && text.at(0).isPrint()) {
+    if (!typedAt_.isValid() || typedAt_.elapsed() >= QApplication::keyboardInputInterval())
+      typed_.clear();
+    // No key field is longer; a held key must not grow the word without end.
+    if (typed_.size() < kLongestTypedWord) typed_ += text;
+    typedAt_.start();
+    emit LocateKey(typed_);
     return;
   }
   QTreeView::keyPressEvent(event);

@@ -4,6 +4,7 @@
 
 #include "scripts/runtime/ListLayout.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QTreeView>
 
@@ -18,8 +19,8 @@ namespace zyn {
 class TBrowseModelBase;
 
 // The row area: keys move through the view by record and page instead of scrolling a
-// fixed set of rows; a printable character goes to the locator; Enter is left to the
-// window (its default button).
+// fixed set of rows; printable characters typed in quick succession go to the locator as one
+// word, as in every list of the desktop; Enter is left to the window (its default button).
 class TBrowseView : public QTreeView {
   Q_OBJECT
 public:
@@ -31,6 +32,8 @@ signals:
   void Navigate(std::uint16_t command);
   // The wheel scrolls the rows (down when positive) without moving the highlight.
   void ScrollRows(int rows);
+  // The word typed so far: a key after a pause of the desktop's keyboard input interval
+  // begins a new one.
   void LocateKey(const QString& text);
   void PageRowsChanged(int rows);
 
@@ -41,6 +44,8 @@ protected:
 
 private:
   int wheelAngle_ = 0;
+  QString typed_;
+  QElapsedTimer typedAt_;
 };
 
 class TBrowseList : public QFrame {

@@ -166,6 +166,31 @@ TEST_F(BrowseScriptsTest, NameTabListsRevisionsNewestFirstAndLocatesByLetter) {
   EXPECT_EQ(list->Highlighted()->Revision, 2000000);
 }
 
+TEST_F(BrowseScriptsTest, LocatorTakesAWordTypedInQuickSuccession) {
+  for (const char* name : {"awk", "etc", "sed", "sort"}) Script(name, 1000000, "", "");
+  TBrowseScripts* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ClickTab(list, 1);
+  struct Case {
+    const char* keys;
+    int intervalMs;  // the keyboard input interval while they are typed
+    const char* page;
+  };
+  const Case cases[] = {
+      {"se", 60000, "awk etc [sed] sort"},  {"so", 60000, "awk etc sed [sort]"},
+      {"se", 0, "awk [etc] sed sort"},      {"s", 60000, "awk etc [sed] sort"},
+      {"SOR", 60000, "awk etc sed [sort]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    QApplication::setKeyboardInputInterval(c.intervalMs);
+    // A move between the cases ends the word before.
+    QTest::keyClick(list->List()->View(), Qt::Key_Home);
+    QTest::keyClicks(list->List()->View(), QString::fromLatin1(c.keys));
+    EXPECT_EQ(Page(list), c.page);
+  }
+}
+
 TEST_F(BrowseScriptsTest, DamagedKeyIsToldAndTheListReadsAgainAfterTheRebuild) {
   Script("alpha", 1000000, "", "");
   Script("beta", 1000000, "", "");

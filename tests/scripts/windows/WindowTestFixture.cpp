@@ -19,6 +19,10 @@ void WindowTest::SetUp() {
   oldDir_ = QDir::currentPath();
   // Record files and SCRIPTS.INI are addressed by bare name, in the working directory.
   ASSERT_TRUE(QDir::setCurrent(dir_->path()));
+  // Each locator key of a test stands alone (a word of its own) unless the test asks for
+  // typed words: the keys of a test follow each other faster than any pause.
+  oldKeyboardInterval_ = QApplication::keyboardInputInterval();
+  QApplication::setKeyboardInputInterval(0);
   ProgramStoreConfig() = TStoreConfig{};
   ProgramSettings() = TSettings{};
   WriteDeniedFilesTold().clear();
@@ -55,6 +59,7 @@ void WindowTest::TearDown() {
   store_.reset();
   services_.reset();
   QDir::setCurrent(oldDir_);
+  QApplication::setKeyboardInputInterval(oldKeyboardInterval_);
   dir_.reset();
 }
 

@@ -90,6 +90,7 @@ protected:
 private:
   std::unique_ptr<QTemporaryDir> dir_;
   QString oldDir_;
+  int oldKeyboardInterval_ = 0;
   std::unique_ptr<TScopedServices> services_;
   TRecordingListener listener_;
   std::unique_ptr<TStoreSession> store_;
