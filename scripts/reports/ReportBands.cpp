@@ -104,6 +104,7 @@ TScriptBand::TScriptBand(const TScriptFields& f, double width, const TTextMeasur
                                                  {"Revision:", CellText(f.revision)},
                                                  {"Extension:", CellText(f.extension)}} {
   lineHeight_ = measure.LineHeight(frBody);
+  sourceLineHeight_ = measure.LineHeight(frSource);
   blockHeight_ = 2 * kBlockPadding;
   for (int row = 0; row < 3; ++row) {
     int lines = 1;
@@ -118,14 +119,14 @@ TScriptBand::TScriptBand(const TScriptFields& f, double width, const TTextMeasur
   }
   paragraphs_ = PrintedLines(f.source);
   for (std::size_t p = 0; p < paragraphs_.size(); ++p) {
-    for (const TTextSpan& span : measure.Wrap(paragraphs_[p], frBody, width))
+    for (const TTextSpan& span : measure.Wrap(paragraphs_[p], frSource, width))
       lines_.push_back({static_cast<std::uint32_t>(p), span});
   }
 }
 
 TStrip TScriptBand::Strip(std::size_t index) const {
   if (index == 0) return {blockHeight_ + 2 * kRuleGap, true};
-  if (index <= lines_.size()) return {lineHeight_, false};
+  if (index <= lines_.size()) return {sourceLineHeight_, false};
   return {kRuleGap + kAfterScript, false};
 }
 
@@ -165,7 +166,7 @@ void TScriptBand::Paint(TPagePainter& painter, double x, double top, double widt
     } else if (i <= lines_.size()) {
       const TLine& line = lines_[i - 1];
       const QString& paragraph = paragraphs_[line.paragraph];
-      painter.Text(x, y, width, paragraph.mid(line.span.start, line.span.length), frBody, taLeft);
+      painter.Text(x, y, width, paragraph.mid(line.span.start, line.span.length), frSource, taLeft);
     } else {
       painter.Rule(x, x + width, y + kRuleGap);
     }

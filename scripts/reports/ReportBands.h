@@ -52,7 +52,8 @@ struct TScriptFields {
 };
 
 // A script: a framed block of its labelled fields and a rule (kept with the first source
-// line), then every line of its source, wrapped within the band, one strip each, and a closing
+// line), then every line of its source in the fixed-pitch font, wrapped within the band, one
+// strip each, and a closing
 // rule. A long source runs on over as many pages as it needs. Its page note is its name.
 class TScriptBand final : public TBand {
 public:
@@ -84,6 +85,7 @@ private:
   double rowHeights_[3] = {0, 0, 0};
   double blockHeight_ = 0;
   double lineHeight_ = 0;
+  double sourceLineHeight_ = 0;
   std::vector<QString> paragraphs_;
   std::vector<TLine> lines_;
 };

@@ -23,12 +23,14 @@ constexpr TRoleFont kRoleFonts[kFontRoleCount] = {
     {9.0, true},   // frHeading
     {9.0, false},  // frBody
     {7.5, false},  // frSmall
+    {9.0, false},  // frSource
 };
 
 constexpr int kTabStop = 8;
 
 QFont MakeFont(TFontRole role) {
-  QFont font(ReportFontFamily());
+  QFont font(role == frSource ? SourceFontFamily() : ReportFontFamily());
+  if (role == frSource) font.setStyleHint(QFont::Monospace);
   font.setPixelSize(static_cast<int>(std::lround(Pt(kRoleFonts[role].points))));
   font.setBold(kRoleFonts[role].bold);
   // Unhinted outlines scale linearly: what is measured in dots is what any device prints.
@@ -48,14 +50,24 @@ QString ReportFontFamily() {
   return family;
 }
 
+QString SourceFontFamily() {
+  static const QString family = [] {
+    const QString wanted = QStringLiteral("Liberation Mono");
+    if (QFontDatabase::hasFamily(wanted)) return wanted;
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  }();
+  return family;
+}
+
 struct TQtTextMeasure::TFonts {
   std::array<QFont, kFontRoleCount> fonts;
   std::array<QFontMetricsF, kFontRoleCount> metrics;
 
   TFonts()
-      : fonts{MakeFont(frTitle), MakeFont(frHeading), MakeFont(frBody), MakeFont(frSmall)},
+      : fonts{MakeFont(frTitle), MakeFont(frHeading), MakeFont(frBody), MakeFont(frSmall),
+              MakeFont(frSource)},
         metrics{QFontMetricsF(fonts[0]), QFontMetricsF(fonts[1]), QFontMetricsF(fonts[2]),
-                QFontMetricsF(fonts[3])} {}
+                QFontMetricsF(fonts[3]), QFontMetricsF(fonts[4])} {}
 };
 
 TQtTextMeasure::TQtTextMeasure() : fonts_(new TFonts()) {}

@@ -25,8 +25,9 @@ enum TFontRole : std::uint8_t {
   frHeading,  // column headings, labels
   frBody,     // field values and source text
   frSmall,    // page numbers and footers
+  frSource,   // a script's source lines, fixed-pitch so that their columns line up
 };
-inline constexpr int kFontRoleCount = 4;
+inline constexpr int kFontRoleCount = 5;
 
 enum TTextAlign : std::uint8_t { taLeft, taRight, taCentre };
 
@@ -56,6 +57,9 @@ public:
 // The family the reports print in: Liberation Sans, which has Arial's widths, when it is
 // installed, else the desktop's sans-serif font.
 [[nodiscard]] QString ReportFontFamily();
+// The fixed-pitch family sources print in: Liberation Mono (Courier New's widths) when it is
+// installed, else the desktop's fixed-pitch font.
+[[nodiscard]] QString SourceFontFamily();
 
 // The measure of the real fonts, for one thread (fonts are per thread in Qt).
 class TQtTextMeasure final : public TTextMeasure {

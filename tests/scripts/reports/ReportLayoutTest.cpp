@@ -17,6 +17,7 @@ public:
   struct TMark {
     QRectF box;
     QString text;  // empty for boxes and rules
+    TFontRole role = frBody;
   };
   void Text(double x, double top, double width, const QString& text, TFontRole role,
             TTextAlign align) override {
@@ -24,7 +25,7 @@ public:
     const double left = align == taLeft    ? x
                         : align == taRight ? x + width - w
                                            : x + (width - w) / 2;
-    marks.push_back({QRectF(left, top, w, measure_.LineHeight(role)), text});
+    marks.push_back({QRectF(left, top, w, measure_.LineHeight(role)), text, role});
     // A text that is wider than the room it was given runs into its neighbour.
     if (w > width + 0.5) overflows.push_back(text);
   }
@@ -157,6 +158,30 @@ TEST(TReportBuilder, AScriptRunsOverPagesWithItsNameAtEveryFoot) {
   printed.remove(u' ');
   expected.remove(u' ');
   EXPECT_EQ(printed, expected);
+}
+
+TEST(TReportBuilder, ASourcePrintsInAFixedPitchFontSoItsColumnsLineUp) {
+  TQtTextMeasure measure;
+  TReportBuilder builder(rkScript, QPageSize(QPageSize::Letter), measure);
+  builder.AddScript(Script("Columns", "Aligned", "iiii|narrow\r\nMMMM|wide\r\n"));
+  const std::unique_ptr<TReportDocument> doc = builder.Finish();
+  TRecordingPainter painter;
+  doc->PaintPage(painter, 0);
+  std::vector<TRecordingPainter::TMark> lines;
+  for (const auto& m : painter.marks) {
+    if (m.text == QStringLiteral("Columns")) {
+      EXPECT_EQ(m.role, frBody) << "fields as before";
+    }
+    if (m.text.startsWith(QLatin1String("iiii")) || m.text.startsWith(QLatin1String("MMMM")))
+      lines.push_back(m);
+  }
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& line : lines) EXPECT_EQ(line.role, frSource) << line.text.toStdString();
+  // The bars stand one above the other.
+  EXPECT_DOUBLE_EQ(measure.Width(QStringLiteral("iiii"), frSource),
+                   measure.Width(QStringLiteral("MMMM"), frSource));
+  EXPECT_LT(measure.Width(QStringLiteral("iiii"), frBody),
+            measure.Width(QStringLiteral("MMMM"), frBody));
 }
 
 TEST(PageNumberText, ShowsFourPositionsWithLeadingZerosAsBlanks) {
