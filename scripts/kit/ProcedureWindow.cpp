@@ -208,6 +208,13 @@ void TProcedureWindow::keyPressEvent(QKeyEvent* event) {
     cancelButton_->click();
     return;
   }
+  for (const TKeyButton& k : keyButtons_) {
+    if (event->key() == k.key && plain && k.button && k.button->isEnabled() &&
+        k.button->isVisible()) {
+      k.button->click();
+      return;
+    }
+  }
   if (event->key() == Qt::Key_F1 && plain && !helpTopic_.isEmpty()) {
     ShowHelp();
     return;

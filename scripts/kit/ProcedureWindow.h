@@ -116,6 +116,9 @@ protected:
   void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
   // Escape acts on this button (a form's Cancel, a selection's Close).
   void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+  // A plain key that acts on a button while the button is enabled: Insert and Delete of a
+  // list window, as in every list of the desktop.
+  void SetKeyButton(int key, QAbstractButton* button) { keyButtons_.push_back({key, button}); }
   // The control that has the focus when the window opens.
   void SetFirstControl(QWidget* control) { firstControl_ = control; }
   // A window that keeps no position in the settings file (the About window) opens where its
@@ -155,6 +158,11 @@ private:
   QString helpTopic_;
   QPointer<QAbstractButton> defaultButton_;
   QPointer<QAbstractButton> cancelButton_;
+  struct TKeyButton {
+    int key;
+    QPointer<QAbstractButton> button;
+  };
+  std::vector<TKeyButton> keyButtons_;
   QPointer<QWidget> firstControl_;
   QPointer<TProcedureWindow> callee_;
   TWindowOpenListener openListener_{this};

@@ -92,6 +92,9 @@ TBrowseScripts::TBrowseScripts(QWidget* parent)
 
   SetFirstControl(List()->View());
   SetDefaultButton(change_);
+  SetCancelButton(close);
+  SetKeyButton(Qt::Key_Insert, insert_);
+  SetKeyButton(Qt::Key_Delete, delete_);
   connect(insert_, &QPushButton::clicked, this, &TBrowseScripts::InsertScript);
   connect(change_, &QPushButton::clicked, this, &TBrowseScripts::ChangeScript);
   connect(delete_, &QPushButton::clicked, this, &TBrowseScripts::DeleteScript);

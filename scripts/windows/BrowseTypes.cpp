@@ -31,6 +31,8 @@ TBrowseTypes::TBrowseTypes(QWidget* parent)
   delete_ = new QPushButton(QStringLiteral("&Delete"), this);
   for (QPushButton* b : {insert_, change_, delete_}) AddTabButton(b);
   SetDefaultButton(change_);
+  SetKeyButton(Qt::Key_Insert, insert_);
+  SetKeyButton(Qt::Key_Delete, delete_);
   connect(insert_, &QPushButton::clicked, this, &TBrowseTypes::InsertType);
   connect(change_, &QPushButton::clicked, this, &TBrowseTypes::ChangeType);
   connect(delete_, &QPushButton::clicked, this, &TBrowseTypes::DeleteType);

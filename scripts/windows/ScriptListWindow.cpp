@@ -26,6 +26,9 @@ TScriptListWindow::TScriptListWindow(const QString& procedure, const char* layou
   help_ = new QPushButton(QStringLiteral("Help"), this);
   SetFirstControl(List()->View());
   SetDefaultButton(change_);
+  SetCancelButton(close_);
+  SetKeyButton(Qt::Key_Insert, insert_);
+  SetKeyButton(Qt::Key_Delete, delete_);
   connect(insert_, &QPushButton::clicked, this, &TScriptListWindow::InsertScript);
   connect(change_, &QPushButton::clicked, this, &TScriptListWindow::ChangeScript);
   connect(delete_, &QPushButton::clicked, this, &TScriptListWindow::DeleteScript);

@@ -44,8 +44,8 @@ TSearchForText::TSearchForText(QWidget* parent)
   rowButtons->addWidget(DeleteButton());
 
   export_ = new QPushButton(QStringLiteral("E&xport"), this);
-  reset_ = new QPushButton(QStringLiteral("&Reset Search"), this);
-  enter_ = new QPushButton(QStringLiteral("&Enter Search Text"), this);
+  reset_ = new QPushButton(QStringLiteral("Re&set Search"), this);
+  enter_ = new QPushButton(QStringLiteral("Enter Search &Text"), this);
   auto* bottom = new QHBoxLayout();
   bottom->addWidget(enter_);
   bottom->addWidget(reset_);

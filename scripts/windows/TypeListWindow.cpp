@@ -47,6 +47,7 @@ TTypeListWindow::TTypeListWindow(const QString& procedure, const char* layout,
   close_ = new QPushButton(QStringLiteral("Close"), this);
   auto* help = new QPushButton(QStringLiteral("Help"), this);
   connect(close_, &QPushButton::clicked, this, [this] { EndWith(RequestCancelled); });
+  SetCancelButton(close_);
   connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
   auto* bottom = new QHBoxLayout();
   bottom->addStretch(1);

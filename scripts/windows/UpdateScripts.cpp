@@ -179,7 +179,7 @@ void TUpdateScripts::Build() {
             .arg(wouldBe)));
   });
 
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_ = new QPushButton(QStringLiteral("&OK"), this);
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   auto* help = new QPushButton(QStringLiteral("Help"), this);
   SetDefaultButton(ok_);

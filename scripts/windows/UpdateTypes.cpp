@@ -56,7 +56,7 @@ TUpdateTypes::TUpdateTypes(QWidget* parent)
   form->addRow(QStringLiteral("File Extension:"), extension_);
   tabs->addTab(general, QStringLiteral("General"));
 
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_ = new QPushButton(QStringLiteral("&OK"), this);
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   auto* help = new QPushButton(QStringLiteral("Help"), this);
   SetDefaultButton(ok_);

@@ -41,12 +41,12 @@ protected:
     }
     return window;
   }
-  // "&Enter Search Text" from the keyboard, the phrase typed into GET_Text, then Enter.
+  // "Enter Search &Text" from the keyboard, the phrase typed into GET_Text, then Enter.
   static void StartSearch(TSearchForText* window, const QString& phrase) {
-    QTest::keyClick(window->List()->View(), Qt::Key_E, Qt::AltModifier);
+    QTest::keyClick(window->List()->View(), Qt::Key_T, Qt::AltModifier);
     Settle();
     TGetText* ask = window->PhraseWindow();
-    ASSERT_NE(ask, nullptr) << "Alt+E opens GET_Text";
+    ASSERT_NE(ask, nullptr) << "Alt+T opens GET_Text";
     TypeText(ask->Entry(), phrase);
     QTest::keyClick(ask->Entry(), Qt::Key_Return);
     Settle();
@@ -68,7 +68,7 @@ TEST_F(SearchForTextTest, OpensUnfilteredWithTheControlsOfTheWindow) {
   EXPECT_EQ(PageOf(window->Scripts()), "[a] b");
   EXPECT_FALSE(window->Scripts().HasFilter());
   for (const char* text : {"&Insert", "&Change", "&Delete", "&Print Script", "Close", "Help",
-                           "E&xport", "&Reset Search", "&Enter Search Text"})
+                           "E&xport", "Re&set Search", "Enter Search &Text"})
     EXPECT_NE(ButtonOf(window, text), nullptr) << text;
   EXPECT_EQ(window->HelpTopic(), QStringLiteral("SearchForText"));
   EXPECT_EQ(QApplication::focusWidget(), window->List()->View());
@@ -148,7 +148,7 @@ TEST_F(SearchForTextTest, ResetListsEveryScriptAgainWithoutAMessage) {
   ASSERT_NE(window, nullptr);
   Search(window, QStringLiteral("beta"));
   EXPECT_EQ(PageOf(window->Scripts()), "[two]");
-  QTest::keyClick(window->List()->View(), Qt::Key_R, Qt::AltModifier);
+  QTest::keyClick(window->List()->View(), Qt::Key_S, Qt::AltModifier);
   EXPECT_TRUE(WaitForRows(window->Scripts()));
   EXPECT_EQ(PageOf(window->Scripts()), "[one] two");
   EXPECT_EQ(Globals().SearchText, "");
@@ -285,9 +285,9 @@ TEST_F(SlowSearchTest, AKeyTypedWhileTheSearchRunsStopsIt) {
   StartSearch(window, QStringLiteral("q!"));
   ASSERT_TRUE(window->Scripts().Refilling());
   EXPECT_TRUE(QTest::qWaitFor([&] { return PageOf(window->Scripts()) == "[s10000]"; }, 20000));
-  // Alt+R, "&Reset Search", while the search is still reading.
+  // Alt+S, "Re&set Search", while the search is still reading.
   ASSERT_TRUE(window->Scripts().Refilling());
-  QTest::keyClick(window->List()->View(), Qt::Key_R, Qt::AltModifier);
+  QTest::keyClick(window->List()->View(), Qt::Key_S, Qt::AltModifier);
   EXPECT_TRUE(WaitForRows(window->Scripts()));
   EXPECT_EQ(window->Scripts().StoppedRefills(), stoppedBefore + 1)
       << "the search stopped instead of finishing";
@@ -358,7 +358,7 @@ TEST_F(ScanningPagesTest, MovesThatReadManySourcesReadOnTheWorker) {
   // Only a read the worker has begun can be stopped; one still waiting is dropped unrun.
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return scripts.StartedRefills() == startedBefore + 1; }, 20000));
-  QTest::keyClick(view, Qt::Key_R, Qt::AltModifier);
+  QTest::keyClick(view, Qt::Key_S, Qt::AltModifier);
   ASSERT_TRUE(WaitForRows(scripts));
   // The worker counts the stopped read when it has let go of it, a moment after.
   EXPECT_TRUE(
