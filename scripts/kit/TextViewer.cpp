@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <QAction>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QStyle>
@@ -223,10 +224,19 @@ bool TTextViewer::FindNext(const QString& text, TFindDirection direction, TMatch
   const std::optional<std::size_t> found =
       from ? rows_.Find(text.toStdString(), *from, direction, match) : std::nullopt;
   if (!found) {
+    // Told over Find when the search came from there, which then has the keyboard again, so
+    // that the next Return searches on instead of reaching the window under the message.
+    QWidget* owner = !findDialog_.isNull() && findDialog_->isVisible()
+                         ? static_cast<QWidget*>(findDialog_.data())
+                         : this;
     (void)TWindowServices::Current().ShowMessage(
-        this, InformationMessage("Find", QStringLiteral("\"%1\" was not found %2 this line.")
-                                             .arg(text, direction == fdDown ? "below" : "above")
-                                             .toStdString()));
+        owner, InformationMessage("Find", QStringLiteral("\"%1\" was not found %2 this line.")
+                                              .arg(text, direction == fdDown ? "below" : "above")
+                                              .toStdString()));
+    if (owner != this) {
+      findDialog_->activateWindow();
+      findDialog_->Text()->setFocus();
+    }
     return false;
   }
   lastFound_ = *found;

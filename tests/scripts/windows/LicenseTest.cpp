@@ -318,11 +318,16 @@ TEST_F(LicenseTest, FindWithAndWithoutMatchCaseUpAndDown) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     messages_.clear();
+    messageOwners_.clear();
     Find(window, s.text, s.match, s.direction);
     EXPECT_EQ(viewer->CurrentRow(), s.row);
     ASSERT_EQ(messages_.size(), s.notFound ? 1u : 0u);
     if (s.notFound) {
       EXPECT_EQ(messages_[0].title, "Find");
+      // Over Find, which keeps the keyboard: the next Return is Find Next again, not the
+      // viewer's Close.
+      EXPECT_EQ(messageOwners_[0].data(), viewer->FindDialog());
+      EXPECT_EQ(viewer->FindDialog()->focusWidget(), viewer->FindDialog()->Text());
       EXPECT_NE(messages_[0].text.find(s.text), std::string::npos) << messages_[0].text;
     }
   }

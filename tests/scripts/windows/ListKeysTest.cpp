@@ -43,8 +43,7 @@ protected:
   // The window's form, when one is open over it.
   TProcedureWindow* Form() {
     TProcedureWindow* active = Frame().ActiveProcedure();
-    if (dynamic_cast<TUpdateScripts*>(active) || dynamic_cast<TUpdateTypes*>(active))
-      return active;
+    if (dynamic_cast<TUpdateScripts*>(active) || dynamic_cast<TUpdateTypes*>(active)) return active;
     return nullptr;
   }
 };

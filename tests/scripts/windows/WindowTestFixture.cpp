@@ -30,8 +30,9 @@ void WindowTest::SetUp() {
   ForgetScriptFormHistory();
   services_ = std::make_unique<TScopedServices>();
   TWindowServices& s = TWindowServices::Current();
-  s.ShowMessage = [this](QWidget*, const TMessage& m) {
+  s.ShowMessage = [this](QWidget* owner, const TMessage& m) {
     messages_.push_back(m);
+    messageOwners_.push_back(owner);
     if (!answers_.empty()) {
       const TMessageButton answer = answers_.front();
       answers_.pop_front();

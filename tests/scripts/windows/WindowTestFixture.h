@@ -9,6 +9,7 @@
 #include "scripts/windows/TypeListWindow.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -81,6 +82,8 @@ protected:
   static void TypeText(QWidget* widget, const QString& text);
 
   std::vector<TMessage> messages_;
+  // The window each message stood over, in the same order.
+  std::vector<QPointer<QWidget>> messageOwners_;
   std::deque<TMessageButton> answers_;
   std::vector<std::string> commandLines_;
   std::vector<std::pair<QString, QString>> helpShown_;
