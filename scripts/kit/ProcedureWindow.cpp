@@ -189,7 +189,38 @@ void TProcedureWindow::closeEvent(QCloseEvent* event) {
   emit Ended(response_);
 }
 
+namespace {
+
+// +1 or -1 for a key that moves through a window's tabs, else 0.
+int TabStep(const QKeyEvent* event) {
+  if ((event->modifiers() & Qt::ControlModifier) == 0) return 0;
+  switch (event->key()) {
+    case Qt::Key_Tab: return (event->modifiers() & Qt::ShiftModifier) != 0 ? -1 : 1;
+    case Qt::Key_Backtab: return -1;
+    case Qt::Key_PageDown: return 1;
+    case Qt::Key_PageUp: return -1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool TProcedureWindow::event(QEvent* event) {
+  // The tabs switch as the key is looked up, before the frame's shortcuts for the same keys
+  // and whatever the focused field would make of it; the key press itself then does nothing.
+  if (event->type() == QEvent::ShortcutOverride && pageTabs_ && pageTabs_->count() > 1) {
+    if (const int step = TabStep(static_cast<QKeyEvent*>(event)); step != 0) {
+      const int count = pageTabs_->count();
+      pageTabs_->setCurrentIndex((pageTabs_->currentIndex() + step + count) % count);
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
 void TProcedureWindow::keyPressEvent(QKeyEvent* event) {
+  if (pageTabs_ && pageTabs_->count() > 1 && TabStep(event) != 0) return;
   const bool plain =
       event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {

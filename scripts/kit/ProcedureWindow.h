@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <QString>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <cstdint>
@@ -119,6 +120,9 @@ protected:
   // A plain key that acts on a button while the button is enabled: Insert and Delete of a
   // list window, as in every list of the desktop.
   void SetKeyButton(int key, QAbstractButton* button) { keyButtons_.push_back({key, button}); }
+  // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp switch these tabs from anywhere in
+  // the window, before the frame's shortcuts for the same keys.
+  void SetPageTabs(QTabWidget* tabs) { pageTabs_ = tabs; }
   // The control that has the focus when the window opens.
   void SetFirstControl(QWidget* control) { firstControl_ = control; }
   // A window that keeps no position in the settings file (the About window) opens where its
@@ -139,6 +143,7 @@ protected:
 
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
 private:
@@ -163,6 +168,7 @@ private:
     QPointer<QAbstractButton> button;
   };
   std::vector<TKeyButton> keyButtons_;
+  QPointer<QTabWidget> pageTabs_;
   QPointer<QWidget> firstControl_;
   QPointer<TProcedureWindow> callee_;
   TWindowOpenListener openListener_{this};

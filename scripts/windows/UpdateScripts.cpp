@@ -89,6 +89,7 @@ void TUpdateScripts::Build() {
   SetHelpTopic(QStringLiteral("~Update_Forms"));
 
   tabs_ = new QTabWidget(this);
+  SetPageTabs(tabs_);
   auto* general = new QWidget(tabs_);
   auto* grid = new QGridLayout(general);
   const int charWidth = fontMetrics().averageCharWidth();

@@ -60,6 +60,36 @@ protected:
   }
 };
 
+TEST_F(UpdateScriptsTest, CtrlTabAndCtrlPageKeysSwitchTheTabsFromAnyField) {
+  TUpdateScripts* form = OpenForm(InsertRecord);
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int tab;  // shown afterwards
+  };
+  const Case cases[] = {
+      {"Ctrl+Tab to the next", Qt::Key_Tab, Qt::ControlModifier, 1},
+      {"Ctrl+Tab round to the first", Qt::Key_Tab, Qt::ControlModifier, 0},
+      {"Ctrl+Shift+Tab back", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+      {"Ctrl+PageUp back", Qt::Key_PageUp, Qt::ControlModifier, 0},
+      {"Ctrl+PageDown on", Qt::Key_PageDown, Qt::ControlModifier, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // From a field of the tab shown: the key must not stay in the field.
+    QWidget* field = form->Tabs()->currentIndex() == 0 ? static_cast<QWidget*>(form->NameField())
+                                                       : form->Tabs()->currentWidget();
+    field->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, c.key, c.modifiers);
+    Settle();
+    EXPECT_EQ(form->Tabs()->currentIndex(), c.tab);
+  }
+}
+
 TEST_F(UpdateScriptsTest, CaptionsFollowTheRequestAndTheKindOfForm) {
   const TScriptsRecord s = Script("one");
   struct Case {
