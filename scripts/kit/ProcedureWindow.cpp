@@ -76,13 +76,32 @@ QWidget* TProcedureWindow::GeometryWidget() {
 }
 
 void TProcedureWindow::RestorePosition() {
-  // A window that keeps no place opens in the middle of where it stands, not wherever the
-  // frame would cascade it next.
-  if (!positionKept_) {
-    CentreInItsArea(GeometryWidget());
-    return;
+  QWidget* outer = GeometryWidget();
+  if (!positionKept_ || !RestoreWindowPosition(outer, procedure_, resizing_)) {
+    // With no place of its own, a form or a selection opens over the window that called it;
+    // a window that keeps no place at all opens in the middle of where it stands, not
+    // wherever the frame would cascade it next.
+    QWidget* over = caller_ ? caller_->GeometryWidget() : nullptr;
+    if (over != nullptr && over->parentWidget() == outer->parentWidget() && over->isVisible())
+      outer->move(
+          CentredOver(outer->size(), over->geometry(), AreaFor(outer, over->geometry())).topLeft());
+    else if (!positionKept_)
+      CentreInItsArea(outer);
   }
-  RestoreWindowPosition(GeometryWidget(), procedure_, resizing_);
+  KeepInsideArea();
+}
+
+void TProcedureWindow::KeepInsideArea() {
+  QWidget* outer = GeometryWidget();
+  if (resizing_ == rzResizable && outer != this) {
+    // A frame too small for the designed size lets the window shrink to it, so that its
+    // buttons stay in reach.
+    const QRect area = AreaFor(outer, outer->geometry());
+    const QSize border = outer->size() - size();
+    const QSize fit = minimumSize().boundedTo(area.size() - border);
+    if (!area.isEmpty() && fit != minimumSize()) setMinimumSize(fit);
+  }
+  KeepOnScreen(outer, resizing_);
 }
 
 void TProcedureWindow::FocusFirstControl() {
@@ -263,6 +282,7 @@ void TProcedureWindow::Call(TProcedureWindow* callee, TRequest request,
     return;
   }
   callee_ = callee;
+  callee->caller_ = this;
   setEnabled(false);
   connect(callee, &TProcedureWindow::Ended, this,
           [this, then = std::move(then)](TResponse response) {

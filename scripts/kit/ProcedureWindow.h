@@ -48,8 +48,11 @@ public:
   // The start step. False when the window has already ended (a deletion carried out
   // without showing a form, a file that could not be opened); it must then not be shown.
   bool Start();
-  // Applies the stored position; the host calls it once the window is in place.
+  // Applies the stored position, or with none places the window over its caller; either way
+  // the window ends wholly inside its area. The host calls it once the window is in place.
   void RestorePosition();
+  // Moves the window (and shrinks a resizable one) to lie wholly inside its area.
+  void KeepInsideArea();
   // Gives the focus to the window's first control (its list, its first entry), so that
   // keys typed at once reach it; the window itself when it names none.
   void FocusFirstControl();
@@ -171,6 +174,7 @@ private:
   QPointer<QTabWidget> pageTabs_;
   QPointer<QWidget> firstControl_;
   QPointer<TProcedureWindow> callee_;
+  QPointer<TProcedureWindow> caller_;
   TWindowOpenListener openListener_{this};
   std::unique_ptr<TStoreSession> session_;
   std::vector<TFileId> openFiles_;

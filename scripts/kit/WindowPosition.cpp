@@ -71,7 +71,15 @@ QMargins FrameMargins(const QWidget* window) {
 void KeepOnScreen(QWidget* window, TResizing resizing) {
   if (window->isMaximized() || window->isMinimized() || window->isFullScreen()) return;
   const QRect now = window->geometry();
-  const QRect kept = KeptInside(now, AreaFor(window, now), resizing, window->minimumSize());
+  const QRect area = AreaFor(window, now);
+  if (area.isEmpty()) return;
+  QSize least = window->minimumSize();
+  if (resizing == rzResizable && (least.width() > area.width() || least.height() > area.height())) {
+    // A window that cannot shrink to the area would keep its buttons out of reach.
+    least = least.boundedTo(area.size());
+    window->setMinimumSize(least);
+  }
+  const QRect kept = KeptInside(now, area, resizing, least);
   if (kept != now) window->setGeometry(kept);
 }
 
@@ -110,15 +118,15 @@ QSize LimitedToScreen(const QSize& wanted, const QWidget* window) {
                                             : area.size());
 }
 
-void RestoreWindowPosition(QWidget* window, const QString& section, TResizing resizing) {
+bool RestoreWindowPosition(QWidget* window, const QString& section, TResizing resizing) {
   const std::optional<TWindowPlacement> placement =
       ProgramSettings().LoadPlacement(section.toStdString(), Kind(resizing));
-  if (!placement) return;
+  if (!placement) return false;
   if (placement->maximized) {
     window->showMaximized();
-    return;
+    return true;
   }
-  if (!placement->x || !placement->y) return;
+  if (!placement->x || !placement->y) return false;
   QSize size = window->size();
   if (resizing == rzResizable && placement->width && placement->height) {
     // A stored size below the designed one (an old or edited file) is raised to it.
@@ -128,6 +136,8 @@ void RestoreWindowPosition(QWidget* window, const QString& section, TResizing re
   }
   const QRect wanted(*placement->x, *placement->y, size.width(), size.height());
   window->setGeometry(KeptInside(wanted, AreaFor(window, wanted), resizing, window->minimumSize()));
+  KeepOnScreen(window, resizing);
+  return true;
 }
 
 void StoreWindowPosition(const QWidget* window, const QString& section, TResizing resizing) {
@@ -139,6 +149,16 @@ void StoreWindowPosition(const QWidget* window, const QString& section, TResizin
   const QRect at = window->geometry();
   (void)ProgramSettings().StorePlacement(section.toStdString(), Kind(resizing), state, at.x(),
                                          at.y(), window->width(), window->height());
+}
+
+QSize DefaultFrameSize(const QWidget* window) {
+  QScreen* screen = window != nullptr && window->screen() != nullptr
+                        ? window->screen()
+                        : QGuiApplication::primaryScreen();
+  const QSize least(900, 640);
+  if (screen == nullptr) return least;
+  const QSize area = screen->availableGeometry().size();
+  return LimitedToScreen((area * 4 / 5).expandedTo(least), window);
 }
 
 }  // namespace zyn

@@ -19,8 +19,8 @@ enum TResizing : std::uint8_t { rzFixed, rzResizable };
 // minimum size). Nothing stored leaves the window as it is. A top-level window's position
 // is that of its client area, which is what it is stored as, so that a window manager's
 // frame does not move it at every restart; wherever it lands, it is kept on the screen (a
-// child window inside its frame).
-void RestoreWindowPosition(QWidget* window, const QString& section, TResizing resizing);
+// child window inside its frame). True when a stored place or state was applied.
+bool RestoreWindowPosition(QWidget* window, const QString& section, TResizing resizing);
 // Stores "Maximize" unless the window is minimized; position only when it is not
 // maximized, and size too for a resizable window.
 void StoreWindowPosition(const QWidget* window, const QString& section, TResizing resizing);
@@ -38,7 +38,8 @@ void StoreWindowPosition(const QWidget* window, const QString& section, TResizin
 // a title bar and a thin border before.
 [[nodiscard]] QMargins FrameMargins(const QWidget* window);
 // Keeps a window where it is now on its area (a top-level window after the screen changed
-// size, a box placed by the toolkit).
+// size, a box placed by the toolkit, a child window where the frame cascaded it). A
+// resizable window larger than the area is made to fit, below its least size if need be.
 void KeepOnScreen(QWidget* window, TResizing resizing);
 // The place of a box of this size centred over the rectangle of the window that asks, kept
 // on area.
@@ -52,5 +53,8 @@ void CentreInItsArea(QWidget* window);
 // A default size no larger than the screen's available area (high scale factors make the
 // designed sizes of small screens taller than the screen).
 [[nodiscard]] QSize LimitedToScreen(const QSize& wanted, const QWidget* window = nullptr);
+// The size a main window opens at before it has a place of its own: four fifths of its
+// screen's available area, at least 900 x 640 where the screen holds that.
+[[nodiscard]] QSize DefaultFrameSize(const QWidget* window);
 
 }  // namespace zyn

@@ -90,7 +90,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
   });
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* now) { ShowFocusStatus(now); });
-  resize(LimitedToScreen(QSize(900, 640), this));
+  resize(DefaultFrameSize(this));
   qApp->installEventFilter(this);
   TWindowHost::SetCurrent(this);
 }
