@@ -42,8 +42,8 @@ TNameLocator::TNameLocator(TScriptList& scripts, QWidget* parent)
 }
 
 void TNameLocator::Clear() {
-  if (text_.empty()) return;
-  text_.clear();
+  if (typed_.empty()) return;
+  typed_.clear();
   Apply();
 }
 
@@ -54,11 +54,11 @@ bool TNameLocator::eventFilter(QObject* watched, QEvent* event) {
       (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
   if (command) return false;
   if (key->key() == Qt::Key_Backspace) {
-    if (text_.empty()) {
+    if (typed_.empty()) {
       QApplication::beep();
       return true;
     }
-    text_.resize(PrevCharBoundary(text_, text_.size()));
+    typed_.resize(PrevCharBoundary(typed_, typed_.size()));
     Apply();
     return true;
   }
@@ -66,17 +66,19 @@ bool TNameLocator::eventFilter(QObject* watched, QEvent* event) {
   const QString typed = key->text();
   const QList<uint> chars = typed.toUcs4();
   if (chars.size() != 1 || !QChar::isPrint(static_cast<char32_t>(chars.front()))) return false;
-  if (CharCount(text_) >= kMaxCharacters) {
+  if (CharCount(typed_) >= kMaxCharacters) {
     QApplication::beep();
     return true;
   }
-  text_ += UpperText(typed.toStdString());
+  typed_ += typed.toStdString();
   Apply();
   return true;
 }
 
 void TNameLocator::Apply() {
-  field_->setText(QString::fromStdString(text_));
+  // The field shows the keys as typed; the match stays blind to letter case.
+  text_ = UpperText(typed_);
+  field_->setText(QString::fromStdString(typed_));
   scripts_.SetNameContains(text_);
   scripts_.RefillFirst();
   emit TextChanged();

@@ -16,13 +16,13 @@ namespace zyn {
 class TScriptList;
 
 // Keys typed while the list has the focus build the locator text: a printable character
-// (a blank too) is upper-cased and appended, Backspace takes the last character off; other
+// (a blank too) is appended, Backspace takes the last character off; other
 // keys keep their meaning in the list. After every change the list shows, from its first row
 // in name order, the scripts whose upper-cased name holds the text anywhere, compared
 // literally (no character is a wildcard or an escape); an empty text lists every script.
 // The text is at most 39 characters; a key past that is refused with a beep. Panel() is the
 // group of the window's tab with the three lines of help, "Locate:" and the field that shows
-// the text.
+// the text as typed.
 //
 // Use: make it after the list, place MakeTabs() (or Panel()) on the window, and open the list in name
 // order as usual (TScriptList::Open, then RefillFirst); the locator takes over the list's
@@ -55,7 +55,8 @@ private:
   TScriptList& scripts_;
   QGroupBox* panel_ = nullptr;
   QLineEdit* field_ = nullptr;
-  std::string text_;
+  std::string typed_;  // as typed, which the field shows
+  std::string text_;   // typed_ upper-cased, which the list is narrowed by
 };
 
 }  // namespace zyn

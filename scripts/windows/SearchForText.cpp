@@ -27,6 +27,11 @@ TSearchForText::TSearchForText(QWidget* parent)
   tabs_ = new QTabWidget(this);
   auto* page = new QWidget(tabs_);
   auto* pageLayout = new QVBoxLayout(page);
+  // Always there, empty while no phrase is in use, so that the list's height never changes.
+  phrase_ = new QLabel(page);
+  phrase_->setTextFormat(Qt::PlainText);
+  phrase_->setFixedHeight(phrase_->fontMetrics().height());
+  pageLayout->addWidget(phrase_);
   pageLayout->addWidget(List(), 1);
   busy_ = new QLabel(QStringLiteral("Searching..."), page);
   busy_->hide();
@@ -67,6 +72,7 @@ TSearchForText::TSearchForText(QWidget* parent)
   connect(export_, &QPushButton::clicked, this, &TSearchForText::ExportScript);
   connect(&Scripts(), &TScriptList::RefillingChanged, this,
           [this](bool refilling) { busy_->setVisible(refilling && Scripts().HasFilter()); });
+  connect(&Scripts(), &TScriptList::Refilled, this, &TSearchForText::ShowPhrase);
   resize(sizeHint());
 }
 
@@ -96,6 +102,19 @@ bool TSearchForText::PrepareRefill() {
     (void)Scripts().SetFilter(std::string(), &bindings_);
   }
   return true;
+}
+
+void TSearchForText::ShowPhrase() {
+  if (!Scripts().HasFilter()) {
+    phrase_->clear();
+    return;
+  }
+  const QString phrase = QString::fromStdString(std::string(ClipText(Globals().SearchText)));
+  const bool none = Scripts().Model() == nullptr || Scripts().Model()->Rows().empty();
+  phrase_->setText(
+      none ? QStringLiteral("No script's source holds \u201C%1\u201D.").arg(phrase)
+           : QStringLiteral("Scripts whose source holds \u201C%1\u201D (in any letter case):")
+                 .arg(phrase));
 }
 
 void TSearchForText::EnterSearchText() {

@@ -38,6 +38,9 @@ public:
   [[nodiscard]] QPushButton* ResetButton() const { return reset_; }
   [[nodiscard]] QPushButton* EnterButton() const { return enter_; }
   [[nodiscard]] QLabel* BusyLabel() const { return busy_; }
+  // The phrase in use above the list, and whether any source holds it; without text while
+  // the list is not narrowed.
+  [[nodiscard]] QLabel* PhraseLabel() const { return phrase_; }
   // Whether a search narrows the list (from a search until the reset).
   [[nodiscard]] bool Searching() const { return searching_; }
   // GET_Text while it is open.
@@ -53,11 +56,15 @@ protected:
   bool PrepareRefill() override;
 
 private:
+  void ShowPhrase();
+
+private:
   QTabWidget* tabs_ = nullptr;
   QPushButton* export_ = nullptr;
   QPushButton* reset_ = nullptr;
   QPushButton* enter_ = nullptr;
   QLabel* busy_ = nullptr;
+  QLabel* phrase_ = nullptr;
   TGetText* getText_ = nullptr;
   TFilterBindings bindings_;
   std::unique_ptr<TTextLineFile> exportFile_;  // EXPORT, held while the window is open

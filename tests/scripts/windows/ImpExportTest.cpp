@@ -118,7 +118,7 @@ TEST_F(ImpExportTest, ExportWritesTheLocatedScriptNamedAfterIt) {
   QTest::keyClick(window->List()->View(), Qt::Key_Backspace);
   TypeText(window->List()->View(), QStringLiteral("cl"));
   ASSERT_TRUE(WaitForRows(window->Scripts()));
-  EXPECT_EQ(window->Locator().Field()->text(), QStringLiteral("CL"));
+  EXPECT_EQ(window->Locator().Field()->text(), QStringLiteral("cl"));
   EXPECT_EQ(PageOf(window->Scripts()), "[Cleanup]");
   Click(window->ExportButton());
   EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Export Complete"});

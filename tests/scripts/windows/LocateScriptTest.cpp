@@ -77,10 +77,11 @@ TEST_F(LocateScriptTest, EditFindsBothCasesAndFourBackspacesListEverything) {
     const char* listed;
   };
   const Step steps[] = {
-      {"e", "E", "[credit] edam EDITLOG MyEditor Other"},
-      {"d", "ED", "[credit] edam EDITLOG MyEditor"},
-      {"i", "EDI", "[credit] EDITLOG MyEditor"},
-      {"t", "EDIT", "[credit] EDITLOG MyEditor"},
+      // Shown as typed; the match is blind to letter case.
+      {"e", "e", "[credit] edam EDITLOG MyEditor Other"},
+      {"d", "ed", "[credit] edam EDITLOG MyEditor"},
+      {"i", "edi", "[credit] EDITLOG MyEditor"},
+      {"T", "ediT", "[credit] EDITLOG MyEditor"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.keys);
@@ -131,7 +132,7 @@ TEST_F(LocateScriptTest, TheTextStopsAtThirtyNineCharacters) {
   TLocateScript* window = Open();
   ASSERT_NE(window, nullptr);
   Keys(window, QString(45, QLatin1Char('q')));
-  EXPECT_EQ(Shown(window), QString(39, QLatin1Char('Q')));
+  EXPECT_EQ(Shown(window), QString(39, QLatin1Char('q')));
   EXPECT_EQ(window->Locator().Text(), std::string(39, 'Q'));
   EXPECT_EQ(PageOf(window->Scripts()), "");
 }
@@ -144,7 +145,7 @@ TEST_F(LocateScriptTest, OtherKeysKeepTheirMeaningInTheList) {
   EXPECT_EQ(PageOf(window->Scripts()), "[one] two");
   QTest::keyClick(window->List()->View(), Qt::Key_Down);
   EXPECT_EQ(PageOf(window->Scripts()), "one [two]");
-  EXPECT_EQ(Shown(window), QStringLiteral("O")) << "a move is not typed into the locator";
+  EXPECT_EQ(Shown(window), QStringLiteral("o")) << "a move is not typed into the locator";
   // Enter acts on the default button: the form for the highlighted script.
   QTest::keyClick(window->List()->View(), Qt::Key_Return);
   Settle();

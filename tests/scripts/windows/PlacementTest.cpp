@@ -66,9 +66,10 @@ TEST_F(PlacementTest, EveryWindowOpensWhollyInsideTheFrameWithItsButtonsInView) 
     int height;
   };
   const Frame frames[] = {{1920, 1080}, {1280, 800}, {900, 560}};
-  const char* const windows[] = {"Browse Scripts", "Browse Script Types", "Locate Script by Name",
-                                 "Search for Text in Scripts", "Import/Export Scripts",
-                                 "Licensing Information", "About Script Manager"};
+  const char* const windows[] = {"Browse Scripts",        "Browse Script Types",
+                                 "Locate Script by Name", "Search for Text in Scripts",
+                                 "Import/Export Scripts", "Licensing Information",
+                                 "About Script Manager"};
   for (const Frame& f : frames) {
     SCOPED_TRACE(std::to_string(f.width) + "x" + std::to_string(f.height));
     FrameAgain().showNormal();

@@ -138,6 +138,18 @@ TEST_F(SearchForTextTest, PhrasesFindTheSourcesThatHoldThemExactly) {
     Search(window, QString::fromUtf8(c.phrase));
     EXPECT_EQ(PageOf(window->Scripts()), c.listed);
     EXPECT_TRUE(MessageTitles().empty());
+    // The phrase in use stands above the list, which says when no source holds it.
+    const QString quoted = QStringLiteral("\u201C%1\u201D").arg(QString::fromUtf8(c.phrase));
+    const QLabel* note = window->PhraseLabel();
+    if (*c.phrase == '\0') {
+      EXPECT_EQ(note->text(), QString());
+    } else if (*c.listed == '\0') {
+      EXPECT_EQ(note->text(), QStringLiteral("No script's source holds %1.").arg(quoted));
+    } else {
+      EXPECT_TRUE(
+          note->text().startsWith(QStringLiteral("Scripts whose source holds %1").arg(quoted)))
+          << note->text().toStdString();
+    }
   }
 }
 
@@ -151,6 +163,7 @@ TEST_F(SearchForTextTest, ResetListsEveryScriptAgainWithoutAMessage) {
   QTest::keyClick(window->List()->View(), Qt::Key_S, Qt::AltModifier);
   EXPECT_TRUE(WaitForRows(window->Scripts()));
   EXPECT_EQ(PageOf(window->Scripts()), "[one] two");
+  EXPECT_EQ(window->PhraseLabel()->text(), QString()) << "no phrase in use";
   EXPECT_EQ(Globals().SearchText, "");
   EXPECT_FALSE(window->Searching());
   EXPECT_TRUE(MessageTitles().empty());
