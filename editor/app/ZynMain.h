@@ -79,7 +79,7 @@ class TMainForm : public QMainWindow {
 public:
   // Reads the stored key tables into MainController (a list that cannot be read is
   // reported and the built-in tables stay in force). arguments are the command line's
-  // operands; the first five are opened once the window has been shown.
+  // operands, as bytes; all of them are opened once the window has been shown.
   explicit TMainForm(const std::vector<std::string>& arguments = {}, QWidget* parent = nullptr);
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
@@ -89,10 +89,11 @@ public:
   TAppSeams& Seams() { return seams_; }
 
   // ---- What the document windows and the dialogs use ----
-  // Creates a maximized document window captioned name and binds its first editor to the
-  // file; a new one stays empty, any other reads the file. When reading fails the window
-  // stays, empty, under that name, and the error is raised.
-  TChildWindow& OpenDocumentWindow(const QString& name, bool isNew);
+  // Creates a maximized document window captioned with the file's name and binds its first
+  // editor to the file (the name's bytes, as the file system has them); a new one stays
+  // empty, any other reads the file. When reading fails the window stays, empty, under
+  // that name, and the error is raised.
+  TChildWindow& OpenDocumentWindow(const std::string& fileName, bool isNew);
   void UpdateButtons();
   void UpdateStatus();
   void ApplyOptionsToAll();
@@ -175,10 +176,13 @@ public:
   void DisplayHint(const QString& hint);
   void ShowDate();
   // Opens each name, or brings the window that shows it to the front; stops at a file that
-  // cannot be read, whose error is raised.
+  // cannot be read, whose error is raised. The names of a dialog are decoded file names;
+  // OpenOrShowFiles takes the bytes.
   void OpenOrShow(const QStringList& names);
-  // The drive of a drop of files: what a drop of these names does.
+  void OpenOrShowFiles(const std::vector<std::string>& fileNames);
+  // The drive of a drop of files: what a drop of these names (decoded, or as bytes) does.
   void FilesDropped(const QStringList& names);
+  void FileNamesDropped(const std::vector<std::string>& fileNames);
 
   // The filter of the Open and Save dialogs.
   static const QStringList FileFilters;
@@ -188,7 +192,8 @@ public:
   [[nodiscard]] edit::TAboutBox& AboutBox() const { return *aboutBox_; }
   [[nodiscard]] TKeyCommand& KeyCommandWindow() const { return *keyCommand_; }
 
-  // The directory the help viewer is started in: the current one when the program started.
+  // The current directory when the program started, against which the command line's
+  // relative names are taken.
   [[nodiscard]] const std::string& StartDirectory() const { return startDirectory_; }
 
 protected:
@@ -215,7 +220,8 @@ private:
   bool MenuShortcut(QKeyEvent* event);
   void ActiveWindowChanged(QMdiSubWindow* window);
   void AddToWindowMenu();
-  [[nodiscard]] TChildWindow* DocumentCaptioned(const QString& name) const;
+  // The document window bound to this file (its name's bytes compared exactly), or none.
+  [[nodiscard]] TChildWindow* DocumentOfFile(const std::string& fileName) const;
   void BringToFront(TChildWindow& document);
 
   // The processor of the controller reads the keyboard state to its very end (its clients

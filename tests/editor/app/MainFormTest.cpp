@@ -51,9 +51,10 @@ TEST_F(MainFormTest, AMissingFirstFileLeavesTheSecondMaximizedAndOpensOnceItExis
   EXPECT_TRUE(form->PendingFiles()[0].empty());
 }
 
-TEST_F(MainFormTest, OnlyFiveArgumentsCountAndADoubleDashIsNoName) {
+TEST_F(MainFormTest, EveryArgumentOpensAndADoubleDashIsNoName) {
+  // Seven, as a desktop's launch of seven selected files gives them.
   std::vector<std::string> args{"--"};
-  for (int i = 1; i <= 6; ++i) {
+  for (int i = 1; i <= 7; ++i) {
     const std::string name = dir / ("-f" + std::to_string(i));
     WriteFile(name, "x\n");
     args.push_back(name);
@@ -61,9 +62,10 @@ TEST_F(MainFormTest, OnlyFiveArgumentsCountAndADoubleDashIsNoName) {
   Make(args);
   Settle();
   const std::vector<std::string> captions = Captions();
-  ASSERT_EQ(captions.size(), 5u);
+  ASSERT_EQ(captions.size(), 7u);
   EXPECT_EQ(captions.front(), dir / "-f1");
-  EXPECT_EQ(captions.back(), dir / "-f5");
+  EXPECT_EQ(captions.back(), dir / "-f7");
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainFormTest, UntitledNumbersAreTakenSmallestFirstAndFreedOnClose) {
