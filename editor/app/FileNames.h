@@ -1,9 +1,11 @@
-// Document file names as bytes and as the user reads them.
+// Document file names as bytes and as the user reads them, and the messages that tell a
+// file's failure.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,5 +24,17 @@ namespace zyn {
 // The bytes of a dropped local file's address, taken from its percent-encoded path so that
 // a name that is not valid UTF-8 comes through unchanged.
 [[nodiscard]] std::string FileNameBytes(const QUrl& url);
+
+// "Could not save /home/ann/ro/notes.txt: File access denied." doing is what failed
+// ("open", "save"); the reason is the error's own message.
+[[nodiscard]] QString FileFailureMessage(const char* doing, const std::string& fileName,
+                                         const std::exception& error);
+
+// A failure to open a document's file, its message naming the file and the reason.
+class EFileOpenFailure : public std::runtime_error {
+public:
+  EFileOpenFailure(const std::string& fileName, const std::exception& error)
+      : std::runtime_error(FileFailureMessage("open", fileName, error).toStdString()) {}
+};
 
 }  // namespace zyn

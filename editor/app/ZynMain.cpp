@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -196,7 +197,12 @@ TChildWindow& TMainForm::OpenDocumentWindow(const std::string& fileName, bool is
   document->SetCaption(DisplayFileName(fileName));
   frame->showMaximized();
   document->Editor1().setFocus();
-  document->Open(fileName, isNew);
+  try {
+    document->Open(fileName, isNew);
+  } catch (const std::exception& e) {
+    UpdateButtons();
+    throw EFileOpenFailure(fileName, e);
+  }
   UpdateButtons();
   return *document;
 }
@@ -332,8 +338,7 @@ bool TMainForm::SaveDocument(TChildWindow& document) {
   try {
     e.SaveToFile(e.FileName());
   } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
-    return false;
+    return OfferSaveAs(document, e.FileName(), error) && SaveDocumentAs(document);
   }
   document.FileWritten();
   UpdateButtons();
@@ -360,8 +365,8 @@ bool TMainForm::SaveDocumentAs(TChildWindow& document) {
   try {
     e.SaveToFile(name);
   } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
-    return false;
+    // Each failure is the user's to answer: asking again ends when they cancel.
+    return OfferSaveAs(document, name, error) && SaveDocumentAs(document);
   }
   e.SetFileName(name);
   document.SetCaption(DisplayFileName(name));
@@ -369,6 +374,16 @@ bool TMainForm::SaveDocumentAs(TChildWindow& document) {
   if (untitled && !IsUntitledName(name)) untitledInUse_.Release(*untitled);
   UpdateButtons();
   return true;
+}
+
+bool TMainForm::OfferSaveAs(TChildWindow& document, const std::string& fileName,
+                            const std::exception& error) {
+  QMessageBox box(QMessageBox::Warning, windowTitle(), FileFailureMessage("save", fileName, error),
+                  QMessageBox::Save | QMessageBox::Cancel, &document);
+  box.setInformativeText(QStringLiteral("Save the text under another name?"));
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Save As..."));
+  box.setDefaultButton(QMessageBox::Save);
+  return seams_.RunDialog(box) == QMessageBox::Save;
 }
 
 void TMainForm::FileSave() {

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,13 +93,14 @@ public:
   // Creates a maximized document window captioned with the file's name and binds its first
   // editor to the file (the name's bytes, as the file system has them); a new one stays
   // empty, any other reads the file. When reading fails the window stays, empty, under
-  // that name, and the error is raised.
+  // that name, and EFileOpenFailure is raised, naming the file and the reason.
   TChildWindow& OpenDocumentWindow(const std::string& fileName, bool isNew);
   void UpdateButtons();
   void UpdateStatus();
   void ApplyOptionsToAll();
   // Save of the document window (Save As for an untitled one); false when nothing was
-  // written (cancelled, refused or failed, the error shown).
+  // written (cancelled, refused or failed). A failure is told with the file's name and
+  // the reason, and Save As is offered.
   bool SaveDocument(TChildWindow& document);
   bool SaveDocumentAs(TChildWindow& document);
   TUntitledNumbers& UntitledInUse() { return untitledInUse_; }
@@ -222,6 +224,9 @@ private:
   void AddToWindowMenu();
   // The document window bound to this file (its name's bytes compared exactly), or none.
   [[nodiscard]] TChildWindow* DocumentOfFile(const std::string& fileName) const;
+  // Tells why a save failed; true when the user takes the offer to save under another name.
+  bool OfferSaveAs(TChildWindow& document, const std::string& fileName,
+                   const std::exception& error);
   void BringToFront(TChildWindow& document);
 
   // The processor of the controller reads the keyboard state to its very end (its clients

@@ -1,12 +1,17 @@
 // The main window's file names driven as a user drives them, offscreen: names that are not
 // valid UTF-8 from the command line and from a drop, relative names after the current
-// folder has changed, and the help without the folder the program started in.
+// folder has changed, the messages of failed opens and saves, and the help without the
+// folder the program started in.
 #include "tests/editor/app/MainFormFixture.h"
+
+#include "tests/support/WithoutDacOverride.h"
 
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -95,6 +100,68 @@ TEST_F(MainFormFilesTest, ARelativeNameMeansTheStartFolderAfterTheCurrentFolderC
   Settle();
   EXPECT_EQ(Captions(), (std::vector<std::string>{dir / "late.txt"}));
   EXPECT_EQ(TextOf(Active().Editor1()), "late\n");
+}
+
+TEST_F(MainFormFilesTest, AFailedSaveNamesTheFileAndItsReasonAndOffersSaveAs) {
+  std::filesystem::create_directory(dir / "ro");
+  WriteFile(dir / "ro/notes.txt", "old\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "ro/notes.txt")});
+  QTest::keyClicks(&Active().Editor1(), "x");
+  ::chmod((dir / "ro").c_str(), 0555);
+  const std::string message = "Could not save " + dir / "ro/notes.txt" + ": File access denied.";
+  {
+    const TWithoutDacOverride unprivileged;
+    // Cancel: nothing is written and the text stays changed.
+    answer = Answer(QMessageBox::Cancel);
+    EXPECT_TRUE(Choose("Save"));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, message);
+    EXPECT_TRUE(Active().Editor1().Editor().Modified());
+    // Save As: the text goes where the user chooses.
+    const auto choose = ChooseFiles({dir / "elsewhere.txt"});
+    answer = [&](QDialog& dialog) {
+      if (qobject_cast<QMessageBox*>(&dialog)) return static_cast<int>(QMessageBox::Save);
+      return choose(dialog);
+    };
+    EXPECT_TRUE(Choose("Save"));
+  }
+  ::chmod((dir / "ro").c_str(), 0755);
+  ASSERT_EQ(dialogs.size(), 3u);
+  EXPECT_EQ(dialogs[1].text, message);
+  EXPECT_EQ(dialogs[2].title, "Save notes.txt As");
+  EXPECT_EQ(ReadFile(dir / "elsewhere.txt"), "xold\n");
+  EXPECT_EQ(ReadFile(dir / "ro/notes.txt"), "old\n");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{dir / "elsewhere.txt"}));
+  EXPECT_FALSE(Active().Editor1().Editor().Modified());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainFormFilesTest, AFailedOpenNamesTheFileAndItsReason) {
+  std::filesystem::create_directory(dir / "folder");
+  Make();
+  Drop({dir / "folder"});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Could not open " + dir / "folder" + ": File access denied.");
+}
+
+TEST_F(MainFormFilesTest, AFileThatCannotBeReadAgainIsNamedWithItsReason) {
+  WriteFile(dir / "a.txt", "old\n");
+  WriteFile(dir / "b.txt", "b\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt"), QString::fromStdString(dir / "b.txt")});
+  // Another program puts a folder in its place.
+  std::filesystem::remove(dir / "a.txt");
+  std::filesystem::create_directory(dir / "a.txt");
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  Settle();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Could not read " + dir / "a.txt" + ": File access denied.");
+  // Told once, not at every activation.
+  form->OpenOrShow({QString::fromStdString(dir / "b.txt")});
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  Settle();
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(MainFormFilesTest, TableOfContentsNeedsNotTheFolderTheProgramStartedIn) {

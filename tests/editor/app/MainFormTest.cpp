@@ -418,11 +418,12 @@ TEST_F(MainFormTest, LongLinesAndZeroBytesAreToldWhenTheFileOpens) {
   form->OpenOrShow({QString::fromStdString(dir / "zero.txt")});
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[1].text, LoadNoticeText(lnZeroBytes));
-  // Saving over the file is refused with its reason; nothing is lost.
+  // Saving over the file is refused with the file's name and the reason, and another name
+  // is offered; nothing is lost.
   QTest::keyClicks(&Active().Editor1(), "x");
   form->FileSave();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], ZeroBytesSaveMessage);
+  ASSERT_EQ(dialogs.size(), 3u);
+  EXPECT_EQ(dialogs[2].text, "Could not save " + dir / "zero.txt" + ": " + ZeroBytesSaveMessage);
   EXPECT_EQ(ReadFile(dir / "zero.txt"), std::string("a\0b\n", 4));
 }
 
