@@ -223,12 +223,14 @@ void TMainForm::OpenOrShowFiles(const std::vector<std::string>& fileNames) {
 void TMainForm::ApplicationMessage() {
   bool firstOpened = false;
   bool waiting = false;
+  QStringList newlyWaiting;
   for (std::size_t i = 0; i < pendingFiles_.size(); ++i) {
     std::string& pending = pendingFiles_[i];
     if (pending.empty()) continue;
     const std::optional<std::string> found = FindPendingFile(pending);
     if (!found) {
       waiting = true;
+      if (waitingTold_.insert(pending).second) newlyWaiting.push_back(DisplayFileName(pending));
       continue;
     }
     pending.clear();
@@ -243,6 +245,11 @@ void TMainForm::ApplicationMessage() {
     }
   }
   if (firstOpened) WindowCascade();
+  // A name that is not there is told once, where it does not stand in the way: the window
+  // goes on waiting for it.
+  if (!newlyWaiting.isEmpty())
+    statusBar()->showMessage(QStringLiteral("Not found yet, opened as soon as it exists: ") +
+                             newlyWaiting.join(QStringLiteral(", ")));
   if (waiting && !pendingTimer_.isActive()) pendingTimer_.start();
   if (!waiting) pendingTimer_.stop();
 }

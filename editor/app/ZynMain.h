@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,8 @@ private:
   TZynFixedFont chosenFont_;
   TUntitledNumbers untitledInUse_;
   TPendingFiles pendingFiles_;
+  // The pending names the status bar has told are not there yet.
+  std::set<std::string> waitingTold_;
   std::string startDirectory_;
   QTimer clock_;
   QTimer pendingTimer_;

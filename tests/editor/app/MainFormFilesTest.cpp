@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -100,6 +101,22 @@ TEST_F(MainFormFilesTest, ARelativeNameMeansTheStartFolderAfterTheCurrentFolderC
   Settle();
   EXPECT_EQ(Captions(), (std::vector<std::string>{dir / "late.txt"}));
   EXPECT_EQ(TextOf(Active().Editor1()), "late\n");
+}
+
+TEST_F(MainFormFilesTest, ANameNotThereIsToldOnceAndOpensWhenItComes) {
+  Make({dir / "caf\xe9.txt"});
+  Settle();
+  const QString told = QStringLiteral("Not found yet, opened as soon as it exists: ") +
+                       QFile::decodeName(QByteArray::fromStdString(dir / "caf\xe9.txt"));
+  EXPECT_EQ(form->statusBar()->currentMessage(), told);
+  form->statusBar()->clearMessage();
+  form->ApplicationMessage();
+  EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty()) << "told once";
+  WriteFile(dir / "caf\xe9.txt", "here\n");
+  form->ApplicationMessage();
+  ASSERT_EQ(FileNames(), (std::vector<std::string>{dir / "caf\xe9.txt"}));
+  EXPECT_EQ(TextOf(Active().Editor1()), "here\n");
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainFormFilesTest, AFailedSaveNamesTheFileAndItsReasonAndOffersSaveAs) {
