@@ -24,19 +24,28 @@ bool HasWildcard(const std::string& component) {
 
 }  // namespace
 
+std::vector<std::string> CommandLineOperands(int argc, const char* const* argv) {
+  std::vector<std::string> operands;
+  for (int i = 1; i < argc; ++i) operands.emplace_back(argv[i]);
+  return operands;
+}
+
 TPendingFiles CommandLineFiles(const std::vector<std::string>& operands) {
   TPendingFiles files;
-  std::size_t next = 0;
   bool endOfOptions = false;
   for (const std::string& operand : operands) {
     if (!endOfOptions && operand == "--") {
       endOfOptions = true;
       continue;
     }
-    if (next == files.size()) break;
-    files[next++] = operand;
+    files.push_back(operand);
   }
   return files;
+}
+
+std::string AbsoluteName(const std::string& name, const std::string& folder) {
+  if (name.empty() || name.front() == '/' || folder.empty()) return name;
+  return (std::filesystem::path(folder) / name).string();
 }
 
 std::optional<std::string> FindPendingFile(const std::string& name) {

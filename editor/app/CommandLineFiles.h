@@ -1,8 +1,8 @@
 // The files named on the command line: which of them the editor opens, how a name is
-// found on disk and the full name a document window is captioned with.
+// found on disk and the full name a document window is bound to. Names are the bytes the
+// file system gives: a name need not be valid in any encoding.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,12 +10,21 @@
 
 namespace zyn {
 
-inline constexpr std::size_t MaxCommandLineFiles = 5;
-using TPendingFiles = std::array<std::string, MaxCommandLineFiles>;
+// One name per file still to open; an empty one has been opened or dropped.
+using TPendingFiles = std::vector<std::string>;
 
-// The first five operands; a first "--" (after which names may begin with "-") is no name.
-// Later operands are ignored.
+// The operands that remain once the toolkit has taken its own options out of argv, byte
+// for byte: the toolkit's own list of arguments decodes them, which loses every name that
+// is not valid UTF-8.
+[[nodiscard]] std::vector<std::string> CommandLineOperands(int argc, const char* const* argv);
+
+// Every operand, in order; a first "--" (after which names may begin with "-") is no name.
 [[nodiscard]] TPendingFiles CommandLineFiles(const std::vector<std::string>& operands);
+
+// The name made absolute against folder (when it is relative and folder is not empty),
+// without looking at the disk: a name read from the command line keeps meaning the file it
+// meant when the program started, whatever becomes of the current folder.
+[[nodiscard]] std::string AbsoluteName(const std::string& name, const std::string& folder);
 
 // The file a name stands for, or nothing while there is none. A name without wildcards
 // stands for itself when it exists and is no folder. A name with "*" or "?" in its last

@@ -3,6 +3,7 @@
 #include "editor/app/ZynChild.h"
 
 #include "common/TextCodec.h"
+#include "editor/app/FileNames.h"
 #include "editor/app/UntitledNumbers.h"
 #include "editor/app/ZynMain.h"
 #include "editor/widget/QtTextFileEditor.h"
@@ -333,7 +334,9 @@ void TChildWindow::CheckFileOnDisk() {
     ReadDecoding();
     ShowLoadNotices();
   } catch (const std::exception& error) {
-    mainForm_.ShowError(QString::fromUtf8(error.what()));
+    // Told once: the same file is not tried again at each activation.
+    declinedStamp_ = now;
+    mainForm_.ShowError(FileFailureMessage("read", e.FileName(), error));
   }
   mainForm_.UpdateButtons();
 }

@@ -120,7 +120,8 @@ private:
   int dragStartY_ = 0;
   int lastLineY_ = 0;
   TFileStamp stamp_;
-  // The changed file the user chose not to read again: not asked about twice.
+  // The changed file the user chose not to read again, or that could not be read: not
+  // asked about or told twice.
   TFileStamp declinedStamp_;
   bool validUtf8_ = true;
   // The next paragraph to look at while the decoding is being found, else 0.

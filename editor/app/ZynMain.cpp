@@ -4,6 +4,7 @@
 
 #include "common/DataFiles.h"
 #include "common/Launcher.h"
+#include "editor/app/FileNames.h"
 #include "editor/app/ZynChild.h"
 #include "editor/app/dialogs/EditorPrinter.h"
 #include "editor/app/dialogs/FixedFontDialog.h"
@@ -30,16 +31,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolButton>
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 namespace zyn {
@@ -99,7 +97,10 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   OptWrapColumn = 75;
   FontChosen = false;
   setAcceptDrops(true);
+  // Relative names are taken against the folder the program started in, now: nothing
+  // later depends on the current folder, which may have gone by then.
   pendingFiles_ = CommandLineFiles(arguments);
+  for (std::string& name : pendingFiles_) name = AbsoluteName(name, startDirectory_);
   CreateMenus();
   CreateSpeedBar();
   CreateStatusBar();
@@ -174,9 +175,9 @@ QMdiSubWindow* TMainForm::FrameOf(const TChildWindow& document) const {
   return nullptr;
 }
 
-TChildWindow* TMainForm::DocumentCaptioned(const QString& name) const {
+TChildWindow* TMainForm::DocumentOfFile(const std::string& fileName) const {
   for (TChildWindow* d : Documents())
-    if (d->Caption() == name) return d;
+    if (d->Editor1().FileEditor().FileName() == fileName) return d;
   return nullptr;
 }
 
@@ -187,44 +188,54 @@ void TMainForm::BringToFront(TChildWindow& document) {
   }
 }
 
-TChildWindow& TMainForm::OpenDocumentWindow(const QString& name, bool isNew) {
+TChildWindow& TMainForm::OpenDocumentWindow(const std::string& fileName, bool isNew) {
   auto* document = new TChildWindow(*this);
   QMdiSubWindow* frame = mdiArea_->addSubWindow(document);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   // The program's own icon in the window's title bar, not the toolkit's.
   if (!QApplication::windowIcon().isNull()) frame->setWindowIcon(QApplication::windowIcon());
-  document->SetCaption(name);
+  document->SetCaption(DisplayFileName(fileName));
   frame->showMaximized();
   document->Editor1().setFocus();
-  document->Open(name.toStdString(), isNew);
+  try {
+    document->Open(fileName, isNew);
+  } catch (const std::exception& e) {
+    UpdateButtons();
+    throw EFileOpenFailure(fileName, e);
+  }
   UpdateButtons();
   return *document;
 }
 
 void TMainForm::OpenOrShow(const QStringList& names) {
-  for (const QString& name : names) {
-    if (TChildWindow* open = DocumentCaptioned(name))
+  OpenOrShowFiles(FileNameBytes(names));
+}
+
+void TMainForm::OpenOrShowFiles(const std::vector<std::string>& fileNames) {
+  for (const std::string& fileName : fileNames) {
+    if (TChildWindow* open = DocumentOfFile(fileName))
       BringToFront(*open);
     else
-      OpenDocumentWindow(name, false);
+      OpenDocumentWindow(fileName, false);
   }
 }
 
 void TMainForm::ApplicationMessage() {
   bool firstOpened = false;
   bool waiting = false;
+  QStringList newlyWaiting;
   for (std::size_t i = 0; i < pendingFiles_.size(); ++i) {
     std::string& pending = pendingFiles_[i];
     if (pending.empty()) continue;
     const std::optional<std::string> found = FindPendingFile(pending);
     if (!found) {
       waiting = true;
+      if (waitingTold_.insert(pending).second) newlyWaiting.push_back(DisplayFileName(pending));
       continue;
     }
     pending.clear();
     try {
-      const std::string name = NormalizePath(*found, CurrentDirectory());
-      OpenDocumentWindow(QString::fromStdString(name), false);
+      OpenDocumentWindow(NormalizePath(*found, startDirectory_), false);
       if (i == 0) firstOpened = true;
     } catch (const std::exception& e) {
       ShowError(QString::fromUtf8(e.what()));
@@ -234,6 +245,11 @@ void TMainForm::ApplicationMessage() {
     }
   }
   if (firstOpened) WindowCascade();
+  // A name that is not there is told once, where it does not stand in the way: the window
+  // goes on waiting for it.
+  if (!newlyWaiting.isEmpty())
+    statusBar()->showMessage(QStringLiteral("Not found yet, opened as soon as it exists: ") +
+                             newlyWaiting.join(QStringLiteral(", ")));
   if (waiting && !pendingTimer_.isActive()) pendingTimer_.start();
   if (!waiting) pendingTimer_.stop();
 }
@@ -245,8 +261,12 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FilesDropped(const QStringList& names) {
+  FileNamesDropped(FileNameBytes(names));
+}
+
+void TMainForm::FileNamesDropped(const std::vector<std::string>& fileNames) {
   try {
-    OpenOrShow(names);
+    OpenOrShowFiles(fileNames);
   } catch (const std::exception& e) {
     ShowError(QString::fromUtf8(e.what()));
   }
@@ -272,18 +292,18 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-  QStringList names;
+  std::vector<std::string> fileNames;
   for (const QUrl& url : event->mimeData()->urls())
-    if (url.isLocalFile()) names.push_back(url.toLocalFile());
+    if (url.isLocalFile()) fileNames.push_back(FileNameBytes(url));
   event->acceptProposedAction();
-  FilesDropped(names);
+  FileNamesDropped(fileNames);
 }
 
 // ---- File ----
 
 void TMainForm::FileNew() {
   const int n = untitledInUse_.Take();
-  OpenDocumentWindow(QString::fromStdString(TUntitledNumbers::NameOf(n)), true);
+  OpenDocumentWindow(TUntitledNumbers::NameOf(n), true);
 }
 
 QFileDialog& TMainForm::OpenDialog() {
@@ -325,8 +345,7 @@ bool TMainForm::SaveDocument(TChildWindow& document) {
   try {
     e.SaveToFile(e.FileName());
   } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
-    return false;
+    return OfferSaveAs(document, e.FileName(), error) && SaveDocumentAs(document);
   }
   document.FileWritten();
   UpdateButtons();
@@ -335,7 +354,7 @@ bool TMainForm::SaveDocument(TChildWindow& document) {
 
 bool TMainForm::SaveDocumentAs(TChildWindow& document) {
   TZynTextFileEditor& e = document.Editor1().FileEditor();
-  const QString fileName = QString::fromStdString(e.FileName());
+  const QString fileName = DisplayFileName(e.FileName());
   QFileDialog& dialog = SaveDialog();
   dialog.setWindowTitle(QStringLiteral("Save ") + FileNamePart(fileName) + QStringLiteral(" As"));
   dialog.setNameFilters(FileFilters);
@@ -349,19 +368,29 @@ bool TMainForm::SaveDocumentAs(TChildWindow& document) {
   if (seams_.RunDialog(dialog) != QDialog::Accepted) return false;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return false;
-  const std::string name = chosen.front().toStdString();
+  const std::string name = FileNameBytes(chosen.front());
   try {
     e.SaveToFile(name);
   } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
-    return false;
+    // Each failure is the user's to answer: asking again ends when they cancel.
+    return OfferSaveAs(document, name, error) && SaveDocumentAs(document);
   }
   e.SetFileName(name);
-  document.SetCaption(chosen.front());
+  document.SetCaption(DisplayFileName(name));
   document.FileWritten();
   if (untitled && !IsUntitledName(name)) untitledInUse_.Release(*untitled);
   UpdateButtons();
   return true;
+}
+
+bool TMainForm::OfferSaveAs(TChildWindow& document, const std::string& fileName,
+                            const std::exception& error) {
+  QMessageBox box(QMessageBox::Warning, windowTitle(), FileFailureMessage("save", fileName, error),
+                  QMessageBox::Save | QMessageBox::Cancel, &document);
+  box.setInformativeText(QStringLiteral("Save the text under another name?"));
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Save As..."));
+  box.setDefaultButton(QMessageBox::Save);
+  return seams_.RunDialog(box) == QMessageBox::Save;
 }
 
 void TMainForm::FileSave() {
@@ -620,14 +649,9 @@ void TMainForm::ActiveWindowChanged(QMdiSubWindow* window) {
 // ---- Help ----
 
 void TMainForm::HelpContents() {
-  // The help file is looked up in the folder the editor was started in.
-  const std::string here = CurrentDirectory();
-  if (::chdir(startDirectory_.c_str()) != 0) {
-    ShowError(QString::fromUtf8(std::strerror(errno)));
-    return;
-  }
+  // The viewer finds the installed help pages by itself; the current folder plays no part,
+  // so a start folder that has gone since is no hindrance.
   if (seams_.StartProgram) (void)seams_.StartProgram("WINHLP32.EXE ZYNED.HLP");
-  (void)::chdir(here.c_str());
 }
 
 // ---- Status ----

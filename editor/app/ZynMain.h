@@ -16,9 +16,11 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,7 @@ class TMainForm : public QMainWindow {
 public:
   // Reads the stored key tables into MainController (a list that cannot be read is
   // reported and the built-in tables stay in force). arguments are the command line's
-  // operands; the first five are opened once the window has been shown.
+  // operands, as bytes; all of them are opened once the window has been shown.
   explicit TMainForm(const std::vector<std::string>& arguments = {}, QWidget* parent = nullptr);
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
@@ -89,15 +91,17 @@ public:
   TAppSeams& Seams() { return seams_; }
 
   // ---- What the document windows and the dialogs use ----
-  // Creates a maximized document window captioned name and binds its first editor to the
-  // file; a new one stays empty, any other reads the file. When reading fails the window
-  // stays, empty, under that name, and the error is raised.
-  TChildWindow& OpenDocumentWindow(const QString& name, bool isNew);
+  // Creates a maximized document window captioned with the file's name and binds its first
+  // editor to the file (the name's bytes, as the file system has them); a new one stays
+  // empty, any other reads the file. When reading fails the window stays, empty, under
+  // that name, and EFileOpenFailure is raised, naming the file and the reason.
+  TChildWindow& OpenDocumentWindow(const std::string& fileName, bool isNew);
   void UpdateButtons();
   void UpdateStatus();
   void ApplyOptionsToAll();
   // Save of the document window (Save As for an untitled one); false when nothing was
-  // written (cancelled, refused or failed, the error shown).
+  // written (cancelled, refused or failed). A failure is told with the file's name and
+  // the reason, and Save As is offered.
   bool SaveDocument(TChildWindow& document);
   bool SaveDocumentAs(TChildWindow& document);
   TUntitledNumbers& UntitledInUse() { return untitledInUse_; }
@@ -175,10 +179,13 @@ public:
   void DisplayHint(const QString& hint);
   void ShowDate();
   // Opens each name, or brings the window that shows it to the front; stops at a file that
-  // cannot be read, whose error is raised.
+  // cannot be read, whose error is raised. The names of a dialog are decoded file names;
+  // OpenOrShowFiles takes the bytes.
   void OpenOrShow(const QStringList& names);
-  // The drive of a drop of files: what a drop of these names does.
+  void OpenOrShowFiles(const std::vector<std::string>& fileNames);
+  // The drive of a drop of files: what a drop of these names (decoded, or as bytes) does.
   void FilesDropped(const QStringList& names);
+  void FileNamesDropped(const std::vector<std::string>& fileNames);
 
   // The filter of the Open and Save dialogs.
   static const QStringList FileFilters;
@@ -188,7 +195,8 @@ public:
   [[nodiscard]] edit::TAboutBox& AboutBox() const { return *aboutBox_; }
   [[nodiscard]] TKeyCommand& KeyCommandWindow() const { return *keyCommand_; }
 
-  // The directory the help viewer is started in: the current one when the program started.
+  // The current directory when the program started, against which the command line's
+  // relative names are taken.
   [[nodiscard]] const std::string& StartDirectory() const { return startDirectory_; }
 
 protected:
@@ -215,7 +223,11 @@ private:
   bool MenuShortcut(QKeyEvent* event);
   void ActiveWindowChanged(QMdiSubWindow* window);
   void AddToWindowMenu();
-  [[nodiscard]] TChildWindow* DocumentCaptioned(const QString& name) const;
+  // The document window bound to this file (its name's bytes compared exactly), or none.
+  [[nodiscard]] TChildWindow* DocumentOfFile(const std::string& fileName) const;
+  // Tells why a save failed; true when the user takes the offer to save under another name.
+  bool OfferSaveAs(TChildWindow& document, const std::string& fileName,
+                   const std::exception& error);
   void BringToFront(TChildWindow& document);
 
   // The processor of the controller reads the keyboard state to its very end (its clients
@@ -227,6 +239,8 @@ private:
   TZynFixedFont chosenFont_;
   TUntitledNumbers untitledInUse_;
   TPendingFiles pendingFiles_;
+  // The pending names the status bar has told are not there yet.
+  std::set<std::string> waitingTold_;
   std::string startDirectory_;
   QTimer clock_;
   QTimer pendingTimer_;

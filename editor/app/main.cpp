@@ -5,7 +5,6 @@
 #include "editor/app/ZynMain.h"
 #include "editor/widget/QtFixedFamilies.h"
 
-#include <QFile>
 #include <QIcon>
 
 #include <iostream>
@@ -18,7 +17,7 @@ zyn::TProgramUsage Usage() {
   usage.operands = "[FILE]...";
   usage.summary = "The Zyn Ascii Editor: edits plain-text files, each in a window of its own.";
   usage.details =
-      "Up to five files are opened; give -- before names that begin with \"-\".\n"
+      "Every file named is opened; give -- before names that begin with \"-\".\n"
       "Key tables: " +
       zyn::DataFileLocation("KeyTables.txt") +
       "\n"
@@ -44,12 +43,9 @@ int main(int argc, char** argv) {
   }
   QApplication::setWindowIcon(icon);
   zyn::LoadQtFixedFontFamilies();
-  // The application object has taken its own options off the command line.
-  std::vector<std::string> operands;
-  const QStringList arguments = QCoreApplication::arguments();
-  for (qsizetype i = 1; i < arguments.size(); ++i)
-    operands.push_back(QFile::encodeName(arguments[i]).toStdString());
-  zyn::TMainForm mainForm(operands);
+  // The application object has taken its own options off the command line; the names left
+  // are read as bytes.
+  zyn::TMainForm mainForm(zyn::CommandLineOperands(argc, argv));
   mainForm.show();
   return QApplication::exec();
 }

@@ -15,7 +15,7 @@ using zyn::test::ScratchDir;
 
 namespace {
 
-TEST(CommandLineFiles, TakesTheFirstFiveNamesAndSkipsTheFirstDoubleDash) {
+TEST(CommandLineFiles, TakesEveryNameAndSkipsTheFirstDoubleDash) {
   struct Case {
     const char* name;
     std::vector<std::string> operands;
@@ -23,17 +23,46 @@ TEST(CommandLineFiles, TakesTheFirstFiveNamesAndSkipsTheFirstDoubleDash) {
   };
   const Case cases[] = {
       {"none", {}, {}},
-      {"two", {"a", "b"}, {"a", "b", "", "", ""}},
-      {"six: the sixth is ignored", {"1", "2", "3", "4", "5", "6"}, {"1", "2", "3", "4", "5"}},
-      {"-- before names with a dash", {"--", "-x", "--"}, {"-x", "--", "", "", ""}},
-      {"-- after a name", {"a", "--", "-b"}, {"a", "-b", "", "", ""}},
-      {"-- does not count among the five",
-       {"--", "1", "2", "3", "4", "5", "6"},
-       {"1", "2", "3", "4", "5"}},
+      {"two", {"a", "b"}, {"a", "b"}},
+      {"seven: none is left out",
+       {"1", "2", "3", "4", "5", "6", "7"},
+       {"1", "2", "3", "4", "5", "6", "7"}},
+      {"-- before names with a dash", {"--", "-x", "--"}, {"-x", "--"}},
+      {"-- after a name", {"a", "--", "-b"}, {"a", "-b"}},
+      {"-- is no name", {"--", "1", "2", "3", "4", "5", "6"}, {"1", "2", "3", "4", "5", "6"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CommandLineFiles(c.operands), c.expected);
+  }
+}
+
+TEST(CommandLineFiles, OperandsKeepTheirBytes) {
+  // What the toolkit left of argv: the program's name, then the operands.
+  const char* argv[] = {"ZynEdit", "--", "caf\xe9.txt", "\xff\xfe", "plain"};
+  EXPECT_EQ(CommandLineOperands(5, argv),
+            (std::vector<std::string>{"--", "caf\xe9.txt", "\xff\xfe", "plain"}));
+  EXPECT_TRUE(CommandLineOperands(1, argv).empty());
+}
+
+TEST(CommandLineFiles, RelativeNamesAreTakenAgainstTheStartFolder) {
+  struct Case {
+    const char* name;
+    std::string given;
+    std::string folder;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"relative", "a.txt", "/start/", "/start/a.txt"},
+      {"relative with a folder", "sub/a.txt", "/start/", "/start/sub/a.txt"},
+      {"a wildcard", "*.txt", "/start/", "/start/*.txt"},
+      {"absolute stays", "/else/a.txt", "/start/", "/else/a.txt"},
+      {"no start folder known", "a.txt", "", "a.txt"},
+      {"bytes that are not UTF-8", "caf\xe9.txt", "/start/", "/start/caf\xe9.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(AbsoluteName(c.given, c.folder), c.expected);
   }
 }
 

@@ -51,9 +51,10 @@ TEST_F(MainFormTest, AMissingFirstFileLeavesTheSecondMaximizedAndOpensOnceItExis
   EXPECT_TRUE(form->PendingFiles()[0].empty());
 }
 
-TEST_F(MainFormTest, OnlyFiveArgumentsCountAndADoubleDashIsNoName) {
+TEST_F(MainFormTest, EveryArgumentOpensAndADoubleDashIsNoName) {
+  // Seven, as a desktop's launch of seven selected files gives them.
   std::vector<std::string> args{"--"};
-  for (int i = 1; i <= 6; ++i) {
+  for (int i = 1; i <= 7; ++i) {
     const std::string name = dir / ("-f" + std::to_string(i));
     WriteFile(name, "x\n");
     args.push_back(name);
@@ -61,9 +62,10 @@ TEST_F(MainFormTest, OnlyFiveArgumentsCountAndADoubleDashIsNoName) {
   Make(args);
   Settle();
   const std::vector<std::string> captions = Captions();
-  ASSERT_EQ(captions.size(), 5u);
+  ASSERT_EQ(captions.size(), 7u);
   EXPECT_EQ(captions.front(), dir / "-f1");
-  EXPECT_EQ(captions.back(), dir / "-f5");
+  EXPECT_EQ(captions.back(), dir / "-f7");
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainFormTest, UntitledNumbersAreTakenSmallestFirstAndFreedOnClose) {
@@ -416,11 +418,12 @@ TEST_F(MainFormTest, LongLinesAndZeroBytesAreToldWhenTheFileOpens) {
   form->OpenOrShow({QString::fromStdString(dir / "zero.txt")});
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[1].text, LoadNoticeText(lnZeroBytes));
-  // Saving over the file is refused with its reason; nothing is lost.
+  // Saving over the file is refused with the file's name and the reason, and another name
+  // is offered; nothing is lost.
   QTest::keyClicks(&Active().Editor1(), "x");
   form->FileSave();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], ZeroBytesSaveMessage);
+  ASSERT_EQ(dialogs.size(), 3u);
+  EXPECT_EQ(dialogs[2].text, "Could not save " + dir / "zero.txt" + ": " + ZeroBytesSaveMessage);
   EXPECT_EQ(ReadFile(dir / "zero.txt"), std::string("a\0b\n", 4));
 }
 
