@@ -108,6 +108,8 @@ void TChildWindow::ApplyEditorOptions(TQtTextFileEditor& editor) {
   if (mainForm_.OptWrapColumn >= 1) e.SetWrapColumn(mainForm_.OptWrapColumn);
   e.SetAutoIndent(mainForm_.AutoIndentChecked());
   e.SetMakeBackup(mainForm_.AutoBackupChecked());
+  // Blanks are taken off only as a file is read, so the option reaches the files opened after it.
+  e.SetTrimWhiteSpace(mainForm_.TrimBlanksChecked());
   e.SetTabType(mainForm_.TabTypeChecked());
   if (mainForm_.WrapToWindowChecked() && e.VisibleColumns() >= 1)
     e.SetWrapColumn(e.VisibleColumns());

@@ -512,6 +512,10 @@ bool TMainForm::AutoBackupChecked() const {
   return !autoBackupItem_ || autoBackupItem_->isChecked();
 }
 
+bool TMainForm::TrimBlanksChecked() const {
+  return trimBlanksItem_ && trimBlanksItem_->isChecked();
+}
+
 TTabType TMainForm::TabTypeChecked() const {
   if (realTabsItem_ && realTabsItem_->isChecked()) return ttReal;
   if (smartTabsItem_ && smartTabsItem_->isChecked()) return ttSmart;

@@ -123,6 +123,8 @@ public:
   [[nodiscard]] TZynFixedFont& ChosenFont() { return chosenFont_; }
   [[nodiscard]] bool AutoIndentChecked() const;
   [[nodiscard]] bool AutoBackupChecked() const;
+  // Off unless the user turns it on: a file is read byte for byte.
+  [[nodiscard]] bool TrimBlanksChecked() const;
   [[nodiscard]] TTabType TabTypeChecked() const;
   [[nodiscard]] bool WordWrapChecked() const;
   [[nodiscard]] bool WrapToWindowChecked() const;
@@ -243,6 +245,7 @@ private:
   QAction* wrapAtColumnItem_ = nullptr;
   QAction* autoIndentItem_ = nullptr;
   QAction* autoBackupItem_ = nullptr;
+  QAction* trimBlanksItem_ = nullptr;
   QAction* fixedTabsItem_ = nullptr;
   QAction* realTabsItem_ = nullptr;
   QAction* smartTabsItem_ = nullptr;
