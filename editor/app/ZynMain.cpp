@@ -358,6 +358,8 @@ bool TMainForm::SaveDocumentAs(TChildWindow& document) {
   }
   e.SetFileName(name);
   document.SetCaption(chosen.front());
+  // The new file holds the text as it stands.
+  document.SetReadOnly(false);
   document.FileWritten();
   if (untitled && !IsUntitledName(name)) untitledInUse_.Release(*untitled);
   UpdateButtons();

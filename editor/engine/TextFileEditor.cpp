@@ -105,15 +105,13 @@ std::string LoadNoticeText(TLoadNotices notices) {
     if (!text.empty()) text += ' ';
     text += sentence;
   };
-  if (notices & lnLinesSplit)
-    add("Lines too long for the editor were split into several lines; saving writes them as "
-        "separate lines.");
-  if (notices & lnZeroBytes)
-    add("The file holds zero bytes, shown as \xE2\x90\x80; it can only be saved under another "
-        "name.");
+  if (notices & lnLinesSplit) add("Lines too long for the editor were split into several lines.");
+  if (notices & lnZeroBytes) add("The file holds zero bytes, shown as \xE2\x90\x80.");
   if (notices & lnEndMark)
-    add("The file holds an end-of-file mark (Ctrl-Z); what follows it was not read and is not "
-        "saved.");
+    add("The file holds an end-of-file mark (Ctrl-Z); what follows it was not read.");
+  if (notices & PartlyReadNotices)
+    add("So that the file is not changed, the document is read-only; it can only be saved "
+        "under another name.");
   return text;
 }
 
@@ -147,8 +145,8 @@ void TZynCustomTextFileEditor::SetIsOpen(bool value) {
 void TZynCustomTextFileEditor::ForgetFile() {
   lineEnd_ = leLf;
   notices_ = 0;
-  zeroSourceDevice_ = 0;
-  zeroSourceInode_ = 0;
+  partlyReadDevice_ = 0;
+  partlyReadInode_ = 0;
 }
 
 void TZynCustomTextFileEditor::LoadFromFile(const std::string& name) {
@@ -189,20 +187,21 @@ void TZynCustomTextFileEditor::ReadFile(const std::string& name) {
                                        (read.EndMark ? lnEndMark : 0));
   RefreshLayout(true);
   file.Close();
-  if (notices_ & lnZeroBytes) {
-    zeroSourceDevice_ = info.st_dev;
-    zeroSourceInode_ = info.st_ino;
+  if (PartlyRead()) {
+    partlyReadDevice_ = info.st_dev;
+    partlyReadInode_ = info.st_ino;
   }
 }
 
 void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {
   if (name.empty()) return;
   TWaitCursor wait(Platform());
-  if (notices_ & lnZeroBytes) {
+  if (PartlyRead()) {
     struct stat info {};
-    if (fs_.Stat(name, info) == 0 && info.st_dev == zeroSourceDevice_ &&
-        info.st_ino == zeroSourceInode_)
-      throw EInOutError(ZeroBytesSaveMessage, 0, name);
+    if (fs_.Stat(name, info) == 0 && info.st_dev == partlyReadDevice_ &&
+        info.st_ino == partlyReadInode_)
+      throw EInOutError(notices_ & lnZeroBytes ? ZeroBytesSaveMessage : PartlyReadSaveMessage, 0,
+                        name);
   }
   TSafeFileWriter writer(fs_, name);
   WriteParagraphs(Text(), lineEnd_, writer);
@@ -217,8 +216,8 @@ void TZynCustomTextFileEditor::Attach(TZynCustomEditor* other) {
     SetFileName(file->fileName_);
     lineEnd_ = file->lineEnd_;
     notices_ = file->notices_;
-    zeroSourceDevice_ = file->zeroSourceDevice_;
-    zeroSourceInode_ = file->zeroSourceInode_;
+    partlyReadDevice_ = file->partlyReadDevice_;
+    partlyReadInode_ = file->partlyReadInode_;
   }
 }
 

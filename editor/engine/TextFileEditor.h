@@ -24,6 +24,9 @@ enum TLoadNotice : std::uint8_t {
   lnEndMark = 4,     // a Ctrl-Z ended the text; what followed it was not read
 };
 using TLoadNotices = std::uint8_t;
+// The notices of a load that could not keep every byte of the file: saving the text over
+// that file would lose what was not read as it stands.
+inline constexpr TLoadNotices PartlyReadNotices = lnLinesSplit | lnZeroBytes | lnEndMark;
 
 // The words for the notices of a load, one sentence each; empty when there are none.
 [[nodiscard]] std::string LoadNoticeText(TLoadNotices notices);
@@ -31,6 +34,10 @@ using TLoadNotices = std::uint8_t;
 // The message of a save refused because the text's file held zero bytes.
 inline constexpr const char* ZeroBytesSaveMessage =
     "The file holds zero bytes, which the editor cannot keep: saving over it would lose them. "
+    "Save the text under another name.";
+// The message of a save refused because the text's file could not be read whole otherwise.
+inline constexpr const char* PartlyReadSaveMessage =
+    "The file could not be read as it stands, so saving over it would change or lose part of it. "
     "Save the text under another name.";
 
 // IsOpen is True exactly while the text is the one read from FileName (or a change of it).
@@ -58,12 +65,16 @@ public:
   void SetLineEnd(TLineEnd value) { lineEnd_ = value; }
   // What the last load had to change; none for a new text.
   [[nodiscard]] TLoadNotices LoadNotices() const noexcept { return notices_; }
+  // True when the last load could not keep every byte of its file (PartlyReadNotices); the
+  // text is then never saved over that file.
+  [[nodiscard]] bool PartlyRead() const noexcept { return (notices_ & PartlyReadNotices) != 0; }
 
   // Replaces the text by the file's and binds the control to it. Raises EInOutError when the
   // file cannot be read and EEditorError (code 0) when it passes a limit of the text.
   virtual void LoadFromFile(const std::string& name);
   // Writes the text to name; FileName does not change. Raises EInOutError; the file and any
-  // old backup are then as they were and the text stays Modified.
+  // old backup are then as they were and the text stays Modified. A text that was read only
+  // in part is refused over the file it was read from, whatever name leads to that file.
   virtual void SaveToFile(const std::string& name);
 
   // Shares the text of another view and takes over its file name.
@@ -92,9 +103,10 @@ private:
   bool reading_ = false;
   TLineEnd lineEnd_ = leLf;
   TLoadNotices notices_ = 0;
-  // The file the text was read from, while its zero bytes forbid saving over it.
-  dev_t zeroSourceDevice_ = 0;
-  ino_t zeroSourceInode_ = 0;
+  // The file the text was read from, while a load that could not keep every byte forbids
+  // saving over it.
+  dev_t partlyReadDevice_ = 0;
+  ino_t partlyReadInode_ = 0;
 };
 
 // The file-bound control as a form describes it: a stored description holds BackupExt and

@@ -44,3 +44,59 @@ TEST_F(DocumentFilesTest, RemoveTrailingBlanksTrimsTheFilesOpenedAfterIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CR LF file with an end-of-file mark in its middle, as old editors left them: the bytes
+// after the mark cannot be shown and would be lost by a save.
+const std::string EndMarkInTheMiddle = "first line\r\nsecond\x1A line\r\nthird line, after it\r\n";
+
+TEST_F(DocumentFilesTest, AFileReadOnlyInPartOpensReadOnlyAndIsNeverSavedOver) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"Ctrl-Z in mid-file", EndMarkInTheMiddle},
+      {"a line of 40,000 bytes", std::string(40000, 'a') + "\nshort\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDir sub("partly");
+    const std::string file = sub / "old.txt";
+    WriteFile(file, c.bytes);
+    Make();
+    form->OpenOrShow({QString::fromStdString(file)});
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_NE(dialogs[0].text.find("read-only"), std::string::npos) << dialogs[0].text;
+    TChildWindow& d = Active();
+    EXPECT_TRUE(d.IsReadOnly());
+    EXPECT_EQ(d.Caption().toStdString(), file);
+    EXPECT_EQ(d.windowTitle().toStdString(), file + " (read-only)");
+    const std::string before = TextOf(d.Editor1());
+    QTest::keyClicks(&d.Editor1(), "typed");
+    EXPECT_EQ(TextOf(d.Editor1()), before) << "a read-only document takes no typing";
+    form->FileSave();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], PartlyReadSaveMessage);
+    EXPECT_EQ(ReadFile(file), c.bytes);
+    // Save As writes the text as it stands under another name, which may then be edited.
+    answer = ChooseFiles({sub / "copy.txt"});
+    form->FileSaveAs();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(d.IsReadOnly());
+    EXPECT_EQ(d.windowTitle().toStdString(), sub / "copy.txt");
+    QTest::keyClick(&d.Editor1(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&d.Editor1(), "x");
+    form->FileSave();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_NE(ReadFile(sub / "copy.txt").find('x'), std::string::npos);
+    EXPECT_EQ(ReadFile(file), c.bytes);
+    form.reset();
+    answer = nullptr;
+    dialogs.clear();
+    errors.clear();
+  }
+}
+
+}  // namespace

@@ -713,6 +713,43 @@ TEST_F(TextFileEditorTest, ZeroBytesShowAndTheFileCannotBeSavedOver) {
   EXPECT_EQ(ReadFile(Path("bin.dat")), "fresh\n");
 }
 
+TEST_F(TextFileEditorTest, AFileReadOnlyInPartIsNeverSavedOver) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int paraLengthLimit;
+    TLoadNotices notices;
+  };
+  const Case cases[] = {
+      {"Ctrl-Z in mid-file",
+       "ab\r\ncd\x1A"
+       "ef\r\ngh\r\n",
+       32767, lnEndMark},
+      {"a line split at the limit", std::string(30, 'x') + "\nend\n", 10, lnLinesSplit},
+      {"read whole", "ab\r\ncd\r\n", 32767, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDir sub("partly");
+    WriteFile(sub / "f.txt", c.bytes);
+    ASSERT_EQ(::symlink("f.txt", (sub / "link").c_str()), 0);
+    editor_.SetParaLengthLimit(c.paraLengthLimit);
+    editor_.LoadFromFile(sub / "f.txt");
+    EXPECT_EQ(editor_.LoadNotices(), c.notices);
+    EXPECT_EQ(editor_.PartlyRead(), c.notices != 0);
+    for (const char* name : {"f.txt", "link"}) {
+      SCOPED_TRACE(name);
+      const std::string message = MessageOf([&] { editor_.SaveToFile(sub / name); });
+      EXPECT_EQ(message, c.notices != 0 ? PartlyReadSaveMessage : "(nothing raised)");
+      if (c.notices != 0) {
+        EXPECT_EQ(ReadFile(sub / "f.txt"), c.bytes);
+      }
+    }
+    editor_.SaveToFile(sub / "other.txt");
+    EXPECT_TRUE(fs::exists(sub / "other.txt"));
+  }
+}
+
 TEST_F(TextFileEditorTest, SetFileNameRules) {
   WriteFile(Path("NOTES.TXT"), "x\n");
   ASSERT_EQ(::link(Path("NOTES.TXT").c_str(), Path("notes.txt").c_str()), 0);
