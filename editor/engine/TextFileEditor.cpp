@@ -2,6 +2,7 @@
 #include "editor/engine/TextFileEditor.h"
 
 #include "editor/engine/InOutError.h"
+#include "editor/engine/KeptText.h"
 #include "editor/engine/SafeFileWriter.h"
 #include "editor/engine/TextFileNames.h"
 #include "editor/engine/WaitCursor.h"
@@ -143,10 +144,18 @@ void TZynCustomTextFileEditor::SetIsOpen(bool value) {
 }
 
 void TZynCustomTextFileEditor::ForgetFile() {
-  lineEnd_ = leLf;
-  notices_ = 0;
-  partlyReadDevice_ = 0;
-  partlyReadInode_ = 0;
+  SetFileState(TFileState{});
+}
+
+TZynCustomTextFileEditor::TFileState TZynCustomTextFileEditor::FileState() const {
+  return {lineEnd_, notices_, partlyReadDevice_, partlyReadInode_};
+}
+
+void TZynCustomTextFileEditor::SetFileState(const TFileState& state) {
+  lineEnd_ = state.LineEnd;
+  notices_ = state.Notices;
+  partlyReadDevice_ = state.PartlyReadDevice;
+  partlyReadInode_ = state.PartlyReadInode;
 }
 
 void TZynCustomTextFileEditor::LoadFromFile(const std::string& name) {
@@ -175,18 +184,28 @@ void TZynCustomTextFileEditor::ReadFile(const std::string& name) {
   char* const buffer = large ? large.get() : small;
   const std::size_t size = large ? ReadBufferSize : SmallBufferSize;
 
-  ForgetFile();
-  Clear(true);
-  TLoader loader(*this);
-  TFileSource source(fs_, file);
-  const TReadOutcome read = ReadTextLines(source, loader, buffer, size);
-  if (read.Stopped) throw EEditorError(LoadErrorMessage(loader.Code()), 0);
-  lineEnd_ = read.LineEnd;
-  notices_ = static_cast<TLoadNotices>((loader.Split() ? lnLinesSplit : 0) |
-                                       (read.ZeroBytes ? lnZeroBytes : 0) |
-                                       (read.EndMark ? lnEndMark : 0));
-  RefreshLayout(true);
-  file.Close();
+  // A load that fails leaves the text as it was, and frees what it had read: a file refused
+  // for its size must not stay in memory half read.
+  TKeptText before(*this);
+  const TFileState fileBefore = FileState();
+  try {
+    ForgetFile();
+    Clear(true);
+    TLoader loader(*this);
+    TFileSource source(fs_, file);
+    const TReadOutcome read = ReadTextLines(source, loader, buffer, size);
+    if (read.Stopped) throw EEditorError(LoadErrorMessage(loader.Code()), 0);
+    lineEnd_ = read.LineEnd;
+    notices_ = static_cast<TLoadNotices>((loader.Split() ? lnLinesSplit : 0) |
+                                         (read.ZeroBytes ? lnZeroBytes : 0) |
+                                         (read.EndMark ? lnEndMark : 0));
+    RefreshLayout(true);
+    file.Close();
+  } catch (...) {
+    before.Restore();
+    SetFileState(fileBefore);
+    throw;
+  }
   if (PartlyRead()) {
     partlyReadDevice_ = info.st_dev;
     partlyReadInode_ = info.st_ino;
@@ -214,10 +233,7 @@ void TZynCustomTextFileEditor::Attach(TZynCustomEditor* other) {
   TZynCustomEditor::Attach(other);
   if (const auto* file = dynamic_cast<const TZynCustomTextFileEditor*>(other)) {
     SetFileName(file->fileName_);
-    lineEnd_ = file->lineEnd_;
-    notices_ = file->notices_;
-    partlyReadDevice_ = file->partlyReadDevice_;
-    partlyReadInode_ = file->partlyReadInode_;
+    SetFileState(file->FileState());
   }
 }
 

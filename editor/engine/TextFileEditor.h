@@ -91,9 +91,18 @@ protected:
 
 private:
   class TLoader;
+  // What the text knows of the file it was read from.
+  struct TFileState {
+    TLineEnd LineEnd = leLf;
+    TLoadNotices Notices = 0;
+    dev_t PartlyReadDevice = 0;
+    ino_t PartlyReadInode = 0;
+  };
   void ReadFile(const std::string& name);
   // A new text: LF line ends, nothing noted.
   void ForgetFile();
+  [[nodiscard]] TFileState FileState() const;
+  void SetFileState(const TFileState& state);
 
   TFileSystem& fs_;
   std::string backupExt_ = "BAK";

@@ -230,12 +230,12 @@ TEST_F(TextFileEditorTest, LimitsStopTheLoad) {
   };
   const Case cases[] = {
       {"ParaLimit 3, four CR LF lines", "1\r\n2\r\n3\r\n4\r\n", 3, MaxLongInt,
-       "Current operation will exceed the maximum number of allowed paragraphs", "1|2|3|"},
+       "Current operation will exceed the maximum number of allowed paragraphs", "kept"},
       {"ParaLimit 3, four LF lines", "1\n2\n3\n4\n", 3, MaxLongInt,
-       "Current operation will exceed the maximum number of allowed paragraphs", "1|2|3|"},
+       "Current operation will exceed the maximum number of allowed paragraphs", "kept"},
       {"ParaLimit 3, three lines fit", "1\n2\n3\n", 3, MaxLongInt, nullptr, "1|2|3|"},
       {"ByteLimit 10", "12345\n67890\nabc\n", MaxLongInt, 10,
-       "Current operation will exceed the maximum editor text size", "12345|"},
+       "Current operation will exceed the maximum editor text size", "kept"},
       {"LF lines, then a CR LF decides after the stop", "1\n2\n3\n4\r\n", 1, MaxLongInt, nullptr,
        "1<10>2<10>3<10>4|"},
   };
@@ -245,6 +245,8 @@ TEST_F(TextFileEditorTest, LimitsStopTheLoad) {
     editor_.SetParaLimit(c.paraLimit);
     editor_.SetByteLimit(c.byteLimit);
     editor_.SetIsOpen(false);
+    editor_.Clear(true);
+    Type("kept");
     if (c.message) {
       try {
         Load("lim.txt");
@@ -258,11 +260,42 @@ TEST_F(TextFileEditorTest, LimitsStopTheLoad) {
       Load("lim.txt");
       EXPECT_TRUE(editor_.IsOpen());
     }
-    // Called directly on a closed control, the lines read so far stay.
+    // Called directly on a closed control, a failed load leaves the text it had.
     EXPECT_EQ(ParasOf(editor_), c.parasRead);
     EXPECT_EQ(editor_.FileName(), Path("lim.txt"));
     EXPECT_EQ(editor_.Check(), "");
   }
+}
+
+// A load refused part way (a file too large for the text) on a closed control: the text,
+// its history, its caret and what is known of its file are as before, and the lines read are
+// freed.
+TEST_F(TextFileEditorTest, AFailedLoadLeavesTheControlAsItWas) {
+  WriteFile(Path("crlf.txt"), "a\r\n\x1A");
+  Load("crlf.txt");
+  editor_.SetFileName(Path("other"));  // closed, keeping the text read
+  ASSERT_FALSE(editor_.IsOpen());
+  Type("typed ");
+  editor_.ProcessCommand(ccNewLine, 0);
+  Type("more");
+  const std::string text = ParasOf(editor_);
+  std::int32_t col = 0;
+  const std::int32_t line = editor_.GetCaretPosition(col);
+  WriteFile(Path("big.txt"), std::string(5000, 'x') + "\n" + std::string(5000, 'y') + "\n");
+  editor_.SetByteLimit(8000);
+  EXPECT_THROW(Load("big.txt"), EEditorError);
+  EXPECT_EQ(ParasOf(editor_), text);
+  EXPECT_EQ(editor_.ByteCount(), static_cast<std::int64_t>(text.size()) + 2);
+  EXPECT_TRUE(editor_.Modified());
+  std::int32_t colAfter = 0;
+  EXPECT_EQ(editor_.GetCaretPosition(colAfter), line);
+  EXPECT_EQ(colAfter, col);
+  EXPECT_EQ(editor_.LineEnd(), leCrLf);
+  EXPECT_EQ(editor_.LoadNotices(), lnEndMark);
+  EXPECT_EQ(editor_.Check(), "");
+  // The history survived with the text: every edit can still be taken back.
+  while (editor_.CanUndo()) editor_.Undo();
+  EXPECT_EQ(ParasOf(editor_), "a|");
 }
 
 TEST_F(TextFileEditorTest, FailedLoadThroughIsOpenEmptiesTheText) {
