@@ -2,6 +2,7 @@
 // written byte for byte unless the user asks otherwise, a text that could not be read whole
 // is never saved over its file, and backups never take another file's backup's place.
 #include "tests/editor/app/MainFormFixture.h"
+#include "tests/support/TextCorpus.h"
 
 namespace {
 
@@ -97,6 +98,40 @@ TEST_F(DocumentFilesTest, AFileReadOnlyInPartOpensReadOnlyAndIsNeverSavedOver) {
     dialogs.clear();
     errors.clear();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The corpus as ZynEdit itself opens and saves a file, with its own options: each file is
+// copied, opened in a document window, saved and closed.
+TEST_F(DocumentFilesTest, RealFilesOpenedAndSavedComeBackByteForByte) {
+  const TTextCorpus corpus = TextCorpus(dir.Path());
+  ASSERT_GE(corpus.Licences, 10u) << "the licence texts of base-files are missing";
+  ASSERT_GE(corpus.Files.size() - corpus.Licences, 300u);
+  Make();
+  std::size_t bytesChecked = 0;
+  int withoutLastLineEnd = 0;
+  for (const std::string& file : corpus.Files) {
+    SCOPED_TRACE(file);
+    const std::string original = CorpusBytes(file);
+    const ScratchDir sub("copy");
+    const std::string copy = sub / std::filesystem::path(file).filename().string();
+    WriteFile(copy, original);
+    form->OpenOrShow({QString::fromStdString(copy)});
+    ASSERT_EQ(form->Documents().size(), 1u);
+    EXPECT_FALSE(Active().IsReadOnly());
+    form->FileSave();
+    EXPECT_TRUE(ReadFile(copy) == original) << "the saved file differs";
+    if (!original.empty() && original.back() != '\n') ++withoutLastLineEnd;
+    form->MdiArea()->closeAllSubWindows();
+    bytesChecked += original.size();
+  }
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(errors.empty());
+  std::printf("corpus through ZynEdit: %zu files (%d without a last line end), %zu bytes\n",
+              corpus.Files.size(), withoutLastLineEnd, bytesChecked);
 }
 
 }  // namespace
