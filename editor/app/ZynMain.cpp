@@ -12,6 +12,7 @@
 #include "editor/app/dialogs/SearchDialogs.h"
 #include "editor/app/dialogs/ZynAbout.h"
 #include "editor/engine/CommandCodes.h"
+#include "editor/engine/InOutError.h"
 #include "editor/engine/ZynExceptions.h"
 #include "editor/widget/QtKeyTables.h"
 #include "editor/widget/QtTextFileEditor.h"
@@ -322,12 +323,7 @@ bool TMainForm::SaveDocument(TChildWindow& document) {
   TZynTextFileEditor& e = document.Editor1().FileEditor();
   if (IsUntitledName(e.FileName())) return SaveDocumentAs(document);
   if (!document.ConfirmOverwrite()) return false;
-  try {
-    e.SaveToFile(e.FileName());
-  } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
-    return false;
-  }
+  if (!WriteDocument(document, e.FileName())) return false;
   document.FileWritten();
   UpdateButtons();
   return true;
@@ -350,12 +346,7 @@ bool TMainForm::SaveDocumentAs(TChildWindow& document) {
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return false;
   const std::string name = chosen.front().toStdString();
-  try {
-    e.SaveToFile(name);
-  } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
-    return false;
-  }
+  if (!WriteDocument(document, name)) return false;
   e.SetFileName(name);
   document.SetCaption(chosen.front());
   // The new file holds the text as it stands.
@@ -364,6 +355,47 @@ bool TMainForm::SaveDocumentAs(TChildWindow& document) {
   if (untitled && !IsUntitledName(name)) untitledInUse_.Release(*untitled);
   UpdateButtons();
   return true;
+}
+
+bool TMainForm::WriteDocument(TChildWindow& document, const std::string& name) {
+  TZynTextFileEditor& e = document.Editor1().FileEditor();
+  try {
+    try {
+      e.SaveToFile(name);
+    } catch (const EBackupError& error) {
+      if (!AskSaveWithoutBackup(QString::fromStdString(name), error)) return false;
+      // The option stays as it is for the next save.
+      struct TBackupOff {
+        TZynTextFileEditor& editor;
+        ~TBackupOff() { editor.SetMakeBackup(true); }
+      } backupOff{e};
+      e.SetMakeBackup(false);
+      e.SaveToFile(name);
+    }
+  } catch (const std::exception& error) {
+    ShowError(QString::fromUtf8(error.what()));
+    return false;
+  }
+  if (const int flushError = e.SaveFlushError(); flushError != 0)
+    ShowError(QString::fromStdString(name) +
+              QStringLiteral(" was saved, but the system could not confirm that it is on the "
+                             "disk yet (%1).")
+                  .arg(QString::fromStdString(InOutErrorMessage(flushError))));
+  return true;
+}
+
+bool TMainForm::AskSaveWithoutBackup(const QString& name, const EBackupError& error) {
+  const QString backup = error.BackupName().empty()
+                             ? QStringLiteral("No backup of it can be made")
+                             : QStringLiteral("Its backup %1 cannot be made")
+                                   .arg(QString::fromStdString(error.BackupName()));
+  QMessageBox box(QMessageBox::Warning, windowTitle(),
+                  name + QStringLiteral(" has not been saved. ") + backup +
+                      QStringLiteral(": %1.\nDo you wish to save it without a backup?")
+                          .arg(QString::fromUtf8(error.what())),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setDefaultButton(QMessageBox::No);
+  return seams_.RunDialog(box) == QMessageBox::Yes;
 }
 
 void TMainForm::FileSave() {

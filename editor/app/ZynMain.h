@@ -36,6 +36,7 @@ namespace zyn {
 namespace edit {
 class TAboutBox;
 }
+class EBackupError;
 class TChildWindow;
 class TKeyCommand;
 class TPrintCommands;
@@ -100,6 +101,10 @@ public:
   // written (cancelled, refused or failed, the error shown).
   bool SaveDocument(TChildWindow& document);
   bool SaveDocumentAs(TChildWindow& document);
+  // Writes the document's text to name: a backup that cannot be made is asked about before
+  // anything is written, and a file saved that may not be on the disk yet is told. False when
+  // nothing was written (refused, declined or failed, the error shown).
+  bool WriteDocument(TChildWindow& document, const std::string& name);
   TUntitledNumbers& UntitledInUse() { return untitledInUse_; }
   void SetSplitChecked(bool checked);
 
@@ -202,6 +207,8 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
+  // True when the user chooses to save without the backup that could not be made.
+  bool AskSaveWithoutBackup(const QString& name, const EBackupError& error);
   void LoadKeyTables();
   void CreateMenus();
   void CreateSpeedBar();

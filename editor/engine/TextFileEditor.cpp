@@ -214,6 +214,7 @@ void TZynCustomTextFileEditor::ReadFile(const std::string& name) {
 
 void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {
   if (name.empty()) return;
+  flushError_ = 0;
   TWaitCursor wait(Platform());
   if (PartlyRead()) {
     struct stat info {};
@@ -225,6 +226,7 @@ void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {
   TSafeFileWriter writer(fs_, name);
   WriteParagraphs(Text(), lineEnd_, writer);
   writer.Commit(makeBackup_ ? BackupFileName(writer.Target(), backupExt_) : std::string());
+  flushError_ = writer.FlushError();
   SetModified(false);
 }
 

@@ -3,8 +3,8 @@
 // backup when asked, and knows whether its text came from the file.
 #pragma once
 
+#include "common/FileSystem.h"
 #include "editor/engine/CustomEditor.h"
-#include "editor/engine/FileSystem.h"
 #include "editor/engine/TextFileFormat.h"
 
 #include <sys/types.h>
@@ -65,6 +65,9 @@ public:
   void SetLineEnd(TLineEnd value) { lineEnd_ = value; }
   // What the last load had to change; none for a new text.
   [[nodiscard]] TLoadNotices LoadNotices() const noexcept { return notices_; }
+  // After a save: 0, or the error that kept the folder from being flushed (the file is saved
+  // but may not be on the disk yet).
+  [[nodiscard]] int SaveFlushError() const noexcept { return flushError_; }
   // True when the last load could not keep every byte of its file (PartlyReadNotices); the
   // text is then never saved over that file.
   [[nodiscard]] bool PartlyRead() const noexcept { return (notices_ & PartlyReadNotices) != 0; }
@@ -72,8 +75,11 @@ public:
   // Replaces the text by the file's and binds the control to it. Raises EInOutError when the
   // file cannot be read and EEditorError (code 0) when it passes a limit of the text.
   virtual void LoadFromFile(const std::string& name);
-  // Writes the text to name; FileName does not change. Raises EInOutError; the file and any
-  // old backup are then as they were and the text stays Modified. A text that was read only
+  // Writes the text to name; FileName does not change. Raises EInOutError (EBackupError when
+  // the backup asked for cannot be made); the file and any old backup are then as they were
+  // and the text stays Modified. A save whose new file is in place succeeds even when the
+  // folder could not be flushed after it: SaveFlushError then tells that it may not be on the
+  // disk yet. A text that was read only
   // in part is refused over the file it was read from, whatever name leads to that file.
   virtual void SaveToFile(const std::string& name);
 
@@ -112,6 +118,7 @@ private:
   bool reading_ = false;
   TLineEnd lineEnd_ = leLf;
   TLoadNotices notices_ = 0;
+  int flushError_ = 0;
   // The file the text was read from, while a load that could not keep every byte forbids
   // saving over it.
   dev_t partlyReadDevice_ = 0;

@@ -2,7 +2,7 @@
 #include "editor/engine/TextFileNames.h"
 
 #include "common/Ascii.h"
-#include "editor/engine/FileSystem.h"
+#include "common/FileSystem.h"
 
 namespace zyn {
 

@@ -67,8 +67,9 @@ inline TTextCorpus TextCorpus(const std::filesystem::path& scratch) {
   for (std::size_t k = 0; k < headers.size(); ++k) {
     if (std::filesystem::file_size(headers[k]) > (1u << 20)) continue;
     const std::string bytes = CorpusBytes(headers[k]);
-    const bool high = std::any_of(bytes.begin(), bytes.end(),
-                                  [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+    const bool high = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0x80) != 0;
+    });
     const bool valid = IsValidUtf8(bytes);
     if (high && !valid) {
       ++corpus.Latin1;

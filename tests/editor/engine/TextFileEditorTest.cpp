@@ -7,7 +7,7 @@
 #include "editor/engine/InOutError.h"
 #include "editor/engine/ZynExceptions.h"
 #include "tests/editor/engine/FakeEditorPlatform.h"
-#include "tests/editor/engine/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/WithoutDacOverride.h"
 
@@ -530,14 +530,30 @@ TEST_F(TextFileEditorTest, BackupIsCopiedWhereLinksAreRefusedAndSkippedWhenItFai
   EXPECT_EQ(ModeOf(Path("c.BAK")), 0640u);
   EXPECT_EQ(ReadFile(Path("c.txt")), "2v1\n");
   fs_.Reset();
-  // A backup that cannot be put in place is skipped: the save itself goes on.
+  // A backup that cannot be put in place stops the save before the file is touched, so that
+  // the caller can ask whether to save without one.
   Type("3");
+  fs_.Fail(TFaultyFileSystem::fcRename, EIO, 1, "c.BAK");
+  try {
+    editor_.SaveToFile(Path("c.txt"));
+    ADD_FAILURE() << "no error";
+  } catch (const EBackupError& e) {
+    EXPECT_STREQ(e.what(), "I/O error 5");
+    EXPECT_EQ(e.BackupName(), Path("c.BAK"));
+    EXPECT_EQ(e.FileName(), Path("c.txt"));
+  }
+  EXPECT_EQ(ReadFile(Path("c.txt")), "2v1\n");
+  EXPECT_EQ(ReadFile(Path("c.BAK")), "v1\n");
+  EXPECT_TRUE(editor_.Modified());
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"c.BAK", "c.txt"}));
+  fs_.Reset();
+  // Without a backup asked for, the same save goes through.
+  editor_.SetMakeBackup(false);
   fs_.Fail(TFaultyFileSystem::fcRename, EIO, 1, "c.BAK");
   editor_.SaveToFile(Path("c.txt"));
   EXPECT_EQ(ReadFile(Path("c.txt")), "23v1\n");
   EXPECT_EQ(ReadFile(Path("c.BAK")), "v1\n");
   EXPECT_FALSE(editor_.Modified());
-  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"c.BAK", "c.txt"}));
 }
 
 // Each step of a save failing, with the temporary file unnamed until the end and with a named
@@ -645,20 +661,39 @@ TEST_F(TextFileEditorTest, TemporaryFileHasNoNameWhileTheTextIsWritten) {
   }
 }
 
-TEST_F(TextFileEditorTest, FolderFlushFailureKeepsTheTextModified) {
+// Once the rename has put the new file in place the save has happened, flushed or not: the
+// text is no longer Modified, and the failed flush is told as a file that may not be on the
+// disk yet.
+TEST_F(TextFileEditorTest, FolderFlushFailureIsASaveThatMayNotBeOnTheDiskYet) {
+  struct Case {
+    const char* name;
+    TFaultyFileSystem::TCall call;
+    int error;
+    int nth;
+    int flushError;
+  };
+  const Case cases[] = {
+      // The first flush is the file's own.
+      {"the folder's flush fails", TFaultyFileSystem::fcSync, EIO, 2, EIO},
+      {"the folder cannot be opened", TFaultyFileSystem::fcOpenDirectory, EACCES, 1, EACCES},
+      {"folders cannot be flushed here at all", TFaultyFileSystem::fcSync, EINVAL, 2, 0},
+  };
   WriteFile(Path("d.txt"), "old\n");
   Load("d.txt");
-  Type("x");
-  fs_.Fail(TFaultyFileSystem::fcSync, EIO, 2);  // the first flush is the file's own
-  EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("d.txt")); }), "I/O error 5");
-  EXPECT_TRUE(editor_.Modified());
-  EXPECT_EQ(ReadFile(Path("d.txt")), "xold\n");
-  EXPECT_EQ(Listing(dir_.Path()), std::vector<std::string>{"d.txt"});
-  fs_.Reset();
-  // A file system that cannot flush folders at all is no failure.
-  fs_.Fail(TFaultyFileSystem::fcSync, EINVAL, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Type("x");
+    const std::string expected = ParasOf(editor_).substr(0, ParasOf(editor_).size() - 1) + "\n";
+    fs_.Fail(c.call, c.error, c.nth);
+    editor_.SaveToFile(Path("d.txt"));
+    fs_.Reset();
+    EXPECT_FALSE(editor_.Modified());
+    EXPECT_EQ(editor_.SaveFlushError(), c.flushError);
+    EXPECT_EQ(ReadFile(Path("d.txt")), expected);
+    EXPECT_EQ(Listing(dir_.Path()), std::vector<std::string>{"d.txt"});
+  }
   editor_.SaveToFile(Path("d.txt"));
-  EXPECT_FALSE(editor_.Modified());
+  EXPECT_EQ(editor_.SaveFlushError(), 0);
 }
 
 TEST_F(TextFileEditorTest, RealFailuresLeaveTheOriginal) {

@@ -1,5 +1,5 @@
 // The file-system calls of TFileSystem on POSIX.
-#include "editor/engine/FileSystem.h"
+#include "common/FileSystem.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,8 +39,9 @@ int TFileSystem::ProbeWrite(const std::string& path) {
 }
 
 int TFileSystem::CreateNew(const std::string& path, mode_t mode, int& fd) {
-  return Retry(
-      [&] { return fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+  return Retry([&] {
+    return fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  });
 }
 
 namespace {

@@ -2,7 +2,7 @@
 // and saving that a real disk gives only rarely (a full disk, a failing flush or rename).
 #pragma once
 
-#include "editor/engine/FileSystem.h"
+#include "common/FileSystem.h"
 
 #include <cerrno>
 #include <string>
