@@ -26,8 +26,8 @@ std::vector<std::string> Listing(const fs::path& dir) {
   return names;
 }
 
-int Replace(TFileSystem& files, const std::string& name, TLinkRule links,
-            const std::string& bytes, bool* mayNotBeOnDisk = nullptr) {
+int Replace(TFileSystem& files, const std::string& name, TLinkRule links, const std::string& bytes,
+            bool* mayNotBeOnDisk = nullptr) {
   TFileReplacement out(files, name, links);
   int error = out.Begin();
   if (error == 0) error = out.Write(bytes.data(), bytes.size());
@@ -71,8 +71,7 @@ TEST(TFileReplacement, ARenameThatCannotBeFlushedIsASuccessThatSaysSo) {
   };
   const Case cases[] = {
       {"the folder's flush fails", TFaultyFileSystem::fcSync, EIO, 2, true},
-      {"the folder cannot be opened to flush", TFaultyFileSystem::fcOpenDirectory, EACCES, 1,
-       true},
+      {"the folder cannot be opened to flush", TFaultyFileSystem::fcOpenDirectory, EACCES, 1, true},
       {"folders cannot be flushed on this file system", TFaultyFileSystem::fcSync, EINVAL, 2,
        false},
   };
