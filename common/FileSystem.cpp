@@ -1,12 +1,15 @@
 // The file-system calls of TFileSystem on POSIX.
 #include "common/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zyn {
@@ -141,6 +144,34 @@ int TFileSystem::Rename(const std::string& from, const std::string& to) {
 
 int TFileSystem::Remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+int TFileSystem::ListFolder(const std::string& folder, std::vector<std::string>& names) {
+  names.clear();
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return errno;
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const int error = errno;
+  ::closedir(dir);
+  return error;
+}
+
+int TFileSystem::ReadAttribute(const std::string& path, const std::string& key,
+                               std::string& value) {
+  char buffer[1024];
+  const ssize_t n = ::lgetxattr(path.c_str(), key.c_str(), buffer, sizeof buffer);
+  if (n < 0) return errno == EOPNOTSUPP ? ENOTSUP : errno;
+  value.assign(buffer, static_cast<std::size_t>(n));
+  return 0;
+}
+
+int TFileSystem::WriteAttribute(const std::string& path, const std::string& key,
+                                const std::string& value) {
+  return ::lsetxattr(path.c_str(), key.c_str(), value.data(), value.size(), 0) == 0 ? 0 : errno;
 }
 
 TFileSystem& DefaultFileSystem() {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace zyn {
 
@@ -54,6 +55,14 @@ public:
   // Replaces to atomically when it exists.
   virtual int Rename(const std::string& from, const std::string& to);
   virtual int Remove(const std::string& path);
+  // The names in folder, without "." and "..", in no particular order.
+  virtual int ListFolder(const std::string& folder, std::vector<std::string>& names);
+  // A named attribute that the file carries beside its bytes (an extended attribute of the
+  // user's space; a symbolic link in the last component is not followed). ENODATA when the
+  // file has none of that name, ENOTSUP where the file system keeps none.
+  virtual int ReadAttribute(const std::string& path, const std::string& key, std::string& value);
+  virtual int WriteAttribute(const std::string& path, const std::string& key,
+                             const std::string& value);
 };
 
 // The real file system, shared by every editor that is given no other.

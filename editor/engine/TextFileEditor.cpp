@@ -224,9 +224,19 @@ void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {
                         name);
   }
   TSafeFileWriter writer(fs_, name);
+  // The backup's name is settled before anything is written, so that a backup that cannot
+  // be made is told while the file is untouched.
+  const TBackupChoice backup =
+      makeBackup_ ? ChooseBackupName(fs_, writer.Target(), backupExt_) : TBackupChoice{};
+  if (backup.Blocked && writer.TargetExisted())
+    throw EBackupError(BackupsTakenMessage, 0, name, {});
   WriteParagraphs(Text(), lineEnd_, writer);
-  writer.Commit(makeBackup_ ? BackupFileName(writer.Target(), backupExt_) : std::string());
+  writer.Commit(backup.Name);
   flushError_ = writer.FlushError();
+  // The backup says whose it is; where the file system keeps no such note, the folder's other
+  // names decide the next time.
+  if (writer.BackupMade())
+    (void)fs_.WriteAttribute(backup.Name, BackupOwnerAttribute, LastPathComponent(writer.Target()));
   SetModified(false);
 }
 

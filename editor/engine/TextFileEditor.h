@@ -35,6 +35,11 @@ inline constexpr TLoadNotices PartlyReadNotices = lnLinesSplit | lnZeroBytes | l
 inline constexpr const char* ZeroBytesSaveMessage =
     "The file holds zero bytes, which the editor cannot keep: saving over it would lose them. "
     "Save the text under another name.";
+// The reason of a backup that cannot be made because both names it may take hold the backups
+// of other files.
+inline constexpr const char* BackupsTakenMessage =
+    "both names it may have hold the backups of other files";
+
 // The message of a save refused because the text's file could not be read whole otherwise.
 inline constexpr const char* PartlyReadSaveMessage =
     "The file could not be read as it stands, so saving over it would change or lose part of it. "

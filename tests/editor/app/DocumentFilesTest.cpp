@@ -135,3 +135,44 @@ TEST_F(DocumentFilesTest, RealFilesOpenedAndSavedComeBackByteForByte) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both names the backup may take are folders: ZynEdit asks before anything is written, and
+// saves without a backup only when told to.
+TEST_F(DocumentFilesTest, ABackupThatCannotBeMadeIsAskedAboutBeforeTheSave) {
+  WriteFile(dir / "notes.txt", "old\n");
+  std::filesystem::create_directory(dir / "notes.BAK");
+  std::filesystem::create_directory(dir / "notes.txt.BAK");
+  Make();
+  ASSERT_TRUE(form->MenuAction("Auto Backup")->isChecked());
+  form->OpenOrShow({QString::fromStdString(dir / "notes.txt")});
+  QTest::keyClicks(&Active().Editor1(), "new ");
+  struct Case {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"No: nothing is written", QMessageBox::No, "old\n"},
+      {"Yes: saved without a backup", QMessageBox::Yes, "new old\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.clear();
+    answer = Answer(c.answer);
+    form->FileSave();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_NE(dialogs[0].text.find("without a backup"), std::string::npos) << dialogs[0].text;
+    EXPECT_NE(dialogs[0].text.find(BackupsTakenMessage), std::string::npos) << dialogs[0].text;
+    EXPECT_EQ(ReadFile(dir / "notes.txt"), c.file);
+    EXPECT_EQ(Active().Editor1().Editor().Modified(), c.answer == QMessageBox::No);
+  }
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "notes.BAK"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "notes.txt.BAK"));
+  // The option is still on for the next save.
+  EXPECT_TRUE(Active().Editor1().FileEditor().MakeBackup());
+}
+
+}  // namespace

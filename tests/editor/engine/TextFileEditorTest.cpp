@@ -5,6 +5,7 @@
 
 #include "editor/engine/CommandCodes.h"
 #include "editor/engine/InOutError.h"
+#include "editor/engine/TextFileNames.h"
 #include "editor/engine/ZynExceptions.h"
 #include "tests/editor/engine/FakeEditorPlatform.h"
 #include "tests/support/FaultyFileSystem.h"
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -505,6 +507,152 @@ TEST_F(TextFileEditorTest, BackupKeepsThePreviousVersion) {
       EXPECT_EQ(Listing(sub.Path()), std::vector<std::string>{c.file});
     }
   }
+}
+
+// The real file system with the attributes of files kept in memory by inode, as a file system
+// that keeps them does, or refused, as one that keeps none does.
+class TAttributeFileSystem : public TFileSystem {
+public:
+  explicit TAttributeFileSystem(bool keeps) : keeps_(keeps) {}
+  int ReadAttribute(const std::string& path, const std::string& key, std::string& value) override {
+    struct stat info {};
+    if (!keeps_) return ENOTSUP;
+    if (::lstat(path.c_str(), &info) != 0) return errno;
+    const auto found = attributes_.find({info.st_ino, key});
+    if (found == attributes_.end()) return ENODATA;
+    value = found->second;
+    return 0;
+  }
+  int WriteAttribute(const std::string& path, const std::string& key,
+                     const std::string& value) override {
+    struct stat info {};
+    if (!keeps_) return ENOTSUP;
+    if (::lstat(path.c_str(), &info) != 0) return errno;
+    attributes_[{info.st_ino, key}] = value;
+    return 0;
+  }
+
+private:
+  bool keeps_;
+  std::map<std::pair<ino_t, std::string>, std::string> attributes_;
+};
+
+// Files of one stem saved in turn: a backup never replaces another file's backup, with or
+// without attributes to tell whose a backup is.
+TEST_F(TextFileEditorTest, FilesOfOneStemKeepTheirOwnBackups) {
+  struct TSave {
+    const char* file;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    bool attributes;
+    std::vector<std::pair<std::string, std::string>> before;  // files there at the start
+    std::vector<TSave> saves;
+    std::vector<std::pair<std::string, std::string>> after;  // every file at the end
+  };
+  const std::vector<TSave> txtMdTxt = {
+      {"notes.txt", "txt 2\n"}, {"notes.md", "md 2\n"}, {"notes.txt", "txt 3\n"}};
+  const Case cases[] = {
+      {"notes.txt, notes.md, notes.txt: attributes tell whose notes.BAK is",
+       true,
+       {{"notes.txt", "txt 1\n"}, {"notes.md", "md 1\n"}},
+       txtMdTxt,
+       {{"notes.BAK", "txt 2\n"},
+        {"notes.md", "md 2\n"},
+        {"notes.md.BAK", "md 1\n"},
+        {"notes.txt", "txt 3\n"}}},
+      {"the same without attributes: no unmarked backup is taken while another file may own it",
+       false,
+       {{"notes.txt", "txt 1\n"}, {"notes.md", "md 1\n"}},
+       txtMdTxt,
+       {{"notes.BAK", "txt 1\n"},
+        {"notes.md", "md 2\n"},
+        {"notes.md.BAK", "md 1\n"},
+        {"notes.txt", "txt 3\n"},
+        {"notes.txt.BAK", "txt 2\n"}}},
+      {"a lone file replaces its unmarked older backup, as before",
+       true,
+       {{"notes.txt", "txt 1\n"}, {"notes.BAK", "older\n"}},
+       {{"notes.txt", "txt 2\n"}},
+       {{"notes.BAK", "txt 1\n"}, {"notes.txt", "txt 2\n"}}},
+      {"a backup name taken by a folder is passed over",
+       false,
+       {{"notes.txt", "txt 1\n"}},
+       {{"notes.txt", "txt 2\n"}},
+       {{"notes.BAK/", ""}, {"notes.txt", "txt 2\n"}, {"notes.txt.BAK", "txt 1\n"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDir sub("stem");
+    for (const auto& [name, bytes] : c.before) WriteFile(sub / name, bytes);
+    if (c.after.front().first == "notes.BAK/") fs::create_directory(sub / "notes.BAK");
+    TAttributeFileSystem files(c.attributes);
+    TFakeEditorPlatform window;
+    TZynTextFileEditor editor(&window, &files);
+    editor.SetTrimWhiteSpace(false);
+    editor.SetMakeBackup(true);
+    for (const TSave& save : c.saves) {
+      editor.LoadFromFile(sub / save.file);
+      editor.SelectAll(ceAtStart);
+      editor.InsertTextAtCaret(save.text);
+      editor.SaveToFile(sub / save.file);
+    }
+    std::vector<std::pair<std::string, std::string>> after;
+    for (const std::string& name : Listing(sub.Path())) {
+      if (fs::is_directory(sub / name)) {
+        after.emplace_back(name + "/", "");
+      } else {
+        after.emplace_back(name, ReadFile(sub / name).value_or("?"));
+      }
+    }
+    EXPECT_EQ(after, c.after);
+  }
+}
+
+// Both names a backup may have hold other files' backups: the save is refused before the file
+// is touched, so that the user can choose to save without a backup.
+TEST_F(TextFileEditorTest, ABackupWithNoFreeNameStopsTheSave) {
+  TAttributeFileSystem files(true);
+  TFakeEditorPlatform window;
+  TZynTextFileEditor editor(&window, &files);
+  WriteFile(Path("notes.txt"), "txt 1\n");
+  WriteFile(Path("notes.BAK"), "backup of notes.md\n");
+  WriteFile(Path("notes.txt.BAK"), "backup of notes.txt.md\n");
+  ASSERT_EQ(files.WriteAttribute(Path("notes.BAK"), BackupOwnerAttribute, "notes.md"), 0);
+  ASSERT_EQ(files.WriteAttribute(Path("notes.txt.BAK"), BackupOwnerAttribute, "notes.txt.md"), 0);
+  editor.SetMakeBackup(true);
+  editor.LoadFromFile(Path("notes.txt"));
+  editor.ProcessCommand(ccTypedChar, 'x');
+  try {
+    editor.SaveToFile(Path("notes.txt"));
+    ADD_FAILURE() << "no error";
+  } catch (const EBackupError& e) {
+    EXPECT_STREQ(e.what(), BackupsTakenMessage);
+    EXPECT_EQ(e.BackupName(), "");
+  }
+  EXPECT_TRUE(editor.Modified());
+  EXPECT_EQ(ReadFile(Path("notes.txt")), "txt 1\n");
+  EXPECT_EQ(ReadFile(Path("notes.BAK")), "backup of notes.md\n");
+  EXPECT_EQ(ReadFile(Path("notes.txt.BAK")), "backup of notes.txt.md\n");
+  EXPECT_EQ(Listing(dir_.Path()),
+            (std::vector<std::string>{"notes.BAK", "notes.txt", "notes.txt.BAK"}));
+}
+
+// On the disk the tests run on, a backup carries the name of its file where the file system
+// keeps attributes.
+TEST_F(TextFileEditorTest, ABackupSaysWhoseItIs) {
+  TFileSystem files;
+  WriteFile(Path("own.txt"), "one\n");
+  editor_.SetMakeBackup(true);
+  Load("own.txt");
+  Type("2");
+  editor_.SaveToFile(Path("own.txt"));
+  std::string owner;
+  const int error = files.ReadAttribute(Path("own.BAK"), BackupOwnerAttribute, owner);
+  if (error == ENOTSUP) GTEST_SKIP() << "this file system keeps no attributes";
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(owner, "own.txt");
 }
 
 TEST_F(TextFileEditorTest, BackupOnlyWhenAskedAndWhenTheFileExists) {
