@@ -50,7 +50,7 @@ TFileReplacement::~TFileReplacement() {
 int TFileReplacement::Begin() {
   Abandon();
   committed_ = backupMade_ = backupFailed_ = false;
-  flushError_ = 0;
+  flushError_ = backupError_ = 0;
   if (const int error = ResolveTarget(); error != 0) return Fail(error);
   folder_ = FolderPrefix(target_);
   if (folder_.empty()) folder_ = ".";
@@ -142,60 +142,86 @@ int TFileReplacement::Write(const char* data, std::size_t size) {
 int TFileReplacement::Commit(const std::string& backupName) {
   if (fd_ < 0) return EBADF;
   if (const int error = fs_.Sync(fd_); error != 0) return Fail(error);
-  const bool backup = existed_ && !backupName.empty() && backupName != target_;
-  // An unnamed file must stay open until it is named; the backup comes first then, so that
-  // the name stands only for the moment before the rename.
+  // An unnamed file gets its name only now, just before the rename.
   if (unnamed_) {
-    if (backup) {
-      if (const int error = MakeBackup(backupName); error != 0) return Fail(error);
-    }
     if (const int error = NameTemporary(); error != 0) return Fail(error);
   }
   const int fd = fd_;
   fd_ = -1;
   if (const int error = fs_.Close(fd); error != 0) return Fail(error);
-  if (backup && !unnamed_) {
-    if (const int error = MakeBackup(backupName); error != 0) return Fail(error);
+  bool backup = existed_ && !backupName.empty() && backupName != target_;
+  if (backup) {
+    if (const int error = BackupIsTheFile(backupName, backup); error != 0) return Fail(error);
   }
-  if (const int error = fs_.Rename(tempPath_, target_); error != 0) return Fail(error);
+  // The new version and the old one swap names in one step; the old one then takes the
+  // backup's name. So the backup is always older than the file, and the file is never
+  // missing.
+  if (backup) {
+    const int error = fs_.Exchange(tempPath_, target_);
+    if (error == 0) {
+      committed_ = true;
+      PlaceBackup(tempPath_, backupName);
+      tempPath_.clear();
+      flushError_ = SyncFolder();
+      return 0;
+    }
+    if (error != EINVAL) return Fail(error);
+  }
+  // Where names cannot be swapped, the old version gets its second name before the file
+  // changes, so that a backup that cannot be made stops the commit with the file untouched,
+  // and takes the backup's name once the new version is in place.
+  std::string backupTemp;
+  if (backup) {
+    if (const int error = PrepareBackup(backupName, backupTemp); error != 0) return Fail(error);
+  }
+  if (const int error = fs_.Rename(tempPath_, target_); error != 0) {
+    if (!backupTemp.empty()) (void)fs_.Remove(backupTemp);
+    return Fail(error);
+  }
   committed_ = true;
   tempPath_.clear();
+  if (backup) PlaceBackup(backupTemp, backupName);
   flushError_ = SyncFolder();
   return 0;
 }
 
-// The old version is linked (or, where links are refused, copied) under a temporary name and
-// then renamed over the backup name, so that an older backup is replaced in one step and
-// never stands half written.
-int TFileReplacement::MakeBackup(const std::string& backupName) {
-  backupFailed_ = true;
+int TFileReplacement::BackupIsTheFile(const std::string& backupName, bool& backup) {
   struct stat old {};
-  if (fs_.Stat(backupName, old) == 0 && old.st_dev == info_.st_dev && old.st_ino == info_.st_ino) {
-    // A second link to the file (a save killed between its two renames leaves one) already
-    // keeps the old version once the new one is renamed over the file; one entry under both
-    // names (a folder that ignores letter case) can keep nothing.
-    if (info_.st_nlink < 2) return EEXIST;
-    backupFailed_ = false;
-    backupMade_ = true;
+  if (fs_.Stat(backupName, old) != 0 || old.st_dev != info_.st_dev || old.st_ino != info_.st_ino)
     return 0;
+  // A second link to the file (left by an interrupted save of another program) keeps the old
+  // version once the new one takes the file's name; one entry under both names (a folder
+  // that ignores letter case) can keep nothing.
+  if (info_.st_nlink < 2) {
+    backupFailed_ = true;
+    return EEXIST;
   }
-  std::string temp;
+  backup = false;
+  backupMade_ = true;
+  return 0;
+}
+
+void TFileReplacement::PlaceBackup(const std::string& from, const std::string& backupName) {
+  backupError_ = fs_.Rename(from, backupName);
+  if (backupError_ != 0) (void)fs_.Remove(from);
+  backupMade_ = backupError_ == 0;
+}
+
+// The old version is linked (or, where links are refused, copied) under a temporary name
+// beside the backup, from which one rename replaces an older backup; no backup stands half
+// written.
+int TFileReplacement::PrepareBackup(const std::string& backupName, std::string& temp) {
   int error = EEXIST;
   for (int tries = 0; tries < MaxNameTries && error == EEXIST; ++tries) {
     temp = SiblingName(backupName);
     error = fs_.Link(target_, temp);
   }
-  if (error == EEXIST) return error;
+  if (error != 0 && error != EEXIST) error = CopyTo(temp);
   if (error != 0) {
-    if (const int copyError = CopyTo(temp); copyError != 0) return copyError;
+    temp.clear();
+    backupFailed_ = true;
   }
-  if (const int renameError = fs_.Rename(temp, backupName); renameError != 0) {
-    (void)fs_.Remove(temp);
-    return renameError;
-  }
-  backupFailed_ = false;
-  backupMade_ = true;
-  return 0;
+  return error;
 }
 
 int TFileReplacement::CopyTo(const std::string& path) {

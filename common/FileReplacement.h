@@ -48,10 +48,12 @@ public:
   [[nodiscard]] int Begin();
   [[nodiscard]] int Write(const char* data, std::size_t size);
   // Puts the new contents in place. When backupName is not empty, differs from the target and
-  // the file existed, the old version is first kept under backupName, replacing an older
-  // backup in one step. A backup that cannot be made fails the commit before the file is
-  // touched (BackupFailed says so). A commit whose rename succeeded succeeds: the new contents
-  // are in place, and MayNotBeOnDisk tells when the folder could not be flushed after it.
+  // the file existed, the old version is kept under backupName, replacing an older backup in
+  // one step just after the new version took the file's place (the backup is never newer
+  // than the file). A backup that cannot be made fails the commit before the file is touched
+  // (BackupFailed says so). A commit whose rename succeeded succeeds: the new contents are in
+  // place; MayNotBeOnDisk tells when the folder could not be flushed after it, and
+  // BackupError when the backup, made, could not take its name in the end.
   [[nodiscard]] int Commit(const std::string& backupName = {});
   // Gives up: removes the temporary file, unless the commit already put it in place.
   void Abandon() noexcept;
@@ -61,6 +63,8 @@ public:
   [[nodiscard]] bool TargetExisted() const noexcept { return existed_; }
   [[nodiscard]] bool BackupMade() const noexcept { return backupMade_; }
   [[nodiscard]] bool BackupFailed() const noexcept { return backupFailed_; }
+  // After a commit: the error of the backup's last rename, 0 when none failed.
+  [[nodiscard]] int BackupError() const noexcept { return backupError_; }
   // After a commit: the error of flushing the folder (0 when the rename is known to last).
   [[nodiscard]] int FlushError() const noexcept { return flushError_; }
   [[nodiscard]] bool MayNotBeOnDisk() const noexcept { return flushError_ != 0; }
@@ -69,7 +73,12 @@ private:
   [[nodiscard]] int ResolveTarget();
   [[nodiscard]] int CreateTemporary(mode_t mode);
   [[nodiscard]] int NameTemporary();
-  [[nodiscard]] int MakeBackup(const std::string& backupName);
+  // When the backup name is already another link to the file: no backup step is needed
+  // (backup becomes false), or none can be kept (an error).
+  [[nodiscard]] int BackupIsTheFile(const std::string& backupName, bool& backup);
+  [[nodiscard]] int PrepareBackup(const std::string& backupName, std::string& temp);
+  // Gives the old version in from the backup's name; a failure is noted, from removed.
+  void PlaceBackup(const std::string& from, const std::string& backupName);
   [[nodiscard]] int CopyTo(const std::string& path);
   [[nodiscard]] int SyncFolder();
   // Abandons and passes the error on.
@@ -89,6 +98,7 @@ private:
   bool backupMade_ = false;
   bool backupFailed_ = false;
   int flushError_ = 0;
+  int backupError_ = 0;
 };
 
 }  // namespace zyn

@@ -54,6 +54,9 @@ public:
   virtual int Link(const std::string& from, const std::string& to);
   // Replaces to atomically when it exists.
   virtual int Rename(const std::string& from, const std::string& to);
+  // Swaps the two names' files in one step, both existing; EINVAL where the file system
+  // cannot.
+  virtual int Exchange(const std::string& a, const std::string& b);
   virtual int Remove(const std::string& path);
   // The names in folder, without "." and "..", in no particular order.
   virtual int ListFolder(const std::string& folder, std::vector<std::string>& names);

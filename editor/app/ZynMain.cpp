@@ -376,11 +376,18 @@ bool TMainForm::WriteDocument(TChildWindow& document, const std::string& name) {
     ShowError(QString::fromUtf8(error.what()));
     return false;
   }
-  if (const int flushError = e.SaveFlushError(); flushError != 0)
-    ShowError(QString::fromStdString(name) +
-              QStringLiteral(" was saved, but the system could not confirm that it is on the "
-                             "disk yet (%1).")
-                  .arg(QString::fromStdString(InOutErrorMessage(flushError))));
+  // A save that stands, with something the user should know about it.
+  const auto tell = [&](const QString& what, int error) {
+    if (error != 0)
+      ShowError(QString::fromStdString(name) +
+                what.arg(QString::fromStdString(InOutErrorMessage(error))));
+  };
+  tell(QStringLiteral(" was saved, but its backup could not take its name (%1); an older "
+                      "backup stays as it was."),
+       e.SaveBackupError());
+  tell(QStringLiteral(" was saved, but the system could not confirm that it is on the disk yet "
+                      "(%1)."),
+       e.SaveFlushError());
   return true;
 }
 

@@ -31,6 +31,8 @@ public:
   [[nodiscard]] bool BackupMade() const noexcept { return replacement_.BackupMade(); }
   // After Commit: the error of flushing the folder, 0 when the new contents are known to last.
   [[nodiscard]] int FlushError() const noexcept { return replacement_.FlushError(); }
+  // After Commit: the error that kept the backup, made, from taking its name; 0 when none.
+  [[nodiscard]] int BackupError() const noexcept { return replacement_.BackupError(); }
 
 private:
   // Raises the error of a failed step.

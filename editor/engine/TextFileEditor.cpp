@@ -215,6 +215,7 @@ void TZynCustomTextFileEditor::ReadFile(const std::string& name) {
 void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {
   if (name.empty()) return;
   flushError_ = 0;
+  backupError_ = 0;
   TWaitCursor wait(Platform());
   if (PartlyRead()) {
     struct stat info {};
@@ -233,6 +234,7 @@ void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {
   WriteParagraphs(Text(), lineEnd_, writer);
   writer.Commit(backup.Name);
   flushError_ = writer.FlushError();
+  backupError_ = writer.BackupError();
   // The backup says whose it is; where the file system keeps no such note, the folder's other
   // names decide the next time.
   if (writer.BackupMade())

@@ -73,6 +73,9 @@ public:
   // After a save: 0, or the error that kept the folder from being flushed (the file is saved
   // but may not be on the disk yet).
   [[nodiscard]] int SaveFlushError() const noexcept { return flushError_; }
+  // After a save: 0, or the error that kept the backup from taking its name once the file
+  // was saved (the file is saved; the older backup, if any, stays).
+  [[nodiscard]] int SaveBackupError() const noexcept { return backupError_; }
   // True when the last load could not keep every byte of its file (PartlyReadNotices); the
   // text is then never saved over that file.
   [[nodiscard]] bool PartlyRead() const noexcept { return (notices_ & PartlyReadNotices) != 0; }
@@ -124,6 +127,7 @@ private:
   TLineEnd lineEnd_ = leLf;
   TLoadNotices notices_ = 0;
   int flushError_ = 0;
+  int backupError_ = 0;
   // The file the text was read from, while a load that could not keep every byte forbids
   // saving over it.
   dev_t partlyReadDevice_ = 0;

@@ -90,6 +90,43 @@ TEST(TFileReplacement, ARenameThatCannotBeFlushedIsASuccessThatSaysSo) {
     }
 }
 
+// The old version becomes the backup by a swap of names where the file system can swap them,
+// else by a second link or a copy: the same files either way.
+TEST(TFileReplacement, TheOldVersionBecomesTheBackupWhetherNamesSwapOrNot) {
+  struct Case {
+    const char* name;
+    bool exchanges;
+    bool links;
+  };
+  const Case cases[] = {
+      {"names swap", true, true},
+      {"a second link", false, true},
+      {"a copy", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDir dir("replace");
+    WriteFileBytes(dir / "file", "old\n");
+    fs::permissions(dir / "file",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    WriteFileBytes(dir / "file.BAK", "older\n");
+    TFaultyFileSystem files;
+    files.SetExchanges(c.exchanges);
+    if (!c.links) files.Fail(TFaultyFileSystem::fcLink, EPERM);
+    TFileReplacement out(files, dir / "file", lrFollow);
+    ASSERT_EQ(out.Begin(), 0);
+    ASSERT_EQ(out.Write("new\n", 4), 0);
+    ASSERT_EQ(out.Commit(dir / "file.BAK"), 0);
+    EXPECT_TRUE(out.BackupMade());
+    EXPECT_EQ(out.BackupError(), 0);
+    EXPECT_EQ(FileBytes(dir / "file"), "new\n");
+    EXPECT_EQ(FileBytes(dir / "file.BAK"), "old\n");
+    EXPECT_EQ(fs::status(dir / "file.BAK").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"file", "file.BAK"}));
+  }
+}
+
 TEST(TFileReplacement, AFailureBeforeTheRenameLeavesTheFileAndNoTemporaryFile) {
   struct Case {
     const char* name;

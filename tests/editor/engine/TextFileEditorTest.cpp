@@ -666,6 +666,8 @@ TEST_F(TextFileEditorTest, BackupOnlyWhenAskedAndWhenTheFileExists) {
 }
 
 TEST_F(TextFileEditorTest, BackupIsCopiedWhereLinksAreRefusedAndSkippedWhenItFails) {
+  // Where names can be swapped the old version needs no second name; elsewhere it gets one.
+  fs_.SetExchanges(false);
   WriteFile(Path("c.txt"), "v1\n");
   ::chmod(Path("c.txt").c_str(), 0640);
   WriteFile(Path("c.BAK"), "v0\n");
@@ -678,30 +680,37 @@ TEST_F(TextFileEditorTest, BackupIsCopiedWhereLinksAreRefusedAndSkippedWhenItFai
   EXPECT_EQ(ModeOf(Path("c.BAK")), 0640u);
   EXPECT_EQ(ReadFile(Path("c.txt")), "2v1\n");
   fs_.Reset();
-  // A backup that cannot be put in place stops the save before the file is touched, so that
-  // the caller can ask whether to save without one.
+  // A backup that can be neither linked nor copied stops the save before the file is touched,
+  // so that the caller can ask whether to save without one.
   Type("3");
-  fs_.Fail(TFaultyFileSystem::fcRename, EIO, 1, "c.BAK");
+  fs_.Fail(TFaultyFileSystem::fcLink, EPERM);
+  fs_.Fail(TFaultyFileSystem::fcCreateNew, ENOSPC, 1, "c.BAK");
   try {
     editor_.SaveToFile(Path("c.txt"));
     ADD_FAILURE() << "no error";
   } catch (const EBackupError& e) {
-    EXPECT_STREQ(e.what(), "I/O error 5");
+    EXPECT_STREQ(e.what(), "Disk full");
     EXPECT_EQ(e.BackupName(), Path("c.BAK"));
     EXPECT_EQ(e.FileName(), Path("c.txt"));
   }
+  fs_.Reset();
   EXPECT_EQ(ReadFile(Path("c.txt")), "2v1\n");
   EXPECT_EQ(ReadFile(Path("c.BAK")), "v1\n");
   EXPECT_TRUE(editor_.Modified());
   EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"c.BAK", "c.txt"}));
-  fs_.Reset();
-  // Without a backup asked for, the same save goes through.
-  editor_.SetMakeBackup(false);
+  // A backup made that cannot take its name once the file is saved: the save stands, the
+  // older backup stays, and the failure is told.
   fs_.Fail(TFaultyFileSystem::fcRename, EIO, 1, "c.BAK");
   editor_.SaveToFile(Path("c.txt"));
+  fs_.Reset();
+  EXPECT_EQ(editor_.SaveBackupError(), EIO);
   EXPECT_EQ(ReadFile(Path("c.txt")), "23v1\n");
   EXPECT_EQ(ReadFile(Path("c.BAK")), "v1\n");
   EXPECT_FALSE(editor_.Modified());
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"c.BAK", "c.txt"}));
+  editor_.SaveToFile(Path("c.txt"));
+  EXPECT_EQ(editor_.SaveBackupError(), 0);
+  EXPECT_EQ(ReadFile(Path("c.BAK")), "23v1\n");
 }
 
 // Each step of a save failing, with the temporary file unnamed until the end and with a named
