@@ -1,6 +1,8 @@
 // The settings file layer: lines kept verbatim, edits in place.
 #include "common/IniFile.h"
 
+#include "common/FileReplacement.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -77,27 +79,13 @@ std::string TIniFile::Text() const {
 }
 
 bool TIniFile::Save() const {
-  namespace fs = std::filesystem;
-  const fs::path target(path_);
-  fs::path temp = target;
-  temp += ".new-" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    const std::string text = Text();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  // Replaced whole, never written through a link planted at the temporary file's name.
+  TFileReplacement out(DefaultFileSystem(), path_, lrReplace);
+  const std::string text = Text();
+  int error = out.Begin();
+  if (error == 0) error = out.Write(text.data(), text.size());
+  if (error == 0) error = out.Commit();
+  return error == 0;
 }
 
 int TIniFile::FindSection(std::string_view section) const {

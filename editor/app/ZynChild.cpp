@@ -56,7 +56,7 @@ void TSplitterBar::mouseReleaseEvent(QMouseEvent* event) {
 TChildWindow::TChildWindow(TMainForm& mainForm, QWidget* parent)
     : QWidget(parent), mainForm_(mainForm) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("MDI Child"));
+  SetCaption(QStringLiteral("MDI Child"));
   resize(429, 215);
   editor1_ = new TQtTextFileEditor(this);
   SetUpEditor(*editor1_);
@@ -109,9 +109,28 @@ void TChildWindow::ApplyEditorOptions(TQtTextFileEditor& editor) {
   if (mainForm_.OptWrapColumn >= 1) e.SetWrapColumn(mainForm_.OptWrapColumn);
   e.SetAutoIndent(mainForm_.AutoIndentChecked());
   e.SetMakeBackup(mainForm_.AutoBackupChecked());
+  // Blanks are taken off only as a file is read, so the option reaches the files opened after it.
+  e.SetTrimWhiteSpace(mainForm_.TrimBlanksChecked());
   e.SetTabType(mainForm_.TabTypeChecked());
+  e.SetReadOnly(readOnly_);
   if (mainForm_.WrapToWindowChecked() && e.VisibleColumns() >= 1)
     e.SetWrapColumn(e.VisibleColumns());
+}
+
+void TChildWindow::SetCaption(const QString& caption) {
+  caption_ = caption;
+  ShowTitle();
+}
+
+void TChildWindow::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  for (TQtTextFileEditor* e : {editor1_, secondEditor_})
+    if (e) e->FileEditor().SetReadOnly(readOnly);
+  ShowTitle();
+}
+
+void TChildWindow::ShowTitle() {
+  setWindowTitle(readOnly_ ? caption_ + QStringLiteral(" (read-only)") : caption_);
 }
 
 void TChildWindow::ApplyOptions() {
@@ -242,12 +261,14 @@ void TChildWindow::Open(const std::string& name, bool isNew) {
   TZynTextFileEditor& e = editor1_->FileEditor();
   e.SetFileName(name);
   validUtf8_ = true;
+  SetReadOnly(false);
   if (isNew) {
     e.SetIsOpen(false);
     stamp_ = TFileStamp();
     return;
   }
   e.SetIsOpen(true);
+  SetReadOnly(e.PartlyRead());
   FileWritten();
   ReadDecoding();
   ShowLoadNotices();
@@ -330,6 +351,7 @@ void TChildWindow::CheckFileOnDisk() {
   }
   try {
     e.LoadFromFile(e.FileName());
+    SetReadOnly(e.PartlyRead());
     FileWritten();
     ReadDecoding();
     ShowLoadNotices();

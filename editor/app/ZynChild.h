@@ -51,8 +51,13 @@ public:
   // The editor that last received the focus; the Edit, Search and status functions act on it.
   [[nodiscard]] TQtTextFileEditor& CurrentEditor() const { return *currentEditor_; }
   [[nodiscard]] bool IsSplit() const { return isSplit_; }
-  [[nodiscard]] QString Caption() const { return windowTitle(); }
-  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+  // The document's name; the title adds to it that the document is read-only.
+  [[nodiscard]] QString Caption() const { return caption_; }
+  void SetCaption(const QString& caption);
+  // A document whose file could not be read as it stands is read-only, so that no Save
+  // changes that file; Save As to another name makes it editable again.
+  [[nodiscard]] bool IsReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly);
   // The height of the lower pane (Editor1) while split.
   [[nodiscard]] int Editor1Height() const { return editor1Height_; }
 
@@ -106,7 +111,11 @@ private:
   bool ReadDecodingSlice(std::int32_t paragraphs);
   void ShowLoadNotices();
 
+  void ShowTitle();
+
   TMainForm& mainForm_;
+  QString caption_;
+  bool readOnly_ = false;
   TQtTextFileEditor* editor1_ = nullptr;
   TQtTextFileEditor* secondEditor_ = nullptr;
   TSplitterBar* splitterBar_ = nullptr;

@@ -13,6 +13,7 @@
 #include "editor/app/dialogs/SearchDialogs.h"
 #include "editor/app/dialogs/ZynAbout.h"
 #include "editor/engine/CommandCodes.h"
+#include "editor/engine/InOutError.h"
 #include "editor/engine/ZynExceptions.h"
 #include "editor/widget/QtKeyTables.h"
 #include "editor/widget/QtTextFileEditor.h"
@@ -343,7 +344,7 @@ bool TMainForm::SaveDocument(TChildWindow& document) {
   if (IsUntitledName(e.FileName())) return SaveDocumentAs(document);
   if (!document.ConfirmOverwrite()) return false;
   try {
-    e.SaveToFile(e.FileName());
+    if (!WriteDocument(document, e.FileName())) return false;
   } catch (const std::exception& error) {
     return OfferSaveAs(document, e.FileName(), error) && SaveDocumentAs(document);
   }
@@ -370,13 +371,15 @@ bool TMainForm::SaveDocumentAs(TChildWindow& document) {
   if (chosen.isEmpty()) return false;
   const std::string name = FileNameBytes(chosen.front());
   try {
-    e.SaveToFile(name);
+    if (!WriteDocument(document, name)) return false;
   } catch (const std::exception& error) {
     // Each failure is the user's to answer: asking again ends when they cancel.
     return OfferSaveAs(document, name, error) && SaveDocumentAs(document);
   }
   e.SetFileName(name);
   document.SetCaption(DisplayFileName(name));
+  // The new file holds the text as it stands.
+  document.SetReadOnly(false);
   document.FileWritten();
   if (untitled && !IsUntitledName(name)) untitledInUse_.Release(*untitled);
   UpdateButtons();
@@ -391,6 +394,48 @@ bool TMainForm::OfferSaveAs(TChildWindow& document, const std::string& fileName,
   box.button(QMessageBox::Save)->setText(QStringLiteral("Save As..."));
   box.setDefaultButton(QMessageBox::Save);
   return seams_.RunDialog(box) == QMessageBox::Save;
+}
+
+bool TMainForm::WriteDocument(TChildWindow& document, const std::string& name) {
+  TZynTextFileEditor& e = document.Editor1().FileEditor();
+  try {
+    e.SaveToFile(name);
+  } catch (const EBackupError& error) {
+    if (!AskSaveWithoutBackup(DisplayFileName(name), error)) return false;
+    // The option stays as it is for the next save.
+    struct TBackupOff {
+      TZynTextFileEditor& editor;
+      ~TBackupOff() { editor.SetMakeBackup(true); }
+    } backupOff{e};
+    e.SetMakeBackup(false);
+    e.SaveToFile(name);
+  }
+  // A save that stands, with something the user should know about it.
+  const auto tell = [&](const QString& what, int error) {
+    if (error != 0)
+      ShowError(DisplayFileName(name) + what.arg(QString::fromStdString(InOutErrorMessage(error))));
+  };
+  tell(QStringLiteral(" was saved, but its backup could not take its name (%1); an older "
+                      "backup stays as it was."),
+       e.SaveBackupError());
+  tell(QStringLiteral(" was saved, but the system could not confirm that it is on the disk yet "
+                      "(%1)."),
+       e.SaveFlushError());
+  return true;
+}
+
+bool TMainForm::AskSaveWithoutBackup(const QString& name, const EBackupError& error) {
+  const QString backup = error.BackupName().empty()
+                             ? QStringLiteral("No backup of it can be made")
+                             : QStringLiteral("Its backup %1 cannot be made")
+                                   .arg(QString::fromStdString(error.BackupName()));
+  QMessageBox box(QMessageBox::Warning, windowTitle(),
+                  name + QStringLiteral(" has not been saved. ") + backup +
+                      QStringLiteral(": %1.\nDo you wish to save it without a backup?")
+                          .arg(QString::fromUtf8(error.what())),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setDefaultButton(QMessageBox::No);
+  return seams_.RunDialog(box) == QMessageBox::Yes;
 }
 
 void TMainForm::FileSave() {
@@ -539,6 +584,10 @@ bool TMainForm::AutoIndentChecked() const {
 
 bool TMainForm::AutoBackupChecked() const {
   return !autoBackupItem_ || autoBackupItem_->isChecked();
+}
+
+bool TMainForm::TrimBlanksChecked() const {
+  return trimBlanksItem_ && trimBlanksItem_->isChecked();
 }
 
 TTabType TMainForm::TabTypeChecked() const {

@@ -38,6 +38,7 @@ namespace zyn {
 namespace edit {
 class TAboutBox;
 }
+class EBackupError;
 class TChildWindow;
 class TKeyCommand;
 class TPrintCommands;
@@ -104,6 +105,10 @@ public:
   // the reason, and Save As is offered.
   bool SaveDocument(TChildWindow& document);
   bool SaveDocumentAs(TChildWindow& document);
+  // Writes the document's text to name: a backup that cannot be made is asked about before
+  // anything is written, and a file saved that may not be on the disk yet is told. False when
+  // nothing was written (refused, declined or failed, the error shown).
+  bool WriteDocument(TChildWindow& document, const std::string& name);
   TUntitledNumbers& UntitledInUse() { return untitledInUse_; }
   void SetSplitChecked(bool checked);
 
@@ -127,6 +132,8 @@ public:
   [[nodiscard]] TZynFixedFont& ChosenFont() { return chosenFont_; }
   [[nodiscard]] bool AutoIndentChecked() const;
   [[nodiscard]] bool AutoBackupChecked() const;
+  // Off unless the user turns it on: a file is read byte for byte.
+  [[nodiscard]] bool TrimBlanksChecked() const;
   [[nodiscard]] TTabType TabTypeChecked() const;
   [[nodiscard]] bool WordWrapChecked() const;
   [[nodiscard]] bool WrapToWindowChecked() const;
@@ -208,6 +215,8 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
+  // True when the user chooses to save without the backup that could not be made.
+  bool AskSaveWithoutBackup(const QString& name, const EBackupError& error);
   void LoadKeyTables();
   void CreateMenus();
   void CreateSpeedBar();
@@ -257,6 +266,7 @@ private:
   QAction* wrapAtColumnItem_ = nullptr;
   QAction* autoIndentItem_ = nullptr;
   QAction* autoBackupItem_ = nullptr;
+  QAction* trimBlanksItem_ = nullptr;
   QAction* fixedTabsItem_ = nullptr;
   QAction* realTabsItem_ = nullptr;
   QAction* smartTabsItem_ = nullptr;

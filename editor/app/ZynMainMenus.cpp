@@ -164,6 +164,9 @@ void TMainForm::CreateMenus() {
   autoIndentItem_ =
       AddCheck(options, "&Automatic Indent", "Toggle the auto-indentation mode", false);
   autoBackupItem_ = AddCheck(options, "Auto &Backup", "Toggle backup file creation", true);
+  trimBlanksItem_ = AddCheck(
+      options, "Remove trailing b&lanks",
+      "Remove blanks and tabs at the ends of lines in the files opened from now on", false);
   AddItem(options, "&Font...", "Set editor font", &TMainForm::OptionsFont, document);
   options->addSeparator();
   QMenu* tabs = options->addMenu(QStringLiteral("&Tab Control"));
@@ -180,7 +183,8 @@ void TMainForm::CreateMenus() {
   wrapAtColumnItem_ =
       AddItem(options, "Wrap at &Column...", "Set wordwrap column", &TMainForm::OptionsWrapColumn,
               [this] { return !wrapToWindowItem_->isChecked(); });
-  for (QAction* toggle : {autoIndentItem_, autoBackupItem_, wordWrapItem_, wrapToWindowItem_})
+  for (QAction* toggle :
+       {autoIndentItem_, autoBackupItem_, trimBlanksItem_, wordWrapItem_, wrapToWindowItem_})
     connect(toggle, &QAction::triggered, this, [this, toggle] { OptionsToggle(toggle); });
   for (QAction* tab : {fixedTabsItem_, realTabsItem_, smartTabsItem_})
     connect(tab, &QAction::triggered, this, [this, tab] { OptionsTabType(tab); });

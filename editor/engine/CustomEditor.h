@@ -316,6 +316,9 @@ private:
   void TopLineFromAnchor();
   void AnchorFromTopLine();
 
+  // Keeps the text alive while a load puts another in its place, and can bring it back.
+  friend class TKeptText;
+
   // Views sharing the text.
   // Moves this view's positions by one reported edit whose lowest paragraph is editPara.
   void AdjustPositions(bool actingView, std::int32_t editPara,

@@ -26,4 +26,19 @@ private:
   std::string fileName_;
 };
 
+// A save not made because the backup it was asked for could not be made: the file and its
+// old backup are as they were. The message is the backup's failure; BackupName is the name
+// the backup would have had (empty when no name was free for it).
+class EBackupError : public EInOutError {
+public:
+  EBackupError(const std::string& message, int errorNumber, std::string fileName,
+               std::string backupName)
+      : EInOutError(message, errorNumber, std::move(fileName)),
+        backupName_(std::move(backupName)) {}
+  [[nodiscard]] const std::string& BackupName() const noexcept { return backupName_; }
+
+private:
+  std::string backupName_;
+};
+
 }  // namespace zyn

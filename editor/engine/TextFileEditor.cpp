@@ -2,6 +2,7 @@
 #include "editor/engine/TextFileEditor.h"
 
 #include "editor/engine/InOutError.h"
+#include "editor/engine/KeptText.h"
 #include "editor/engine/SafeFileWriter.h"
 #include "editor/engine/TextFileNames.h"
 #include "editor/engine/WaitCursor.h"
@@ -105,15 +106,13 @@ std::string LoadNoticeText(TLoadNotices notices) {
     if (!text.empty()) text += ' ';
     text += sentence;
   };
-  if (notices & lnLinesSplit)
-    add("Lines too long for the editor were split into several lines; saving writes them as "
-        "separate lines.");
-  if (notices & lnZeroBytes)
-    add("The file holds zero bytes, shown as \xE2\x90\x80; it can only be saved under another "
-        "name.");
+  if (notices & lnLinesSplit) add("Lines too long for the editor were split into several lines.");
+  if (notices & lnZeroBytes) add("The file holds zero bytes, shown as \xE2\x90\x80.");
   if (notices & lnEndMark)
-    add("The file holds an end-of-file mark (Ctrl-Z); what follows it was not read and is not "
-        "saved.");
+    add("The file holds an end-of-file mark (Ctrl-Z); what follows it was not read.");
+  if (notices & PartlyReadNotices)
+    add("So that the file is not changed, the document is read-only; it can only be saved "
+        "under another name.");
   return text;
 }
 
@@ -145,10 +144,18 @@ void TZynCustomTextFileEditor::SetIsOpen(bool value) {
 }
 
 void TZynCustomTextFileEditor::ForgetFile() {
-  lineEnd_ = leLf;
-  notices_ = 0;
-  zeroSourceDevice_ = 0;
-  zeroSourceInode_ = 0;
+  SetFileState(TFileState{});
+}
+
+TZynCustomTextFileEditor::TFileState TZynCustomTextFileEditor::FileState() const {
+  return {lineEnd_, notices_, partlyReadDevice_, partlyReadInode_};
+}
+
+void TZynCustomTextFileEditor::SetFileState(const TFileState& state) {
+  lineEnd_ = state.LineEnd;
+  notices_ = state.Notices;
+  partlyReadDevice_ = state.PartlyReadDevice;
+  partlyReadInode_ = state.PartlyReadInode;
 }
 
 void TZynCustomTextFileEditor::LoadFromFile(const std::string& name) {
@@ -177,36 +184,61 @@ void TZynCustomTextFileEditor::ReadFile(const std::string& name) {
   char* const buffer = large ? large.get() : small;
   const std::size_t size = large ? ReadBufferSize : SmallBufferSize;
 
-  ForgetFile();
-  Clear(true);
-  TLoader loader(*this);
-  TFileSource source(fs_, file);
-  const TReadOutcome read = ReadTextLines(source, loader, buffer, size);
-  if (read.Stopped) throw EEditorError(LoadErrorMessage(loader.Code()), 0);
-  lineEnd_ = read.LineEnd;
-  notices_ = static_cast<TLoadNotices>((loader.Split() ? lnLinesSplit : 0) |
-                                       (read.ZeroBytes ? lnZeroBytes : 0) |
-                                       (read.EndMark ? lnEndMark : 0));
-  RefreshLayout(true);
-  file.Close();
-  if (notices_ & lnZeroBytes) {
-    zeroSourceDevice_ = info.st_dev;
-    zeroSourceInode_ = info.st_ino;
+  // A load that fails leaves the text as it was, and frees what it had read: a file refused
+  // for its size must not stay in memory half read.
+  TKeptText before(*this);
+  const TFileState fileBefore = FileState();
+  try {
+    ForgetFile();
+    Clear(true);
+    TLoader loader(*this);
+    TFileSource source(fs_, file);
+    const TReadOutcome read = ReadTextLines(source, loader, buffer, size);
+    if (read.Stopped) throw EEditorError(LoadErrorMessage(loader.Code()), 0);
+    lineEnd_ = read.LineEnd;
+    notices_ = static_cast<TLoadNotices>((loader.Split() ? lnLinesSplit : 0) |
+                                         (read.ZeroBytes ? lnZeroBytes : 0) |
+                                         (read.EndMark ? lnEndMark : 0));
+    RefreshLayout(true);
+    file.Close();
+  } catch (...) {
+    before.Restore();
+    SetFileState(fileBefore);
+    throw;
+  }
+  if (PartlyRead()) {
+    partlyReadDevice_ = info.st_dev;
+    partlyReadInode_ = info.st_ino;
   }
 }
 
 void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {
   if (name.empty()) return;
+  flushError_ = 0;
+  backupError_ = 0;
   TWaitCursor wait(Platform());
-  if (notices_ & lnZeroBytes) {
+  if (PartlyRead()) {
     struct stat info {};
-    if (fs_.Stat(name, info) == 0 && info.st_dev == zeroSourceDevice_ &&
-        info.st_ino == zeroSourceInode_)
-      throw EInOutError(ZeroBytesSaveMessage, 0, name);
+    if (fs_.Stat(name, info) == 0 && info.st_dev == partlyReadDevice_ &&
+        info.st_ino == partlyReadInode_)
+      throw EInOutError(notices_ & lnZeroBytes ? ZeroBytesSaveMessage : PartlyReadSaveMessage, 0,
+                        name);
   }
   TSafeFileWriter writer(fs_, name);
+  // The backup's name is settled before anything is written, so that a backup that cannot
+  // be made is told while the file is untouched.
+  const TBackupChoice backup =
+      makeBackup_ ? ChooseBackupName(fs_, writer.Target(), backupExt_) : TBackupChoice{};
+  if (backup.Blocked && writer.TargetExisted())
+    throw EBackupError(BackupsTakenMessage, 0, name, {});
   WriteParagraphs(Text(), lineEnd_, writer);
-  writer.Commit(makeBackup_ ? BackupFileName(writer.Target(), backupExt_) : std::string());
+  writer.Commit(backup.Name);
+  flushError_ = writer.FlushError();
+  backupError_ = writer.BackupError();
+  // The backup says whose it is; where the file system keeps no such note, the folder's other
+  // names decide the next time.
+  if (writer.BackupMade())
+    (void)fs_.WriteAttribute(backup.Name, BackupOwnerAttribute, LastPathComponent(writer.Target()));
   SetModified(false);
 }
 
@@ -215,10 +247,7 @@ void TZynCustomTextFileEditor::Attach(TZynCustomEditor* other) {
   TZynCustomEditor::Attach(other);
   if (const auto* file = dynamic_cast<const TZynCustomTextFileEditor*>(other)) {
     SetFileName(file->fileName_);
-    lineEnd_ = file->lineEnd_;
-    notices_ = file->notices_;
-    zeroSourceDevice_ = file->zeroSourceDevice_;
-    zeroSourceInode_ = file->zeroSourceInode_;
+    SetFileState(file->FileState());
   }
 }
 

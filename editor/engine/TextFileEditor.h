@@ -3,8 +3,8 @@
 // backup when asked, and knows whether its text came from the file.
 #pragma once
 
+#include "common/FileSystem.h"
 #include "editor/engine/CustomEditor.h"
-#include "editor/engine/FileSystem.h"
 #include "editor/engine/TextFileFormat.h"
 
 #include <sys/types.h>
@@ -24,6 +24,9 @@ enum TLoadNotice : std::uint8_t {
   lnEndMark = 4,     // a Ctrl-Z ended the text; what followed it was not read
 };
 using TLoadNotices = std::uint8_t;
+// The notices of a load that could not keep every byte of the file: saving the text over
+// that file would lose what was not read as it stands.
+inline constexpr TLoadNotices PartlyReadNotices = lnLinesSplit | lnZeroBytes | lnEndMark;
 
 // The words for the notices of a load, one sentence each; empty when there are none.
 [[nodiscard]] std::string LoadNoticeText(TLoadNotices notices);
@@ -31,6 +34,15 @@ using TLoadNotices = std::uint8_t;
 // The message of a save refused because the text's file held zero bytes.
 inline constexpr const char* ZeroBytesSaveMessage =
     "The file holds zero bytes, which the editor cannot keep: saving over it would lose them. "
+    "Save the text under another name.";
+// The reason of a backup that cannot be made because both names it may take hold the backups
+// of other files.
+inline constexpr const char* BackupsTakenMessage =
+    "both names it may have hold the backups of other files";
+
+// The message of a save refused because the text's file could not be read whole otherwise.
+inline constexpr const char* PartlyReadSaveMessage =
+    "The file could not be read as it stands, so saving over it would change or lose part of it. "
     "Save the text under another name.";
 
 // IsOpen is True exactly while the text is the one read from FileName (or a change of it).
@@ -58,12 +70,25 @@ public:
   void SetLineEnd(TLineEnd value) { lineEnd_ = value; }
   // What the last load had to change; none for a new text.
   [[nodiscard]] TLoadNotices LoadNotices() const noexcept { return notices_; }
+  // After a save: 0, or the error that kept the folder from being flushed (the file is saved
+  // but may not be on the disk yet).
+  [[nodiscard]] int SaveFlushError() const noexcept { return flushError_; }
+  // After a save: 0, or the error that kept the backup from taking its name once the file
+  // was saved (the file is saved; the older backup, if any, stays).
+  [[nodiscard]] int SaveBackupError() const noexcept { return backupError_; }
+  // True when the last load could not keep every byte of its file (PartlyReadNotices); the
+  // text is then never saved over that file.
+  [[nodiscard]] bool PartlyRead() const noexcept { return (notices_ & PartlyReadNotices) != 0; }
 
   // Replaces the text by the file's and binds the control to it. Raises EInOutError when the
   // file cannot be read and EEditorError (code 0) when it passes a limit of the text.
   virtual void LoadFromFile(const std::string& name);
-  // Writes the text to name; FileName does not change. Raises EInOutError; the file and any
-  // old backup are then as they were and the text stays Modified.
+  // Writes the text to name; FileName does not change. Raises EInOutError (EBackupError when
+  // the backup asked for cannot be made); the file and any old backup are then as they were
+  // and the text stays Modified. A save whose new file is in place succeeds even when the
+  // folder could not be flushed after it: SaveFlushError then tells that it may not be on the
+  // disk yet. A text that was read only
+  // in part is refused over the file it was read from, whatever name leads to that file.
   virtual void SaveToFile(const std::string& name);
 
   // Shares the text of another view and takes over its file name.
@@ -80,9 +105,18 @@ protected:
 
 private:
   class TLoader;
+  // What the text knows of the file it was read from.
+  struct TFileState {
+    TLineEnd LineEnd = leLf;
+    TLoadNotices Notices = 0;
+    dev_t PartlyReadDevice = 0;
+    ino_t PartlyReadInode = 0;
+  };
   void ReadFile(const std::string& name);
   // A new text: LF line ends, nothing noted.
   void ForgetFile();
+  [[nodiscard]] TFileState FileState() const;
+  void SetFileState(const TFileState& state);
 
   TFileSystem& fs_;
   std::string backupExt_ = "BAK";
@@ -92,9 +126,12 @@ private:
   bool reading_ = false;
   TLineEnd lineEnd_ = leLf;
   TLoadNotices notices_ = 0;
-  // The file the text was read from, while its zero bytes forbid saving over it.
-  dev_t zeroSourceDevice_ = 0;
-  ino_t zeroSourceInode_ = 0;
+  int flushError_ = 0;
+  int backupError_ = 0;
+  // The file the text was read from, while a load that could not keep every byte forbids
+  // saving over it.
+  dev_t partlyReadDevice_ = 0;
+  ino_t partlyReadInode_ = 0;
 };
 
 // The file-bound control as a form describes it: a stored description holds BackupExt and

@@ -15,6 +15,28 @@ class TFileSystem;
 // "text/notes.txt" gives "text/notes.BAK", "text.d/README" gives "text.d/README.BAK".
 [[nodiscard]] std::string BackupFileName(std::string_view name, std::string_view ext);
 
+// What follows the last "/" of path (all of it when it has none).
+[[nodiscard]] std::string LastPathComponent(std::string_view path);
+
+// The attribute a backup carries that names the file it is the backup of (the file's last
+// path component), so that a backup shared by a stem can tell whose it is.
+inline constexpr const char* BackupOwnerAttribute = "user.zyn.backup-of";
+
+// Where the backup of file name (the file really written, not a link to it) goes, so that a
+// backup never takes the place of another file's backup. The first of these that is free or
+// holds this file's own backup: the name with its extension replaced (BackupFileName:
+// "notes.txt" gives "notes.BAK"), then the whole name with ext added ("notes.txt.BAK"). A
+// backup is this file's own when its attribute names this file; a backup without the
+// attribute (made where the file system keeps none, or by an older editor) is taken for this
+// file's own only when no other file of the folder could have made it. Name is empty when
+// the file needs no backup (its own extension is ext) and when Blocked, none being free.
+struct TBackupChoice {
+  std::string Name;
+  bool Blocked = false;
+};
+[[nodiscard]] TBackupChoice ChooseBackupName(TFileSystem& fs, const std::string& name,
+                                             std::string_view ext);
+
 // name without one trailing full stop when it is at least two characters long and ends in
 // one ("NOTES." becomes "NOTES"), the habit of systems where the two name one file. Here they
 // are two names, so a name whose file exists with the full stop keeps it.

@@ -1,50 +1,20 @@
-// Whole-file replacement through a temporary file and a rename.
+// Whole-file replacement: the shared replacement with the Script Manager's own write calls.
 #include "scripts/runtime/ReplaceFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 namespace zyn {
 
-namespace {
-
-int Retrying(const auto& call) {
-  for (;;) {
-    if (call() >= 0) return 0;
-    if (errno != EINTR) return errno;
-  }
-}
-
-std::string TempName(const std::string& name) {
-  static std::mt19937_64 random{std::random_device{}()};
-  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string suffix;
-  for (std::uint64_t n = random(), i = 0; i < 10; ++i, n /= 36) suffix += digits[n % 36];
-  return "." + name + ".tmp-" + suffix;
-}
-
-}  // namespace
-
 int TFileWriteOps::Write(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return 0;
+  return DefaultFileSystem().Write(fd, data, size);
 }
 
 int TFileWriteOps::Sync(int fd) {
-  return Retrying([&] { return ::fsync(fd); });
+  return DefaultFileSystem().Sync(fd);
 }
 
 int TFileWriteOps::Rename(int dirFd, const std::string& from, const std::string& to) {
@@ -57,77 +27,47 @@ TFileWriteOps& DefaultFileWriteOps() {
 }
 
 std::string ErrorText(int error) {
+  if (error == NotRegularFileError) return "Not a regular file";
   return std::strerror(error);
 }
 
-TReplaceFile::TReplaceFile(std::string folder, std::string name, TFileWriteOps& ops)
-    : folder_(std::move(folder)), name_(std::move(name)), ops_(ops) {}
+// The real file system, with the calls that change the disk taken from the write calls.
+class TReplaceFile::TOpsFileSystem final : public TFileSystem {
+public:
+  explicit TOpsFileSystem(TFileWriteOps& ops) : ops_(ops) {}
+  int Write(int fd, const char* data, std::size_t size) override {
+    return ops_.Write(fd, data, size);
+  }
+  int Sync(int fd) override { return ops_.Sync(fd); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return ops_.Rename(AT_FDCWD, from, to);
+  }
 
-TReplaceFile::~TReplaceFile() {
-  Abandon();
-}
+private:
+  TFileWriteOps& ops_;
+};
+
+TReplaceFile::TReplaceFile(std::string folder, std::string name, TFileWriteOps& ops)
+    : fs_(std::make_unique<TOpsFileSystem>(ops)),
+      replacement_(std::make_unique<TFileReplacement>(
+          *fs_, (folder.empty() ? std::string(".") : folder) + "/" + name, lrReplace)) {}
+
+TReplaceFile::~TReplaceFile() = default;
 
 int TReplaceFile::Begin() {
-  Abandon();
-  dirFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd_ < 0) return errno;
-  struct stat existing {};
-  const bool replaces = ::fstatat(dirFd_, name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-  if (replaces && S_ISDIR(existing.st_mode)) {
-    Abandon();
-    return EISDIR;
-  }
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_ = TempName(name_);
-    fd_ =
-        ::openat(dirFd_, temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd_ >= 0 || errno != EEXIST) break;
-  }
-  if (fd_ < 0) {
-    const int error = errno;
-    temp_.clear();
-    Abandon();
-    return error;
-  }
-  if (replaces && S_ISREG(existing.st_mode)) (void)::fchmod(fd_, existing.st_mode & 07777);
-  return 0;
+  return replacement_->Begin();
 }
 
 int TReplaceFile::Write(std::string_view bytes) {
-  if (fd_ < 0) return EBADF;
-  const int error = ops_.Write(fd_, bytes.data(), bytes.size());
-  if (error != 0) Abandon();
-  return error;
+  return replacement_->Write(bytes.data(), bytes.size());
 }
 
 int TReplaceFile::Commit() {
-  if (fd_ < 0) return EBADF;
-  int error = ops_.Sync(fd_);
-  if (::close(fd_) != 0 && error == 0) error = errno;
-  fd_ = -1;
-  if (error == 0) error = ops_.Rename(dirFd_, temp_, name_);
-  if (error != 0) {
-    Abandon();
-    return error;
-  }
-  temp_.clear();
-  // The rename lasts only once the folder itself is on the disk.
-  (void)ops_.Sync(dirFd_);
-  Abandon();
-  return 0;
+  return replacement_->Commit();
 }
 
 void TReplaceFile::Abandon() noexcept {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-  if (!temp_.empty() && dirFd_ >= 0) ::unlinkat(dirFd_, temp_.c_str(), 0);
-  temp_.clear();
-  if (dirFd_ >= 0) {
-    ::close(dirFd_);
-    dirFd_ = -1;
-  }
+  replacement_->Abandon();
 }
 
 }  // namespace zyn

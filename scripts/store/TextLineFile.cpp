@@ -1,7 +1,8 @@
 // Text-line files: sequential reads, appends, emptying and whole-file copies.
 #include "scripts/store/TextLineFile.h"
 
-#include <fcntl.h>
+#include "common/FileReplacement.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,61 +197,29 @@ TStoreResult TTextLineFile::Empty() {
 }
 
 TStoreResult TTextLineFile::CopyFile(const std::string& from, const std::string& to) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path target(to);
   std::FILE* in = std::fopen(from.c_str(), "rb");
   if (!in) return TStoreResult::Failure(scNotFound, ErrnoText());
-  // The copy's name beside `to` can be guessed, so it is only ever a new file of our own:
-  // a name that is taken (a file, or a link someone planted there) is passed over, never
-  // written through.
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = target;
-    temp += ".copy-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-  if (!out) {
-    const std::string why = ErrnoText();
-    if (fd >= 0) {
-      ::close(fd);
-      fs::remove(temp, ec);
-    }
-    std::fclose(in);
-    return TStoreResult::Failure(scError, why);
-  }
+  // A link at `to` is replaced itself: the copy is never written through it.
+  TFileReplacement out(DefaultFileSystem(), to, lrReplace);
+  int error = out.Begin();
   char buf[1 << 16];
-  bool ok = true;
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
-    if (std::fwrite(buf, 1, n, out) != n) {
-      ok = false;
+  while (error == 0) {
+    const std::size_t n = std::fread(buf, 1, sizeof buf, in);
+    if (n == 0) {
+      if (std::ferror(in)) error = EIO;
       break;
     }
+    error = out.Write(buf, n);
   }
-  std::string why;
-  if (std::ferror(in)) ok = false;
-  if (std::fflush(out) != 0 || fsync(fileno(out)) != 0) ok = false;
-  if (!ok) why = ErrnoText();
   std::fclose(in);
-  if (std::fclose(out) != 0 && ok) {
-    ok = false;
-    why = ErrnoText();
+  if (error == 0) error = out.Commit();
+  if (error != 0) {
+    out.Abandon();
+    return TStoreResult::Failure(scError, error > 0 ? std::strerror(error) : "Not a regular file");
   }
-  if (ok) {
-    fs::rename(temp, target, ec);
-    if (ec) {
-      ok = false;
-      why = ec.message();
-    }
-  }
-  if (!ok) {
-    fs::remove(temp, ec);
-    return TStoreResult::Failure(scError, why);
-  }
+  // In place, but perhaps not yet on the disk: a success that says so.
+  if (out.MayNotBeOnDisk())
+    return {scOk, std::string("may not be on the disk yet: ") + std::strerror(out.FlushError())};
   return TStoreResult::Success();
 }
 

@@ -64,7 +64,8 @@ public:
   [[nodiscard]] const std::string& LastError() const noexcept { return lastError_; }
 
   // Replaces `to` by a copy of `from`. The copy is written beside `to` and renamed over it, so
-  // `to` is either the old file or the whole copy, never half of one.
+  // `to` is either the old file or the whole copy, never half of one. A copy in place whose
+  // folder could not be flushed is a success whose errorText says it may not be on the disk.
   static TStoreResult CopyFile(const std::string& from, const std::string& to);
 
 private:

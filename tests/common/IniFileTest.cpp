@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/ScratchDir.h"
 #include "tests/support/UserLocale.h"
 
 namespace {
@@ -75,6 +76,25 @@ TEST(TIniFile, SaveReplacesTheFileWhole) {
     EXPECT_EQ(e.path().filename().string().find("save-test.ini.new"), std::string::npos)
         << "no temporary left";
   }
+}
+
+// The name the file was once written to before its rename can be guessed; a link planted
+// there must not send the settings into the file it points at.
+TEST(TIniFile, SaveNeverWritesThroughALinkPlantedBesideTheFile) {
+  const zyn::test::ScratchDir dir("ini-link");
+  const std::string path = dir / "SCRIPTS.INI";
+  { std::ofstream(dir / "victim") << "not to be written\n"; }
+  std::filesystem::create_symlink(dir / "victim", path + ".new-" + std::to_string(::getpid()));
+  TIniFile ini(path);
+  ini.Set("Main", "Maximize", "No");
+  ASSERT_TRUE(ini.Save());
+  std::ifstream victim(dir / "victim");
+  std::stringstream text;
+  text << victim.rdbuf();
+  EXPECT_EQ(text.str(), "not to be written\n");
+  TIniFile again(path);
+  ASSERT_TRUE(again.Load());
+  EXPECT_EQ(again.Get("Main", "Maximize"), "No");
 }
 
 TEST(TIniFile, KeysOfASection) {

@@ -1,6 +1,6 @@
 // A process saving a text in a loop, killed with SIGKILL at random moments: after every kill
 // the file is one complete version, never missing and never older than before, and the
-// backup is a complete earlier version. ZYN_CRASH_KILLS sets the number of kills (200 by
+// backup is a complete earlier version of it. ZYN_CRASH_KILLS sets the number of kills (200 by
 // default); ZYN_CRASH_FLUSH=1 keeps the flushes to the disk, which only a power cut needs and
 // which make each save last milliseconds instead of microseconds.
 #include "editor/engine/TextFileEditor.h"
@@ -174,6 +174,7 @@ TEST(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
   std::mt19937 random(20261221);
   std::uniform_int_distribution<int> delayUs(0, static_cast<int>(2 * saveUs));
   int last = 0;
+  int lastBackup = 0;
   int killedMidSave = 0;
   for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
@@ -196,11 +197,19 @@ TEST(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
     ASSERT_TRUE(now) << "the file is missing or not one complete version";
     ASSERT_GE(*now, last) << "the file went back to an older version";
     ASSERT_GE(*now, progress->saved.load()) << "a save that returned is not in the file";
-    if (fs::exists(backup)) {
+    // The backup is a whole earlier version of the file, never the file's own version and
+    // never older than before; a save that returned left the version before it there. (A
+    // kill between the file's rename and the backup's leaves the older backup one save
+    // longer.)
+    if (last > 0 || fs::exists(backup)) {
       const std::optional<int> old = CompleteVersion(backup);
-      ASSERT_TRUE(old) << "the backup is not one complete version";
-      ASSERT_LE(*old, *now);
-      ASSERT_GE(*old, *now - 1 - (progress->saving != 0 ? 1 : 0));
+      ASSERT_TRUE(old) << "the backup is missing or not one complete version";
+      ASSERT_LT(*old, *now) << "the backup is not an earlier version";
+      ASSERT_GE(*old, lastBackup) << "the backup went back to an older version";
+      if (progress->saved > 0) {
+        ASSERT_GE(*old, progress->saved - 1);
+      }
+      lastBackup = *old;
     }
     last = *now;
   }
@@ -215,9 +224,9 @@ TEST(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
       "%d kills, %d during a save, %d versions saved, %zu temporary files left, "
       "%.0f us a save\n",
       kills, killedMidSave, last, strays, saveUs);
-  // The temporary file has a name only from just before the last rename (the backup's, from
-  // its link to its rename), so a kill leaves one behind only in those moments; with a named
-  // temporary file most kills during a save do.
+  // The temporary file has a name only from just before the swap that puts it in place, and
+  // then holds the old version until that takes the backup's name, so a kill leaves one
+  // behind only in those moments; with a named temporary file most kills during a save do.
   if (UnnamedFilesHere(dir.Path())) {
     EXPECT_LT(strays, static_cast<std::size_t>(killedMidSave / 2));
   }

@@ -5,9 +5,10 @@
 
 #include "editor/engine/CommandCodes.h"
 #include "editor/engine/InOutError.h"
+#include "editor/engine/TextFileNames.h"
 #include "editor/engine/ZynExceptions.h"
 #include "tests/editor/engine/FakeEditorPlatform.h"
-#include "tests/editor/engine/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/WithoutDacOverride.h"
 
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -230,12 +232,12 @@ TEST_F(TextFileEditorTest, LimitsStopTheLoad) {
   };
   const Case cases[] = {
       {"ParaLimit 3, four CR LF lines", "1\r\n2\r\n3\r\n4\r\n", 3, MaxLongInt,
-       "Current operation will exceed the maximum number of allowed paragraphs", "1|2|3|"},
+       "Current operation will exceed the maximum number of allowed paragraphs", "kept"},
       {"ParaLimit 3, four LF lines", "1\n2\n3\n4\n", 3, MaxLongInt,
-       "Current operation will exceed the maximum number of allowed paragraphs", "1|2|3|"},
+       "Current operation will exceed the maximum number of allowed paragraphs", "kept"},
       {"ParaLimit 3, three lines fit", "1\n2\n3\n", 3, MaxLongInt, nullptr, "1|2|3|"},
       {"ByteLimit 10", "12345\n67890\nabc\n", MaxLongInt, 10,
-       "Current operation will exceed the maximum editor text size", "12345|"},
+       "Current operation will exceed the maximum editor text size", "kept"},
       {"LF lines, then a CR LF decides after the stop", "1\n2\n3\n4\r\n", 1, MaxLongInt, nullptr,
        "1<10>2<10>3<10>4|"},
   };
@@ -245,6 +247,8 @@ TEST_F(TextFileEditorTest, LimitsStopTheLoad) {
     editor_.SetParaLimit(c.paraLimit);
     editor_.SetByteLimit(c.byteLimit);
     editor_.SetIsOpen(false);
+    editor_.Clear(true);
+    Type("kept");
     if (c.message) {
       try {
         Load("lim.txt");
@@ -258,11 +262,42 @@ TEST_F(TextFileEditorTest, LimitsStopTheLoad) {
       Load("lim.txt");
       EXPECT_TRUE(editor_.IsOpen());
     }
-    // Called directly on a closed control, the lines read so far stay.
+    // Called directly on a closed control, a failed load leaves the text it had.
     EXPECT_EQ(ParasOf(editor_), c.parasRead);
     EXPECT_EQ(editor_.FileName(), Path("lim.txt"));
     EXPECT_EQ(editor_.Check(), "");
   }
+}
+
+// A load refused part way (a file too large for the text) on a closed control: the text,
+// its history, its caret and what is known of its file are as before, and the lines read are
+// freed.
+TEST_F(TextFileEditorTest, AFailedLoadLeavesTheControlAsItWas) {
+  WriteFile(Path("crlf.txt"), "a\r\n\x1A");
+  Load("crlf.txt");
+  editor_.SetFileName(Path("other"));  // closed, keeping the text read
+  ASSERT_FALSE(editor_.IsOpen());
+  Type("typed ");
+  editor_.ProcessCommand(ccNewLine, 0);
+  Type("more");
+  const std::string text = ParasOf(editor_);
+  std::int32_t col = 0;
+  const std::int32_t line = editor_.GetCaretPosition(col);
+  WriteFile(Path("big.txt"), std::string(5000, 'x') + "\n" + std::string(5000, 'y') + "\n");
+  editor_.SetByteLimit(8000);
+  EXPECT_THROW(Load("big.txt"), EEditorError);
+  EXPECT_EQ(ParasOf(editor_), text);
+  EXPECT_EQ(editor_.ByteCount(), static_cast<std::int64_t>(text.size()) + 2);
+  EXPECT_TRUE(editor_.Modified());
+  std::int32_t colAfter = 0;
+  EXPECT_EQ(editor_.GetCaretPosition(colAfter), line);
+  EXPECT_EQ(colAfter, col);
+  EXPECT_EQ(editor_.LineEnd(), leCrLf);
+  EXPECT_EQ(editor_.LoadNotices(), lnEndMark);
+  EXPECT_EQ(editor_.Check(), "");
+  // The history survived with the text: every edit can still be taken back.
+  while (editor_.CanUndo()) editor_.Undo();
+  EXPECT_EQ(ParasOf(editor_), "a|");
 }
 
 TEST_F(TextFileEditorTest, FailedLoadThroughIsOpenEmptiesTheText) {
@@ -474,6 +509,152 @@ TEST_F(TextFileEditorTest, BackupKeepsThePreviousVersion) {
   }
 }
 
+// The real file system with the attributes of files kept in memory by inode, as a file system
+// that keeps them does, or refused, as one that keeps none does.
+class TAttributeFileSystem : public TFileSystem {
+public:
+  explicit TAttributeFileSystem(bool keeps) : keeps_(keeps) {}
+  int ReadAttribute(const std::string& path, const std::string& key, std::string& value) override {
+    struct stat info {};
+    if (!keeps_) return ENOTSUP;
+    if (::lstat(path.c_str(), &info) != 0) return errno;
+    const auto found = attributes_.find({info.st_ino, key});
+    if (found == attributes_.end()) return ENODATA;
+    value = found->second;
+    return 0;
+  }
+  int WriteAttribute(const std::string& path, const std::string& key,
+                     const std::string& value) override {
+    struct stat info {};
+    if (!keeps_) return ENOTSUP;
+    if (::lstat(path.c_str(), &info) != 0) return errno;
+    attributes_[{info.st_ino, key}] = value;
+    return 0;
+  }
+
+private:
+  bool keeps_;
+  std::map<std::pair<ino_t, std::string>, std::string> attributes_;
+};
+
+// Files of one stem saved in turn: a backup never replaces another file's backup, with or
+// without attributes to tell whose a backup is.
+TEST_F(TextFileEditorTest, FilesOfOneStemKeepTheirOwnBackups) {
+  struct TSave {
+    const char* file;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    bool attributes;
+    std::vector<std::pair<std::string, std::string>> before;  // files there at the start
+    std::vector<TSave> saves;
+    std::vector<std::pair<std::string, std::string>> after;  // every file at the end
+  };
+  const std::vector<TSave> txtMdTxt = {
+      {"notes.txt", "txt 2\n"}, {"notes.md", "md 2\n"}, {"notes.txt", "txt 3\n"}};
+  const Case cases[] = {
+      {"notes.txt, notes.md, notes.txt: attributes tell whose notes.BAK is",
+       true,
+       {{"notes.txt", "txt 1\n"}, {"notes.md", "md 1\n"}},
+       txtMdTxt,
+       {{"notes.BAK", "txt 2\n"},
+        {"notes.md", "md 2\n"},
+        {"notes.md.BAK", "md 1\n"},
+        {"notes.txt", "txt 3\n"}}},
+      {"the same without attributes: no unmarked backup is taken while another file may own it",
+       false,
+       {{"notes.txt", "txt 1\n"}, {"notes.md", "md 1\n"}},
+       txtMdTxt,
+       {{"notes.BAK", "txt 1\n"},
+        {"notes.md", "md 2\n"},
+        {"notes.md.BAK", "md 1\n"},
+        {"notes.txt", "txt 3\n"},
+        {"notes.txt.BAK", "txt 2\n"}}},
+      {"a lone file replaces its unmarked older backup, as before",
+       true,
+       {{"notes.txt", "txt 1\n"}, {"notes.BAK", "older\n"}},
+       {{"notes.txt", "txt 2\n"}},
+       {{"notes.BAK", "txt 1\n"}, {"notes.txt", "txt 2\n"}}},
+      {"a backup name taken by a folder is passed over",
+       false,
+       {{"notes.txt", "txt 1\n"}},
+       {{"notes.txt", "txt 2\n"}},
+       {{"notes.BAK/", ""}, {"notes.txt", "txt 2\n"}, {"notes.txt.BAK", "txt 1\n"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDir sub("stem");
+    for (const auto& [name, bytes] : c.before) WriteFile(sub / name, bytes);
+    if (c.after.front().first == "notes.BAK/") fs::create_directory(sub / "notes.BAK");
+    TAttributeFileSystem files(c.attributes);
+    TFakeEditorPlatform window;
+    TZynTextFileEditor editor(&window, &files);
+    editor.SetTrimWhiteSpace(false);
+    editor.SetMakeBackup(true);
+    for (const TSave& save : c.saves) {
+      editor.LoadFromFile(sub / save.file);
+      editor.SelectAll(ceAtStart);
+      editor.InsertTextAtCaret(save.text);
+      editor.SaveToFile(sub / save.file);
+    }
+    std::vector<std::pair<std::string, std::string>> after;
+    for (const std::string& name : Listing(sub.Path())) {
+      if (fs::is_directory(sub / name)) {
+        after.emplace_back(name + "/", "");
+      } else {
+        after.emplace_back(name, ReadFile(sub / name).value_or("?"));
+      }
+    }
+    EXPECT_EQ(after, c.after);
+  }
+}
+
+// Both names a backup may have hold other files' backups: the save is refused before the file
+// is touched, so that the user can choose to save without a backup.
+TEST_F(TextFileEditorTest, ABackupWithNoFreeNameStopsTheSave) {
+  TAttributeFileSystem files(true);
+  TFakeEditorPlatform window;
+  TZynTextFileEditor editor(&window, &files);
+  WriteFile(Path("notes.txt"), "txt 1\n");
+  WriteFile(Path("notes.BAK"), "backup of notes.md\n");
+  WriteFile(Path("notes.txt.BAK"), "backup of notes.txt.md\n");
+  ASSERT_EQ(files.WriteAttribute(Path("notes.BAK"), BackupOwnerAttribute, "notes.md"), 0);
+  ASSERT_EQ(files.WriteAttribute(Path("notes.txt.BAK"), BackupOwnerAttribute, "notes.txt.md"), 0);
+  editor.SetMakeBackup(true);
+  editor.LoadFromFile(Path("notes.txt"));
+  editor.ProcessCommand(ccTypedChar, 'x');
+  try {
+    editor.SaveToFile(Path("notes.txt"));
+    ADD_FAILURE() << "no error";
+  } catch (const EBackupError& e) {
+    EXPECT_STREQ(e.what(), BackupsTakenMessage);
+    EXPECT_EQ(e.BackupName(), "");
+  }
+  EXPECT_TRUE(editor.Modified());
+  EXPECT_EQ(ReadFile(Path("notes.txt")), "txt 1\n");
+  EXPECT_EQ(ReadFile(Path("notes.BAK")), "backup of notes.md\n");
+  EXPECT_EQ(ReadFile(Path("notes.txt.BAK")), "backup of notes.txt.md\n");
+  EXPECT_EQ(Listing(dir_.Path()),
+            (std::vector<std::string>{"notes.BAK", "notes.txt", "notes.txt.BAK"}));
+}
+
+// On the disk the tests run on, a backup carries the name of its file where the file system
+// keeps attributes.
+TEST_F(TextFileEditorTest, ABackupSaysWhoseItIs) {
+  TFileSystem files;
+  WriteFile(Path("own.txt"), "one\n");
+  editor_.SetMakeBackup(true);
+  Load("own.txt");
+  Type("2");
+  editor_.SaveToFile(Path("own.txt"));
+  std::string owner;
+  const int error = files.ReadAttribute(Path("own.BAK"), BackupOwnerAttribute, owner);
+  if (error == ENOTSUP) GTEST_SKIP() << "this file system keeps no attributes";
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(owner, "own.txt");
+}
+
 TEST_F(TextFileEditorTest, BackupOnlyWhenAskedAndWhenTheFileExists) {
   WriteFile(Path("n.txt"), "one\n");
   Load("n.txt");
@@ -485,6 +666,8 @@ TEST_F(TextFileEditorTest, BackupOnlyWhenAskedAndWhenTheFileExists) {
 }
 
 TEST_F(TextFileEditorTest, BackupIsCopiedWhereLinksAreRefusedAndSkippedWhenItFails) {
+  // Where names can be swapped the old version needs no second name; elsewhere it gets one.
+  fs_.SetExchanges(false);
   WriteFile(Path("c.txt"), "v1\n");
   ::chmod(Path("c.txt").c_str(), 0640);
   WriteFile(Path("c.BAK"), "v0\n");
@@ -497,14 +680,37 @@ TEST_F(TextFileEditorTest, BackupIsCopiedWhereLinksAreRefusedAndSkippedWhenItFai
   EXPECT_EQ(ModeOf(Path("c.BAK")), 0640u);
   EXPECT_EQ(ReadFile(Path("c.txt")), "2v1\n");
   fs_.Reset();
-  // A backup that cannot be put in place is skipped: the save itself goes on.
+  // A backup that can be neither linked nor copied stops the save before the file is touched,
+  // so that the caller can ask whether to save without one.
   Type("3");
+  fs_.Fail(TFaultyFileSystem::fcLink, EPERM);
+  fs_.Fail(TFaultyFileSystem::fcCreateNew, ENOSPC, 1, "c.BAK");
+  try {
+    editor_.SaveToFile(Path("c.txt"));
+    ADD_FAILURE() << "no error";
+  } catch (const EBackupError& e) {
+    EXPECT_STREQ(e.what(), "Disk full");
+    EXPECT_EQ(e.BackupName(), Path("c.BAK"));
+    EXPECT_EQ(e.FileName(), Path("c.txt"));
+  }
+  fs_.Reset();
+  EXPECT_EQ(ReadFile(Path("c.txt")), "2v1\n");
+  EXPECT_EQ(ReadFile(Path("c.BAK")), "v1\n");
+  EXPECT_TRUE(editor_.Modified());
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"c.BAK", "c.txt"}));
+  // A backup made that cannot take its name once the file is saved: the save stands, the
+  // older backup stays, and the failure is told.
   fs_.Fail(TFaultyFileSystem::fcRename, EIO, 1, "c.BAK");
   editor_.SaveToFile(Path("c.txt"));
+  fs_.Reset();
+  EXPECT_EQ(editor_.SaveBackupError(), EIO);
   EXPECT_EQ(ReadFile(Path("c.txt")), "23v1\n");
   EXPECT_EQ(ReadFile(Path("c.BAK")), "v1\n");
   EXPECT_FALSE(editor_.Modified());
   EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"c.BAK", "c.txt"}));
+  editor_.SaveToFile(Path("c.txt"));
+  EXPECT_EQ(editor_.SaveBackupError(), 0);
+  EXPECT_EQ(ReadFile(Path("c.BAK")), "23v1\n");
 }
 
 // Each step of a save failing, with the temporary file unnamed until the end and with a named
@@ -612,20 +818,39 @@ TEST_F(TextFileEditorTest, TemporaryFileHasNoNameWhileTheTextIsWritten) {
   }
 }
 
-TEST_F(TextFileEditorTest, FolderFlushFailureKeepsTheTextModified) {
+// Once the rename has put the new file in place the save has happened, flushed or not: the
+// text is no longer Modified, and the failed flush is told as a file that may not be on the
+// disk yet.
+TEST_F(TextFileEditorTest, FolderFlushFailureIsASaveThatMayNotBeOnTheDiskYet) {
+  struct Case {
+    const char* name;
+    TFaultyFileSystem::TCall call;
+    int error;
+    int nth;
+    int flushError;
+  };
+  const Case cases[] = {
+      // The first flush is the file's own.
+      {"the folder's flush fails", TFaultyFileSystem::fcSync, EIO, 2, EIO},
+      {"the folder cannot be opened", TFaultyFileSystem::fcOpenDirectory, EACCES, 1, EACCES},
+      {"folders cannot be flushed here at all", TFaultyFileSystem::fcSync, EINVAL, 2, 0},
+  };
   WriteFile(Path("d.txt"), "old\n");
   Load("d.txt");
-  Type("x");
-  fs_.Fail(TFaultyFileSystem::fcSync, EIO, 2);  // the first flush is the file's own
-  EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("d.txt")); }), "I/O error 5");
-  EXPECT_TRUE(editor_.Modified());
-  EXPECT_EQ(ReadFile(Path("d.txt")), "xold\n");
-  EXPECT_EQ(Listing(dir_.Path()), std::vector<std::string>{"d.txt"});
-  fs_.Reset();
-  // A file system that cannot flush folders at all is no failure.
-  fs_.Fail(TFaultyFileSystem::fcSync, EINVAL, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Type("x");
+    const std::string expected = ParasOf(editor_).substr(0, ParasOf(editor_).size() - 1) + "\n";
+    fs_.Fail(c.call, c.error, c.nth);
+    editor_.SaveToFile(Path("d.txt"));
+    fs_.Reset();
+    EXPECT_FALSE(editor_.Modified());
+    EXPECT_EQ(editor_.SaveFlushError(), c.flushError);
+    EXPECT_EQ(ReadFile(Path("d.txt")), expected);
+    EXPECT_EQ(Listing(dir_.Path()), std::vector<std::string>{"d.txt"});
+  }
   editor_.SaveToFile(Path("d.txt"));
-  EXPECT_FALSE(editor_.Modified());
+  EXPECT_EQ(editor_.SaveFlushError(), 0);
 }
 
 TEST_F(TextFileEditorTest, RealFailuresLeaveTheOriginal) {
@@ -711,6 +936,43 @@ TEST_F(TextFileEditorTest, ZeroBytesShowAndTheFileCannotBeSavedOver) {
   Type("fresh");
   editor_.SaveToFile(Path("bin.dat"));
   EXPECT_EQ(ReadFile(Path("bin.dat")), "fresh\n");
+}
+
+TEST_F(TextFileEditorTest, AFileReadOnlyInPartIsNeverSavedOver) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int paraLengthLimit;
+    TLoadNotices notices;
+  };
+  const Case cases[] = {
+      {"Ctrl-Z in mid-file",
+       "ab\r\ncd\x1A"
+       "ef\r\ngh\r\n",
+       32767, lnEndMark},
+      {"a line split at the limit", std::string(30, 'x') + "\nend\n", 10, lnLinesSplit},
+      {"read whole", "ab\r\ncd\r\n", 32767, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDir sub("partly");
+    WriteFile(sub / "f.txt", c.bytes);
+    ASSERT_EQ(::symlink("f.txt", (sub / "link").c_str()), 0);
+    editor_.SetParaLengthLimit(c.paraLengthLimit);
+    editor_.LoadFromFile(sub / "f.txt");
+    EXPECT_EQ(editor_.LoadNotices(), c.notices);
+    EXPECT_EQ(editor_.PartlyRead(), c.notices != 0);
+    for (const char* name : {"f.txt", "link"}) {
+      SCOPED_TRACE(name);
+      const std::string message = MessageOf([&] { editor_.SaveToFile(sub / name); });
+      EXPECT_EQ(message, c.notices != 0 ? PartlyReadSaveMessage : "(nothing raised)");
+      if (c.notices != 0) {
+        EXPECT_EQ(ReadFile(sub / "f.txt"), c.bytes);
+      }
+    }
+    editor_.SaveToFile(sub / "other.txt");
+    EXPECT_TRUE(fs::exists(sub / "other.txt"));
+  }
 }
 
 TEST_F(TextFileEditorTest, SetFileNameRules) {

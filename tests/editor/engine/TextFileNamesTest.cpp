@@ -1,7 +1,7 @@
 // Backup names, the trailing full stop rule and when two names stand for one file.
 #include "editor/engine/TextFileNames.h"
 
-#include "editor/engine/FileSystem.h"
+#include "common/FileSystem.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // and saving that a real disk gives only rarely (a full disk, a failing flush or rename).
 #pragma once
 
-#include "editor/engine/FileSystem.h"
+#include "common/FileSystem.h"
 
 #include <cerrno>
 #include <string>
@@ -36,6 +36,8 @@ public:
   void Reset() { faults_.clear(); }
   // Off: unnamed files are refused as by a file system that has none.
   void SetUnnamedFiles(bool on) { unnamedFiles_ = on; }
+  // Off: names cannot be swapped, as on a file system that cannot.
+  void SetExchanges(bool on) { exchanges_ = on; }
 
   int OpenRead(const std::string& path, int& fd) override {
     if (const int fault = Hit(fcOpenRead, path)) return fault;
@@ -92,6 +94,12 @@ public:
     if (const int fault = Hit(fcRename, to)) return fault;
     return TFileSystem::Rename(from, to);
   }
+  // A swap of names is a rename to b as far as faults go.
+  int Exchange(const std::string& a, const std::string& b) override {
+    if (!exchanges_) return EINVAL;
+    if (const int fault = Hit(fcRename, b)) return fault;
+    return TFileSystem::Exchange(a, b);
+  }
 
 private:
   struct TFault {
@@ -112,6 +120,7 @@ private:
 
   std::vector<TFault> faults_;
   bool unnamedFiles_ = true;
+  bool exchanges_ = true;
 };
 
 }  // namespace zyn::test

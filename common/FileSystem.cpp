@@ -1,12 +1,16 @@
 // The file-system calls of TFileSystem on POSIX.
-#include "editor/engine/FileSystem.h"
+#include "common/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zyn {
@@ -39,8 +43,9 @@ int TFileSystem::ProbeWrite(const std::string& path) {
 }
 
 int TFileSystem::CreateNew(const std::string& path, mode_t mode, int& fd) {
-  return Retry(
-      [&] { return fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+  return Retry([&] {
+    return fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  });
 }
 
 namespace {
@@ -138,8 +143,41 @@ int TFileSystem::Rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+int TFileSystem::Exchange(const std::string& a, const std::string& b) {
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return 0;
+  return errno == ENOSYS || errno == EOPNOTSUPP ? EINVAL : errno;
+}
+
 int TFileSystem::Remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+int TFileSystem::ListFolder(const std::string& folder, std::vector<std::string>& names) {
+  names.clear();
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return errno;
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const int error = errno;
+  ::closedir(dir);
+  return error;
+}
+
+int TFileSystem::ReadAttribute(const std::string& path, const std::string& key,
+                               std::string& value) {
+  char buffer[1024];
+  const ssize_t n = ::lgetxattr(path.c_str(), key.c_str(), buffer, sizeof buffer);
+  if (n < 0) return errno == EOPNOTSUPP ? ENOTSUP : errno;
+  value.assign(buffer, static_cast<std::size_t>(n));
+  return 0;
+}
+
+int TFileSystem::WriteAttribute(const std::string& path, const std::string& key,
+                                const std::string& value) {
+  return ::lsetxattr(path.c_str(), key.c_str(), value.data(), value.size(), 0) == 0 ? 0 : errno;
 }
 
 TFileSystem& DefaultFileSystem() {
