@@ -97,7 +97,9 @@ void TProcedureWindow::KeepInsideArea() {
     // A frame too small for the designed size lets the window shrink to it, so that its
     // buttons stay in reach.
     const QRect area = AreaFor(outer, outer->geometry());
-    const QSize border = outer->size() - size();
+    // The child window's title bar and border, whatever size either has at the moment.
+    const QMargins margins = outer->contentsMargins();
+    const QSize border(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QSize fit = minimumSize().boundedTo(area.size() - border);
     if (!area.isEmpty() && fit != minimumSize()) setMinimumSize(fit);
   }

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zyn::test {
 namespace {
 
@@ -21,25 +24,37 @@ protected:
   // Every open window lies inside the client area, each of its visible buttons too.
   void ExpectAllInside(const char* what) {
     SCOPED_TRACE(what);
+    // A window resized to fit lays its controls out again from the event loop, which a busy
+    // machine reaches late.
+    (void)QTest::qWaitFor([&] { return Outside().empty(); }, 2000);
+    for (const std::string& outside : Outside()) ADD_FAILURE() << outside;
+  }
+  // What lies outside the client area: windows and their visible buttons.
+  std::vector<std::string> Outside() {
+    std::vector<std::string> found;
     QWidget* viewport = Frame().MdiArea()->viewport();
     const QRect area = viewport->rect();
     const QList<QMdiSubWindow*> subs = Frame().MdiArea()->subWindowList();
-    ASSERT_FALSE(subs.isEmpty());
+    if (subs.isEmpty()) found.push_back("no window open");
     for (QMdiSubWindow* sub : subs) {
       if (!sub->isVisible()) continue;
       const QString title = sub->widget() != nullptr ? sub->widget()->windowTitle() : QString();
-      EXPECT_TRUE(area.contains(sub->geometry()))
-          << title.toStdString() << " at " << sub->geometry().x() << "," << sub->geometry().y()
-          << " " << sub->width() << "x" << sub->height() << " in " << area.width() << "x"
-          << area.height();
+      const auto where = [](const QRect& r) {
+        return " at " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+               std::to_string(r.width()) + "x" + std::to_string(r.height());
+      };
+      if (!area.contains(sub->geometry()))
+        found.push_back(title.toStdString() + where(sub->geometry()) + " in" + where(area));
       for (const QAbstractButton* button : sub->findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(sub) || qobject_cast<const QPushButton*>(button) == nullptr)
           continue;
         const QRect at(button->mapTo(viewport, QPoint(0, 0)), button->size());
-        EXPECT_TRUE(area.contains(at))
-            << title.toStdString() << ": " << button->text().toStdString();
+        if (!area.contains(at))
+          found.push_back(title.toStdString() + ": " + button->text().toStdString() + where(at) +
+                          " in a window" + where(sub->geometry()));
       }
     }
+    return found;
   }
   // A window called by another opens centred over it, where it fits.
   void ExpectCentredOverCaller(const char* what) {
