@@ -274,6 +274,10 @@ std::int32_t TZynCustomEditor::LineCount() const {
 std::int32_t TZynCustomEditor::ParaCount() const {
   return list_->ParaCount();
 }
+std::int32_t TZynCustomEditor::TextLineCount() const {
+  const std::int32_t paras = list_->ParaCount();
+  return list_->ParaLength(paras) == 0 ? paras - 1 : paras;
+}
 std::int32_t TZynCustomEditor::ByteCount() const {
   return list_->ByteCount();
 }

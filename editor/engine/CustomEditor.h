@@ -136,6 +136,9 @@ public:
   // ---- Text access ----
   [[nodiscard]] std::int32_t LineCount() const;
   [[nodiscard]] std::int32_t ParaCount() const;
+  // The lines a file of this text holds, whatever the wrapping: every paragraph but an empty
+  // last one, which only stands after the last line's break (an empty text holds none).
+  [[nodiscard]] std::int32_t TextLineCount() const;
   [[nodiscard]] std::int32_t ByteCount() const;
   [[nodiscard]] bool Modified() const;
   void SetModified(bool value);
