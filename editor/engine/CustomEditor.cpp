@@ -266,6 +266,10 @@ void TZynCustomEditor::DoOnUserCommand(std::uint16_t cmd) {
   if (OnUserCommand) OnUserCommand(*this, cmd);
 }
 
+bool TZynCustomEditor::DoOnConfirmNoUndo() {
+  return !OnConfirmNoUndo || OnConfirmNoUndo(*this);
+}
+
 // ---- Text access ----
 
 std::int32_t TZynCustomEditor::LineCount() const {

@@ -62,7 +62,10 @@ int TZynCustomEditor::Replace(std::string_view find, std::string_view replaceWit
 }
 
 int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view replaceWith,
-                                    TSearchFlags flags, bool replacing) {
+                                    TSearchFlags flags, bool replacing, bool countOnly) {
+  if (replacing && (flags & sfReplaceAll) && !countOnly &&
+      !ConfirmReplaceAll(find, replaceWith, flags))
+    return 0;
   find = SearchText(find);
   replaceWith = SearchText(replaceWith);
   // An empty replacement is a replacement too: it deletes what it finds.
@@ -76,7 +79,7 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
   int count = 0;
   std::uint16_t code = 0;
 
-  if (replacing && HasSelection() && view_.SelStart.Para == view_.SelEnd.Para &&
+  if (replacing && !countOnly && HasSelection() && view_.SelStart.Para == view_.SelEnd.Para &&
       view_.SelEnd.Pos - view_.SelStart.Pos == length) {
     const std::string_view para = GetPara(view_.SelStart.Para);
     if (searcher.Equals(
@@ -114,7 +117,7 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
   TWaitCursor wait(*platform_);
   // A replace-all is undone as a whole.
   std::optional<TEditorUndoGroup> group;
-  if (replaceAll) group.emplace(*list_);
+  if (replaceAll && !countOnly) group.emplace(*list_);
   bool found = false;
   const auto acceptable = [&](std::string_view text, std::int32_t para, std::int32_t p) {
     const auto at = static_cast<std::size_t>(p - 1);
@@ -130,7 +133,13 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
     }
     return scope.Holds(para, p, length);
   };
+  // Counting steps over each match as replacing would step over its replacement.
+  const std::int32_t stepOver = countOnly ? length : replLength;
   const auto replaceAt = [&](std::int32_t para, std::int32_t p) {
+    if (countOnly) {
+      ++count;
+      return true;
+    }
     code = replLength > length ? list_->CheckLimits(para, 0, replLength - length) : 0;
     if (code == 0)
       code = list_->ReplaceChars(this, para, p, length, replaceWith.data(), replLength);
@@ -161,7 +170,7 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
         } else if (replaceAll) {
           if (!replaceAt(para, p)) break;
           text = GetPara(para);
-          pos = p + replLength;
+          pos = p + stepOver;
         } else {
           SetSelectionPara(para, p, para, p + length, ceAtEnd);
           found = true;
@@ -197,6 +206,7 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
     }
   }
 
+  if (countOnly) return count;
   if (replaceAll && count > 0) {
     if (selectedOnly) {
       SetSelectionPara(scope.Start.Para, scope.Start.Pos, scope.End.Para, scope.End.Pos,
@@ -215,6 +225,19 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
   }
   if (count > 0) return count;
   return found ? 0 : -1;
+}
+
+bool TZynCustomEditor::ConfirmReplaceAll(std::string_view find, std::string_view replaceWith,
+                                         TSearchFlags flags) {
+  const TUndoBuffer& history = list_->UndoBuffer();
+  if (history.BufSize() == 0 || list_->UndoSuspended()) return true;
+  // Each replacement keeps the old and the new text, each ended by a zero, in one record;
+  // a selection replaced first also records its deletion.
+  const auto each = static_cast<std::int64_t>(TUndoNode::HeaderSize + 2 + SearchText(find).size() +
+                                              SearchText(replaceWith).size());
+  const std::int64_t matches = SearchRoutine(find, replaceWith, flags, true, true);
+  const std::int64_t bytes = (matches + (HasSelection() ? 1 : 0)) * each;
+  return bytes <= history.BufSize() || DoOnConfirmNoUndo();
 }
 
 }  // namespace zyn
