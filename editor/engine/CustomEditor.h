@@ -297,9 +297,10 @@ private:
   std::uint16_t CopySelection();
 
   // Search internals.
-  // With countOnly, only counts the replacements a replace-all would make.
+  // With countUpTo above 0, only counts the replacements a replace-all would make, up to
+  // that many.
   int SearchRoutine(std::string_view find, std::string_view replaceWith, TSearchFlags flags,
-                    bool replacing, bool countOnly = false);
+                    bool replacing, int countUpTo = 0);
   // True when the history can take back the replace-all, or the user agrees to one that
   // cannot be undone.
   [[nodiscard]] bool ConfirmReplaceAll(std::string_view find, std::string_view replaceWith,

@@ -62,7 +62,8 @@ int TZynCustomEditor::Replace(std::string_view find, std::string_view replaceWit
 }
 
 int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view replaceWith,
-                                    TSearchFlags flags, bool replacing, bool countOnly) {
+                                    TSearchFlags flags, bool replacing, int countUpTo) {
+  const bool countOnly = countUpTo > 0;
   if (replacing && (flags & sfReplaceAll) && !countOnly &&
       !ConfirmReplaceAll(find, replaceWith, flags))
     return 0;
@@ -137,8 +138,9 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
   const std::int32_t stepOver = countOnly ? length : replLength;
   const auto replaceAt = [&](std::int32_t para, std::int32_t p) {
     if (countOnly) {
-      ++count;
-      return true;
+      // Enough to know the answer: the walk ends here.
+      found = ++count >= countUpTo;
+      return !found;
     }
     code = replLength > length ? list_->CheckLimits(para, 0, replLength - length) : 0;
     if (code == 0)
@@ -235,7 +237,9 @@ bool TZynCustomEditor::ConfirmReplaceAll(std::string_view find, std::string_view
   // a selection replaced first also records its deletion.
   const auto each = static_cast<std::int64_t>(TUndoNode::HeaderSize + 2 + SearchText(find).size() +
                                               SearchText(replaceWith).size());
-  const std::int64_t matches = SearchRoutine(find, replaceWith, flags, true, true);
+  // Counting stops as soon as the records would pass the history's size.
+  const std::int64_t matches =
+      SearchRoutine(find, replaceWith, flags, true, static_cast<int>(history.BufSize() / each) + 1);
   const std::int64_t bytes = (matches + (HasSelection() ? 1 : 0)) * each;
   return bytes <= history.BufSize() || DoOnConfirmNoUndo();
 }
