@@ -118,10 +118,13 @@ bool TZynCustomEditor::ConfirmReplaceSelection(std::string_view text) {
   const TParaPos end = HasSelection() ? view_.SelEnd : start;
   std::int64_t bytes = HasSelection() ? DeleteRecordBytes(*list_, start, end) : 0;
   if (!text.empty()) {
-    const std::string_view before =
-        GetPara(start.Para).substr(0, static_cast<std::size_t>(start.Pos - 1));
+    const std::string_view para = GetPara(start.Para);
+    const std::string_view before = para.substr(0, static_cast<std::size_t>(start.Pos - 1));
     const std::int32_t remainder = std::max(0, list_->ParaLength(end.Para) - (end.Pos - 1));
-    bytes += InsertRecordBytes(text, before, remainder, PieceSize);
+    // Beyond the paragraph's end (scrolling past it) the blanks that fill the gap are
+    // recorded with the first characters.
+    const std::int64_t fill = std::max<std::int64_t>(0, start.Pos - 1 - std::ssize(para));
+    bytes += fill + InsertRecordBytes(text, before, remainder, PieceSize);
   }
   return bytes <= history.BufSize() || DoOnConfirmNoUndo();
 }

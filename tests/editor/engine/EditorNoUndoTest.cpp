@@ -46,6 +46,14 @@ const Case cases[] = {
        f.Do(ccPaste);
      },
      true},
+    {"a paste far past the line's end, where blanks fill the gap", false,
+     [](TEditorFixture& f) {
+       f.editor->SetScrollPastEnd(true);
+       f.editor->MoveCaretTo(1, 600, smCollapse);
+       f.window.clipboard = "x";
+       f.Do(ccPaste);
+     },
+     true},
     {"replace all of 40 matches", false,
      [](TEditorFixture& f) {
        (void)f.editor->Replace("line", "row", sfReplaceAll | sfGlobal | sfMatchCase);
