@@ -233,14 +233,16 @@ bool TZynCustomEditor::ConfirmReplaceAll(std::string_view find, std::string_view
                                          TSearchFlags flags) {
   const TUndoBuffer& history = list_->UndoBuffer();
   if (history.BufSize() == 0 || list_->UndoSuspended()) return true;
-  // Each replacement keeps the old and the new text, each ended by a zero, in one record;
-  // a selection replaced first also records its deletion.
-  const auto each = static_cast<std::int64_t>(TUndoNode::HeaderSize + 2 + SearchText(find).size() +
-                                              SearchText(replaceWith).size());
+  // Each replacement keeps the old and the new text, each ended by a zero, in one record; a
+  // selection replaced first records its deletion and its insertion apart.
+  const auto texts =
+      static_cast<std::int64_t>(SearchText(find).size() + SearchText(replaceWith).size());
+  const std::int64_t each = TUndoNode::HeaderSize + 2 + texts;
   // Counting stops as soon as the records would pass the history's size.
   const std::int64_t matches =
       SearchRoutine(find, replaceWith, flags, true, static_cast<int>(history.BufSize() / each) + 1);
-  const std::int64_t bytes = (matches + (HasSelection() ? 1 : 0)) * each;
+  const std::int64_t bytes =
+      matches * each + (HasSelection() ? 2 * TUndoNode::HeaderSize + texts : 0);
   return bytes <= history.BufSize() || DoOnConfirmNoUndo();
 }
 
