@@ -1,14 +1,17 @@
 // Benchmark of the editor control model on the generated 100 MB text of the text store's
 // benchmark: forward searches for a phrase that is not there (with and without case) beside
-// memmem on the same bytes, caret jumps to random lines, replace-all of a common word, and
-// typing into a 60,000-byte line and into a long wrapped paragraph.
+// memmem on the same bytes, caret jumps to random lines, replace-all of a common word,
+// typing into a 60,000-byte line (in its middle and at its end) and into a long wrapped
+// paragraph, and the undo of random single-character inserts.
 #include "bench/common/BenchWindow.h"
 #include "bench/common/GeneratedText.h"
 
 #include "editor/engine/CommandCodes.h"
 #include "editor/engine/CustomEditor.h"
 
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace zyn;
@@ -27,6 +30,16 @@ double TypeAtCaret(TZynCustomEditor& editor, int count) {
   for (int k = 0; k < count; ++k)
     editor.ProcessCommand(ccTypedChar, k % 7 == 6 ? U' ' : static_cast<char32_t>('a' + k % 26));
   return MsSince(start) * 1000.0 / count;
+}
+
+// Puts a line of words and tabs of length bytes in front of paragraph para; the line is
+// then paragraph para.
+void InsertLongLine(TZynCustomEditor& editor, std::int32_t para, std::size_t length) {
+  editor.MoveCaretToPara(para, 1, smCollapse);
+  std::string words;
+  while (words.size() < length) words += "long line of words, long line of words\t";
+  words.resize(length);
+  if (editor.InsertTextAtCaret(words + "\n") != oeOk) std::abort();
 }
 
 }  // namespace
@@ -86,19 +99,27 @@ int main() {
   }
 
   constexpr int Typed = 10'000;
+  // The long lines reach 60,000 bytes with what is typed into them.
+  constexpr std::size_t Length = 60'000 - Typed;
   {
     // Wrap off: a 60,000-byte line in the middle (longer than the control lets a user make
     // one, so the store's limit is raised), typed into at its middle.
     const std::int32_t para = editor.ParaCount() / 3;
     editor.Text().SetParaLengthLimit(MaxParaLength);
-    editor.MoveCaretToPara(para, 1, smCollapse);
-    std::string words;
-    while (words.size() < 60'000) words += "long line of words, long line of words\t";
-    words.resize(60'000 - Typed);
-    if (editor.InsertTextAtCaret(words + "\n") != oeOk) std::abort();
-    editor.MoveCaretToPara(para, static_cast<std::int32_t>(words.size()) / 2, smCollapse);
+    InsertLongLine(editor, para, Length);
+    editor.MoveCaretToPara(para, static_cast<std::int32_t>(Length) / 2, smCollapse);
     ControlMetric("typed_char_us", TypeAtCaret(editor, Typed), "us");
-    if (editor.GetPara(para).size() != words.size() + Typed) std::abort();
+    if (editor.GetPara(para).size() != Length + Typed) std::abort();
+  }
+
+  {
+    // The same at the end of such a line, where the caret's column must not be counted
+    // again from the line's start at every keystroke.
+    const std::int32_t para = editor.ParaCount() / 4;
+    InsertLongLine(editor, para, Length);
+    editor.MoveCaretToPara(para, static_cast<std::int32_t>(Length) + 1, smCollapse);
+    ControlMetric("typed_char_eol_us", TypeAtCaret(editor, Typed), "us");
+    if (editor.GetPara(para).size() != Length + Typed) std::abort();
   }
 
   {
@@ -113,6 +134,38 @@ int main() {
     editor.MoveCaretToPara(para, 10'000, smCollapse);
     ControlMetric("typed_char_wrap_us", TypeAtCaret(editor, Typed), "us");
     if (editor.GetPara(para).size() != words.size() + Typed) std::abort();
+  }
+
+  {
+    // Single characters typed at random places, each its own step of the history (as large
+    // as ZynEdit gives a document), then all undone; the touched paragraphs must read as
+    // before.
+    constexpr int Inserts = 1'000;
+    editor.SetUndoBufferSize(65535);
+    std::mt19937 rnd(17);
+    std::map<std::int32_t, std::string> before;
+    const std::int32_t bytesBefore = editor.ByteCount();
+    for (int k = 0; k < Inserts; ++k) {
+      const auto para =
+          static_cast<std::int32_t>(rnd() % static_cast<unsigned>(editor.ParaCount())) + 1;
+      const std::string_view text = editor.GetPara(para);
+      before.emplace(para, std::string(text));
+      const auto pos = static_cast<std::int32_t>(rnd() % (text.size() + 1)) + 1;
+      editor.MoveCaretToPara(para, pos, smCollapse);
+      editor.ProcessCommand(ccTypedChar, U'z');
+    }
+    if (editor.ByteCount() != bytesBefore + Inserts) std::abort();
+    const auto start = Clock::now();
+    int undone = 0;
+    while (editor.CanUndo()) {
+      editor.Undo();
+      ++undone;
+    }
+    ControlMetric("undo_all_ms", MsSince(start), "ms");
+    std::printf("control.undo_steps%s %d count\n", Suffix, undone);
+    if (editor.ByteCount() != bytesBefore) std::abort();
+    for (const auto& [para, text] : before)
+      if (editor.GetPara(para) != text) std::abort();
   }
   return 0;
 }

@@ -14,10 +14,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStatusBar>
 #include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zyn {
 
@@ -67,6 +69,8 @@ TChildWindow::TChildWindow(TMainForm& mainForm, QWidget* parent)
   e.FixedFont().SetName("Fixedsys");
   e.FixedFont().SetSize(10);
   e.SetWantTab(true);
+  // The longest way back the control allows; the split pane shares this text and history.
+  e.SetUndoBufferSize(std::numeric_limits<std::uint16_t>::max());
   currentEditor_ = editor1_;
   lastClientHeight_ = height();
   decodingTimer_.setInterval(0);
@@ -85,6 +89,7 @@ TChildWindow::~TChildWindow() {
     if (!e) continue;
     e->OnEnter = nullptr;
     e->Editor().OnShowStatus = nullptr;
+    e->Editor().OnConfirmNoUndo = nullptr;
   }
 }
 
@@ -95,6 +100,7 @@ void TChildWindow::SetUpEditor(TQtTextFileEditor& editor) {
   editor.setFrameShape(QFrame::NoFrame);
   e.SetHideSelection(false);
   e.OnShowStatus = [this](TZynCustomEditor&, std::int32_t, int) { EditorShowStatus(); };
+  e.OnConfirmNoUndo = [this](TZynCustomEditor&) { return ConfirmNoUndo(); };
   editor.OnEnter = [this](TQtTextFileEditor& sender) { EditorEnter(sender); };
 }
 
@@ -160,6 +166,7 @@ void TChildWindow::ToggleSplit() {
     currentEditor_ = editor1_;
     secondEditor_->OnEnter = nullptr;
     secondEditor_->Editor().OnShowStatus = nullptr;
+    secondEditor_->Editor().OnConfirmNoUndo = nullptr;
     delete secondEditor_;
     secondEditor_ = nullptr;
     delete splitterBar_;
@@ -247,6 +254,24 @@ void TChildWindow::BarReleased() {
 void TChildWindow::EditorShowStatus() {
   mainForm_.UpdateStatus();
   mainForm_.UpdateButtons();
+  SayIfHistoryDropped();
+}
+
+bool TChildWindow::ConfirmNoUndo() {
+  QMessageBox box(QMessageBox::Question, mainForm_.windowTitle(),
+                  QStringLiteral("This cannot be undone. Go on?"),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setDefaultButton(QMessageBox::No);
+  return mainForm_.Seams().RunDialog(box) == QMessageBox::Yes;
+}
+
+void TChildWindow::SayIfHistoryDropped() {
+  // Once for each text: after the first time the history is full, typing on drops old steps
+  // all the time, and saying so at every keystroke would only hide the status bar.
+  const TParaList& text = editor1_->FileEditor().Text();
+  if (text.UndoBuffer().DropCount() == 0 || historyDropSaidFor_ == text.Id()) return;
+  historyDropSaidFor_ = text.Id();
+  mainForm_.statusBar()->showMessage(HistoryDroppedNotice, HistoryNoticeMs);
 }
 
 void TChildWindow::EditorEnter(TQtTextFileEditor& editor) {

@@ -90,6 +90,11 @@ public:
   // The close question; true when the window may close.
   bool CloseQuery();
 
+  // What the status bar says, once, when the history first gives up old steps, and how long.
+  static constexpr const char* HistoryDroppedNotice =
+      "The undo history is full: the oldest changes can no longer be undone";
+  static constexpr int HistoryNoticeMs = 10000;
+
   // The bar's drag, in this window's coordinates.
   void BarPressed(int y);
   void BarMoved(int y);
@@ -105,6 +110,9 @@ private:
   void SetUpEditor(TQtTextFileEditor& editor);
   void LayOut();
   void EditorShowStatus();
+  // The question before an edit that could not be undone; true goes on.
+  bool ConfirmNoUndo();
+  void SayIfHistoryDropped();
   void EditorEnter(TQtTextFileEditor& editor);
   void ReadDecoding();
   // Looks through the next slice of paragraphs; true when the answer is known.
@@ -136,6 +144,8 @@ private:
   // The next paragraph to look at while the decoding is being found, else 0.
   std::int32_t decodingPara_ = 0;
   QTimer decodingTimer_;
+  // The text (its list's id) whose full history the status bar has told of.
+  std::uint64_t historyDropSaidFor_ = 0;
 };
 
 }  // namespace zyn

@@ -736,7 +736,7 @@ void TMainForm::UpdateStatus() {
     panels_[spPosition]->repaint();
     panels_[spChanged]->setText(e.Modified() ? QStringLiteral("Changed")
                                              : QStringLiteral("Original"));
-    panels_[spLines]->setText(QStringLiteral("Lines: %1").arg(e.LineCount()));
+    panels_[spLines]->setText(QStringLiteral("Lines: %1").arg(e.TextLineCount()));
     // The size of the file the text is written as: the text counts two bytes for every line
     // break, which an LF file writes as one.
     std::int64_t size = e.ByteCount();

@@ -35,6 +35,11 @@ void TCaretColumn::Follow(const TParaList& list, const TLine& line) noexcept {
       if (tail_ && edit.At + edit.Removed <= tailAt_) {
         tailAt_ += delta;
         line_.End += delta;
+      } else if (tail_ && edit.Removed == 0 && edit.At == line_.End && line.Node == line_.Node &&
+                 line.Para == line_.Para) {
+        // Typing on at the line's end: the tail takes in what was added.
+        AppendToTail(line, edit.At, edit.Inserted);
+        line_.End += delta;
       } else {
         tail_ = false;
       }
@@ -49,6 +54,30 @@ void TCaretColumn::Follow(const TParaList& list, const TLine& line) noexcept {
   // A re-wrap may have moved the line's end.
   if (line.End != line_.End) tail_ = false;
   line_.End = line.End;
+}
+
+void TCaretColumn::AppendToTail(const TLine& line, std::int32_t at, std::int32_t count) noexcept {
+  const char* text = line.Node->Text();
+  // Bytes that complete a character the tail ended with change how the tail reads.
+  if (at > line.End - count ||
+      !zyn::IsCharBoundary(std::string_view(text, static_cast<std::size_t>(line.End)),
+                           static_cast<std::size_t>(at))) {
+    tail_ = false;
+    return;
+  }
+  const char* from = text + at;
+  if (tailTab_) {
+    tailCols_ = ColumnsAfter(from, count, tailCols_, tabSize_);
+    return;
+  }
+  const auto* tab =
+      static_cast<const char*>(std::memchr(from, '\t', static_cast<std::size_t>(count)));
+  tailChars_ +=
+      DisplayWidth(from, static_cast<std::int32_t>((tab ? tab : from + count) - from), tabSize_);
+  if (tab) {
+    tailTab_ = true;
+    tailCols_ = DisplayWidth(tab + 1, static_cast<std::int32_t>(from + count - tab - 1), tabSize_);
+  }
 }
 
 void TCaretColumn::CheckBoundaries(const char* text, const TLine& line) noexcept {

@@ -31,6 +31,9 @@ private:
 
   // Brings what is remembered up to the list's last change, or forgets it.
   void Follow(const TParaList& list, const TLine& line) noexcept;
+  // Takes count bytes added at offset at, the end of the tail, into the tail's summary, or
+  // forgets the tail when they join a character it ended with.
+  void AppendToTail(const TLine& line, std::int32_t at, std::int32_t count) noexcept;
   // Forgets the offsets that no longer fall between two characters.
   void CheckBoundaries(const char* text, const TLine& line) noexcept;
   // The columns used by the line's bytes up to offset at (a character boundary).

@@ -266,6 +266,10 @@ void TZynCustomEditor::DoOnUserCommand(std::uint16_t cmd) {
   if (OnUserCommand) OnUserCommand(*this, cmd);
 }
 
+bool TZynCustomEditor::DoOnConfirmNoUndo() {
+  return !OnConfirmNoUndo || OnConfirmNoUndo(*this);
+}
+
 // ---- Text access ----
 
 std::int32_t TZynCustomEditor::LineCount() const {
@@ -273,6 +277,10 @@ std::int32_t TZynCustomEditor::LineCount() const {
 }
 std::int32_t TZynCustomEditor::ParaCount() const {
   return list_->ParaCount();
+}
+std::int32_t TZynCustomEditor::TextLineCount() const {
+  const std::int32_t paras = list_->ParaCount();
+  return list_->ParaLength(paras) == 0 ? paras - 1 : paras;
 }
 std::int32_t TZynCustomEditor::ByteCount() const {
   return list_->ByteCount();

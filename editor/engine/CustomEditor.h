@@ -111,6 +111,10 @@ public:
   TShowStatusEvent OnShowStatus;
   TTopLineChangedEvent OnTopLineChanged;
   TUserCommandEvent OnUserCommand;
+  // Asked before an edit whose undo records would not fit in the whole history, so that it
+  // could not be taken back ("This cannot be undone. Go on?"); false leaves the text as it
+  // was. Without a handler the edit goes ahead.
+  TConfirmEvent OnConfirmNoUndo;
 
   // ---- Commands ----
   // Carries out one command code; false for codes below 256 that the editor does not handle.
@@ -136,6 +140,9 @@ public:
   // ---- Text access ----
   [[nodiscard]] std::int32_t LineCount() const;
   [[nodiscard]] std::int32_t ParaCount() const;
+  // The lines a file of this text holds, whatever the wrapping: every paragraph but an empty
+  // last one, which only stands after the last line's break (an empty text holds none).
+  [[nodiscard]] std::int32_t TextLineCount() const;
   [[nodiscard]] std::int32_t ByteCount() const;
   [[nodiscard]] bool Modified() const;
   void SetModified(bool value);
@@ -235,6 +242,7 @@ protected:
   virtual void DoOnShowStatus(std::int32_t line, int col);
   virtual void DoOnTopLineChanged(std::int32_t line);
   virtual void DoOnUserCommand(std::uint16_t cmd);
+  [[nodiscard]] virtual bool DoOnConfirmNoUndo();
 
   [[nodiscard]] TEditorPlatform& Platform() const { return *platform_; }
 
@@ -249,7 +257,11 @@ private:
   // Deletes a non-empty selection and puts the caret at its start; false when there was none.
   // code becomes 266 when the paragraphs at the ends could not be joined for the length limit.
   bool DeleteSelection(std::uint16_t& code);
-  void DeleteAtCaret();
+  // False when the user chose to keep a selection that could not have been undone.
+  bool DeleteAtCaret();
+  // True when the history can take back replacing the selection (or inserting at the caret)
+  // by text, or the user agrees to an edit that cannot be undone.
+  [[nodiscard]] bool ConfirmReplaceSelection(std::string_view text);
   void Backspace();
   void DeleteToLineStart();
   void DeleteToLineEnd();
@@ -285,8 +297,14 @@ private:
   std::uint16_t CopySelection();
 
   // Search internals.
+  // With countUpTo above 0, only counts the replacements a replace-all would make, up to
+  // that many.
   int SearchRoutine(std::string_view find, std::string_view replaceWith, TSearchFlags flags,
-                    bool replacing);
+                    bool replacing, int countUpTo = 0);
+  // True when the history can take back the replace-all, or the user agrees to one that
+  // cannot be undone.
+  [[nodiscard]] bool ConfirmReplaceAll(std::string_view find, std::string_view replaceWith,
+                                       TSearchFlags flags);
 
   // Caret placement and selection upkeep.
   void MoveCaret(std::int32_t dCol, std::int32_t dLine, bool absoluteCol, TSelectMode mode,

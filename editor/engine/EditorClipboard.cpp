@@ -3,6 +3,8 @@
 
 #include "common/TextCodec.h"
 #include "editor/engine/EditorUndoGroup.h"
+#include "editor/engine/TextSegments.h"
+#include "editor/engine/UndoCost.h"
 
 #include <algorithm>
 #include <new>
@@ -29,18 +31,13 @@ std::uint16_t WholeInsertionLimit(TParaList& list, const TEditorViewState& v,
                                   std::string_view text) {
   std::int64_t paras = 0;
   std::int64_t bytes = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t lf = text.find('\n', i);
-    const std::size_t segmentEnd = lf == std::string_view::npos ? text.size() : lf + 1;
-    std::size_t contentEnd = segmentEnd;
-    while (contentEnd > i && IsLineEnd(text[contentEnd - 1])) --contentEnd;
-    bytes += static_cast<std::int64_t>(contentEnd - i);
-    if (contentEnd < segmentEnd) {
+  ForEachTextLine(text, [&](std::string_view content, bool breaking) {
+    bytes += static_cast<std::int64_t>(content.size());
+    if (breaking) {
       ++paras;
       bytes += 2;
     }
-    i = segmentEnd;
-  }
+  });
   if (v.SelStart != v.SelEnd) {
     paras -= v.SelEnd.Para - v.SelStart.Para;
     if (v.SelStart.Para == v.SelEnd.Para) {
@@ -112,11 +109,32 @@ void TZynCustomEditor::PasteFromClipboard() {
   Scroll(0, 0);
 }
 
+bool TZynCustomEditor::ConfirmReplaceSelection(std::string_view text) {
+  const TUndoBuffer& history = list_->UndoBuffer();
+  // A text without a history (size 0) is never undone: asking at every keystroke would say
+  // nothing new.
+  if (history.BufSize() == 0 || list_->UndoSuspended()) return true;
+  const TParaPos start = HasSelection() ? view_.SelStart : CaretParaPos();
+  const TParaPos end = HasSelection() ? view_.SelEnd : start;
+  std::int64_t bytes = HasSelection() ? DeleteRecordBytes(*list_, start, end) : 0;
+  if (!text.empty()) {
+    const std::string_view para = GetPara(start.Para);
+    const std::string_view before = para.substr(0, static_cast<std::size_t>(start.Pos - 1));
+    const std::int32_t remainder = std::max(0, list_->ParaLength(end.Para) - (end.Pos - 1));
+    // Beyond the paragraph's end (scrolling past it) the blanks that fill the gap are
+    // recorded with the first characters.
+    const std::int64_t fill = std::max<std::int64_t>(0, start.Pos - 1 - std::ssize(para));
+    bytes += fill + InsertRecordBytes(text, before, remainder, PieceSize);
+  }
+  return bytes <= history.BufSize() || DoOnConfirmNoUndo();
+}
+
 std::uint16_t TZynCustomEditor::InsertTextAtCaret(std::string_view text) {
   if (GetReadOnly()) return 0;
   // The text ends at its first zero character, as the clipboard's text does.
   text = text.substr(0, text.find('\0'));
   if (const std::uint16_t code = WholeInsertionLimit(*list_, view_, text); code != 0) return code;
+  if ((HasSelection() || !text.empty()) && !ConfirmReplaceSelection(text)) return 0;
   std::uint16_t code = 0;
   TParaPos at;
   {

@@ -45,8 +45,9 @@ bool TZynCustomEditor::DeleteSelection(std::uint16_t& code) {
   return true;
 }
 
-void TZynCustomEditor::DeleteAtCaret() {
-  if (GetReadOnly()) return;
+bool TZynCustomEditor::DeleteAtCaret() {
+  if (GetReadOnly()) return true;
+  if (HasSelection() && !ConfirmReplaceSelection({})) return false;
   const bool grouped = list_->UndoBuffer().InGroup();
   std::uint16_t selectionCode = 0;
   if (!DeleteSelection(selectionCode)) {
@@ -68,10 +69,11 @@ void TZynCustomEditor::DeleteAtCaret() {
     MoveCaretToPara(caret.Para, caret.Pos, smCollapse);
     if (!grouped) UpdateWindow();
     DoOnError(code);
-    return;
+    return true;
   }
   if (!grouped) UpdateWindow();
   DoOnError(selectionCode);
+  return true;
 }
 
 void TZynCustomEditor::Backspace() {
@@ -188,6 +190,7 @@ void TZynCustomEditor::TypeChar(char32_t ch) {
 }
 
 void TZynCustomEditor::TypeBytes(std::string_view bytes) {
+  if (HasSelection() && !ConfirmReplaceSelection(bytes)) return;
   std::uint16_t code = 0;
   TParaPos caret;
   {
@@ -224,6 +227,7 @@ void TZynCustomEditor::NewLine(bool split, bool move) {
   bool didSplit = false;
   std::int32_t indentChars = 0;
   if (split && HasSelection()) {
+    if (!ConfirmReplaceSelection({})) return;
     std::uint16_t code = 0;
     {
       TEditorUndoGroup group(*list_);
@@ -302,7 +306,7 @@ std::int32_t TZynCustomEditor::SmartTabTarget() const {
 
 void TZynCustomEditor::InsertTab() {
   if (GetReadOnly()) return;
-  if (HasSelection()) DeleteAtCaret();
+  if (HasSelection() && !DeleteAtCaret()) return;
   if (tabType_ == ttReal) {
     TypeBytes("\t");
     return;

@@ -62,7 +62,11 @@ int TZynCustomEditor::Replace(std::string_view find, std::string_view replaceWit
 }
 
 int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view replaceWith,
-                                    TSearchFlags flags, bool replacing) {
+                                    TSearchFlags flags, bool replacing, int countUpTo) {
+  const bool countOnly = countUpTo > 0;
+  if (replacing && (flags & sfReplaceAll) && !countOnly &&
+      !ConfirmReplaceAll(find, replaceWith, flags))
+    return 0;
   find = SearchText(find);
   replaceWith = SearchText(replaceWith);
   // An empty replacement is a replacement too: it deletes what it finds.
@@ -76,7 +80,7 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
   int count = 0;
   std::uint16_t code = 0;
 
-  if (replacing && HasSelection() && view_.SelStart.Para == view_.SelEnd.Para &&
+  if (replacing && !countOnly && HasSelection() && view_.SelStart.Para == view_.SelEnd.Para &&
       view_.SelEnd.Pos - view_.SelStart.Pos == length) {
     const std::string_view para = GetPara(view_.SelStart.Para);
     if (searcher.Equals(
@@ -114,7 +118,7 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
   TWaitCursor wait(*platform_);
   // A replace-all is undone as a whole.
   std::optional<TEditorUndoGroup> group;
-  if (replaceAll) group.emplace(*list_);
+  if (replaceAll && !countOnly) group.emplace(*list_);
   bool found = false;
   const auto acceptable = [&](std::string_view text, std::int32_t para, std::int32_t p) {
     const auto at = static_cast<std::size_t>(p - 1);
@@ -130,7 +134,14 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
     }
     return scope.Holds(para, p, length);
   };
+  // Counting steps over each match as replacing would step over its replacement.
+  const std::int32_t stepOver = countOnly ? length : replLength;
   const auto replaceAt = [&](std::int32_t para, std::int32_t p) {
+    if (countOnly) {
+      // Enough to know the answer: the walk ends here.
+      found = ++count >= countUpTo;
+      return !found;
+    }
     code = replLength > length ? list_->CheckLimits(para, 0, replLength - length) : 0;
     if (code == 0)
       code = list_->ReplaceChars(this, para, p, length, replaceWith.data(), replLength);
@@ -161,7 +172,7 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
         } else if (replaceAll) {
           if (!replaceAt(para, p)) break;
           text = GetPara(para);
-          pos = p + replLength;
+          pos = p + stepOver;
         } else {
           SetSelectionPara(para, p, para, p + length, ceAtEnd);
           found = true;
@@ -197,6 +208,7 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
     }
   }
 
+  if (countOnly) return count;
   if (replaceAll && count > 0) {
     if (selectedOnly) {
       SetSelectionPara(scope.Start.Para, scope.Start.Pos, scope.End.Para, scope.End.Pos,
@@ -215,6 +227,23 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
   }
   if (count > 0) return count;
   return found ? 0 : -1;
+}
+
+bool TZynCustomEditor::ConfirmReplaceAll(std::string_view find, std::string_view replaceWith,
+                                         TSearchFlags flags) {
+  const TUndoBuffer& history = list_->UndoBuffer();
+  if (history.BufSize() == 0 || list_->UndoSuspended()) return true;
+  // Each replacement keeps the old and the new text, each ended by a zero, in one record; a
+  // selection replaced first records its deletion and its insertion apart.
+  const auto texts =
+      static_cast<std::int64_t>(SearchText(find).size() + SearchText(replaceWith).size());
+  const std::int64_t each = TUndoNode::HeaderSize + 2 + texts;
+  // Counting stops as soon as the records would pass the history's size.
+  const std::int64_t matches =
+      SearchRoutine(find, replaceWith, flags, true, static_cast<int>(history.BufSize() / each) + 1);
+  const std::int64_t bytes =
+      matches * each + (HasSelection() ? 2 * TUndoNode::HeaderSize + texts : 0);
+  return bytes <= history.BufSize() || DoOnConfirmNoUndo();
 }
 
 }  // namespace zyn

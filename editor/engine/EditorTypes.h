@@ -50,5 +50,7 @@ using TTopLineChangedEvent = std::function<void(TZynCustomEditor& sender, std::i
 // The handler may change the code; nothing else follows once a handler is set.
 using TEditorErrorEvent = std::function<void(TZynCustomEditor& sender, std::uint16_t& errorCode)>;
 using TUserCommandEvent = std::function<void(TZynCustomEditor& sender, std::uint16_t command)>;
+// A yes-or-no question to the user; true goes on.
+using TConfirmEvent = std::function<bool(TZynCustomEditor& sender)>;
 
 }  // namespace zyn

@@ -182,6 +182,7 @@ void TUndoBuffer::Clear() noexcept {
 bool TUndoBuffer::MakeRoom(std::uint32_t need) noexcept {
   if (overflow_) return false;
   if (bufSize_ < need) {
+    if (undoCount_ > 0) ++dropCount_;
     Clear();
     overflow_ = inGroup_;
     return false;
@@ -194,12 +195,16 @@ bool TUndoBuffer::MakeRoom(std::uint32_t need) noexcept {
   std::uint16_t dropped = 0;
   while (free < target && dropped < undoCount_) {
     const std::uint8_t group = TUndoNode::Group(block + at);
+    // The open group's own records go only when nothing else makes room: freeing the
+    // sixteenth at once saves work, not at the price of the command being recorded.
+    if (inGroup_ && group == groupId_ && free >= need) break;
     do {
       free += TUndoNode::Size(block + at);
       at += TUndoNode::Size(block + at);
       ++dropped;
     } while (dropped < undoCount_ && TUndoNode::Group(block + at) == group);
   }
+  if (dropped > 0) ++dropCount_;
   if (dropped == undoCount_) {
     Clear();
     overflow_ = inGroup_;

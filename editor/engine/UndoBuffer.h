@@ -88,6 +88,9 @@ public:
   [[nodiscard]] std::uint8_t GroupId() const noexcept { return groupId_; }
   [[nodiscard]] bool InGroup() const noexcept { return inGroup_; }
   [[nodiscard]] bool Overflow() const noexcept { return overflow_; }
+  // How many times records that could still be undone were given up to make room for newer
+  // ones (or for one too large to keep); the user may want to know the way back got shorter.
+  [[nodiscard]] std::uint32_t DropCount() const noexcept { return dropCount_; }
 
   // Groups nest; only the outermost pair counts.
   void BeginGroup(bool& wasInGroup) noexcept;
@@ -140,6 +143,7 @@ private:
   std::uint8_t groupId_ = 0;
   bool inGroup_ = false;
   bool overflow_ = false;
+  std::uint32_t dropCount_ = 0;
 };
 
 }  // namespace zyn

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QStatusBar>
 #include <QToolButton>
 
 using namespace zyn;
@@ -31,6 +32,14 @@ protected:
     ASSERT_EQ(d.height(), h);
   }
   static int Top(const QWidget* w) { return w->geometry().top(); }
+  // A file of these bytes opened in its document window; its first editor.
+  TQtTextFileEditor& OpenFile(const std::string& name, const std::string& bytes) {
+    WriteFile(dir / name, bytes);
+    Make();
+    form->OpenOrShow({QString::fromStdString(dir / name)});
+    Settle();
+    return Active().Editor1();
+  }
 };
 
 TEST_F(ChildWindowTest, SplittingGivesTheLowerPaneHalfThenTheBarThenTheRest) {
@@ -177,6 +186,94 @@ TEST_F(ChildWindowTest, TheSplitMarkFollowsTheActiveWindow) {
   Settle();
   EXPECT_EQ(&Active(), &first);
   EXPECT_TRUE(form->MenuAction("Split Active Window")->isChecked());
+}
+
+// ---- The way back: every edit can be undone, or the user is asked first ----
+
+// lines lines of width bytes each ("line 1 xxxx..."), each ended by a line feed.
+std::string NumberedLines(int lines, std::size_t width) {
+  std::string text;
+  for (int k = 1; k <= lines; ++k) {
+    std::string line = "line " + std::to_string(k) + " ";
+    line.resize(width, 'x');
+    text += line + "\n";
+  }
+  return text;
+}
+
+TEST_F(ChildWindowTest, AThousandCharactersTypedApartCanAllBeUndone) {
+  TChildWindow& d = Document(300);
+  TQtTextFileEditor& e = d.Editor1();
+  e.setFocus();
+  // Each character typed at the start of the line is a step of its own.
+  for (int k = 0; k < 1000; ++k) {
+    QTest::keyClick(&e, Qt::Key_Home);
+    QTest::keyClick(&e, static_cast<char>('a' + k % 26));
+  }
+  ASSERT_EQ(e.Editor().GetPara(1).size(), 1000u);
+  int undone = 0;
+  while (e.Editor().CanUndo() && undone < 2000) {
+    QTest::keyClick(&e, Qt::Key_U, Qt::ControlModifier);
+    ++undone;
+  }
+  EXPECT_EQ(undone, 1000);
+  EXPECT_EQ(TextOf(e), "");
+  EXPECT_FALSE(e.Editor().Modified());
+  EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(ChildWindowTest, SelectAllAndDeleteOnA600LineTextIsUndoneWhole) {
+  TQtTextFileEditor& e = OpenFile("six hundred.txt", NumberedLines(600, 99));
+  const std::string before = TextOf(e);
+  ASSERT_TRUE(Choose("Select All"));
+  QTest::keyClick(&e, Qt::Key_Delete);
+  EXPECT_EQ(TextOf(e), "");
+  EXPECT_TRUE(dialogs.empty()) << "the history holds it: no question";
+  QTest::keyClick(&e, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(TextOf(e), before);
+  EXPECT_FALSE(e.Editor().Modified());
+}
+
+TEST_F(ChildWindowTest, AnEditThatCannotBeUndoneIsAskedAboutFirst) {
+  // 3,000 paragraphs: deleting them all takes more than the whole history.
+  TQtTextFileEditor& e = OpenFile("three thousand.txt", NumberedLines(3000, 20));
+  const std::string before = TextOf(e);
+  answer = Answer(QMessageBox::No);
+  ASSERT_TRUE(Choose("Select All"));
+  QTest::keyClick(&e, Qt::Key_Delete);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].text, "This cannot be undone. Go on?");
+  EXPECT_EQ(TextOf(e), before) << "No leaves the text";
+  EXPECT_FALSE(e.Editor().Modified());
+  // Typing over the selection asks the same; Yes goes on.
+  answer = Answer(QMessageBox::Yes);
+  QTest::keyClicks(&e, "z");
+  EXPECT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(TextOf(e), "z");
+}
+
+TEST_F(ChildWindowTest, TheStatusBarSaysOnceThatTheOldestChangesWereDropped) {
+  TQtTextFileEditor& e = OpenFile("six hundred.txt", NumberedLines(600, 99));
+  const std::string before = TextOf(e);
+  // Each cut and paste of the whole text records about 29 KB: the third fills the history.
+  const auto cutAndPaste = [&] {
+    ASSERT_TRUE(Choose("Select All"));
+    QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(TextOf(e), before);
+  };
+  cutAndPaste();
+  cutAndPaste();
+  EXPECT_EQ(form->statusBar()->currentMessage(), "");
+  cutAndPaste();
+  EXPECT_EQ(form->statusBar()->currentMessage().toStdString(), TChildWindow::HistoryDroppedNotice);
+  // Once: dropping more old steps says nothing more.
+  form->statusBar()->clearMessage();
+  cutAndPaste();
+  cutAndPaste();
+  EXPECT_EQ(form->statusBar()->currentMessage(), "");
+  EXPECT_TRUE(dialogs.empty());
 }
 
 }  // namespace

@@ -223,13 +223,32 @@ TEST_F(MainFormTest, WithoutADocumentButtonsAndItemsAreDisabled) {
   EXPECT_TRUE(form->MenuAction("Save")->isEnabled());
 }
 
+TEST_F(MainFormTest, LinesInTheStatusBarAreTheFilesLinesNotItsWrappedRows) {
+  // Two lines of 200 characters each, wrapped at the default column into several rows.
+  std::string line;
+  while (line.size() < 200) line += "words and more ";
+  line.resize(200);
+  WriteFile(dir / "long.txt", line + "\n" + line + "\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "long.txt")});
+  Settle();
+  ASSERT_TRUE(Active().Editor1().Editor().WordWrap());
+  ASSERT_GT(Active().Editor1().Editor().LineCount(), 4);
+  EXPECT_EQ(Panel(spLines), "Lines: 2");
+  // A line typed after the last line's break is a third line.
+  QTest::keyClick(&Active().Editor1(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(&Active().Editor1(), "x");
+  Settle();
+  EXPECT_EQ(Panel(spLines), "Lines: 3");
+}
+
 TEST_F(MainFormTest, StatusBarFollowsTheCurrentEditor) {
   WriteFile(dir / "crlf.txt", "ab\r\ncd\r\n");
   WriteFile(dir / "latin1.txt", "caf\xe9\n");
   Make();
   form->OpenOrShow({QString::fromStdString(dir / "crlf.txt")});
   Settle();
-  EXPECT_EQ(Panel(spLines), "Lines: 3");
+  EXPECT_EQ(Panel(spLines), "Lines: 2");
   EXPECT_EQ(Panel(spPosition), "Pos: 1:1");
   EXPECT_EQ(Panel(spChanged), "Original");
   EXPECT_EQ(Panel(spSize), "Size: 8");

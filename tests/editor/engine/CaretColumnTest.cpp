@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace zyn;
 
@@ -121,6 +123,50 @@ TEST(TCaretColumn, AgreesWithCountingFromTheLineStartAfterEveryStep) {
           ASSERT_EQ(column.DisplayCol(list, line, query), Counted(list, line, query))
               << "line " << line << " col " << query;
         }
+      }
+    }
+  }
+}
+
+TEST(TCaretColumn, TypingOnAtTheLineEndKeepsTheEndsColumn) {
+  // Each typed piece lands at the end of the line while the caret stands there; the pieces
+  // hold tabs, wide characters and the bytes of a character split over two keystrokes.
+  struct Case {
+    const char* name;
+    const char* line;
+    std::vector<const char*> typed;
+  };
+  const Case cases[] = {
+      {"abc + letters", "abc", {"d", "e", "f"}},
+      {"abc + a tab, then letters", "abc", {"\t", "x", "yz", "\t", "w"}},
+      {"a\tb + letters after a tab", "a\tb", {"c", "d", "\t", "e"}},
+      {"wide + wide", "\xE6\x97\xA5", {"\xE6\x97\xA5", "a"}},
+      {"e + an accent typed in two bytes", "e", {"\xC3", "\xA9", "f"}},
+      {"euro in three keystrokes", "x", {"\xE2", "\x82", "\xAC", "\t", "y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::int32_t tabSize : {1, 4, 8}) {
+      SCOPED_TRACE("tab size " + std::to_string(tabSize));
+      TParaList list(nullptr, 0, false);
+      list.SetTabSize(static_cast<std::uint8_t>(tabSize));
+      const std::string start = c.line;
+      ASSERT_EQ(list.AppendParagraph(start.data(), static_cast<std::int32_t>(start.size()), false),
+                oeOk);
+      TCaretColumn column;
+      for (const char* piece : c.typed) {
+        const std::int32_t end = list.ParaLength(1) + 1;
+        // The caret's column and the column past the end, as placing the caret asks them.
+        ASSERT_EQ(column.DisplayCol(list, 1, end), Counted(list, 1, end));
+        ASSERT_EQ(column.DisplayCol(list, 1, end + 2), Counted(list, 1, end + 2));
+        ASSERT_EQ(
+            list.InsertChars(nullptr, 1, end, piece, static_cast<std::int32_t>(std::strlen(piece))),
+            oeOk);
+        const std::int32_t after = list.ParaLength(1) + 1;
+        SCOPED_TRACE(std::string("typed ") + piece);
+        ASSERT_EQ(column.DisplayCol(list, 1, after), Counted(list, 1, after));
+        ASSERT_EQ(column.DisplayCol(list, 1, 2), Counted(list, 1, 2));
+        ASSERT_EQ(column.DisplayCol(list, 1, after), Counted(list, 1, after));
       }
     }
   }

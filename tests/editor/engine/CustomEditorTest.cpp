@@ -63,6 +63,33 @@ TEST(TZynCustomEditor, StartsEmptyWithDefaults) {
   f.ExpectSound();
 }
 
+TEST(TZynCustomEditor, TextLineCountCountsTheFilesLinesNotTheWrappedRows) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::int32_t lines;
+  };
+  const Case cases[] = {
+      {"empty", "", 0},
+      {"ab (no break at the end)", "ab", 1},
+      {"ab|cd| (a break after the last line)", "ab\ncd\n", 2},
+      {"ab|cd", "ab\ncd", 2},
+      {"ab||| (empty lines before the end)", "ab\n\n\n", 3},
+      {"a line of 25 wrapped at 10|x", "aaaa bbbb cccc dddd eeeee\nx", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFixture f(c.text);
+    f.editor->SetWrapColumn(10);
+    f.editor->SetWordWrap(true);
+    EXPECT_EQ(f.editor->TextLineCount(), c.lines);
+  }
+  TEditorFixture wrapped("aaaa bbbb cccc dddd eeeee\nx");
+  wrapped.editor->SetWrapColumn(10);
+  wrapped.editor->SetWordWrap(true);
+  EXPECT_GT(wrapped.editor->LineCount(), 2) << "the case above wraps";
+}
+
 TEST(TZynCustomEditor, SettersIgnoreOutOfRangeValuesAndCarryTheirRules) {
   TEditorFixture f;
   TZynCustomEditor& e = *f.editor;

@@ -72,6 +72,11 @@ struct TRun {
     a.editor->SetUndoBufferSize(65535);
     for (TZynCustomEditor* e : {a.editor.get(), b.get()}) {
       e->OnError = [this](TZynCustomEditor&, std::uint16_t& code) { errors.push_back(code); };
+      // The history holds every edit of these small texts: none may be asked about.
+      e->OnConfirmNoUndo = [](TZynCustomEditor&) {
+        ADD_FAILURE() << "asked whether to make an edit the history holds";
+        return true;
+      };
     }
   }
   int Pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }

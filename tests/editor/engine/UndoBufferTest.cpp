@@ -352,3 +352,50 @@ TEST(TUndoBuffer, UndoGroupOfAnEmptyBufferMatchesNoRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TUndoBuffer, DropCountSaysWhenRecordsThatCouldBeUndoneWereGivenUp) {
+  auto list = MakeList("abcdefgh", false, 80, 256);
+  const TUndoBuffer& undo = list->UndoBuffer();
+  // 15 records of 17 bytes fit; the 16th makes room by dropping the oldest.
+  for (int k = 0; k < 15; ++k)
+    ASSERT_EQ(list->InsertChars(nullptr, 1, 1 + (k % 2) * 3, "z", 1), oeOk);
+  EXPECT_EQ(undo.DropCount(), 0u);
+  ASSERT_EQ(list->InsertChars(nullptr, 1, 8, "z", 1), oeOk);
+  EXPECT_EQ(undo.DropCount(), 1u);
+  // A record larger than the whole block gives up the rest.
+  const std::string big(300, 'y');
+  ASSERT_EQ(list->InsertChars(nullptr, 1, 1, big.data(), 300), oeOk);
+  EXPECT_EQ(undo.UndoCount(), 0);
+  EXPECT_EQ(undo.DropCount(), 2u);
+  // With nothing left to give up, another one drops nothing.
+  ASSERT_EQ(list->InsertChars(nullptr, 1, 1, big.data(), 300), oeOk);
+  EXPECT_EQ(undo.DropCount(), 2u);
+  EXPECT_EQ(list->Check(), "");
+}
+
+TEST(TUndoBuffer, AGroupThatFitsTheBlockKeepsItsRecordsWhenOlderOnesMakeTooLittleRoom) {
+  // A block of 1024 bytes frees at least 64 at once. Three older records of 17 bytes and a
+  // group of 58 records of 17 bytes (986 bytes) fill it: dropping the three older ones frees
+  // only 55 bytes, which is room enough for the group's next record though less than 64.
+  auto list = MakeList("abcdefgh", false, 80, 1024);
+  const TUndoBuffer& undo = list->UndoBuffer();
+  for (int k = 0; k < 3; ++k)
+    ASSERT_EQ(list->InsertChars(nullptr, 1, 1 + (k % 2) * 3, "o", 1), oeOk);
+  const std::string beforeGroup = Text(*list);
+  bool wasInGroup = false;
+  list->UndoBuffer().BeginGroup(wasInGroup);
+  for (int k = 0; k < 58; ++k)
+    ASSERT_EQ(list->InsertChars(nullptr, 1, 1 + (k % 2) * 3, "g", 1), oeOk);
+  list->UndoBuffer().EndGroup(wasInGroup);
+  EXPECT_EQ(undo.UndoCount(), 58) << "the group whole, the older records gone";
+  EXPECT_EQ(undo.DropCount(), 1u);
+  std::int32_t para = 0;
+  std::int32_t pos = 0;
+  list->Undo(nullptr, para, pos);
+  EXPECT_EQ(Text(*list), beforeGroup);
+  EXPECT_EQ(list->Check(), "");
+}
+
+}  // namespace
