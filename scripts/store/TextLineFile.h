@@ -19,13 +19,16 @@ inline constexpr const char* kExportFileName = "EXPORT";
 inline constexpr const char* kLicenceFileName = "SCRIPT.LIC";
 
 enum TLineFileAccess : std::uint8_t { laReadWrite, laReadOnly };
+// Whether a symbolic link at the file's name is followed (a licence text may be one) or makes
+// every open fail (a scratch file is the program's own: a link there was planted).
+enum TLinkRule : std::uint8_t { lrFollowLinks, lrRefuseLinks };
 
 // A line ends at LF; a CR just before it belongs to the line end. The last line needs no line
 // end. Lines are returned whole, whatever their length, with their bytes untouched.
 class TTextLineFile {
 public:
   // path is the file's name on disk, label its name for messages ("IMPORT").
-  TTextLineFile(std::string path, std::string label);
+  TTextLineFile(std::string path, std::string label, TLinkRule links = lrFollowLinks);
   ~TTextLineFile();
   TTextLineFile(const TTextLineFile&) = delete;
   TTextLineFile& operator=(const TTextLineFile&) = delete;
@@ -46,7 +49,8 @@ public:
   bool ReadNext(std::string& line);
   // The same with a bound: line keeps at most the first maxBytes bytes of the line, the rest
   // is read past without being held (a file of one huge line costs no memory). droppedText
-  // tells whether anything but blanks was read past.
+  // tells whether anything but blanks was read past. Here a CR alone ends a line as well, as
+  // LF and CR LF do, so that text of every platform reads as its lines.
   bool ReadNext(std::string& line, std::size_t maxBytes, bool& droppedText);
   // Starts reading from the first line again.
   void Rewind();
@@ -72,6 +76,7 @@ private:
   std::string label_;
   std::FILE* file_ = nullptr;
   TLineFileAccess access_ = laReadWrite;
+  TLinkRule links_ = lrFollowLinks;
   std::int64_t size_ = 0;
   std::int64_t readPos_ = 0;
   bool readAhead_ = false;
