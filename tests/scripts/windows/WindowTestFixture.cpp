@@ -4,12 +4,15 @@
 #include "scripts/kit/WindowRuntime.h"
 #include "scripts/runtime/Globals.h"
 #include "scripts/runtime/ListLayout.h"
+#include "scripts/runtime/ScratchFolder.h"
 #include "scripts/windows/UpdateScripts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+
+#include <filesystem>
 
 namespace zyn::test {
 
@@ -19,6 +22,10 @@ void WindowTest::SetUp() {
   oldDir_ = QDir::currentPath();
   // Record files and SCRIPTS.INI are addressed by bare name, in the working directory.
   ASSERT_TRUE(QDir::setCurrent(dir_->path()));
+  // The scratch files go to a folder of the test's, never the user's own.
+  scratch_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(scratch_->isValid());
+  UseScratchFolderBase(std::filesystem::path(scratch_->path().toStdString()) / "zyn-scripts");
   ProgramStoreConfig() = TStoreConfig{};
   ProgramSettings() = TSettings{};
   WriteDeniedFilesTold().clear();
@@ -56,6 +63,8 @@ void WindowTest::TearDown() {
   services_.reset();
   QDir::setCurrent(oldDir_);
   dir_.reset();
+  UseScratchFolderBase(ScratchFolderBase());
+  scratch_.reset();
 }
 
 std::vector<std::string> WindowTest::MessageTitles() const {
@@ -129,6 +138,12 @@ void WindowTest::Choose(const char* item) {
   ASSERT_NE(action, nullptr) << item;
   action->trigger();
   Settle();
+}
+
+std::string WindowTest::ScratchRunFolder() {
+  const TScratchPlace place = ProgramScratchFolder().Place();
+  EXPECT_FALSE(place.folder.empty()) << place.error;
+  return place.folder;
 }
 
 void WindowTest::Settle() {
