@@ -1,5 +1,5 @@
-// The two long steps of an import: the chosen file copied over the scratch file IMPORT, and
-// IMPORT read line by line into one source. Both tell their progress and can be cancelled.
+// A file copied over another in one step (EXPORT to the exported file), and IMPORT read line
+// by line into one source. Both tell their progress and can be cancelled.
 #pragma once
 
 #include <cstdint>

@@ -121,15 +121,15 @@ std::unique_ptr<TScratchFolder>& ProgramScratchHolder() {
 
 std::filesystem::path ScratchFolderBase(const char* runtimeDir, const char* cacheHome,
                                         const char* home) {
-  if (IsAbsolute(runtimeDir)) return std::filesystem::path(runtimeDir) / kScratchFolderName;
   if (IsAbsolute(cacheHome)) return std::filesystem::path(cacheHome) / kScratchFolderName;
   std::string homeDir = home != nullptr ? home : "";
   if (homeDir.empty()) {
     if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
       homeDir = user->pw_dir;
   }
-  if (homeDir.empty()) return {};
-  return std::filesystem::path(homeDir) / ".cache" / kScratchFolderName;
+  if (!homeDir.empty()) return std::filesystem::path(homeDir) / ".cache" / kScratchFolderName;
+  if (IsAbsolute(runtimeDir)) return std::filesystem::path(runtimeDir) / kScratchFolderName;
+  return {};
 }
 
 std::filesystem::path ScratchFolderBase() {

@@ -9,9 +9,10 @@
 
 namespace zyn {
 
-// $XDG_RUNTIME_DIR/zyn-scripts when that is an absolute path, else zyn-scripts in the cache
-// folder ($XDG_CACHE_HOME when absolute, else .cache in the home folder). Empty when none is
-// known.
+// zyn-scripts in the cache folder: $XDG_CACHE_HOME when that is an absolute path, else .cache
+// in the home folder; $XDG_RUNTIME_DIR/zyn-scripts only when no home is known. The cache comes
+// first because the runtime folder is a small file system in memory, and an import copies a
+// file of any size. Empty when neither is known.
 [[nodiscard]] std::filesystem::path ScratchFolderBase(const char* runtimeDir, const char* cacheHome,
                                                       const char* home);
 [[nodiscard]] std::filesystem::path ScratchFolderBase();

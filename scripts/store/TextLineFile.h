@@ -11,9 +11,9 @@
 
 namespace zyn {
 
-// Names on disk of the scratch files and the licence text, in the working directory. Each
-// is one name here, where the original system's case-blind file names let "Import." and
-// "IMPORT" be the same file.
+// Names on disk of the scratch files (in the program's scratch folder) and the licence text
+// (in the working directory). Each is one name here, where the original system's case-blind
+// file names let "Import." and "IMPORT" be the same file.
 inline constexpr const char* kImportFileName = "IMPORT";
 inline constexpr const char* kExportFileName = "EXPORT";
 inline constexpr const char* kLicenceFileName = "SCRIPT.LIC";

@@ -27,7 +27,7 @@ std::set<std::string> Names(const fs::path& folder) {
   return names;
 }
 
-TEST(ScratchFolder, LivesInTheRuntimeFolderElseTheCacheFolder) {
+TEST(ScratchFolder, LivesInTheCacheFolder) {
   struct Case {
     const char* name;
     const char* runtime;
@@ -36,12 +36,10 @@ TEST(ScratchFolder, LivesInTheRuntimeFolderElseTheCacheFolder) {
     const char* base;
   };
   const Case cases[] = {
-      {"runtime folder", "/run/user/1000", "/home/ann/.cache-elsewhere", "/home/ann",
-       "/run/user/1000/zyn-scripts"},
-      {"cache folder", nullptr, "/home/ann/.cache-elsewhere", "/home/ann",
+      {"the cache folder", "/run/user/1000", "/home/ann/.cache-elsewhere", "/home/ann",
        "/home/ann/.cache-elsewhere/zyn-scripts"},
-      {"the home's cache", "", "", "/home/ann", "/home/ann/.cache/zyn-scripts"},
-      {"relative folders do not count", "run", "cache", "/home/ann",
+      {"the home's cache", "/run/user/1000", "", "/home/ann", "/home/ann/.cache/zyn-scripts"},
+      {"a relative cache folder does not count", nullptr, "cache", "/home/ann",
        "/home/ann/.cache/zyn-scripts"},
   };
   for (const Case& c : cases) {

@@ -252,11 +252,15 @@ TEST_F(ImportScriptTest, TheFileDialogAsksForAnyFile) {
 }
 
 TEST_F(ImportScriptTest, TextCopiedElsewhereWhileTheDialogIsOpenNeverBecomesASource) {
-  ImportFileChooser() = [](QWidget*) {
+  QString whileOpen;
+  ImportFileChooser() = [&whileOpen](QWidget*) {
+    whileOpen = Clipboard();
     QGuiApplication::clipboard()->setText(QStringLiteral("copied in another program"));
     return QString();
   };
   EXPECT_EQ(Import(), nullptr) << "a cancelled dialog opens no form";
+  EXPECT_EQ(whileOpen, QStringLiteral("something from before"))
+      << "what the user copied can be pasted into the dialog";
   EXPECT_EQ(ScriptCount(), 0);
   EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(Clipboard(), QStringLiteral("copied in another program"));
