@@ -275,8 +275,15 @@ TEST_F(ImportScriptTest, OnlyRegularFilesAreImported) {
   const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(writer, 0);
   ASSERT_EQ(::write(writer, "text\n", 5), 5);
-  std::promise<void> importEnded;
-  std::thread letGo([writer, ended = importEnded.get_future()] {
+  struct TLetGo {
+    std::promise<void> importsEnded;
+    std::thread closer;
+    ~TLetGo() {
+      importsEnded.set_value();
+      closer.join();
+    }
+  } letGo;
+  letGo.closer = std::thread([writer, ended = letGo.importsEnded.get_future()] {
     (void)ended.wait_for(std::chrono::seconds(3));
     ::close(writer);
   });
@@ -302,8 +309,6 @@ TEST_F(ImportScriptTest, OnlyRegularFilesAreImported) {
     EXPECT_EQ(ScriptCount(), 0);
     EXPECT_EQ(Clipboard(), QStringLiteral("something from before"));
   }
-  importEnded.set_value();
-  letGo.join();
 }
 
 TEST_F(ImportScriptTest, AFileThatIsPlainlyNoTextAsksFirst) {
