@@ -9,6 +9,7 @@
 #include "scripts/kit/WindowServices.h"
 #include "scripts/runtime/Globals.h"
 #include "scripts/runtime/ImportFile.h"
+#include "scripts/runtime/ScratchFolder.h"
 #include "scripts/runtime/ScriptExport.h"
 #include "scripts/store/Records.h"
 #include "scripts/store/TextLineFile.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
   QDir::setCurrent(QString::fromStdString(dir.string()));
   ProgramStoreConfig().directory = dir.string();
   ProgramSettings() = TSettings{};
+  UseScratchFolderBase(dir / "scratch");
   TWindowServices& services = TWindowServices::Current();
   services.ShowMessage = [](QWidget*, const TMessage& m) {
     std::fprintf(stderr, "message: %s: %s\n", m.title.c_str(), m.text.c_str());
@@ -204,20 +206,22 @@ int main(int argc, char** argv) {
   Metric("read_100mb_one_line_ms", Median(oneLineMs), "ms");
   Metric("peak_rss_mb", PeakRssMb(), "MB");
 
-  TTextLineFile exportFile((dir / kExportFileName).string(), kExportFileName);
-  Check(exportFile.Open().Ok(), "EXPORT opens");
   TScriptsRecord script;
   script.Name = "Benchmark";
   script.Extension = "PAS";
   while (script.Source.size() < kSourceWidth) script.Source += "  x := x + 1; { counting }\r\n";
   script.Source.resize(kSourceWidth);
+  const TScratchPlace scratch = ProgramScratchFolder().Place();
   std::vector<double> exportMs;
   for (int i = 0; i < kExports; ++i) {
     const auto start = Clock::now();
-    Check(ExportScriptSource(script, exportFile, dir.string()).status == esExported, "export");
+    Check(ExportScriptSource(script, {scratch.folder, scratch.error, dir.string()}, leLf).status ==
+              esExported,
+          "export");
     exportMs.push_back(MsSince(start));
   }
-  Check(fs::file_size(dir / "Benchmark.PAS") == kSourceWidth + 2, "the exported file");
+  Check(fs::file_size(dir / "Benchmark.PAS") == ExportBytes(script.Source, leLf).size(),
+        "the exported file");
   Metric("export_ms", Median(exportMs), "ms");
   fs::remove(dir / kImportFileName, ec);
   return 0;

@@ -2,6 +2,7 @@
 #include "scripts/runtime/ExportName.h"
 
 #include "common/TextCodec.h"
+#include "scripts/runtime/ProgramFiles.h"
 #include "scripts/store/Records.h"
 
 namespace zyn {
@@ -23,6 +24,8 @@ TExportNameCheck CheckExportName(std::string_view name, std::string_view extensi
     if (fault == nfNone && IsControl(ch)) fault = nfControl;
   if (fault == nfNone && file.find_first_not_of('.') == std::string::npos) fault = nfDots;
   if (fault == nfNone && file.front() == '-') fault = nfDash;
+  if (fault == nfNone && ClipText(name).empty()) fault = nfNoName;
+  if (fault == nfNone && IsProgramFileName(file)) return {file, nfProgramFile};
   if (fault != nfNone) return {{}, fault};
   return {file, nfNone};
 }
@@ -39,6 +42,8 @@ const char* ExportNameFaultText(TExportNameFault fault) noexcept {
     case nfControl: return "it holds a control character";
     case nfDots: return "it would be \".\" or \"..\", which name folders";
     case nfDash: return "it would begin with \"-\"";
+    case nfNoName: return "the script has no name, which would give a hidden file";
+    case nfProgramFile: return "the Script Manager keeps its own data in a file of that name";
     case nfNone: break;
   }
   return "";

@@ -1,5 +1,5 @@
-// The one import or export of the process: IMPORT, EXPORT, GLO:ImportText and the clipboard
-// serve one at a time.
+// The one import or export of the process: IMPORT, EXPORT (one name each in the run's scratch
+// folder) and GLO:ImportText serve one at a time.
 #pragma once
 
 namespace zyn {

@@ -19,7 +19,7 @@ constexpr std::size_t kCopyPiece = 1 << 20;
 class TReadFd {
 public:
   explicit TReadFd(const std::string& path)
-      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), error_(fd_ < 0 ? errno : 0) {}
+      : fd_(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)), error_(fd_ < 0 ? errno : 0) {}
   ~TReadFd() {
     if (fd_ >= 0) ::close(fd_);
   }

@@ -1,5 +1,5 @@
-// The two long steps of an import: the chosen file copied over the scratch file IMPORT, and
-// IMPORT read line by line into one source. Both tell their progress and can be cancelled.
+// A file copied over another in one step (EXPORT to the exported file), and IMPORT read line
+// by line into one source. Both tell their progress and can be cancelled.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,7 @@ enum TImportStatus : std::uint8_t {
   isDone,
   isCancelled,  // the user stopped the step
   isFailed,     // errorText says why
+  isRefused,    // not a file to import: errorText says what it is instead
 };
 
 struct TImportStepResult {
@@ -32,6 +33,7 @@ struct TImportStepResult {
 
 // Replaces folder/name by a copy of the file at `from`, read and written in pieces (never the
 // whole file in memory). The file of that name stays as it was unless the whole copy arrived.
+// A link at `from` is not followed.
 [[nodiscard]] TImportStepResult ReplaceByCopy(const std::string& from, const std::string& folder,
                                               const std::string& name, TImportProgress& progress,
                                               TFileWriteOps& ops = DefaultFileWriteOps());

@@ -3,6 +3,7 @@
 
 #include "common/FileReplacement.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,8 +22,8 @@ std::string ErrnoText() {
 constexpr std::size_t kReadAheadBuffer = 1 << 20;
 }  // namespace
 
-TTextLineFile::TTextLineFile(std::string path, std::string label)
-    : path_(std::move(path)), label_(std::move(label)) {}
+TTextLineFile::TTextLineFile(std::string path, std::string label, TLineFileLinks links)
+    : path_(std::move(path)), label_(std::move(label)), links_(links) {}
 
 TTextLineFile::~TTextLineFile() {
   Close();
@@ -32,8 +33,18 @@ TStoreResult TTextLineFile::Open(TLineFileAccess access) {
   Close();
   lastError_.clear();
   access_ = access;
-  file_ = std::fopen(path_.c_str(), access == laReadOnly ? "rb" : "r+b");
-  if (!file_ && errno == ENOENT && access == laReadWrite) file_ = std::fopen(path_.c_str(), "w+b");
+  const int linkFlag = links_ == lfRefuseLinks ? O_NOFOLLOW : 0;
+  int fd = ::open(path_.c_str(), (access == laReadOnly ? O_RDONLY : O_RDWR) | linkFlag | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && access == laReadWrite)
+    fd = ::open(path_.c_str(), O_RDWR | O_CREAT | linkFlag | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    file_ = ::fdopen(fd, access == laReadOnly ? "rb" : "r+b");
+    if (!file_) {
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+    }
+  }
   if (!file_) {
     const int err = errno;
     lastError_ = ErrnoText();
@@ -54,12 +65,15 @@ bool TTextLineFile::OpenReporting(TOpenListener& listener, TLineFileAccess acces
   };
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) {
-    std::FILE* created = std::fopen(path_.c_str(), "ab");
-    if (!created) {
+    const int created = ::open(
+        path_.c_str(),
+        O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (links_ == lfRefuseLinks ? O_NOFOLLOW : 0),
+        0666);
+    if (created < 0) {
       lastError_ = ErrnoText();
       return fail(osCreateFailed);
     }
-    std::fclose(created);
+    ::close(created);
   }
   if (Open(access)) return true;
   if (access == laReadWrite && (errno == EACCES || errno == EROFS || errno == EPERM)) {
@@ -115,34 +129,31 @@ bool TTextLineFile::ReadNext(std::string& line, std::size_t maxBytes, bool& drop
   line.clear();
   droppedText = false;
   if (!file_) return false;
-  // One byte more than asked is held, so that a CR right after the bound can still be told
-  // apart as the line end's.
-  const std::size_t held = maxBytes + 1;
   bool any = false;
-  bool readPast = false;
-  bool pendingCr = false;  // a CR read past: the line end's, unless more of the line follows
   int c;
   while ((c = getc_unlocked(file_)) != EOF) {
     any = true;
     ++readPos_;
     if (c == '\n') break;
-    if (line.size() < held) {
-      line.push_back(static_cast<char>(c));
-      continue;
+    if (c == '\r') {
+      // CR LF is one line end; a CR alone (the old Macintosh files) is one too.
+      const int next = getc_unlocked(file_);
+      if (next == '\n') {
+        ++readPos_;
+      } else if (next != EOF) {
+        std::ungetc(next, file_);
+      }
+      break;
     }
-    readPast = true;
-    if (pendingCr) droppedText = true;
-    pendingCr = c == '\r';
-    if (c != ' ' && c != '\r') droppedText = true;
+    if (line.size() < maxBytes) {
+      line.push_back(static_cast<char>(c));
+    } else if (c != ' ') {
+      droppedText = true;
+    }
   }
   if (c == EOF && std::ferror(file_)) {
     lastError_ = ErrnoText();
     return false;
-  }
-  if (!readPast && !line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > maxBytes) {
-    if (line.back() != ' ') droppedText = true;
-    line.pop_back();
   }
   return any;
 }

@@ -11,21 +11,24 @@
 
 namespace zyn {
 
-// Names on disk of the scratch files and the licence text, in the working directory. Each
-// is one name here, where the original system's case-blind file names let "Import." and
-// "IMPORT" be the same file.
+// Names on disk of the scratch files (in the program's scratch folder) and the licence text
+// (in the working directory). Each is one name here, where the original system's case-blind
+// file names let "Import." and "IMPORT" be the same file.
 inline constexpr const char* kImportFileName = "IMPORT";
 inline constexpr const char* kExportFileName = "EXPORT";
 inline constexpr const char* kLicenceFileName = "SCRIPT.LIC";
 
 enum TLineFileAccess : std::uint8_t { laReadWrite, laReadOnly };
+// Whether a symbolic link at the file's name is followed (a licence text may be one) or makes
+// every open fail (a scratch file is the program's own: a link there was planted).
+enum TLineFileLinks : std::uint8_t { lfFollowLinks, lfRefuseLinks };
 
 // A line ends at LF; a CR just before it belongs to the line end. The last line needs no line
 // end. Lines are returned whole, whatever their length, with their bytes untouched.
 class TTextLineFile {
 public:
   // path is the file's name on disk, label its name for messages ("IMPORT").
-  TTextLineFile(std::string path, std::string label);
+  TTextLineFile(std::string path, std::string label, TLineFileLinks links = lfFollowLinks);
   ~TTextLineFile();
   TTextLineFile(const TTextLineFile&) = delete;
   TTextLineFile& operator=(const TTextLineFile&) = delete;
@@ -46,7 +49,8 @@ public:
   bool ReadNext(std::string& line);
   // The same with a bound: line keeps at most the first maxBytes bytes of the line, the rest
   // is read past without being held (a file of one huge line costs no memory). droppedText
-  // tells whether anything but blanks was read past.
+  // tells whether anything but blanks was read past. Here a CR alone ends a line as well, as
+  // LF and CR LF do, so that text of every platform reads as its lines.
   bool ReadNext(std::string& line, std::size_t maxBytes, bool& droppedText);
   // Starts reading from the first line again.
   void Rewind();
@@ -73,6 +77,7 @@ private:
   std::string label_;
   std::FILE* file_ = nullptr;
   TLineFileAccess access_ = laReadWrite;
+  TLineFileLinks links_ = lfFollowLinks;
   std::int64_t size_ = 0;
   std::int64_t readPos_ = 0;
   bool readAhead_ = false;

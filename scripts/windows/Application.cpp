@@ -4,6 +4,7 @@
 #include "scripts/kit/WindowRuntime.h"
 #include "scripts/kit/WindowServices.h"
 #include "scripts/runtime/Globals.h"
+#include "scripts/runtime/ScratchFolder.h"
 #include "scripts/windows/Main.h"
 
 #include <exception>
@@ -41,6 +42,8 @@ int RunScriptManager() {
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::current_path(ec);
   if (!ec) ProgramStoreConfig().directory = folder.string();
+  // Scratch files of runs that were killed are of no use to anyone.
+  (void)RemoveLeftScratchFolders(ProgramScratchFolder().Base());
   int code = 0;
   {
     TMain frame;

@@ -5,25 +5,14 @@
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/kit/WindowRuntime.h"
 #include "scripts/runtime/ImportExportSlot.h"
+#include "scripts/runtime/ScratchFolder.h"
 #include "scripts/runtime/ScriptExport.h"
-#include "scripts/store/TextLineFile.h"
 #include "scripts/windows/ImportExportMessages.h"
 #include "scripts/windows/ScriptList.h"
 
-#include <filesystem>
-
 namespace zyn {
 
-std::unique_ptr<TTextLineFile> OpenExportFile(QWidget* owner) {
-  const std::string path =
-      (std::filesystem::path(ProgramStoreConfig().directory) / kExportFileName).string();
-  auto file = std::make_unique<TTextLineFile>(path, kExportFileName);
-  TWindowOpenListener listener(owner);
-  if (!file->OpenReporting(listener, laReadWrite)) return nullptr;
-  return file;
-}
-
-void ExportHighlighted(TProcedureWindow& window, TScriptList& scripts, TTextLineFile& exportFile) {
+void ExportHighlighted(TProcedureWindow& window, TScriptList& scripts) {
   if (!scripts.Highlighted()) return;
   const TImportExportSlot slot;
   if (!slot.IsHeld()) {
@@ -37,8 +26,10 @@ void ExportHighlighted(TProcedureWindow& window, TScriptList& scripts, TTextLine
     scripts.List()->setFocus();
     return;
   }
-  const TExportResult result =
-      ExportScriptSource(*script, exportFile, ProgramStoreConfig().directory);
+  const TScratchPlace scratch = ProgramScratchFolder().Place();
+  const TExportResult result = ExportScriptSource(
+      *script, {scratch.folder, scratch.error, ProgramStoreConfig().directory},
+      ExportLineEndsFrom(ProgramSettings().Get(kPreferencesSection, kExportLineEndsKey)));
   scripts.List()->setFocus();
   (void)window.Show(result.status == esExported ? ExportCompleteMessage()
                                                 : ExportFailedMessage(script->Name, result));

@@ -5,7 +5,6 @@
 #include "scripts/kit/TabOrder.h"
 #include "scripts/kit/ToolbarCommands.h"
 #include "scripts/runtime/ListLayout.h"
-#include "scripts/store/TextLineFile.h"
 #include "scripts/windows/ExportScript.h"
 #include "scripts/windows/NameLocator.h"
 #include "scripts/windows/ScriptList.h"
@@ -63,17 +62,6 @@ TImpExport::~TImpExport() {
   CloseViews();
 }
 
-bool TImpExport::OpenFiles() {
-  exportFile_ = OpenExportFile(this);
-  if (!exportFile_) return false;
-  return TScriptListWindow::OpenFiles();
-}
-
-void TImpExport::CloseViews() {
-  TScriptListWindow::CloseViews();
-  exportFile_.reset();
-}
-
 TProcedureWindow* TImpExport::MakeForm(TRequest request) {
   // A new script comes from a file; a deletion asks and shows no form; nothing is changed here.
   if (request == ChangeRecord) return nullptr;
@@ -82,7 +70,7 @@ TProcedureWindow* TImpExport::MakeForm(TRequest request) {
 
 void TImpExport::ExportScript() {
   // The row that shows highlighted is the one exported, also while the list is being read.
-  if (exportFile_) ExportHighlighted(*this, Scripts(), *exportFile_);
+  ExportHighlighted(*this, Scripts());
 }
 
 bool TImpExport::TakeCommand(std::uint16_t command) {

@@ -3,21 +3,18 @@
 
 #include "scripts/windows/ScriptListWindow.h"
 
-#include <memory>
-
 class QPushButton;
 class QTabWidget;
 
 namespace zyn {
 
 class TNameLocator;
-class TTextLineFile;
 
 // Procedure ImpExport: started from the frame without a request; ends with response 2. The
 // list in name order narrowed by the name locator; "&Import" calls FillScript for a new script
 // from a file, "&Delete" calls it to delete the highlighted script after confirmation, and
 // "E&xport" writes the highlighted script's source to a file named after it. There is no
-// change in this window. EXPORT is held open while the window is.
+// change in this window.
 class TImpExport final : public TScriptListWindow {
   Q_OBJECT
 public:
@@ -39,15 +36,12 @@ public:
   void ExportScript();
 
 protected:
-  bool OpenFiles() override;
-  void CloseViews() override;
   [[nodiscard]] TProcedureWindow* MakeForm(TRequest request) override;
 
 private:
   TNameLocator* locator_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QPushButton* export_ = nullptr;
-  std::unique_ptr<TTextLineFile> exportFile_;
 };
 
 }  // namespace zyn

@@ -29,6 +29,27 @@ TMessage ImportCopyFailedMessage(const QString& file, const std::string& why) {
                                      "). Nothing was imported.");
 }
 
+TMessage ImportRefusedMessage(const QString& file, const std::string& what) {
+  return Warning("Import Not Possible",
+                 "The file \"" + file.toStdString() + "\" is " + what +
+                     ", not a regular file: only regular files can be imported. "
+                     "Nothing was imported.");
+}
+
+TMessage ImportBinaryQuestion(const QString& file, const std::string& why) {
+  TMessage m = Warning("Import Binary File?", "The file \"" + file.toStdString() +
+                                                  "\" does not look like text: " + why +
+                                                  ". Import it as a script all the same?");
+  m.buttons = mbYes | mbNo;
+  m.defaultButton = mbNo;
+  return m;
+}
+
+TMessage ImportScratchFailedMessage(const std::string& why) {
+  return Warning("Import Error",
+                 "The scratch file IMPORT could not be made (" + why + "). Nothing was imported.");
+}
+
 TMessage ExportCompleteMessage() {
   return InformationMessage("Export Complete", " The Selected Source Script\n Has been Exported.");
 }
@@ -37,6 +58,11 @@ TMessage ExportFailedMessage(const std::string& scriptName, const TExportResult&
   const std::string script = "\"" + DecodeToUtf8(ClipText(scriptName)) + "\"";
   switch (result.status) {
     case esBadName:
+      if (result.fault == nfProgramFile)
+        return Warning("Export Not Possible",
+                       "The script " + script + " cannot be exported: its file \"" +
+                           result.fileName + "\" would replace " +
+                           ExportNameFaultText(result.fault) + ". Nothing was written.");
       return Warning("Export Not Possible",
                      "The script " + script +
                          " cannot be exported: the file name made of its name and extension "

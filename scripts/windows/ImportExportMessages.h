@@ -14,6 +14,12 @@ namespace zyn {
 [[nodiscard]] TMessage ImportExportBusyMessage();
 // The chosen file could not be copied to IMPORT.
 [[nodiscard]] TMessage ImportCopyFailedMessage(const QString& file, const std::string& why);
+// The chosen path is no regular file (what says what it is: "a named pipe").
+[[nodiscard]] TMessage ImportRefusedMessage(const QString& file, const std::string& what);
+// Yes or No: the chosen file is plainly no text (why says what shows it).
+[[nodiscard]] TMessage ImportBinaryQuestion(const QString& file, const std::string& why);
+// The scratch folder or IMPORT in it could not be made.
+[[nodiscard]] TMessage ImportScratchFailedMessage(const std::string& why);
 // "Export Complete", after the file was written and closed.
 [[nodiscard]] TMessage ExportCompleteMessage();
 // A refused name or a failed write, naming the script (its name as stored) and the file.

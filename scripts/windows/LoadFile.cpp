@@ -7,17 +7,13 @@
 #include "scripts/runtime/Globals.h"
 #include "scripts/store/TextLineFile.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <filesystem>
 
 namespace zyn {
 
@@ -112,11 +108,10 @@ void TLoadFileWindow::reject() {
   cancelled_ = true;  // Escape
 }
 
-std::optional<TImportText> LoadFile(QWidget* owner, TLoadFileWindow& progress) {
+std::optional<TImportText> LoadFile(QWidget* owner, TLoadFileWindow& progress,
+                                    const std::string& importPath) {
   Globals().ImportText.clear();
-  const std::string path =
-      (std::filesystem::path(ProgramStoreConfig().directory) / kImportFileName).string();
-  TTextLineFile import(path, kImportFileName);
+  TTextLineFile import(importPath, kImportFileName, lfRefuseLinks);
   TWindowOpenListener listener(owner);
   if (!import.OpenReporting(listener, laReadOnly)) return std::nullopt;
   progress.Open();
@@ -133,7 +128,6 @@ std::optional<TImportText> LoadFile(QWidget* owner, TLoadFileWindow& progress) {
     return std::nullopt;
   }
   Globals().ImportText = loaded.text.Text();
-  QGuiApplication::clipboard()->setText(QString::fromStdString(Globals().ImportText));
   return std::move(loaded.text);
 }
 

@@ -1,5 +1,4 @@
-// Procedure LoadFile: IMPORT read into GLO:ImportText and onto the clipboard, under its
-// progress window.
+// Procedure LoadFile: IMPORT read into GLO:ImportText under its progress window.
 #pragma once
 
 #include "scripts/runtime/ImportFile.h"
@@ -62,11 +61,12 @@ private:
   bool open_ = false;
 };
 
-// Procedure LoadFile: GLO:ImportText set to blanks; IMPORT opened (its errors reported as
-// the store's), read by the reading rules under the progress window until it ends or
-// "Cancel" is pressed, and closed; the text left in GLO:ImportText and put on the clipboard.
-// Returns what was read, for the notice of what was cut; std::nullopt when IMPORT could not
-// be opened or read (the message has been shown; the clipboard is left empty).
-[[nodiscard]] std::optional<TImportText> LoadFile(QWidget* owner, TLoadFileWindow& progress);
+// Procedure LoadFile: GLO:ImportText set to blanks; IMPORT (at importPath) opened, its errors
+// reported as the store's, read by the reading rules under the progress window until it ends
+// or "Cancel" is pressed, and closed; the text left in GLO:ImportText. Returns what was read,
+// for the notice of what was cut; std::nullopt when IMPORT could not be opened or read (the
+// message has been shown).
+[[nodiscard]] std::optional<TImportText> LoadFile(QWidget* owner, TLoadFileWindow& progress,
+                                                  const std::string& importPath);
 
 }  // namespace zyn

@@ -80,17 +80,6 @@ TSearchForText::~TSearchForText() {
   CloseViews();
 }
 
-bool TSearchForText::OpenFiles() {
-  exportFile_ = OpenExportFile(this);
-  if (!exportFile_) return false;
-  return TScriptListWindow::OpenFiles();
-}
-
-void TSearchForText::CloseViews() {
-  TScriptListWindow::CloseViews();
-  exportFile_.reset();
-}
-
 bool TSearchForText::PrepareRefill() {
   // An empty phrase is found in every source: the list is read as unfiltered, which lists
   // the same scripts without reading every source.
@@ -142,7 +131,7 @@ void TSearchForText::ResetSearch() {
 }
 
 void TSearchForText::ExportScript() {
-  if (exportFile_) ExportHighlighted(*this, Scripts(), *exportFile_);
+  ExportHighlighted(*this, Scripts());
 }
 
 }  // namespace zyn

@@ -4,16 +4,12 @@
 #include "scripts/store/Filter.h"
 #include "scripts/windows/ScriptListWindow.h"
 
-#include <memory>
-
 class QLabel;
 class QTabWidget;
 
 namespace zyn {
 
 class TGetText;
-class TTextLineFile;
-
 // Procedure SearchForText: started from the frame without a request; ends with response 2.
 // Lists every script in name order until "&Enter Search Text" asks GET_Text for a phrase;
 // from then on only the scripts whose source holds the phrase (both upper-cased, the
@@ -21,8 +17,7 @@ class TTextLineFile;
 // is GLO:SearchText, shared with every other search window: each refill uses the phrase
 // as it is then. An empty phrase is held in every source, so it lists every script.
 // While a search reads, the list shows what it has found and "Searching..." below it.
-// "E&xport" writes the highlighted script's source to a file named after it through EXPORT,
-// which the window holds open.
+// "E&xport" writes the highlighted script's source to a file named after it.
 class TSearchForText final : public TScriptListWindow {
   Q_OBJECT
 public:
@@ -51,8 +46,6 @@ public:
   void ExportScript();
 
 protected:
-  bool OpenFiles() override;
-  void CloseViews() override;
   bool PrepareRefill() override;
 
 private:
@@ -67,7 +60,6 @@ private:
   QLabel* phrase_ = nullptr;
   TGetText* getText_ = nullptr;
   TFilterBindings bindings_;
-  std::unique_ptr<TTextLineFile> exportFile_;  // EXPORT, held while the window is open
   bool searching_ = false;
 };
 

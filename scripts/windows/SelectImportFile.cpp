@@ -5,17 +5,17 @@
 #include "scripts/kit/WindowRuntime.h"
 #include "scripts/kit/WindowServices.h"
 #include "scripts/runtime/ImportExportSlot.h"
+#include "scripts/runtime/ImportSource.h"
+#include "scripts/runtime/ScratchFolder.h"
 #include "scripts/store/TextLineFile.h"
 #include "scripts/windows/ImportExportMessages.h"
 #include "scripts/windows/LoadFile.h"
 #include "scripts/windows/UpdateScripts.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace zyn {
 
@@ -39,42 +39,52 @@ std::optional<std::string> SelectImportFile(TProcedureWindow& form) {
   // over the window the user is working in.
   QWidget* owner = form.isVisible() ? &form : QApplication::activeWindow();
   auto tell = [owner](const TMessage& message) {
-    (void)TWindowServices::Current().ShowMessage(owner, message);
+    return TWindowServices::Current().ShowMessage(owner, message);
   };
   const TImportExportSlot slot;
   if (!slot.IsHeld()) {
-    tell(ImportExportBusyMessage());
+    (void)tell(ImportExportBusyMessage());
     return std::nullopt;
   }
-  // The dialog may move the working directory, where the record files and IMPORT are.
+  // The dialog may move the working directory, where the record files are.
   Globals().SavedPath = QDir::currentPath().toStdString();
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->setText(QString());
   const QString chosen = ImportFileChooser()(owner);
   QDir::setCurrent(QString::fromStdString(Globals().SavedPath));
-  if (chosen.isEmpty()) return clipboard->text().toStdString();
+  // A cancelled dialog hands over nothing; the clipboard is the user's and stays untouched.
+  if (chosen.isEmpty()) return std::nullopt;
 
   Globals().ImportText.clear();
+  TImportSource source;
+  if (const TImportStepResult opened = source.Open(chosen.toStdString()); opened.status != isDone) {
+    (void)tell(opened.status == isRefused ? ImportRefusedMessage(chosen, opened.errorText)
+                                          : ImportCopyFailedMessage(chosen, opened.errorText));
+    return std::nullopt;
+  }
+  if (source.Kind() == ikBinary &&
+      tell(ImportBinaryQuestion(chosen, source.BinaryReason())) != mbYes)
+    return std::nullopt;
+  const TScratchPlace scratch = ProgramScratchFolder().Place();
+  if (scratch.folder.empty()) {
+    (void)tell(ImportScratchFailedMessage(scratch.error));
+    return std::nullopt;
+  }
+  // IMPORT lasts as long as this step.
+  TScratchFile import(scratch.folder, kImportFileName);
   TLoadFileWindow progress(owner);
   progress.Open();
   progress.SetStepText(QStringLiteral("Copying %1 to IMPORT").arg(QFileInfo(chosen).fileName()));
-  const TImportStepResult copied = ReplaceByCopy(
-      chosen.toStdString(), ProgramStoreConfig().directory, kImportFileName, progress);
-  if (copied.status == isFailed) {
+  const TImportStepResult copied = source.CopyTo(import, progress);
+  if (copied.status != isDone) {
+    // A cancelled copy has read nothing yet: nothing is handed over.
     progress.Finish();
-    tell(ImportCopyFailedMessage(chosen, copied.errorText));
+    if (copied.status == isFailed) (void)tell(ImportCopyFailedMessage(chosen, copied.errorText));
     return std::nullopt;
   }
-  if (copied.status == isCancelled) {
-    // Nothing was read yet: IMPORT keeps the last imported file, nothing is handed over.
-    progress.Finish();
-    return clipboard->text().toStdString();
-  }
-  const std::optional<TImportText> loaded = LoadFile(owner, progress);
+  const std::optional<TImportText> loaded = LoadFile(owner, progress, import.Path());
   if (!loaded) return std::nullopt;
   if (auto* fill = qobject_cast<TFillScript*>(&form))
     fill->SetImportNotice(QString::fromStdString(ImportCutNotice(*loaded)));
-  return clipboard->text().toStdString();
+  return Globals().ImportText;
 }
 
 }  // namespace zyn

@@ -20,10 +20,12 @@ using TImportFileChooser = std::function<QString(QWidget* parent)>;
 // The file dialog itself.
 [[nodiscard]] QString ChooseImportFile(QWidget* parent);
 
-// The working directory kept in GLO:SavedPath around the dialog; the clipboard emptied; the
-// chosen file copied over IMPORT under the progress window; LoadFile. Returns the clipboard's
-// text, which is empty after a cancelled dialog or a failure (its message shown). Refused with
-// a message while another import or export runs. What the reading cut is shown on the form.
+// The working directory kept in GLO:SavedPath around the dialog; the chosen file checked (only
+// a regular file is read; one that is plainly no text only when the user says so) and copied
+// into IMPORT in the private scratch folder under the progress window; LoadFile; IMPORT
+// removed. Returns the text read, std::nullopt after a cancelled dialog or a failure (its
+// message shown). The clipboard is never touched. Refused with a message while another import
+// or export runs. What the reading cut is shown on the form.
 [[nodiscard]] std::optional<std::string> SelectImportFile(TProcedureWindow& form);
 
 }  // namespace zyn

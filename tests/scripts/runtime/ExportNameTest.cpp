@@ -49,6 +49,49 @@ TEST(ExportName, JoinsNameAndExtension) {
   }
 }
 
+TEST(ExportName, NeverNamesAFileOfTheProgram) {
+  struct Case {
+    const char* script;
+    const char* ext;
+    TExportNameFault fault;
+  };
+  const Case cases[] = {
+      {"SCRIPTS", "INI", nfProgramFile},
+      {"scripts", "Ini", nfProgramFile},
+      {"SCRIPTS", "INI.new-4242", nfProgramFile},
+      {"SCRIPTS", "sqlite", nfProgramFile},
+      {"Scripts", "SQLITE", nfProgramFile},
+      {"TYPES", "sqlite", nfProgramFile},
+      {"SCRIPTS", "sqlite-journal", nfProgramFile},
+      {"SCRIPTS", "sqlite-wal", nfProgramFile},
+      {"TYPES", "sqlite-shm", nfProgramFile},
+      {"SCRIPTS", "sqlite-mj5F3A2B1C", nfProgramFile},
+      {"SCRIPTS", "sqlite-running-123-0", nfProgramFile},
+      {"SCRIPTS", "sqlite.damaged-1", nfProgramFile},
+      {"SCRIPT", "LIC", nfProgramFile},
+      {"script", "lic", nfProgramFile},
+      {"IMPORT", "", nfProgramFile},
+      {"Export", "", nfProgramFile},
+      {"SCRIPTS.INI", "", nfProgramFile},
+      {"", "BAT", nfNoName},
+      {"   ", "SH", nfNoName},
+      {"SCRIPTS", "BAT", nfNone},
+      {"SCRIPTSX", "INI", nfNone},
+      {"TYPES2", "sqlite", nfNone},
+      {"IMPORT", "TXT", nfNone},
+      {"SCRIPT", "LICENCE", nfNone},
+  };
+  for (const Case& c : cases) {
+    const TExportNameCheck check = CheckExportName(c.script, c.ext);
+    SCOPED_TRACE(std::string(c.script) + "." + c.ext);
+    EXPECT_EQ(check.fault, c.fault);
+    if (c.fault == nfProgramFile) {
+      EXPECT_EQ(check.file, std::string(c.script) + "." + c.ext) << "named for the message";
+    }
+    EXPECT_EQ(ExportFileName(c.script, c.ext).has_value(), c.fault == nfNone);
+  }
+}
+
 TEST(Settings, FindsTheFileInAnyCase) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::current_path() / "find-settings";

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <set>
 
+#include "scripts/runtime/ScratchFolder.h"
 #include "scripts/store/Records.h"
-#include "scripts/store/TextLineFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/WithoutDacOverride.h"
@@ -37,43 +37,46 @@ std::set<std::string> Tree(const fs::path& root) {
   return names;
 }
 
-// A folder "work" (the working directory, holding EXPORT) inside a folder of its own, so that
-// a file written beside or above it would show.
+// A folder "work" (the working directory) inside a folder of its own, so that a file written
+// beside or above it would show; the scratch folder, where EXPORT goes, is elsewhere.
 class ScriptExport : public ::testing::Test {
 protected:
-  void SetUp() override {
-    fs::create_directories(work_);
-    exportFile_ = std::make_unique<TTextLineFile>((work_ / "EXPORT").string(), "EXPORT");
-    ASSERT_TRUE(exportFile_->Open());
+  void SetUp() override { fs::create_directories(work_); }
+  TExportResult Export(const TScriptsRecord& script, TFileWriteOps& ops = DefaultFileWriteOps(),
+                       TLineEnds ends = leLf) {
+    const TScratchPlace place = scratch_.Place();
+    EXPECT_FALSE(place.folder.empty()) << place.error;
+    return ExportScriptSource(script, {place.folder, place.error, work_.string()}, ends, ops);
   }
-  TExportResult Export(const TScriptsRecord& script, TFileWriteOps& ops = DefaultFileWriteOps()) {
-    return ExportScriptSource(script, *exportFile_, work_.string(), ops);
-  }
+  // The files left in the scratch folder of the run.
+  std::set<std::string> ScratchFiles() { return Tree(scratch_.Place().folder); }
 
   test::ScratchDir root_{"export"};
   fs::path work_ = root_.Path() / "work";
-  std::unique_ptr<TTextLineFile> exportFile_;
+  test::ScratchDir scratchBase_{"export-scratch"};
+  TScratchFolder scratch_{scratchBase_.Path() / "zyn-scripts"};
 };
 
 TEST_F(ScriptExport, WritesTheSourceWithOneLineEndAndReplacesIt) {
-  TExportResult result = Export(Script("Backup  ", "BAT ", "@echo off\r\ncopy a b   "));
+  TExportResult result =
+      Export(Script("Backup  ", "BAT ", "@echo off\r\ncopy a b   "), DefaultFileWriteOps(), leCrLf);
   EXPECT_EQ(result.status, esExported);
   EXPECT_EQ(result.fileName, "Backup.BAT");
   EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "@echo off\r\ncopy a b\r\n");
-  EXPECT_EQ(fs::file_size(work_ / "EXPORT"), 0u) << "EXPORT is empty after an export";
+  EXPECT_TRUE(ScratchFiles().empty()) << "EXPORT is gone after an export";
 
-  result = Export(Script("Backup", "BAT", "rem second"));
+  result = Export(Script("Backup", "BAT", "rem second"), DefaultFileWriteOps(), leCrLf);
   EXPECT_EQ(result.status, esExported);
   EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "rem second\r\n") << "replaced, not appended to";
-  EXPECT_EQ(fs::file_size(work_ / "EXPORT"), 0u);
-  EXPECT_EQ(Tree(root_.Path()), (std::set<std::string>{"work", "work/EXPORT", "work/Backup.BAT"}))
+  EXPECT_TRUE(ScratchFiles().empty());
+  EXPECT_EQ(Tree(root_.Path()), (std::set<std::string>{"work", "work/Backup.BAT"}))
       << "no temporary file is left behind";
 }
 
 TEST_F(ScriptExport, WritesUtf8WhateverTheStoredBytes) {
   // A source stored from an old Windows file holds Windows-1252 bytes; the export is UTF-8.
   EXPECT_EQ(Export(Script("caf\xE9", "TXT", "na\xEFve \x80")).status, esExported);
-  EXPECT_EQ(FileBytes(work_ / "caf\xC3\xA9.TXT"), "na\xC3\xAFve \xE2\x82\xAC\r\n");
+  EXPECT_EQ(FileBytes(work_ / "caf\xC3\xA9.TXT"), "na\xC3\xAFve \xE2\x82\xAC\n");
 }
 
 TEST_F(ScriptExport, RefusesNamesThatLeaveTheFolderAndWritesNothing) {
@@ -98,16 +101,16 @@ TEST_F(ScriptExport, RefusesNamesThatLeaveTheFolderAndWritesNothing) {
       {"dot dot with blanks", ".   ", "   ", nfDots},
       {"an option", "-rf", "SH", nfDash},
       {"an option without extension", "--help", "", nfDash},
+      {"no name: a hidden file", "", "BAT", nfNoName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFileBytes(work_ / "EXPORT", "left from before");
     const TExportResult result = Export(Script(c.script, c.extension, "rm -rf /"));
     EXPECT_EQ(result.status, esBadName);
     EXPECT_EQ(result.fault, c.fault);
     EXPECT_TRUE(result.fileName.empty());
-    EXPECT_EQ(Tree(root_.Path()), (std::set<std::string>{"work", "work/EXPORT"}));
-    EXPECT_EQ(fs::file_size(work_ / "EXPORT"), 0u);
+    EXPECT_EQ(Tree(root_.Path()), (std::set<std::string>{"work"}));
+    EXPECT_TRUE(ScratchFiles().empty());
   }
 }
 
@@ -121,8 +124,8 @@ TEST_F(ScriptExport, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
   EXPECT_EQ(FileBytes(outside), "precious");
   EXPECT_FALSE(fs::exists(root_.Path() / "nowhere"));
   EXPECT_FALSE(fs::is_symlink(work_ / "Backup.BAT"));
-  EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "exported\r\n");
-  EXPECT_EQ(FileBytes(work_ / "Dangling.BAT"), "exported too\r\n");
+  EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "exported\n");
+  EXPECT_EQ(FileBytes(work_ / "Dangling.BAT"), "exported too\n");
 }
 
 TEST_F(ScriptExport, KeepsThePermissionsOfTheFileItReplaces) {
@@ -173,9 +176,8 @@ TEST_F(ScriptExport, AFailedWriteLeavesTheEarlierFileIntact) {
     EXPECT_EQ(result.errorText, c.error);
     EXPECT_EQ(result.fileName, "Backup.BAT");
     EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "earlier export\r\n");
-    EXPECT_EQ(fs::file_size(work_ / "EXPORT"), 0u);
-    EXPECT_EQ(Tree(root_.Path()),
-              (std::set<std::string>{"work", "work/EXPORT", "work/Backup.BAT"}));
+    EXPECT_TRUE(ScratchFiles().empty());
+    EXPECT_EQ(Tree(root_.Path()), (std::set<std::string>{"work", "work/Backup.BAT"}));
   }
 }
 
@@ -199,6 +201,86 @@ TEST_F(ScriptExport, AReadOnlyFolderIsAFailedWrite) {
   EXPECT_EQ(result.status, esWriteFailed);
   EXPECT_EQ(result.errorText, "Permission denied");
   EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "earlier export\r\n");
+}
+
+TEST_F(ScriptExport, NeverReplacesAFileOfTheProgram) {
+  for (const char* file : {"SCRIPTS.INI", "SCRIPTS.sqlite", "SCRIPT.LIC"})
+    WriteFileBytes(work_ / file, std::string("the program's ") + file);
+  struct Case {
+    const char* name;
+    const char* extension;
+  };
+  const Case cases[] = {{"SCRIPTS", "INI"}, {"scripts", "SQLite"}, {"SCRIPT", "LIC"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    const TExportResult result = Export(Script(c.name, c.extension, "overwritten"));
+    EXPECT_EQ(result.status, esBadName);
+    EXPECT_EQ(result.fault, nfProgramFile);
+    EXPECT_EQ(result.fileName, std::string(c.name) + "." + c.extension);
+  }
+  for (const char* file : {"SCRIPTS.INI", "SCRIPTS.sqlite", "SCRIPT.LIC"})
+    EXPECT_EQ(FileBytes(work_ / file), std::string("the program's ") + file);
+  EXPECT_EQ(Tree(root_.Path()), (std::set<std::string>{"work", "work/SCRIPTS.INI",
+                                                       "work/SCRIPTS.sqlite", "work/SCRIPT.LIC"}));
+  EXPECT_TRUE(ScratchFiles().empty());
+}
+
+TEST_F(ScriptExport, WritesTheChosenLineEnds) {
+  struct Case {
+    const char* name;
+    std::string source;
+    TLineEnds ends;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"CR LF lines as LF", "#!/bin/sh\r\necho hi\r\n\r\nexit 0  ", leLf,
+       "#!/bin/sh\necho hi\n\nexit 0\n"},
+      {"CR LF lines as CR LF", "@echo off\r\ncopy a b", leCrLf, "@echo off\r\ncopy a b\r\n"},
+      {"LF lines of another tool as CR LF", "a\nb\n", leCrLf, "a\r\nb\r\n\r\n"},
+      {"LF lines as LF", "a\nb", leLf, "a\nb\n"},
+      {"a CR alone is kept", "a\rb", leLf, "a\rb\n"},
+      {"an empty source", "", leLf, "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ExportBytes(c.source, c.ends), c.bytes);
+    EXPECT_EQ(Export(Script("run", "SH", c.source), DefaultFileWriteOps(), c.ends).status,
+              esExported);
+    EXPECT_EQ(FileBytes(work_ / "run.SH"), c.bytes);
+  }
+}
+
+TEST(ExportLineEnds, LFUnlessTheSettingSaysCRLF) {
+  struct Case {
+    std::optional<std::string> setting;
+    TLineEnds ends;
+  };
+  const Case cases[] = {
+      {std::nullopt, leLf}, {"CRLF", leCrLf}, {" crlf ", leCrLf},
+      {"LF", leLf},         {"", leLf},       {"CR LF please", leLf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting.value_or("(none)"));
+    EXPECT_EQ(ExportLineEndsFrom(c.setting), c.ends);
+  }
+}
+
+TEST_F(ScriptExport, EXPORTIsNeverWrittenThroughALinkPlantedInTheScratchFolder) {
+  const fs::path victim = root_.Path() / "victim.txt";
+  WriteFileBytes(victim, "precious");
+  fs::create_symlink(victim, fs::path(scratch_.Place().folder) / "EXPORT");
+  EXPECT_EQ(Export(Script("Backup", "BAT", "exported")).status, esExported);
+  EXPECT_EQ(FileBytes(victim), "precious");
+  EXPECT_EQ(FileBytes(work_ / "Backup.BAT"), "exported\n");
+  EXPECT_TRUE(ScratchFiles().empty());
+}
+
+TEST_F(ScriptExport, NoScratchFolderIsAFailedEXPORTAndWritesNothing) {
+  const TExportResult result = ExportScriptSource(
+      Script("Backup", "BAT", "x"), {{}, "no folder for scratch files", work_.string()}, leLf);
+  EXPECT_EQ(result.status, esScratchFailed);
+  EXPECT_EQ(result.errorText, "no folder for scratch files");
+  EXPECT_EQ(Tree(root_.Path()), (std::set<std::string>{"work"}));
 }
 
 }  // namespace

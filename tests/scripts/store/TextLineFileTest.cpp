@@ -68,8 +68,9 @@ TEST(TTextLineFile, BoundedReadsHoldTheHeadOfALine) {
       {"one more than the bound", "abcde\n", "abcd", true},
       {"a blank past the bound", "abcd \n", "abcd", false},
       {"blanks and CR LF past the bound", "abcd   \r\n", "abcd", false},
-      {"a CR inside what is read past", "abcd \r \n", "abcd", true},
-      {"CR right after the bound, then text", "abcd\rx\n", "abcd", true},
+      {"a CR alone ends the line", "abc\r", "abc", false},
+      {"a CR alone after blanks past the bound", "abcd  \r", "abcd", false},
+      {"a CR alone after text past the bound", "abcdx\r", "abcd", true},
       {"no line end", "abcdef", "abcd", true},
   };
   for (const Case& c : cases) {
@@ -157,6 +158,35 @@ TEST(TTextLineFile, OpeningStepsReport) {
       EXPECT_EQ(listener.files.front(), "EXPORT");
     }
   }
+}
+
+TEST(TTextLineFile, AFileThatRefusesLinksIsNeverOpenedThroughOne) {
+  const fs::path dir = test::FreshDirectory();
+  WriteFileBytes(dir / "victim.txt", "precious\n");
+  fs::create_symlink(dir / "victim.txt", dir / "IMPORT");
+  fs::create_symlink(dir / "nowhere", dir / "EXPORT");
+  struct Case {
+    const char* name;
+    const char* file;
+    TLineFileAccess access;
+  };
+  const Case cases[] = {
+      {"a link to a file, read", "IMPORT", laReadOnly},
+      {"a link to a file, written", "IMPORT", laReadWrite},
+      {"a dangling link, created", "EXPORT", laReadWrite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TRecordingListener listener;
+    TTextLineFile f((dir / c.file).string(), c.file, lfRefuseLinks);
+    EXPECT_FALSE(f.OpenReporting(listener, c.access));
+    EXPECT_EQ(listener.Failures(), 1);
+  }
+  EXPECT_EQ(FileBytes(dir / "victim.txt"), "precious\n");
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  TTextLineFile licence((dir / "IMPORT").string(), "SCRIPT.LIC");
+  ASSERT_TRUE(licence.Open(laReadOnly)) << "a licence text may be a link";
+  EXPECT_EQ(ReadAll(licence), "[precious]");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "scripts/kit/BrowseList.h"
 #include "scripts/runtime/ImportExportSlot.h"
 #include "scripts/runtime/ListLayout.h"
-#include "scripts/store/TextLineFile.h"
 #include "scripts/windows/ExportScript.h"
 #include "scripts/windows/ScriptList.h"
 
@@ -23,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The smallest window with a script list and EXPORT open, as the export windows hold them.
+// The smallest window with a script list, as the export windows hold it.
 class TExportHost final : public TProcedureWindow {
 public:
   TExportHost() : TProcedureWindow(QStringLiteral("ExportHost"), rzResizable) {
@@ -38,25 +37,19 @@ public:
   TExportHost& operator=(TExportHost&&) = delete;
 
   TScriptList& Scripts() { return *scripts_; }
-  void Export() { ExportHighlighted(*this, *scripts_, *export_); }
+  void Export() { ExportHighlighted(*this, *scripts_); }
 
 protected:
   bool OpenFiles() override {
     if (!OpenFile(fiScripts)) return false;
-    export_ = OpenExportFile(this);
-    if (!export_) return false;
     scripts_->Open(Session(), soScriptName);
     scripts_->Model()->FirstPage();
     return true;
   }
-  void CloseViews() override {
-    scripts_->Close();
-    export_.reset();
-  }
+  void CloseViews() override { scripts_->Close(); }
 
 private:
   TScriptList* scripts_ = nullptr;
-  std::unique_ptr<TTextLineFile> export_;
 };
 
 class ExportScriptTest : public WindowTest {
@@ -89,13 +82,14 @@ TEST_F(ExportScriptTest, WritesTheHighlightedSourceThenSaysExportComplete) {
   host->Export();
   ASSERT_EQ(MessageTitles(), std::vector<std::string>{"Export Complete"});
   EXPECT_EQ(messages_[0].text, " The Selected Source Script\n Has been Exported.");
-  EXPECT_EQ(whenTold, "@echo off\r\n" + std::string(20000, 'x') + "\r\n")
+  EXPECT_EQ(whenTold, "@echo off\n" + std::string(20000, 'x') + "\n")
       << "the file is whole when the message shows";
-  EXPECT_EQ(fs::file_size("EXPORT"), 0u);
+  EXPECT_FALSE(fs::exists("EXPORT")) << "no scratch file among the user's files";
+  EXPECT_TRUE(fs::is_empty(ScratchRunFolder())) << "EXPORT is gone once the export ended";
   EXPECT_EQ(QApplication::focusWidget(), host->Scripts().List()->View()) << "focus on the list";
 
   host->Export();
-  EXPECT_EQ(FileBytes("Backup.BAT"), "@echo off\r\n" + std::string(20000, 'x') + "\r\n")
+  EXPECT_EQ(FileBytes("Backup.BAT"), "@echo off\n" + std::string(20000, 'x') + "\n")
       << "written again, not appended to";
 }
 

@@ -16,13 +16,34 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <map>
 
 namespace zyn::test {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// What another SQLite tool does to a row: a new extension, and the version raised as every
+// writer does.
+int SetExtensionAsAnotherTool(TRowId id, const char* extension) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open("SCRIPTS.sqlite", &db);
+  sqlite3_stmt* update = nullptr;
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(
+        db, "UPDATE scripts SET extension = ?1, version = version + 1 WHERE id = ?2", -1, &update,
+        nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(update, 1, extension, -1, SQLITE_TRANSIENT);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int64(update, 2, id);
+  if (rc == SQLITE_OK) rc = sqlite3_step(update) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+  sqlite3_finalize(update);
+  sqlite3_close(db);
+  return rc;
+}
 
 class ImpExportTest : public WindowTest {
 protected:
@@ -52,7 +73,7 @@ protected:
   QTemporaryDir files_;
 };
 
-TEST_F(ImpExportTest, OpensWithItsControlsAndEXPORTOpen) {
+TEST_F(ImpExportTest, OpensWithItsControlsAndNoScratchFileInTheDataFolder) {
   AddScript("beta", "", "");
   AddScript("alpha", "", "");
   TImpExport* window = Open();
@@ -69,8 +90,7 @@ TEST_F(ImpExportTest, OpensWithItsControlsAndEXPORTOpen) {
   for (const QLabel* label : window->findChildren<QLabel*>()) labels << label->text();
   EXPECT_TRUE(labels.contains(
       QStringLiteral("Hint: Type text in a name to find a script.  Use backspace to clear.")));
-  EXPECT_TRUE(fs::exists("EXPORT")) << "a missing scratch file is created empty";
-  EXPECT_EQ(fs::file_size("EXPORT"), 0u);
+  EXPECT_FALSE(fs::exists("EXPORT")) << "the scratch files are kept away from the user's files";
 }
 
 TEST_F(ImpExportTest, ImportAddsTheScriptAndTheListHighlightsIt) {
@@ -122,8 +142,8 @@ TEST_F(ImpExportTest, ExportWritesTheLocatedScriptNamedAfterIt) {
   EXPECT_EQ(PageOf(window->Scripts()), "[Cleanup]");
   Click(window->ExportButton());
   EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Export Complete"});
-  EXPECT_EQ(FileBytes("Cleanup.SH"), "rm -f *.tmp\r\n");
-  EXPECT_EQ(fs::file_size("EXPORT"), 0u);
+  EXPECT_EQ(FileBytes("Cleanup.SH"), "rm -f *.tmp\n");
+  EXPECT_FALSE(fs::exists("EXPORT"));
   EXPECT_FALSE(fs::exists("Backup.BAT"));
   EXPECT_EQ(QApplication::focusWidget(), window->List()->View());
 }
@@ -157,6 +177,124 @@ TEST_F(ImpExportTest, NothingChangesAScriptHere) {
   EXPECT_TRUE(window->UnderstandsCommand(cmdDelete));
   EXPECT_EQ(Active<TImpExport>(), window);
   EXPECT_EQ(chooser_.dialogs, 0);
+}
+
+TEST_F(ImpExportTest, ExportNeverWritesAFileOfTheProgram) {
+  struct Case {
+    const char* name;
+    const char* extension;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"SCRIPTS", "INI", "SCRIPTS.INI"},
+      {"scripts", "ini", "scripts.ini"},
+      {"SCRIPTS", "sqlite", "SCRIPTS.sqlite"},
+      {"Types", "SQLITE", "Types.SQLITE"},
+      {"SCRIPT", "LIC", "SCRIPT.LIC"},
+      {"SCRIPTS", "sqlite-wal", "SCRIPTS.sqlite-wal"},
+      {"TYPES", "sqlite-journal", "TYPES.sqlite-journal"},
+      {"IMPORT", "", "IMPORT."},
+  };
+  ASSERT_TRUE(ProgramSettings().Set("Preferences", "WebAddress", "https://www.example.org/"));
+  WriteFileBytes("SCRIPT.LIC", "our own licence\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    messages_.clear();
+    TScriptsRecord script;
+    script.Name = c.name;
+    script.Source = "overwritten";
+    ASSERT_TRUE(Store().AddScript(script).Ok());
+    // The form keeps an extension to four characters; another tool writes any.
+    ASSERT_EQ(SetExtensionAsAnotherTool(script.Id, c.extension), SQLITE_OK);
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator("."))
+      before[entry.path().filename().string()] = FileBytes(entry.path());
+    TImpExport* window = Open();
+    ASSERT_NE(window, nullptr);
+    Click(window->ExportButton());
+    ASSERT_EQ(MessageTitles(), std::vector<std::string>{"Export Not Possible"});
+    EXPECT_NE(messages_[0].text.find(std::string("its file \"") + c.file + "\" would replace"),
+              std::string::npos)
+        << messages_[0].text;
+    for (const auto& [name, bytes] : before) {
+      if (name.find("sqlite") == std::string::npos) {
+        EXPECT_EQ(FileBytes(name), bytes) << name;
+      }
+    }
+    EXPECT_EQ(before.count(c.file) == 0, !fs::exists(c.file)) << "no file of that name made";
+    window->close();
+    Settle();
+    EXPECT_EQ(ScriptCount(), 1) << "the library still opens";
+    ASSERT_TRUE(Store().FetchScript(script.Id, script).Ok());
+    ASSERT_TRUE(Store().DeleteScript(script).Ok());
+  }
+}
+
+TEST_F(ImpExportTest, ABlankNameWritesNoHiddenFile) {
+  AddSource("", "BAT", "@echo off");
+  TImpExport* window = Open();
+  ASSERT_NE(window, nullptr);
+  Click(window->ExportButton());
+  ASSERT_EQ(MessageTitles(), std::vector<std::string>{"Export Not Possible"});
+  EXPECT_NE(messages_[0].text.find("the script has no name"), std::string::npos)
+      << messages_[0].text;
+  EXPECT_FALSE(fs::exists(".BAT"));
+}
+
+TEST_F(ImpExportTest, ExportNeverWritesThroughALinkAtEXPORT) {
+  struct Case {
+    const char* name;
+    bool dangling;
+  };
+  const Case cases[] = {{"a link to a file of the user's", false}, {"a dangling link", true}};
+  AddSource("Backup", "BAT", "@echo off");
+  const fs::path victim = fs::path(files_.path().toStdString()) / "victim.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    fs::remove(victim);
+    if (!c.dangling) WriteFileBytes(victim, "precious");
+    fs::remove("EXPORT");
+    fs::create_symlink(victim, "EXPORT");
+    TImpExport* window = Open();
+    ASSERT_NE(window, nullptr);
+    Click(window->ExportButton());
+    EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Export Complete"});
+    EXPECT_EQ(FileBytes("Backup.BAT"), "@echo off\n");
+    if (c.dangling) {
+      EXPECT_FALSE(fs::exists(victim)) << "the link's target is not made";
+    } else {
+      EXPECT_EQ(FileBytes(victim), "precious");
+    }
+    EXPECT_TRUE(fs::is_symlink("EXPORT")) << "a file of the user's is left alone";
+    window->close();
+    Settle();
+  }
+}
+
+TEST_F(ImpExportTest, ExportWritesTheLineEndsOfThisSystemUnlessTheSettingsSayCRLF) {
+  AddSource("run", "SH", "#!/bin/sh\r\necho ready\r\n\r\nexit 0");
+  struct Case {
+    const char* name;
+    const char* setting;
+    std::string bytes;
+  };
+  const std::string lf = "#!/bin/sh\necho ready\n\nexit 0\n";
+  const Case cases[] = {
+      {"no setting", nullptr, lf},
+      {"CRLF", "CRLF", "#!/bin/sh\r\necho ready\r\n\r\nexit 0\r\n"},
+      {"LF", "LF", lf},
+  };
+  TImpExport* window = Open();
+  ASSERT_NE(window, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.setting != nullptr) {
+      ASSERT_TRUE(ProgramSettings().Set("Preferences", "ExportLineEnds", c.setting));
+    }
+    Click(window->ExportButton());
+    EXPECT_EQ(FileBytes("run.SH"), c.bytes);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "WindowTestFixture.h"
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/Utf16Bytes.h"
 
 #include "scripts/runtime/ImportExportSlot.h"
 #include "scripts/windows/LoadFile.h"
@@ -22,9 +23,40 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <thread>
+
 namespace zyn::test {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Calls onStep at every step of the import's progress window, from when the window shows.
+class TProgressHook {
+public:
+  explicit TProgressHook(std::function<void(TLoadFileWindow&)> onStep) {
+    finder_.setInterval(0);
+    QObject::connect(&finder_, &QTimer::timeout, [this, onStep = std::move(onStep)] {
+      auto* window = qobject_cast<TLoadFileWindow*>(QApplication::activeModalWidget());
+      if (window == nullptr || hook_) return;
+      hook_ = QObject::connect(window, &TLoadFileWindow::Stepped,
+                               [onStep, window] { onStep(*window); });
+    });
+    finder_.start();
+  }
+  void Stop() { finder_.stop(); }
+
+private:
+  QTimer finder_;
+  QMetaObject::Connection hook_;
+};
 
 class ImportScriptTest : public WindowTest {
 protected:
@@ -55,22 +87,22 @@ TEST_F(ImportScriptTest, ACancelledDialogAddsNothing) {
   chooser_->chosen.clear();
   EXPECT_EQ(Import(), nullptr);
   EXPECT_EQ(chooser_->dialogs, 1);
-  EXPECT_EQ(Clipboard(), QString()) << "the clipboard is left empty";
+  EXPECT_EQ(Clipboard(), QStringLiteral("something from before")) << "the clipboard is the user's";
   EXPECT_EQ(ScriptCount(), 0);
   EXPECT_TRUE(messages_.empty()) << "no message";
   EXPECT_EQ(Globals().LastResponse, RequestCancelled);
 }
 
-TEST_F(ImportScriptTest, TheImportedTextArrivesOnTheClipboardAndInTheForm) {
+TEST_F(ImportScriptTest, TheImportedTextArrivesInTheFormAndTheClipboardStaysTheUsers) {
   File("\n@echo off   \r\ncopy a b\r\n");
   TFillScript* form = Import();
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(Clipboard(), QStringLiteral("@echo off\r\ncopy a b"));
+  EXPECT_EQ(Clipboard(), QStringLiteral("something from before"));
   EXPECT_EQ(Globals().ImportText, "@echo off\r\ncopy a b");
   EXPECT_EQ(form->SourceBox()->toPlainText(), QStringLiteral("@echo off\ncopy a b"));
   EXPECT_FALSE(form->ImportNotice()->isVisible()) << "nothing was cut";
-  EXPECT_EQ(FileBytes("IMPORT"), "\n@echo off   \r\ncopy a b\r\n")
-      << "IMPORT keeps a copy of the file";
+  EXPECT_FALSE(fs::exists("IMPORT")) << "no scratch file among the user's files";
+  EXPECT_TRUE(fs::is_empty(ScratchRunFolder())) << "IMPORT is gone once the import ended";
   EXPECT_EQ(Globals().SavedPath, QDir::currentPath().toStdString());
   form->NameField()->setFocus();
   QTest::keyClicks(form->NameField(), QStringLiteral("Backup"));
@@ -100,6 +132,7 @@ TEST_F(ImportScriptTest, AccentsArriveAsTheirCharactersFromEitherEncoding) {
   const Case cases[] = {
       {"Windows-1252", "caf\xE9 na\xEFve \x80 10\r\n"},
       {"UTF-8", "caf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC 10\n"},
+      {"UTF-16 with its byte order mark", Utf16Bytes(u"caf\u00E9 na\u00EFve \u20AC 10\r\n", false)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,7 +140,7 @@ TEST_F(ImportScriptTest, AccentsArriveAsTheirCharactersFromEitherEncoding) {
     TFillScript* form = Import();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->SourceBox()->toPlainText(), QStringLiteral("caf\u00E9 na\u00EFve \u20AC 10"));
-    EXPECT_EQ(Clipboard(), QStringLiteral("caf\u00E9 na\u00EFve \u20AC 10"));
+    EXPECT_EQ(Clipboard(), QStringLiteral("something from before"));
     form->CancelButton()->click();
     Settle();
   }
@@ -149,21 +182,13 @@ TEST_F(ImportScriptTest, CancelInTheProgressWindowHandsOverWhatWasRead) {
   std::string lines;
   for (int i = 1; i <= 1000; ++i) lines += "line " + std::to_string(i) + "\n";
   File(lines);
-  // The window is found once it shows; Cancel is clicked at the third line read.
+  // Cancel is clicked at the third line read.
   int steps = 0;
-  QMetaObject::Connection hook;
-  QTimer finder;
-  finder.setInterval(0);
-  QObject::connect(&finder, &QTimer::timeout, [&] {
-    auto* window = qobject_cast<TLoadFileWindow*>(QApplication::activeModalWidget());
-    if (window == nullptr || hook) return;
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Processing Records"));
-    hook = QObject::connect(window, &TLoadFileWindow::Stepped, [&, window] {
-      if (window->StepLine()->text().isEmpty() && ++steps == 3)
-        QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
-    });
+  TProgressHook hook([&](TLoadFileWindow& window) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Processing Records"));
+    if (window.StepLine()->text().isEmpty() && ++steps == 3)
+      QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
   });
-  finder.start();
   Frame();
   Globals().PendingRequest = InsertRecord;
   auto* form = new TFillScript([&](TProcedureWindow& f) {
@@ -171,12 +196,13 @@ TEST_F(ImportScriptTest, CancelInTheProgressWindowHandsOverWhatWasRead) {
     return SelectImportFile(f);
   });
   const bool started = form->Start();
-  finder.stop();
+  hook.Stop();
   ASSERT_TRUE(started);
   Frame().Present(form);
   Settle();
   EXPECT_EQ(form->SourceBox()->toPlainText(), QStringLiteral("line 1\nline 2\nline 3"));
-  EXPECT_EQ(Clipboard(), QStringLiteral("line 1\r\nline 2\r\nline 3"));
+  EXPECT_EQ(Globals().ImportText, "line 1\r\nline 2\r\nline 3");
+  EXPECT_EQ(Clipboard(), QStringLiteral("something from before"));
 }
 
 TEST_F(ImportScriptTest, OneImportOrExportAtATime) {
@@ -223,6 +249,131 @@ TEST_F(ImportScriptTest, TheFileDialogAsksForAnyFile) {
   EXPECT_EQ(filters, QStringList{QStringLiteral("Any File (*)")});
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->SourceBox()->toPlainText(), QStringLiteral("from the dialog"));
+}
+
+TEST_F(ImportScriptTest, TextCopiedElsewhereWhileTheDialogIsOpenNeverBecomesASource) {
+  QString whileOpen;
+  ImportFileChooser() = [&whileOpen](QWidget*) {
+    whileOpen = Clipboard();
+    QGuiApplication::clipboard()->setText(QStringLiteral("copied in another program"));
+    return QString();
+  };
+  EXPECT_EQ(Import(), nullptr) << "a cancelled dialog opens no form";
+  EXPECT_EQ(whileOpen, QStringLiteral("something from before"))
+      << "what the user copied can be pasted into the dialog";
+  EXPECT_EQ(ScriptCount(), 0);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(Clipboard(), QStringLiteral("copied in another program"));
+}
+
+TEST_F(ImportScriptTest, OnlyRegularFilesAreImported) {
+  const std::string fifo = files_.filePath(QStringLiteral("pipe")).toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A writer holds the pipe open with a line in it, so that a reader that opened the pipe
+  // would read that line and then wait: it lets go after a while, so that such a reader ends
+  // (with a script made of the line) instead of waiting for ever.
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "text\n", 5), 5);
+  struct TLetGo {
+    std::promise<void> importsEnded;
+    std::thread closer;
+    ~TLetGo() {
+      importsEnded.set_value();
+      closer.join();
+    }
+  } letGo;
+  letGo.closer = std::thread([writer, ended = letGo.importsEnded.get_future()] {
+    (void)ended.wait_for(std::chrono::seconds(3));
+    ::close(writer);
+  });
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"a named pipe", fifo, "a named pipe"},
+      {"a folder", files_.path().toStdString(), "a folder"},
+      {"a device", "/dev/null", "a character device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    chooser_->chosen = QString::fromStdString(c.path);
+    EXPECT_EQ(Import(), nullptr);
+    ASSERT_EQ(MessageTitles(), std::vector<std::string>{"Import Not Possible"});
+    EXPECT_EQ(messages_[0].text, "The file \"" + c.path + "\" is " + c.what +
+                                     ", not a regular file: only regular files can be imported. "
+                                     "Nothing was imported.");
+    EXPECT_EQ(ScriptCount(), 0);
+    EXPECT_EQ(Clipboard(), QStringLiteral("something from before"));
+  }
+}
+
+TEST_F(ImportScriptTest, AFileThatIsPlainlyNoTextAsksFirst) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+    TMessageButton answer;
+    bool imported;
+  };
+  using namespace std::string_literals;
+  const std::string elf = "\x7F"s + "ELF\x02\x01\x01"s + std::string(9, '\0') + "code\n";
+  const std::string nul = "name\0value\nmore\n"s;
+  const Case cases[] = {
+      {"an ELF program, No", elf, "it is a program (an ELF file)", mbNo, false},
+      {"NUL bytes, No", nul, "it holds NUL bytes", mbNo, false},
+      {"NUL bytes, Yes", nul, "it holds NUL bytes", mbYes, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    const QString file = File(c.bytes);
+    Answer({c.answer});
+    TFillScript* form = Import();
+    ASSERT_EQ(MessageTitles(), std::vector<std::string>{"Import Binary File?"});
+    EXPECT_EQ(messages_[0].text, "The file \"" + file.toStdString() +
+                                     "\" does not look like text: " + c.why +
+                                     ". Import it as a script all the same?");
+    EXPECT_EQ(messages_[0].buttons, mbYes | mbNo);
+    EXPECT_EQ(messages_[0].defaultButton, mbNo);
+    EXPECT_EQ(form != nullptr, c.imported);
+    if (form != nullptr) {
+      EXPECT_EQ(form->SourceBox()->toPlainText(), QString::fromUtf8("name\0value\nmore", 15));
+      form->CancelButton()->click();
+      Settle();
+    }
+    EXPECT_EQ(ScriptCount(), 0);
+  }
+}
+
+TEST_F(ImportScriptTest, IMPORTLivesInThePrivateScratchFolderForTheImportOnly) {
+  const QString chosen = File("one\ntwo\n");
+  fs::permissions(chosen.toStdString(), fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path import = fs::path(ScratchRunFolder()) / "IMPORT";
+  // What the folders hold is looked at while the file is read.
+  bool seen = false;
+  bool inDataFolder = true;
+  fs::perms rights{};
+  TProgressHook hook([&](TLoadFileWindow&) {
+    seen = fs::is_regular_file(fs::symlink_status(import));
+    inDataFolder = fs::exists(fs::symlink_status("IMPORT"));
+    if (seen) rights = fs::status(import).permissions();
+  });
+  TFillScript* form = Import();
+  hook.Stop();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->SourceBox()->toPlainText(), QStringLiteral("one\ntwo"));
+  EXPECT_TRUE(seen) << "IMPORT is in the scratch folder while the file is read";
+  EXPECT_FALSE(inDataFolder);
+  EXPECT_EQ(rights, fs::perms::owner_read | fs::perms::owner_write)
+      << "the copy of a file of 0600 is 0600";
+  EXPECT_EQ(fs::status(fs::path(ScratchRunFolder()).parent_path()).permissions(),
+            fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(import)) << "removed once the import ended";
+  EXPECT_FALSE(fs::exists("IMPORT"));
 }
 
 }  // namespace

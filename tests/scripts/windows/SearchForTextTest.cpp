@@ -238,8 +238,8 @@ TEST_F(SearchForTextTest, ExportWritesTheFoundScriptAndPrintHandsItOver) {
   QTest::keyClick(window->List()->View(), Qt::Key_X, Qt::AltModifier);
   Settle();
   EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Export Complete"}));
-  EXPECT_EQ(FileBytes("Backup.BAT"), "@echo off\r\nrem alpha\r\n");
-  EXPECT_EQ(std::filesystem::file_size("EXPORT"), 0u);
+  EXPECT_EQ(FileBytes("Backup.BAT"), "@echo off\nrem alpha\n");
+  EXPECT_FALSE(std::filesystem::exists("EXPORT")) << "no scratch file among the user's files";
   QTest::mouseClick(window->PrintButton(), Qt::LeftButton);
   Settle();
   EXPECT_EQ(Globals().NAME, "Backup");

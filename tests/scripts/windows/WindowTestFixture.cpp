@@ -4,12 +4,15 @@
 #include "scripts/kit/WindowRuntime.h"
 #include "scripts/runtime/Globals.h"
 #include "scripts/runtime/ListLayout.h"
+#include "scripts/runtime/ScratchFolder.h"
 #include "scripts/windows/UpdateScripts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+
+#include <filesystem>
 
 namespace zyn::test {
 
@@ -23,6 +26,10 @@ void WindowTest::SetUp() {
   // typed words: the keys of a test follow each other faster than any pause.
   oldKeyboardInterval_ = QApplication::keyboardInputInterval();
   QApplication::setKeyboardInputInterval(0);
+  // The scratch files go to a folder of the test's, never the user's own.
+  scratch_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(scratch_->isValid());
+  UseScratchFolderBase(std::filesystem::path(scratch_->path().toStdString()) / "zyn-scripts");
   ProgramStoreConfig() = TStoreConfig{};
   ProgramSettings() = TSettings{};
   WriteDeniedFilesTold().clear();
@@ -62,6 +69,8 @@ void WindowTest::TearDown() {
   QDir::setCurrent(oldDir_);
   QApplication::setKeyboardInputInterval(oldKeyboardInterval_);
   dir_.reset();
+  UseScratchFolderBase(ScratchFolderBase());
+  scratch_.reset();
 }
 
 std::vector<std::string> WindowTest::MessageTitles() const {
@@ -135,6 +144,12 @@ void WindowTest::Choose(const char* item) {
   ASSERT_NE(action, nullptr) << item;
   action->trigger();
   Settle();
+}
+
+std::string WindowTest::ScratchRunFolder() {
+  const TScratchPlace place = ProgramScratchFolder().Place();
+  EXPECT_FALSE(place.folder.empty()) << place.error;
+  return place.folder;
 }
 
 void WindowTest::Settle() {

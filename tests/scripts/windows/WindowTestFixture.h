@@ -75,6 +75,9 @@ protected:
   // Chooses a menu item of the frame by its text without "&".
   void Choose(const char* item);
 
+  // The program's scratch folder of this run, made on first use (below a folder of the test).
+  [[nodiscard]] static std::string ScratchRunFolder();
+
   // Lets queued events (deferred deletes, queued calls) run.
   static void Settle();
   // Types text into widget as key presses, one per character (any script, emoji too), as
@@ -92,6 +95,7 @@ protected:
 
 private:
   std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<QTemporaryDir> scratch_;
   QString oldDir_;
   int oldKeyboardInterval_ = 0;
   std::unique_ptr<TScopedServices> services_;
