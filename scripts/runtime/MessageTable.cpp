@@ -60,6 +60,14 @@ const TEntry kTable[] = {
     {msgRebuildDamaged, "Damaged File",
      "%File is damaged (%ErrorText). Do you want to rebuild its keys now?", mbYes | mbNo, mbYes,
      miError, false},
+    {msgNoDatabase, "Damaged File",
+     "%File holds no library (%ErrorText). Do you want to set the file aside, where it is kept "
+     "as it is, and start a new empty %File file?",
+     mbYes | mbNo, mbNo, miError, false},
+    {msgFileSetAside, "Damaged File",
+     "The %File file that held no library is kept as %ErrorText. A new empty %File file was "
+     "started in its place.",
+     mbOk, mbOk, miWarning, false},
 };
 
 const TEntry& EntryOf(TMessageId id) {
@@ -151,6 +159,8 @@ TMessageId MessageForOpenStep(TOpenStep step) noexcept {
     case osWriteDenied: return msgAccessDenied;
     case osNewerVersion: return msgNewerVersion;
     case osFileDamaged: return msgFileDamaged;
+    case osNoDatabase: return msgNoDatabase;
+    case osSetAside: return msgFileSetAside;
     case osOpenFailed: break;
   }
   return msgFileAccessError;

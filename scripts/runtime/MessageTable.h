@@ -30,6 +30,8 @@ enum TMessageId : std::uint8_t {
   msgFileLoadError,      // a text file to show could not be read; its window ends
   msgFileDamaged,        // the check after an unclean end found damage a rebuild did not mend
   msgRebuildDamaged,     // Yes / No: a damaged file met later; Yes rebuilds its keys
+  msgNoDatabase,         // Yes / No: a file that holds no database; Yes sets it aside
+  msgFileSetAside,       // such a file was set aside and a new empty one started
 };
 
 // The values of the placeholders "%File", "%ErrorText", "%Message" and "%Field".

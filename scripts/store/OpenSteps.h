@@ -14,8 +14,12 @@ enum TOpenStep : std::uint8_t {
   osWriteDenied,     // write access was refused: the file is opened for reading only
   osOpenFailed,      // any other failure: the open failed
   osNewerVersion,    // the file was written by a newer version: it is opened for reading only
-  osFileDamaged,     // the check after an unclean end found more than the keys damaged: the
-                     // file is opened for reading only
+  osFileDamaged,     // the check after an unclean end found more than the keys damaged, or
+                     // they could not be rebuilt: the file is opened for reading only
+  osNoDatabase,      // the file is there but holds no database (empty, or not a database):
+                     // only asked about, through SetAsideFileWithoutDatabase
+  osSetAside,        // such a file was set aside, under the name in errorText; a new empty
+                     // file is made in its place
 };
 
 // True for the steps after which the open has failed.
@@ -54,6 +58,13 @@ public:
   // work cannot be cancelled: it runs in one transaction that either completes or changes
   // nothing.
   virtual void OpenProgress(const TOpenProgress& progress) { (void)progress; }
+  // Asked when the file is there but holds no database (event.step is osNoDatabase, the
+  // errorText says what was found): true sets it aside, kept under a name of its own, and
+  // starts a new empty file in its place; false leaves it as it is, and the open fails.
+  virtual bool SetAsideFileWithoutDatabase(const TOpenEvent& event) {
+    (void)event;
+    return false;
+  }
 };
 
 }  // namespace zyn

@@ -14,6 +14,7 @@
 
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
+#include "scripts/store/DamagedCopy.h"
 #include "scripts/store/RunMarks.h"
 #include "scripts/store/Schema.h"
 #include "scripts/store/SuperJournals.h"
@@ -91,6 +92,10 @@ void NoteDamaged(const std::string& path, const std::string& problem) {
   DamagedFiles()[path] = problem;
 }
 
+bool IsDamageCode(int rc) {
+  return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
 bool IsBusy(int rc) {
   return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
@@ -110,6 +115,12 @@ TStoreSession::~TStoreSession() {
 
 int TStoreSession::OpenCount(TFileId file) const noexcept {
   return openCount_[file];
+}
+
+std::string TStoreSession::FilePath(TFileId file) const {
+  return (std::filesystem::path(config_.directory) /
+          (file == fiScripts ? config_.scriptsFile : config_.typesFile))
+      .string();
 }
 
 bool TStoreSession::IsReadOnly(TFileId file) const noexcept {
@@ -136,9 +147,7 @@ void TStoreSession::Close(TFileId file) {
 // session's connection attaches the file. Fills readOnly_[file].
 bool TStoreSession::OpenFile(TFileId file) {
   const TFileSchema& schema = file == fiScripts ? kScriptsSchema : kTypesSchema;
-  const std::string path = (std::filesystem::path(config_.directory) /
-                            (file == fiScripts ? config_.scriptsFile : config_.typesFile))
-                               .string();
+  const std::string path = FilePath(file);
   bool readOnly = false;
   bool lockRetried = false;
   bool created = false;
@@ -146,6 +155,7 @@ bool TStoreSession::OpenFile(TFileId file) {
   bool newerTold = false;
   bool stamped = false;
   bool checkPending = checkAtOpen_;
+  bool damagedReadOnly = false;  // damage was told; the file is read as far as it can be
   auto progressOf = [&](TOpenWork work) -> TSchemaProgress {
     return [this, work, label = schema.label](std::int64_t done, std::int64_t total) {
       listener_.OpenProgress({work, label, done, total});
@@ -192,6 +202,15 @@ bool TStoreSession::OpenFile(TFileId file) {
     TSchemaCheck check;
     if (rc == SQLITE_OK) rc = CheckSchema(probe, schema, "main", check);
     const TSchemaState state = check.state;
+    if ((rc == SQLITE_OK && state == ssEmpty && !created && HoldsNothing(probe, path)) ||
+        IsDamageCode(rc)) {
+      // A file that is there but holds no database is not a first start: it may be what is
+      // left of a library. It is set aside, and a new one started, only when the user says so.
+      const std::string why = IsDamageCode(rc) ? EngineText(probe, rc) : "the file is empty";
+      probe.Close();
+      if (!SetAsideFileWithoutDatabase(schema, path, why)) return false;
+      continue;
+    }
     if (IsBusy(rc) && !lockRetried) {
       // Step 2: someone holds a lock; wait for it the lock-recovery time and try once more.
       lockRetried = true;
@@ -211,18 +230,26 @@ bool TStoreSession::OpenFile(TFileId file) {
       created = true;
       continue;
     }
-    if (rc == SQLITE_OK && state == ssBadKeys) {
-      // Step 4: a damaged key is rebuilt, then the file is opened again.
-      if (rebuilt) return fail(osKeysNotRebuilt, "the keys are still damaged after rebuilding");
-      tell(osKeysDamaged);
-      probe.SetBusyTimeout(config_.lockRecoveryMs);
-      rc = readOnly ? SQLITE_READONLY
-                    : zyn::RebuildKeys(probe, schema, "main", progressOf(owRebuildKeys));
-      if (rc != SQLITE_OK) {
-        return fail(osKeysNotRebuilt,
-                    readOnly ? "the file is open for reading only" : EngineText(probe, rc));
+    if (rc == SQLITE_OK && state == ssBadKeys && !damagedReadOnly) {
+      // Step 4: a damaged key is rebuilt, then the file is opened again. Keys that cannot be
+      // rebuilt leave the file as it was, and it is read as far as it can be.
+      std::string why = rebuilt ? "the keys are still damaged after rebuilding" : "";
+      if (!rebuilt) {
+        tell(osKeysDamaged);
+        rc = readOnly ? SQLITE_READONLY : RebuildAtOpen(probe, schema, why);
+        if (rc == SQLITE_OK) {
+          rebuilt = true;
+          continue;
+        }
+        // Another writer kept the file through the wait: a later open tries again.
+        if (IsBusy(rc)) return fail(osKeysNotRebuilt, why);
+        if (readOnly) why = "its keys cannot be rebuilt in a file open for reading only";
       }
-      rebuilt = true;
+      damagedReadOnly = true;
+      damagedAtOpen_ = true;
+      NoteDamaged(path, why);
+      tell(osFileDamaged, why);
+      readOnly = true;
       continue;
     }
     if (rc == SQLITE_OK && state == ssEarlier && !readOnly) {
@@ -287,11 +314,16 @@ bool TStoreSession::OpenFile(TFileId file) {
         // Taken for damaged keys first (step 4): they are built again from the records, and
         // the file is checked once more.
         tell(osKeysDamaged, problem);
-        rc = zyn::RebuildKeys(probe, schema, "main", progressOf(owRebuildKeys));
-        if (rc != SQLITE_OK) return fail(osKeysNotRebuilt, EngineText(probe, rc));
         rebuilt = true;
-        checkPending = true;
-        continue;
+        std::string why;
+        rc = RebuildAtOpen(probe, schema, why);
+        if (rc == SQLITE_OK) {
+          checkPending = true;
+          continue;
+        }
+        if (IsBusy(rc)) return fail(osKeysNotRebuilt, why);
+        // The rebuild changed nothing: the file is read as it was found.
+        problem += "; its keys could not be rebuilt (" + why + ")";
       }
       if (!problem.empty()) {
         // More than the keys is damaged: nothing more is written into the file.
@@ -319,6 +351,49 @@ bool TStoreSession::OpenFile(TFileId file) {
     readOnly_[file] = readOnly;
     return true;
   }
+}
+
+bool TStoreSession::HoldsNothing(TSqliteDb& probe, const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) != 0 || ec) return false;
+  // Another program may be creating the file this moment: its write lock is waited for.
+  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  const bool locked = probe.Exec("BEGIN IMMEDIATE") == SQLITE_OK;
+  const bool empty = std::filesystem::file_size(path, ec) == 0 && !ec;
+  if (locked) probe.Exec("ROLLBACK");
+  return empty;
+}
+
+bool TStoreSession::SetAsideFileWithoutDatabase(const TFileSchema& schema, const std::string& path,
+                                                const std::string& why) {
+  const std::string folder = " (folder " + FolderName(config_.directory) + ")";
+  TOpenEvent event{osNoDatabase, schema.label, why};
+  if (!listener_.SetAsideFileWithoutDatabase(event)) {
+    listener_.OpenStep(
+        {osOpenFailed, schema.label, why + "; it holds no library and was left as it is" + folder});
+    return false;
+  }
+  std::string failure;
+  const std::string aside = SetDamagedFileAside(path, failure);
+  if (aside.empty()) {
+    listener_.OpenStep({osOpenFailed, schema.label, failure + folder});
+    return false;
+  }
+  listener_.OpenStep({osSetAside, schema.label, aside});
+  return true;
+}
+
+int TStoreSession::RebuildAtOpen(TSqliteDb& probe, const TFileSchema& schema, std::string& why) {
+  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  TRebuildNote note;
+  const int rc = zyn::RebuildKeys(
+      probe, schema, "main",
+      [&](std::int64_t done, std::int64_t total) {
+        listener_.OpenProgress({owRebuildKeys, schema.label, done, total});
+      },
+      note);
+  if (rc != SQLITE_OK) why = note.failure.empty() ? EngineText(probe, rc) : note.failure;
+  return rc;
 }
 
 bool TStoreSession::OpenConnection() {
@@ -386,15 +461,28 @@ TStoreResult TStoreSession::RebuildKeys(TFileId file) {
   const TFileSchema& schema = file == fiScripts ? kScriptsSchema : kTypesSchema;
   const char* name = file == fiScripts ? "main" : "types";
   db_.SetBusyTimeout(config_.lockRecoveryMs);
-  int rc = zyn::RebuildKeys(db_, schema, name, [&](std::int64_t done, std::int64_t total) {
-    listener_.OpenProgress({owRebuildKeys, schema.label, done, total});
-  });
+  TRebuildNote note;
+  int rc = zyn::RebuildKeys(
+      db_, schema, name,
+      [&](std::int64_t done, std::int64_t total) {
+        listener_.OpenProgress({owRebuildKeys, schema.label, done, total});
+      },
+      note);
   std::string problem;
   if (rc == SQLITE_OK) rc = CheckIntegrity(db_, schema, name, true, {}, problem);
-  if (rc != SQLITE_OK) return EngineFailure(db_, rc);
+  if (rc != SQLITE_OK && (IsDamageCode(rc) || !note.failure.empty())) {
+    problem = "its keys could not be rebuilt (" +
+              (note.failure.empty() ? EngineText(db_, rc) : note.failure) + ")";
+  } else if (rc != SQLITE_OK) {
+    return EngineFailure(db_, rc);
+  } else if (!problem.empty()) {
+    problem = "it is still damaged after its keys were rebuilt (" + problem + ")";
+  }
   if (!problem.empty()) {
-    return TStoreResult::Failure(
-        scDamaged, "the file is still damaged after its keys were rebuilt (" + problem + ")");
+    // Nothing more is written into it in this run: what can be read stays readable.
+    readOnly_[file] = true;
+    NoteDamaged(FilePath(file), problem);
+    return TStoreResult::Failure(scDamaged, "the file is damaged: " + problem);
   }
   if (file == fiScripts) {
     TSchemaCheck check;

@@ -18,6 +18,8 @@
 
 namespace zyn {
 
+struct TFileSchema;
+
 enum TFileId : std::uint8_t { fiScripts = 0, fiTypes = 1 };
 
 // Where the files live and how long to wait for locks.
@@ -102,7 +104,8 @@ public:
 
   // Builds the keys of the file again from its records, then checks the whole file: for a
   // file an operation found damaged (scDamaged). Progress goes to the open listener as
-  // owRebuildKeys. scDamaged when the records themselves are damaged.
+  // owRebuildKeys. scDamaged when the records themselves are damaged: the file is then as it
+  // was, and this session and the later ones of the run only read it.
   TStoreResult RebuildKeys(TFileId file);
 
   // Switches sequential read-ahead (larger page cache) on or off; results do not change.
@@ -115,7 +118,16 @@ public:
 
 private:
   bool OpenConnection();
+  [[nodiscard]] std::string FilePath(TFileId file) const;
   bool OpenFile(TFileId file);
+  // Whether the file at path is there with nothing in it, also once no one writes it.
+  bool HoldsNothing(TSqliteDb& probe, const std::string& path);
+  // Asks the listener whether a file that holds no database may be set aside for a new one;
+  // true when it was set aside.
+  bool SetAsideFileWithoutDatabase(const TFileSchema& schema, const std::string& path,
+                                   const std::string& why);
+  // Rebuilds the keys of the file a probe has open; why holds the reason when it fails.
+  int RebuildAtOpen(TSqliteDb& probe, const TFileSchema& schema, std::string& why);
   void RemoveDeadSuperJournals();
   TStoreResult WriteCheck(TFileId file) const;
   enum TWriteWait : std::uint8_t { wwLockRecovery, wwClearRule };

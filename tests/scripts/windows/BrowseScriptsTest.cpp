@@ -183,6 +183,26 @@ TEST_F(BrowseScriptsTest, DamagedKeyIsToldAndTheListReadsAgainAfterTheRebuild) {
   EXPECT_EQ(Page(list), "[alpha] beta gamma") << "read again after the rebuild";
 }
 
+TEST_F(BrowseScriptsTest, DamagedRecordsAreToldAndReadOnlyWhenTheirKeysCannotMendThem) {
+  for (int i = 0; i < 300; ++i)
+    Script("script " + std::to_string(1000 + i), 1000000, "", "", std::string(200, 'x'));
+  // A page of the records themselves turns to zeros: no key rebuild can mend that.
+  const std::vector<int> records = TreePages("SCRIPTS.sqlite", "scripts", true);
+  ASSERT_GE(records.size(), 3u);
+  OverwritePage("SCRIPTS.sqlite", 0, records.front());
+  const std::string damaged = FileBytes("SCRIPTS.sqlite");
+  Answer({mbYes});
+  TBrowseScripts* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  Settle();
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Damaged File", "Damaged File"}))
+      << "the rebuild is offered, and its failure told as damage";
+  EXPECT_TRUE(programEnds_.empty()) << "the program goes on with what it can read";
+  EXPECT_EQ(FileBytes("SCRIPTS.sqlite"), damaged) << "the failed rebuild changed nothing";
+  EXPECT_TRUE(Store().Open(fiScripts));
+  EXPECT_GT(ScriptCount(), 0);
+}
+
 TEST_F(BrowseScriptsTest, WidenedDescriptionOpensWiderInEveryScriptWindow) {
   Script("one", 1000000, "", "");
   TBrowseScripts* list = OpenList();
