@@ -44,6 +44,10 @@ bool TWindowOpenListener::SetAsideFileWithoutDatabase(const TOpenEvent& event) {
   return ShowTableMessage(owner_, msgNoDatabase, MessageArgsFor(event)) == mbYes;
 }
 
+bool TWindowOpenListener::SalvageDamagedFile(const TOpenEvent& event) {
+  return ShowTableMessage(owner_, msgSalvageDamaged, MessageArgsFor(event)) == mbYes;
+}
+
 void TWindowOpenListener::OpenProgress(const TOpenProgress& progress) {
   progress_.Show(progress);
 }

@@ -36,6 +36,7 @@ public:
   void OpenStep(const TOpenEvent& event) override;
   void OpenProgress(const TOpenProgress& progress) override;
   bool SetAsideFileWithoutDatabase(const TOpenEvent& event) override;
+  bool SalvageDamagedFile(const TOpenEvent& event) override;
 
 private:
   QWidget* owner_;

@@ -32,6 +32,9 @@ enum TMessageId : std::uint8_t {
   msgRebuildDamaged,     // Yes / No: a damaged file met later; Yes rebuilds its keys
   msgNoDatabase,         // Yes / No: a file that holds no database; Yes sets it aside
   msgFileSetAside,       // such a file was set aside and a new empty one started
+  msgSalvageDamaged,     // Yes / No: a damaged file; Yes saves what can be read into a new one
+  msgSalvaged,           // what could be read was saved into a new file
+  msgSalvageFailed,      // the salvage failed; the damaged file is opened read-only
 };
 
 // The values of the placeholders "%File", "%ErrorText", "%Message" and "%Field".

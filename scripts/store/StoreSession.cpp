@@ -2,11 +2,14 @@
 // their version check and the "clear" rule.
 #include "scripts/store/StoreSession.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -15,6 +18,7 @@
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/DamagedCopy.h"
+#include "scripts/store/RecordCopy.h"
 #include "scripts/store/RunMarks.h"
 #include "scripts/store/Schema.h"
 #include "scripts/store/SuperJournals.h"
@@ -80,16 +84,28 @@ std::map<std::string, std::string>& DamagedFiles() {
   return files;
 }
 
+// Files are told apart by their whole path: the same name in another folder is another file.
+std::string DamagedKey(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return (ec ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
 std::optional<std::string> FoundDamaged(const std::string& path) {
   std::lock_guard lock(damagedMutex);
-  auto it = DamagedFiles().find(path);
+  auto it = DamagedFiles().find(DamagedKey(path));
   if (it == DamagedFiles().end()) return std::nullopt;
   return it->second;
 }
 
 void NoteDamaged(const std::string& path, const std::string& problem) {
   std::lock_guard lock(damagedMutex);
-  DamagedFiles()[path] = problem;
+  DamagedFiles()[DamagedKey(path)] = problem;
+}
+
+void ForgetDamaged(const std::string& path) {
+  std::lock_guard lock(damagedMutex);
+  DamagedFiles().erase(DamagedKey(path));
 }
 
 bool IsDamageCode(int rc) {
@@ -245,6 +261,10 @@ bool TStoreSession::OpenFile(TFileId file) {
         if (IsBusy(rc)) return fail(osKeysNotRebuilt, why);
         if (readOnly) why = "its keys cannot be rebuilt in a file open for reading only";
       }
+      if (!readOnly && SalvageAtOpen(probe, schema, path, why)) {
+        rebuilt = false;  // the file in its place is a new one
+        continue;
+      }
       damagedReadOnly = true;
       damagedAtOpen_ = true;
       NoteDamaged(path, why);
@@ -325,6 +345,10 @@ bool TStoreSession::OpenFile(TFileId file) {
         // The rebuild changed nothing: the file is read as it was found.
         problem += "; its keys could not be rebuilt (" + why + ")";
       }
+      if (!problem.empty() && !readOnly && SalvageAtOpen(probe, schema, path, problem)) {
+        rebuilt = false;
+        continue;
+      }
       if (!problem.empty()) {
         // More than the keys is damaged: nothing more is written into the file.
         damagedAtOpen_ = true;
@@ -380,6 +404,51 @@ bool TStoreSession::SetAsideFileWithoutDatabase(const TFileSchema& schema, const
     return false;
   }
   listener_.OpenStep({osSetAside, schema.label, aside});
+  return true;
+}
+
+bool TStoreSession::SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema,
+                                  const std::string& path, const std::string& problem) {
+  if (!listener_.SalvageDamagedFile({osFileDamaged, schema.label, problem})) return false;
+  const std::string salvaged = path + ".salvaging-" + std::to_string(::getpid());
+  // Left by a run of this process id that was killed while it salvaged: nothing uses it.
+  std::error_code ec;
+  std::filesystem::remove(salvaged, ec);
+  std::filesystem::remove(salvaged + "-journal", ec);
+  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  TCopyCount count;
+  int rc = CopyRecordsInto(
+      probe, schema, "main", salvaged, cmReadable,
+      [&](std::int64_t done, std::int64_t total) {
+        listener_.OpenProgress({owSalvage, schema.label, done, total});
+      },
+      count);
+  probe.Close();
+  std::string failure = rc == SQLITE_OK ? "" : sqlite3_errstr(rc);
+  if (failure.empty() && count.copied == 0 && count.damageMet) {
+    // A new empty file would only hide the damaged one.
+    failure = "no record could be read";
+  }
+  std::string aside;
+  if (failure.empty()) aside = SetDamagedFileAside(path, failure);
+  if (!aside.empty() &&
+      ::renameat2(AT_FDCWD, salvaged.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    failure = std::string("cannot put the new file in its place: ") + std::strerror(errno);
+    // The damaged file goes back where it was, so that nothing is lost from sight.
+    (void)::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+    aside.clear();
+  }
+  if (aside.empty()) {
+    std::filesystem::remove(salvaged, ec);
+    listener_.OpenStep({osSalvageFailed, schema.label, failure});
+    return false;
+  }
+  ForgetDamaged(path);
+  listener_.OpenStep(
+      {osSalvaged, schema.label,
+       std::to_string(count.copied) + " records were saved" +
+           (count.lost > 0 || count.damageMet ? ", and parts of the file could not be read" : "") +
+           "; the damaged file is kept as " + aside});
   return true;
 }
 

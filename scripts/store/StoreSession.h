@@ -126,6 +126,10 @@ private:
   // true when it was set aside.
   bool SetAsideFileWithoutDatabase(const TFileSchema& schema, const std::string& path,
                                    const std::string& why);
+  // Offers to save what can be read of a damaged file into a new file in its place (the
+  // damaged one set aside); true when that was done. Closes the probe when asked.
+  bool SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema, const std::string& path,
+                     const std::string& problem);
   // Rebuilds the keys of the file a probe has open; why holds the reason when it fails.
   int RebuildAtOpen(TSqliteDb& probe, const TFileSchema& schema, std::string& why);
   void RemoveDeadSuperJournals();

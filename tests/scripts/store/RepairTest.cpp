@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -186,6 +187,66 @@ TEST(Repair, FileThatHoldsNoDatabaseIsSetAsideOnlyWhenTheUserSaysSo) {
       TScriptsRecord r = Script("new");
       EXPECT_TRUE(s.AddScript(r)) << "a new library in its place";
     }
+  }
+}
+
+TEST(Repair, SalvageSavesEveryReadableRecordIntoANewLibraryAndKeepsTheDamagedFile) {
+  struct Case {
+    const char* name;
+    const char* tree;
+    bool leaf;  // a leaf page, or the table's interior page
+  };
+  const Case cases[] = {
+      {"a page of the records", "scripts", true},
+      {"the records' interior page", "scripts", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshDirectory();
+    MakeLibrary(dir, 2000);
+    const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+    std::vector<int> pages = TreePages(file, c.tree, true);
+    if (!c.leaf) {
+      std::vector<int> all = TreePages(file, c.tree, false);
+      std::erase_if(all,
+                    [&](int p) { return std::find(pages.begin(), pages.end(), p) != pages.end(); });
+      pages = all;
+    }
+    ASSERT_FALSE(pages.empty());
+    OverwritePage(file, 0, pages[pages.size() / 2]);
+    const std::string damaged = FileBytes(file);
+    LeaveMarkOfDeadRun(dir);
+    TRecordingListener listener;
+    listener.salvage = true;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts)) << ::testing::PrintToString(listener.errorTexts);
+    if (!c.leaf) {
+      // The table's only interior page leads to every record: nothing can be read, and an
+      // empty library in its place would only hide the damaged file.
+      EXPECT_EQ(listener.steps,
+                (std::vector<TOpenStep>{osKeysDamaged, osSalvageFailed, osFileDamaged}));
+      EXPECT_NE(listener.errorTexts[1].find("no record could be read"), std::string::npos)
+          << listener.errorTexts[1];
+      EXPECT_TRUE(s.IsReadOnly(fiScripts));
+      EXPECT_EQ(FileBytes(file), damaged);
+      EXPECT_TRUE(DamagedCopies(dir).empty());
+      continue;
+    }
+    EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osKeysDamaged, osSalvaged}));
+    EXPECT_FALSE(s.IsReadOnly(fiScripts)) << "a sound library to go on with";
+    const std::size_t rows = RowsInNameOrder(s);
+    EXPECT_GT(rows, 0u);
+    EXPECT_LT(rows, 2000u) << "what was on the damaged page is gone";
+    EXPECT_GT(rows, 1900u) << "only what was on the damaged page is lost";
+    EXPECT_NE(listener.errorTexts.back().find(std::to_string(rows) + " records were saved"),
+              std::string::npos)
+        << listener.errorTexts.back();
+    const auto copies = DamagedCopies(dir);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(FileBytes(copies.front()), damaged) << "the damaged file is kept as it was";
+    EXPECT_TRUE(SoundBySqlite(file));
+    TScriptsRecord r = Script("new");
+    EXPECT_TRUE(s.AddScript(r));
   }
 }
 

@@ -33,6 +33,11 @@ public:
     asked.push_back(event.errorText);
     return setAside;
   }
+  // Asked about a damaged file: answers salvage.
+  bool SalvageDamagedFile(const TOpenEvent& event) override {
+    asked.push_back(event.errorText);
+    return salvage;
+  }
   // How many of the steps told were failing ones.
   [[nodiscard]] int Failures() const {
     int n = 0;
@@ -44,6 +49,7 @@ public:
   std::vector<std::string> files;
   std::vector<std::string> errorTexts;
   bool setAside = false;
+  bool salvage = false;
   std::vector<std::string> asked;
 };
 
