@@ -250,4 +250,41 @@ TEST(Repair, SalvageSavesEveryReadableRecordIntoANewLibraryAndKeepsTheDamagedFil
   }
 }
 
+TEST(Repair, KeyPageWrittenOverAnotherIsToldAsDamageWhenAListReadsIt) {
+  struct Case {
+    const char* name;
+    const char* tree;
+    int from, to;  // leaf numbers within the key
+    TScriptOrder order;
+  };
+  const Case cases[] = {
+      {"a later name page over an earlier one", "scripts_by_name", 3, 1, soScriptName},
+      {"an earlier name page over a later one", "scripts_by_name", 1, 2, soScriptName},
+      {"a type page over another", "scripts_by_type", 2, 0, soType},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshDirectory();
+    MakeLibrary(dir, 2000);
+    const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+    const std::vector<int> leaves = TreePages(file, c.tree, true);
+    ASSERT_GT(leaves.size(), 3u);
+    OverwritePage(file, leaves[static_cast<std::size_t>(c.from)],
+                  leaves[static_cast<std::size_t>(c.to)]);
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    EXPECT_TRUE(listener.steps.empty()) << "a clean end: no check at open";
+    TScriptView view(s, c.order);
+    const auto page = view.FirstPage(20);
+    EXPECT_EQ(page.result.code, scDamaged) << "told, not shown as a shorter list";
+    EXPECT_NE(page.result.errorText.find(c.tree), std::string::npos) << page.result.errorText;
+    ASSERT_TRUE(s.RebuildKeys(fiScripts));
+    TScriptView again(s, c.order);
+    const auto all = again.FirstPage(100000);
+    EXPECT_TRUE(all.result) << all.result.errorText;
+    EXPECT_EQ(all.rows.size(), 2000u);
+  }
+}
+
 }  // namespace
