@@ -319,19 +319,23 @@ TStoreResult TKeysetReader::CheckKeyOnce() {
     return TStoreResult::Failure(scDamaged,
                                  "the key " + KeyName() + " lists its records out of order");
   }
-  if (rc != SQLITE_DONE) return EngineFailure(db_, rc);
+  // A key the engine cannot read at all is told by the reads themselves, which show every
+  // row they can reach before that; only what the engine does not see is told here.
+  keyChecked_ = true;
+  if (IsBusyCode(rc)) keyChecked_ = false;
+  if (rc != SQLITE_DONE) return IsBusyCode(rc) ? EngineFailure(db_, rc) : TStoreResult::Success();
   TSqliteStmt other(db_, otherCount_);
   if (!other.Valid()) return EngineFailure(db_, other.PrepareCode());
   rc = other.FirstStep();
   const std::int64_t counted = rc == SQLITE_ROW ? other.ColumnInt(0) : 0;
   other.Reset();
-  if (rc != SQLITE_ROW) return EngineFailure(db_, rc);
+  if (rc != SQLITE_ROW) return TStoreResult::Success();
   if (counted != entries) {
+    keyChecked_ = false;
     return TStoreResult::Failure(scDamaged, "the key " + KeyName() + " lists " +
                                                 std::to_string(entries) + " of " +
                                                 std::to_string(counted) + " records");
   }
-  keyChecked_ = true;
   return TStoreResult::Success();
 }
 

@@ -76,6 +76,15 @@ int WriteRow(const TCopyColumns& columns, const TSqliteStmt& read, TSqliteStmt& 
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A row read from a damaged page may lack fields (they read as NULL, which the table
+// refuses): a salvage counts it lost and goes on. True when the copy may go on.
+bool Unwritable(TCopyMode mode, int rc, TCopyCount& count) {
+  if (mode != cmReadable || (rc & 0xff) != SQLITE_CONSTRAINT) return false;
+  ++count.lost;
+  count.damageMet = true;
+  return true;
+}
+
 // Seeks of "the first record after x": a seek that reads is SQLITE_ROW or SQLITE_DONE.
 class TSeeker {
 public:
@@ -173,8 +182,10 @@ int CopyRows(TSqliteDb& source, const TFileSchema& file, const char* schemaName,
     while ((rc = walk.Step()) == SQLITE_ROW) {
       after = walk.ColumnInt(0);
       if (const int w = WriteRow(columns, walk, write, readCount); w != SQLITE_OK) {
-        walk.Reset();
-        return w;
+        if (!Unwritable(mode, w, count)) {
+          walk.Reset();
+          return w;
+        }
       }
       copied.insert(after);
       ++rows;
@@ -208,7 +219,8 @@ int CopyRows(TSqliteDb& source, const TFileSchema& file, const char* schemaName,
         fetch.BindInt(1, id);
         const int rc = fetch.Step();
         if (rc == SQLITE_ROW) {
-          if (const int w = WriteRow(columns, fetch, write, readCount); w != SQLITE_OK) {
+          if (const int w = WriteRow(columns, fetch, write, readCount);
+              w != SQLITE_OK && !Unwritable(mode, w, count)) {
             fetch.Reset();
             return w;
           }

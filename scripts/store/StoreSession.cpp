@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,13 +79,28 @@ std::string EngineText(const TSqliteDb& db, int rc) {
 
 // The files this process found damaged beyond their keys, with what was found: the other
 // sessions of the run open them for reading only too, without checking them again.
+// The files this process found damaged beyond their keys, with what was found: the other
+// sessions of the run open them for reading only too, without checking them again. A file
+// is known by its whole path and its identity on the disk: a file put in its place (a backup
+// restored, a salvaged library) or written by another program since is checked anew.
+struct TDamagedFile {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  std::string problem;
+};
+
+bool SameFile(const TDamagedFile& known, const struct stat& st) {
+  return known.device == st.st_dev && known.inode == st.st_ino &&
+         known.modified.tv_sec == st.st_mtim.tv_sec && known.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
 std::mutex damagedMutex;
-std::map<std::string, std::string>& DamagedFiles() {
-  static std::map<std::string, std::string> files;
+std::map<std::string, TDamagedFile>& DamagedFiles() {
+  static std::map<std::string, TDamagedFile> files;
   return files;
 }
 
-// Files are told apart by their whole path: the same name in another folder is another file.
 std::string DamagedKey(const std::string& path) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
@@ -92,15 +108,19 @@ std::string DamagedKey(const std::string& path) {
 }
 
 std::optional<std::string> FoundDamaged(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   std::lock_guard lock(damagedMutex);
   auto it = DamagedFiles().find(DamagedKey(path));
-  if (it == DamagedFiles().end()) return std::nullopt;
-  return it->second;
+  if (it == DamagedFiles().end() || !SameFile(it->second, st)) return std::nullopt;
+  return it->second.problem;
 }
 
 void NoteDamaged(const std::string& path, const std::string& problem) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
   std::lock_guard lock(damagedMutex);
-  DamagedFiles()[DamagedKey(path)] = problem;
+  DamagedFiles()[DamagedKey(path)] = {st.st_dev, st.st_ino, st.st_mtim, problem};
 }
 
 void ForgetDamaged(const std::string& path) {
@@ -172,6 +192,8 @@ bool TStoreSession::OpenFile(TFileId file) {
   bool stamped = false;
   bool checkPending = checkAtOpen_;
   bool damagedReadOnly = false;  // damage was told; the file is read as far as it can be
+  std::string damagedWhy;
+  cutShort_[file] = false;
   auto progressOf = [&](TOpenWork work) -> TSchemaProgress {
     return [this, work, label = schema.label](std::int64_t done, std::int64_t total) {
       listener_.OpenProgress({work, label, done, total});
@@ -201,6 +223,7 @@ bool TStoreSession::OpenFile(TFileId file) {
       // Only a file of the earlier layout needs the collation: to be read and converted.
       RegisterKeyCollation(probe.Handle());
       probe.SetBusyTimeout(lockRetried ? config_.lockRecoveryMs : 0);
+      if (cutShort_[file]) probe.Exec("PRAGMA writable_schema = ON");
     }
     if (rc == SQLITE_CANTOPEN && !FileExists(path) && !created) {
       // Step 3: a missing file is created empty, then opened again.
@@ -218,6 +241,28 @@ bool TStoreSession::OpenFile(TFileId file) {
     TSchemaCheck check;
     if (rc == SQLITE_OK) rc = CheckSchema(probe, schema, "main", check);
     const TSchemaState state = check.state;
+    if ((rc & 0xff) == SQLITE_CORRUPT && !readOnly && !cutShort_[file]) {
+      // The engine refuses a file shorter than its header says, as a cut-off copy or a full
+      // disk leaves it, even for reading. Read-only, with the schema taken as it stands, what
+      // is left of it can still be read; nothing is ever written through that connection.
+      cutShort_[file] = true;
+      readOnly = true;
+      damagedWhy = EngineText(probe, rc);
+      continue;
+    }
+    if (rc == SQLITE_OK && cutShort_[file] && !damagedReadOnly) {
+      damagedReadOnly = true;
+      const std::string why = "the file is cut short (" + damagedWhy + ")";
+      if (SalvageAtOpen(probe, schema, path, why)) {
+        cutShort_[file] = false;
+        readOnly = false;
+        continue;
+      }
+      damagedAtOpen_ = true;
+      checkPending = false;  // told already; a check would only say it again
+      NoteDamaged(path, why);
+      tell(osFileDamaged, why);
+    }
     if ((rc == SQLITE_OK && state == ssEmpty && !created && HoldsNothing(probe, path)) ||
         IsDamageCode(rc)) {
       // A file that is there but holds no database is not a first start: it may be what is
@@ -490,6 +535,10 @@ bool TStoreSession::OpenConnection() {
       SQLITE_OPEN_URI | (readOnly_[fiScripts] ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
   if (rc == SQLITE_OK) {
     db_.SetBusyTimeout(config_.lockRecoveryMs);
+    // A file cut short is read with its schema taken as it stands (it is open read-only).
+    if (cutShort_[fiScripts] || cutShort_[fiTypes]) rc = db_.Exec("PRAGMA writable_schema = ON");
+  }
+  if (rc == SQLITE_OK) {
     TSqliteStmt attach(db_, "ATTACH DATABASE ?1 AS types");
     attach.BindText(1, FileUri(typesPath, readOnly_[fiTypes]));
     rc = attach.Step();
@@ -551,8 +600,11 @@ TStoreResult TStoreSession::RebuildKeys(TFileId file) {
     // Nothing more is written into it in this run: what can be read stays readable.
     readOnly_[file] = true;
     NoteDamaged(FilePath(file), problem);
+    // The next start checks the files whole, and offers to save what can be read.
+    LeaveCheckMark(config_.directory, config_.scriptsFile);
     return TStoreResult::Failure(scDamaged, "the file is damaged: " + problem);
   }
+  ForgetDamaged(FilePath(file));
   if (file == fiScripts) {
     TSchemaCheck check;
     if (CheckSchema(db_, schema, name, check) == SQLITE_OK) hasTextIndex_ = check.hasTextIndex;

@@ -152,6 +152,8 @@ private:
   TSqliteDb db_;
   int openCount_[2] = {0, 0};
   bool readOnly_[2] = {false, false};
+  // Files the engine reads only with the schema taken as it stands (cut short): read-only.
+  bool cutShort_[2] = {false, false};
   bool hasTextIndex_ = false;
   // This process's mark in the data folder while the connection is open; at the open after
   // a run that left its mark, every file is checked (checkAtOpen_).

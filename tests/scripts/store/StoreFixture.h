@@ -35,7 +35,7 @@ public:
   }
   // Asked about a damaged file: answers salvage.
   bool SalvageDamagedFile(const TOpenEvent& event) override {
-    asked.push_back(event.errorText);
+    salvageAsked.push_back(event.errorText);
     return salvage;
   }
   // How many of the steps told were failing ones.
@@ -51,6 +51,7 @@ public:
   bool setAside = false;
   bool salvage = false;
   std::vector<std::string> asked;
+  std::vector<std::string> salvageAsked;
 };
 
 // A directory of its own for each test, emptied first.
