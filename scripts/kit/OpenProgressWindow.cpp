@@ -15,6 +15,8 @@ QString LabelOf(const TOpenProgress& p) {
     case owRebuildKeys: return QStringLiteral("Rebuilding the keys of %1...").arg(file);
     case owCheck:
       return QStringLiteral("Checking %1: the program did not end properly last time...").arg(file);
+    case owSalvage:
+      return QStringLiteral("Saving what can be read of %1 into a new file...").arg(file);
     case owRepairKeys: break;
   }
   return QStringLiteral("Setting the keys of %1 right...").arg(file);

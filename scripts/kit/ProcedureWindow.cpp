@@ -324,9 +324,15 @@ bool TProcedureWindow::ReportReadFailure(TFileId file, const TStoreResult& resul
 }
 
 bool TProcedureWindow::RebuildDamagedKeys(TFileId file) {
-  // As at the opening of a file, keys that cannot be rebuilt end the program.
+  // Keys that cannot be rebuilt leave the file as it was; it is only read from then on.
+  // Anything else that stopped the rebuild (another program holding the file) is told as at
+  // the opening of a file.
   const TStoreResult rebuilt = Session().RebuildKeys(file);
-  if (!rebuilt) ShowTableMessage(this, msgKeyNotBuilt, MessageArgsFor(file, rebuilt));
+  if (rebuilt.code == scDamaged) {
+    ShowTableMessage(this, msgFileDamaged, MessageArgsFor(file, rebuilt));
+  } else if (!rebuilt) {
+    ShowTableMessage(this, msgKeyNotBuilt, MessageArgsFor(file, rebuilt));
+  }
   return rebuilt.Ok();
 }
 

@@ -40,6 +40,14 @@ void TWindowOpenListener::OpenStep(const TOpenEvent& event) {
   ShowTableMessage(owner_, MessageForOpenStep(event.step), MessageArgsFor(event));
 }
 
+bool TWindowOpenListener::SetAsideFileWithoutDatabase(const TOpenEvent& event) {
+  return ShowTableMessage(owner_, msgNoDatabase, MessageArgsFor(event)) == mbYes;
+}
+
+bool TWindowOpenListener::SalvageDamagedFile(const TOpenEvent& event) {
+  return ShowTableMessage(owner_, msgSalvageDamaged, MessageArgsFor(event)) == mbYes;
+}
+
 void TWindowOpenListener::OpenProgress(const TOpenProgress& progress) {
   progress_.Show(progress);
 }

@@ -35,6 +35,8 @@ public:
   explicit TWindowOpenListener(QWidget* owner) : owner_(owner), progress_(owner) {}
   void OpenStep(const TOpenEvent& event) override;
   void OpenProgress(const TOpenProgress& progress) override;
+  bool SetAsideFileWithoutDatabase(const TOpenEvent& event) override;
+  bool SalvageDamagedFile(const TOpenEvent& event) override;
 
 private:
   QWidget* owner_;

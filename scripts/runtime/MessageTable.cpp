@@ -60,6 +60,25 @@ const TEntry kTable[] = {
     {msgRebuildDamaged, "Damaged File",
      "%File is damaged (%ErrorText). Do you want to rebuild its keys now?", mbYes | mbNo, mbYes,
      miError, false},
+    {msgNoDatabase, "Damaged File",
+     "%File holds no library (%ErrorText). Do you want to set the file aside, where it is kept "
+     "as it is, and start a new empty %File file?",
+     mbYes | mbNo, mbNo, miError, false},
+    {msgFileSetAside, "Damaged File",
+     "The %File file that held no library is kept as %ErrorText. A new empty %File file was "
+     "started in its place.",
+     mbOk, mbOk, miWarning, false},
+    {msgSalvageDamaged, "Damaged File",
+     "%File is damaged (%ErrorText). Do you want to save every record that can still be read "
+     "into a new %File file in its place? The damaged file is kept as it is, under a new name. "
+     "Otherwise it is opened read-only.",
+     mbYes | mbNo, mbYes, miError, false},
+    {msgSalvaged, "Damaged File", "What could be read of %File is in a new file: %ErrorText.", mbOk,
+     mbOk, miWarning, false},
+    {msgSalvageFailed, "Damaged File",
+     "What could be read of %File could not be saved (%ErrorText). It is opened read-only, as it "
+     "was.",
+     mbOk, mbOk, miError, false},
 };
 
 const TEntry& EntryOf(TMessageId id) {
@@ -151,6 +170,10 @@ TMessageId MessageForOpenStep(TOpenStep step) noexcept {
     case osWriteDenied: return msgAccessDenied;
     case osNewerVersion: return msgNewerVersion;
     case osFileDamaged: return msgFileDamaged;
+    case osNoDatabase: return msgNoDatabase;
+    case osSetAside: return msgFileSetAside;
+    case osSalvaged: return msgSalvaged;
+    case osSalvageFailed: return msgSalvageFailed;
     case osOpenFailed: break;
   }
   return msgFileAccessError;

@@ -30,6 +30,11 @@ enum TMessageId : std::uint8_t {
   msgFileLoadError,      // a text file to show could not be read; its window ends
   msgFileDamaged,        // the check after an unclean end found damage a rebuild did not mend
   msgRebuildDamaged,     // Yes / No: a damaged file met later; Yes rebuilds its keys
+  msgNoDatabase,         // Yes / No: a file that holds no database; Yes sets it aside
+  msgFileSetAside,       // such a file was set aside and a new empty one started
+  msgSalvageDamaged,     // Yes / No: a damaged file; Yes saves what can be read into a new one
+  msgSalvaged,           // what could be read was saved into a new file
+  msgSalvageFailed,      // the salvage failed; the damaged file is opened read-only
 };
 
 // The values of the placeholders "%File", "%ErrorText", "%Message" and "%Field".

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "scripts/store/KeyOrder.h"
+
 namespace zyn {
 
 namespace {
@@ -246,11 +248,14 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
                                     TQueryKind kind) const {
   // With the text prefilter the candidates are sorted by key; sorting their ids alone and
   // reading each accepted row afterwards keeps the sources out of the sort.
-  std::string sql = "SELECT " +
-                    (kind == qkCount ? std::string("count(*)")
-                     : match_        ? std::string("id")
-                                     : columns_) +
-                    " FROM " + (match_ ? "temp." + candidates_ : table_);
+  std::string sql = "SELECT " + (kind == qkCount ? std::string("count(*)")
+                                 : match_        ? std::string("id")
+                                                 : columns_);
+  // The rows read carry their key values last, so that their order can be checked.
+  if (kind == qkRows) {
+    for (const TKeyColumn& k : key_) sql += std::string(", ") + k.column;
+  }
+  sql += " FROM " + (match_ ? "temp." + candidates_ : table_);
   std::vector<std::string> where;
   for (int i = 0; i < level; ++i) {
     where.push_back(std::string(key_[static_cast<std::size_t>(i)].column) + " = ?" +
@@ -285,6 +290,60 @@ std::string TKeysetReader::BuildSql(TReadDirection dir, int level, bool inclusiv
   }
   if (kind == qkAt) sql += " LIMIT 1 OFFSET ?" + std::to_string(kOffsetParam);
   return sql;
+}
+
+void TKeysetReader::SetKeyCheck(std::string otherCount) {
+  otherCount_ = std::move(otherCount);
+  keyChecked_ = false;
+}
+
+TStoreResult TKeysetReader::CheckKeyOnce() {
+  if (keyChecked_ || otherCount_.empty() || keyIndex_.empty()) return TStoreResult::Success();
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < key_.size(); ++i) sql += std::string(i ? ", " : "") + key_[i].column;
+  sql += " FROM " + table_ + " INDEXED BY " + keyIndex_ + " ORDER BY ";
+  for (std::size_t i = 0; i < key_.size(); ++i)
+    sql += std::string(i ? ", " : "") + key_[i].column + (key_[i].descending ? " DESC" : "");
+  TSqliteStmt walk(db_, sql);
+  if (!walk.Valid()) return EngineFailure(db_, walk.PrepareCode());
+  TKeyOrderCheck order(key_, rdForward);
+  std::int64_t entries = 0;
+  int rc = walk.FirstStep();
+  bool inOrder = true;
+  for (; rc == SQLITE_ROW && inOrder; rc = walk.Step()) {
+    inOrder = order.Next(walk);
+    ++entries;
+  }
+  walk.Reset();
+  if (!inOrder) {
+    return TStoreResult::Failure(scDamaged,
+                                 "the key " + KeyName() + " lists its records out of order");
+  }
+  // A key the engine cannot read at all is told by the reads themselves, which show every
+  // row they can reach before that; only what the engine does not see is told here.
+  keyChecked_ = true;
+  if (IsBusyCode(rc)) keyChecked_ = false;
+  if (rc != SQLITE_DONE) return IsBusyCode(rc) ? EngineFailure(db_, rc) : TStoreResult::Success();
+  TSqliteStmt other(db_, otherCount_);
+  if (!other.Valid()) return EngineFailure(db_, other.PrepareCode());
+  rc = other.FirstStep();
+  const std::int64_t counted = rc == SQLITE_ROW ? other.ColumnInt(0) : 0;
+  other.Reset();
+  if (rc != SQLITE_ROW) return TStoreResult::Success();
+  if (counted != entries) {
+    keyChecked_ = false;
+    return TStoreResult::Failure(scDamaged, "the key " + KeyName() + " lists " +
+                                                std::to_string(entries) + " of " +
+                                                std::to_string(counted) + " records");
+  }
+  return TStoreResult::Success();
+}
+
+std::string TKeysetReader::KeyName() const {
+  if (!keyIndex_.empty()) return keyIndex_;
+  std::string name;
+  for (const TKeyColumn& k : key_) name += (name.empty() ? "" : ", ") + std::string(k.column);
+  return "(" + name + ")";
 }
 
 void TKeysetReader::BindExtras(TSqliteStmt& s) const {
@@ -364,11 +423,13 @@ TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue
                                  const std::atomic<bool>* cancel) {
   if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
   if (TStoreResult r = PrepareCandidates(); !r) return r;
+  if (TStoreResult r = CheckKeyOnce(); !r) return r;
   std::vector<TKeyValue> at = from;
+  TKeyOrderCheck order(key_, dir);
   for (bool first = true;; first = false) {
     bool paused = false;
     // After a pause `at` is the whole key of the last row read: the rest lies strictly after it.
-    TStoreResult r = ReadPiece(dir, at, first && inclusive, take, cancel, paused);
+    TStoreResult r = ReadPiece(dir, at, first && inclusive, take, cancel, order, paused);
     if (!r || !paused) return r;
   }
 }
@@ -378,7 +439,8 @@ TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue
 TStoreResult TKeysetReader::ReadPiece(TReadDirection dir, std::vector<TKeyValue>& from,
                                       bool inclusive,
                                       const std::function<bool(const TSqliteStmt&)>& take,
-                                      const std::atomic<bool>* cancel, bool& paused) {
+                                      const std::atomic<bool>* cancel, TKeyOrderCheck& order,
+                                      bool& paused) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(pieces_.ms);
   std::size_t rows = 0;
@@ -403,6 +465,13 @@ TStoreResult TKeysetReader::ReadPiece(TReadDirection dir, std::vector<TKeyValue>
       if (cancel && cancel->load()) {
         more = false;
         break;
+      }
+      if (!order.Next(s)) {
+        // The engine reads a key whose pages were written over one another without a word;
+        // only the order of what it reads tells.
+        s.Reset();
+        return TStoreResult::Failure(scDamaged,
+                                     "the key " + KeyName() + " lists its records out of order");
       }
       bool taken = true;
       if (match_) {

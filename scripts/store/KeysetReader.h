@@ -17,6 +17,8 @@
 
 namespace zyn {
 
+class TKeyOrderCheck;
+
 struct TKeyColumn {
   const char* column;
   bool descending;
@@ -65,6 +67,11 @@ public:
   void SetContains(std::optional<std::string> part, const char* column, int width);
   // The index of the key (unqualified name), from which the candidates' key values are read.
   void SetKeyIndex(std::string index);
+  // The engine reads a key whose pages were written over one another without a word. So the
+  // first read walks the whole key once (its index alone), checking that its entries come in
+  // order and that there are as many as the statement otherCount (our SQL) counts another way;
+  // a key that fails is damaged (scDamaged). Empty: no such walk.
+  void SetKeyCheck(std::string otherCount);
   // How many times the candidates of a MATCH were asked of the text index (for tests).
   [[nodiscard]] int CandidateQueries() const noexcept { return candidateQueries_; }
   void SetPieces(TReadPieces pieces) noexcept { pieces_ = pieces; }
@@ -104,8 +111,11 @@ private:
   [[nodiscard]] std::int64_t DataVersion();
   TStoreResult ReadPiece(TReadDirection dir, std::vector<TKeyValue>& from, bool inclusive,
                          const std::function<bool(const TSqliteStmt&)>& take,
-                         const std::atomic<bool>* cancel, bool& paused);
+                         const std::atomic<bool>* cancel, TKeyOrderCheck& order, bool& paused);
+  // The key's name for messages.
+  [[nodiscard]] std::string KeyName() const;
   TStoreResult KeyOfRow(std::int64_t id, std::vector<TKeyValue>& key);
+  TStoreResult CheckKeyOnce();
 
   TSqliteDb& db_;
   std::string table_;
@@ -130,6 +140,8 @@ private:
   TSqliteStmt byId_;   // reads one whole row by id
   TSqliteStmt keyOf_;  // reads the key of one row by id
   TReadPieces pieces_;
+  std::string otherCount_;
+  bool keyChecked_ = false;
 };
 
 }  // namespace zyn

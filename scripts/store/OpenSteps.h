@@ -14,8 +14,16 @@ enum TOpenStep : std::uint8_t {
   osWriteDenied,     // write access was refused: the file is opened for reading only
   osOpenFailed,      // any other failure: the open failed
   osNewerVersion,    // the file was written by a newer version: it is opened for reading only
-  osFileDamaged,     // the check after an unclean end found more than the keys damaged: the
-                     // file is opened for reading only
+  osFileDamaged,     // the check after an unclean end found more than the keys damaged, or
+                     // they could not be rebuilt: the file is opened for reading only
+  osNoDatabase,      // the file is there but holds no database (empty, or not a database):
+                     // only asked about, through SetAsideFileWithoutDatabase
+  osSetAside,        // such a file was set aside, under the name in errorText; a new empty
+                     // file is made in its place
+  osSalvaged,        // what could be read of a damaged file was saved into a new file in its
+                     // place; errorText says how much and where the damaged file is kept
+  osSalvageFailed,   // the salvage asked for failed: the damaged file is as it was and is
+                     // opened for reading only
 };
 
 // True for the steps after which the open has failed.
@@ -35,6 +43,7 @@ enum TOpenWork : std::uint8_t {
   owRebuildKeys,  // the keys are built again from the records
   owRepairKeys,   // the keys of records written by another tool are set right
   owCheck,        // the file is checked whole after a run that did not end cleanly
+  owSalvage,      // what can be read of a damaged file is saved into a new file
 };
 
 struct TOpenProgress {
@@ -54,6 +63,21 @@ public:
   // work cannot be cancelled: it runs in one transaction that either completes or changes
   // nothing.
   virtual void OpenProgress(const TOpenProgress& progress) { (void)progress; }
+  // Asked when the file is there but holds no database (event.step is osNoDatabase, the
+  // errorText says what was found): true sets it aside, kept under a name of its own, and
+  // starts a new empty file in its place; false leaves it as it is, and the open fails.
+  virtual bool SetAsideFileWithoutDatabase(const TOpenEvent& event) {
+    (void)event;
+    return false;
+  }
+  // Asked when a file is damaged beyond what a key rebuild mends (event.step is
+  // osFileDamaged): true saves every record that can be read into a new file, which takes
+  // its place while the damaged one is kept under a name of its own; false opens it for
+  // reading only, and osFileDamaged is told.
+  virtual bool SalvageDamagedFile(const TOpenEvent& event) {
+    (void)event;
+    return false;
+  }
 };
 
 }  // namespace zyn

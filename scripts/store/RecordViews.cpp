@@ -241,6 +241,10 @@ void TScriptView::Rebuild() {
                                             order_ == soScriptName ? kNameKey : kScriptTypeKey);
   reader_->SetPieces(session_.Config().readPieces);
   reader_->SetKeyIndex(order_ == soScriptName ? "scripts_by_name" : "scripts_by_type");
+  // Each key of the scripts is counted against the other.
+  reader_->SetKeyCheck(order_ == soScriptName
+                           ? "SELECT count(*) FROM main.scripts INDEXED BY scripts_by_type"
+                           : "SELECT count(*) FROM main.scripts INDEXED BY scripts_by_name");
 }
 
 void TScriptView::SetSourceHeader(std::size_t chars) {
@@ -364,6 +368,8 @@ TTypeView::TTypeView(TStoreSession& session)
       reader_(
           std::make_unique<TKeysetReader>(session.Db(), "types.types", kTypeColumns, kTypeKey)) {
   reader_->SetPieces(session.Config().readPieces);
+  reader_->SetKeyIndex("types_by_type");
+  reader_->SetKeyCheck("SELECT count(*) FROM types.types NOT INDEXED");
 }
 
 TTypeView::~TTypeView() = default;

@@ -111,6 +111,12 @@ std::vector<std::string> FindLeftRunMarks(const std::string& directory, const st
   return left;
 }
 
+void LeaveCheckMark(const std::string& directory, const std::string& base) {
+  const std::string path = (fs::path(directory) / (base + "-running-damaged")).string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd >= 0) ::close(fd);
+}
+
 void RemoveLeftRunMarks(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     if (!HeldByAnyone(path)) ::unlink(path.c_str());

@@ -28,6 +28,9 @@ private:
 // The marks in the folder that no living process holds: those of runs that ended uncleanly.
 [[nodiscard]] std::vector<std::string> FindLeftRunMarks(const std::string& directory,
                                                         const std::string& base);
+// Leaves a mark that no process holds, as a run that did not end cleanly does, so that the
+// next start checks the files whole: for damage found that this run could not mend.
+void LeaveCheckMark(const std::string& directory, const std::string& base);
 // Removes those marks (after the files were checked); one that is held again meanwhile (its
 // name taken by a new process) is left alone.
 void RemoveLeftRunMarks(const std::vector<std::string>& paths);

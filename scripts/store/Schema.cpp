@@ -14,6 +14,8 @@
 
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
+#include "scripts/store/DamagedCopy.h"
+#include "scripts/store/RecordCopy.h"
 
 namespace zyn {
 
@@ -430,28 +432,56 @@ int RebuildKeysInPlace(TSqliteDb& db, const TFileSchema& file, const char* schem
   });
 }
 
+// Holds the file against every other connection while a repair runs: the lock taken stays
+// until the hold ends, also across the repair's own transactions.
+class TExclusiveHold {
+public:
+  TExclusiveHold(TSqliteDb& db, const char* schemaName) : db_(db), schema_(schemaName) {}
+  ~TExclusiveHold() {
+    db_.Exec(("PRAGMA " + schema_ + ".locking_mode = NORMAL").c_str());
+    // The lock is let go at the next read of the file.
+    db_.Exec(("SELECT count(*) FROM " + schema_ + ".sqlite_master").c_str());
+  }
+  TExclusiveHold(const TExclusiveHold&) = delete;
+  TExclusiveHold& operator=(const TExclusiveHold&) = delete;
+  int Take() {
+    int rc = db_.Exec(("PRAGMA " + schema_ + ".locking_mode = EXCLUSIVE").c_str());
+    if (rc == SQLITE_OK) rc = db_.Exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = db_.Exec("COMMIT");
+    return rc;
+  }
+
+private:
+  TSqliteDb& db_;
+  std::string schema_;
+};
+
 }  // namespace
 
 int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
-                const TSchemaProgress& progress) {
-  int rc = RebuildKeysInPlace(db, file, schemaName, progress);
-  if (IsDamageCode(rc)) {
-    // A damaged key cannot even be dropped: its pages cannot be read to free them. Its entry
-    // is taken out of the file's schema instead, VACUUM copies the records into a new file
-    // (leaving the old key's pages behind unread), and the keys are built there as usual.
-    rc = db.Exec("PRAGMA writable_schema = ON");
-    if (rc == SQLITE_OK) {
-      TSqliteStmt forget(db, "DELETE FROM " + In(schemaName, "sqlite_master") +
-                                 " WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL");
-      forget.BindText(1, file.table);
-      rc = forget.Valid() ? forget.Step() : forget.PrepareCode();
-      if (rc == SQLITE_DONE) rc = SQLITE_OK;
-      forget.Reset();
-      const int off = db.Exec("PRAGMA writable_schema = OFF");
-      if (rc == SQLITE_OK) rc = off;
-    }
-    if (rc == SQLITE_OK) rc = db.Exec((std::string("VACUUM ") + schemaName).c_str());
-    if (rc == SQLITE_OK) rc = RebuildKeysInPlace(db, file, schemaName, progress);
+                const TSchemaProgress& progress, TRebuildNote& note) {
+  note = TRebuildNote{};
+  TExclusiveHold hold(db, schemaName);
+  int rc = hold.Take();
+  if (rc != SQLITE_OK) return rc;
+  const char* path = sqlite3_db_filename(db.Handle(), schemaName);
+  const std::string copy = KeepDamagedCopy(path ? path : "", note.failure);
+  if (copy.empty()) {
+    note.failure =
+        "no copy of the file could be kept, so nothing was changed (" + note.failure + ")";
+    return SQLITE_CANTOPEN;
+  }
+  rc = RebuildKeysInPlace(db, file, schemaName, progress);
+  // A damaged key cannot even be dropped (its pages cannot be read to free them), nor can a
+  // damaged text index: the records are copied into a new file, which gets the keys.
+  if (IsDamageCode(rc)) rc = RebuildOnCopy(db, file, schemaName, progress);
+  if (rc == SQLITE_OK) {
+    note.damagedCopy = copy;
+  } else {
+    // Both ways ended in a rollback: the file is as the copy has it.
+    std::error_code ec;
+    std::filesystem::remove(copy, ec);
+    std::filesystem::remove(copy + "-wal", ec);
   }
   return rc;
 }

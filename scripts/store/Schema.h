@@ -57,9 +57,18 @@ int StampHeader(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
 // Creates the tables and keys in an empty file (inside its own write transaction; a file that
 // another process has just set up is left as it is).
 int CreateSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName);
-// Drops and builds the keys of the file again, key columns included, in one transaction.
+// What a key rebuild left beside the file, and why it failed when the engine did not say.
+struct TRebuildNote {
+  std::string damagedCopy;  // the file as it was found, kept when the rebuild changed it
+  std::string failure;      // empty unless the rebuild could not begin
+};
+// Drops and builds the keys of the file again, key columns and text index included, in one
+// transaction; keys too damaged to be dropped are built on a copy of the records, which then
+// replaces the file's pages in one transaction. No other writer runs meanwhile. A copy of the
+// file as it was is made before anything changes and kept when the rebuild succeeds; when it
+// fails, the file is as it was and no copy is left.
 int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
-                const TSchemaProgress& progress);
+                const TSchemaProgress& progress, TRebuildNote& note);
 // The number of records another tool wrote since the store last set their keys right.
 int CountStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                    std::int64_t& count);

@@ -184,4 +184,12 @@ std::string TSqliteStmt::ColumnText(int col) const {
   return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
 }
 
+int TSqliteStmt::ColumnType(int col) const {
+  return sqlite3_column_type(stmt_, col);
+}
+
+int TSqliteStmt::ColumnCount() const {
+  return sqlite3_column_count(stmt_);
+}
+
 }  // namespace zyn

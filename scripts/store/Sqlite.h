@@ -101,6 +101,9 @@ public:
   [[nodiscard]] std::int64_t ColumnInt(int col) const;
   // The column's bytes exactly as stored (NUL characters and invalid UTF-8 included).
   [[nodiscard]] std::string ColumnText(int col) const;
+  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
+  [[nodiscard]] int ColumnType(int col) const;
+  [[nodiscard]] int ColumnCount() const;
 
 private:
   sqlite3_stmt* stmt_ = nullptr;

@@ -2,11 +2,15 @@
 // their version check and the "clear" rule.
 #include "scripts/store/StoreSession.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -14,6 +18,8 @@
 
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
+#include "scripts/store/DamagedCopy.h"
+#include "scripts/store/RecordCopy.h"
 #include "scripts/store/RunMarks.h"
 #include "scripts/store/Schema.h"
 #include "scripts/store/SuperJournals.h"
@@ -73,22 +79,57 @@ std::string EngineText(const TSqliteDb& db, int rc) {
 
 // The files this process found damaged beyond their keys, with what was found: the other
 // sessions of the run open them for reading only too, without checking them again.
+// The files this process found damaged beyond their keys, with what was found: the other
+// sessions of the run open them for reading only too, without checking them again. A file
+// is known by its whole path and its identity on the disk: a file put in its place (a backup
+// restored, a salvaged library) or written by another program since is checked anew.
+struct TDamagedFile {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  std::string problem;
+};
+
+bool SameFile(const TDamagedFile& known, const struct stat& st) {
+  return known.device == st.st_dev && known.inode == st.st_ino &&
+         known.modified.tv_sec == st.st_mtim.tv_sec && known.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
 std::mutex damagedMutex;
-std::map<std::string, std::string>& DamagedFiles() {
-  static std::map<std::string, std::string> files;
+std::map<std::string, TDamagedFile>& DamagedFiles() {
+  static std::map<std::string, TDamagedFile> files;
   return files;
 }
 
+std::string DamagedKey(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return (ec ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
 std::optional<std::string> FoundDamaged(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   std::lock_guard lock(damagedMutex);
-  auto it = DamagedFiles().find(path);
-  if (it == DamagedFiles().end()) return std::nullopt;
-  return it->second;
+  auto it = DamagedFiles().find(DamagedKey(path));
+  if (it == DamagedFiles().end() || !SameFile(it->second, st)) return std::nullopt;
+  return it->second.problem;
 }
 
 void NoteDamaged(const std::string& path, const std::string& problem) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
   std::lock_guard lock(damagedMutex);
-  DamagedFiles()[path] = problem;
+  DamagedFiles()[DamagedKey(path)] = {st.st_dev, st.st_ino, st.st_mtim, problem};
+}
+
+void ForgetDamaged(const std::string& path) {
+  std::lock_guard lock(damagedMutex);
+  DamagedFiles().erase(DamagedKey(path));
+}
+
+bool IsDamageCode(int rc) {
+  return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
 bool IsBusy(int rc) {
@@ -110,6 +151,12 @@ TStoreSession::~TStoreSession() {
 
 int TStoreSession::OpenCount(TFileId file) const noexcept {
   return openCount_[file];
+}
+
+std::string TStoreSession::FilePath(TFileId file) const {
+  return (std::filesystem::path(config_.directory) /
+          (file == fiScripts ? config_.scriptsFile : config_.typesFile))
+      .string();
 }
 
 bool TStoreSession::IsReadOnly(TFileId file) const noexcept {
@@ -136,9 +183,7 @@ void TStoreSession::Close(TFileId file) {
 // session's connection attaches the file. Fills readOnly_[file].
 bool TStoreSession::OpenFile(TFileId file) {
   const TFileSchema& schema = file == fiScripts ? kScriptsSchema : kTypesSchema;
-  const std::string path = (std::filesystem::path(config_.directory) /
-                            (file == fiScripts ? config_.scriptsFile : config_.typesFile))
-                               .string();
+  const std::string path = FilePath(file);
   bool readOnly = false;
   bool lockRetried = false;
   bool created = false;
@@ -146,6 +191,9 @@ bool TStoreSession::OpenFile(TFileId file) {
   bool newerTold = false;
   bool stamped = false;
   bool checkPending = checkAtOpen_;
+  bool damagedReadOnly = false;  // damage was told; the file is read as far as it can be
+  std::string damagedWhy;
+  cutShort_[file] = false;
   auto progressOf = [&](TOpenWork work) -> TSchemaProgress {
     return [this, work, label = schema.label](std::int64_t done, std::int64_t total) {
       listener_.OpenProgress({work, label, done, total});
@@ -175,6 +223,7 @@ bool TStoreSession::OpenFile(TFileId file) {
       // Only a file of the earlier layout needs the collation: to be read and converted.
       RegisterKeyCollation(probe.Handle());
       probe.SetBusyTimeout(lockRetried ? config_.lockRecoveryMs : 0);
+      if (cutShort_[file]) probe.Exec("PRAGMA writable_schema = ON");
     }
     if (rc == SQLITE_CANTOPEN && !FileExists(path) && !created) {
       // Step 3: a missing file is created empty, then opened again.
@@ -192,6 +241,37 @@ bool TStoreSession::OpenFile(TFileId file) {
     TSchemaCheck check;
     if (rc == SQLITE_OK) rc = CheckSchema(probe, schema, "main", check);
     const TSchemaState state = check.state;
+    if ((rc & 0xff) == SQLITE_CORRUPT && !readOnly && !cutShort_[file]) {
+      // The engine refuses a file shorter than its header says, as a cut-off copy or a full
+      // disk leaves it, even for reading. Read-only, with the schema taken as it stands, what
+      // is left of it can still be read; nothing is ever written through that connection.
+      cutShort_[file] = true;
+      readOnly = true;
+      damagedWhy = EngineText(probe, rc);
+      continue;
+    }
+    if (rc == SQLITE_OK && cutShort_[file] && !damagedReadOnly) {
+      damagedReadOnly = true;
+      const std::string why = "the file is cut short (" + damagedWhy + ")";
+      if (SalvageAtOpen(probe, schema, path, why)) {
+        cutShort_[file] = false;
+        readOnly = false;
+        continue;
+      }
+      damagedAtOpen_ = true;
+      checkPending = false;  // told already; a check would only say it again
+      NoteDamaged(path, why);
+      tell(osFileDamaged, why);
+    }
+    if ((rc == SQLITE_OK && state == ssEmpty && !created && HoldsNothing(probe, path)) ||
+        IsDamageCode(rc)) {
+      // A file that is there but holds no database is not a first start: it may be what is
+      // left of a library. It is set aside, and a new one started, only when the user says so.
+      const std::string why = IsDamageCode(rc) ? EngineText(probe, rc) : "the file is empty";
+      probe.Close();
+      if (!SetAsideFileWithoutDatabase(schema, path, why)) return false;
+      continue;
+    }
     if (IsBusy(rc) && !lockRetried) {
       // Step 2: someone holds a lock; wait for it the lock-recovery time and try once more.
       lockRetried = true;
@@ -211,18 +291,30 @@ bool TStoreSession::OpenFile(TFileId file) {
       created = true;
       continue;
     }
-    if (rc == SQLITE_OK && state == ssBadKeys) {
-      // Step 4: a damaged key is rebuilt, then the file is opened again.
-      if (rebuilt) return fail(osKeysNotRebuilt, "the keys are still damaged after rebuilding");
-      tell(osKeysDamaged);
-      probe.SetBusyTimeout(config_.lockRecoveryMs);
-      rc = readOnly ? SQLITE_READONLY
-                    : zyn::RebuildKeys(probe, schema, "main", progressOf(owRebuildKeys));
-      if (rc != SQLITE_OK) {
-        return fail(osKeysNotRebuilt,
-                    readOnly ? "the file is open for reading only" : EngineText(probe, rc));
+    if (rc == SQLITE_OK && state == ssBadKeys && !damagedReadOnly) {
+      // Step 4: a damaged key is rebuilt, then the file is opened again. Keys that cannot be
+      // rebuilt leave the file as it was, and it is read as far as it can be.
+      std::string why = rebuilt ? "the keys are still damaged after rebuilding" : "";
+      if (!rebuilt) {
+        tell(osKeysDamaged);
+        rc = readOnly ? SQLITE_READONLY : RebuildAtOpen(probe, schema, why);
+        if (rc == SQLITE_OK) {
+          rebuilt = true;
+          continue;
+        }
+        // Another writer kept the file through the wait: a later open tries again.
+        if (IsBusy(rc)) return fail(osKeysNotRebuilt, why);
+        if (readOnly) why = "its keys cannot be rebuilt in a file open for reading only";
       }
-      rebuilt = true;
+      if (!readOnly && SalvageAtOpen(probe, schema, path, why)) {
+        rebuilt = false;  // the file in its place is a new one
+        continue;
+      }
+      damagedReadOnly = true;
+      damagedAtOpen_ = true;
+      NoteDamaged(path, why);
+      tell(osFileDamaged, why);
+      readOnly = true;
       continue;
     }
     if (rc == SQLITE_OK && state == ssEarlier && !readOnly) {
@@ -287,10 +379,19 @@ bool TStoreSession::OpenFile(TFileId file) {
         // Taken for damaged keys first (step 4): they are built again from the records, and
         // the file is checked once more.
         tell(osKeysDamaged, problem);
-        rc = zyn::RebuildKeys(probe, schema, "main", progressOf(owRebuildKeys));
-        if (rc != SQLITE_OK) return fail(osKeysNotRebuilt, EngineText(probe, rc));
         rebuilt = true;
-        checkPending = true;
+        std::string why;
+        rc = RebuildAtOpen(probe, schema, why);
+        if (rc == SQLITE_OK) {
+          checkPending = true;
+          continue;
+        }
+        if (IsBusy(rc)) return fail(osKeysNotRebuilt, why);
+        // The rebuild changed nothing: the file is read as it was found.
+        problem += "; its keys could not be rebuilt (" + why + ")";
+      }
+      if (!problem.empty() && !readOnly && SalvageAtOpen(probe, schema, path, problem)) {
+        rebuilt = false;
         continue;
       }
       if (!problem.empty()) {
@@ -321,6 +422,94 @@ bool TStoreSession::OpenFile(TFileId file) {
   }
 }
 
+bool TStoreSession::HoldsNothing(TSqliteDb& probe, const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) != 0 || ec) return false;
+  // Another program may be creating the file this moment: its write lock is waited for.
+  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  const bool locked = probe.Exec("BEGIN IMMEDIATE") == SQLITE_OK;
+  const bool empty = std::filesystem::file_size(path, ec) == 0 && !ec;
+  if (locked) probe.Exec("ROLLBACK");
+  return empty;
+}
+
+bool TStoreSession::SetAsideFileWithoutDatabase(const TFileSchema& schema, const std::string& path,
+                                                const std::string& why) {
+  const std::string folder = " (folder " + FolderName(config_.directory) + ")";
+  TOpenEvent event{osNoDatabase, schema.label, why};
+  if (!listener_.SetAsideFileWithoutDatabase(event)) {
+    listener_.OpenStep(
+        {osOpenFailed, schema.label, why + "; it holds no library and was left as it is" + folder});
+    return false;
+  }
+  std::string failure;
+  const std::string aside = SetDamagedFileAside(path, failure);
+  if (aside.empty()) {
+    listener_.OpenStep({osOpenFailed, schema.label, failure + folder});
+    return false;
+  }
+  listener_.OpenStep({osSetAside, schema.label, aside});
+  return true;
+}
+
+bool TStoreSession::SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema,
+                                  const std::string& path, const std::string& problem) {
+  if (!listener_.SalvageDamagedFile({osFileDamaged, schema.label, problem})) return false;
+  const std::string salvaged = path + ".salvaging-" + std::to_string(::getpid());
+  // Left by a run of this process id that was killed while it salvaged: nothing uses it.
+  std::error_code ec;
+  std::filesystem::remove(salvaged, ec);
+  std::filesystem::remove(salvaged + "-journal", ec);
+  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  TCopyCount count;
+  int rc = CopyRecordsInto(
+      probe, schema, "main", salvaged, cmReadable,
+      [&](std::int64_t done, std::int64_t total) {
+        listener_.OpenProgress({owSalvage, schema.label, done, total});
+      },
+      count);
+  probe.Close();
+  std::string failure = rc == SQLITE_OK ? "" : sqlite3_errstr(rc);
+  if (failure.empty() && count.copied == 0 && count.damageMet) {
+    // A new empty file would only hide the damaged one.
+    failure = "no record could be read";
+  }
+  std::string aside;
+  if (failure.empty()) aside = SetDamagedFileAside(path, failure);
+  if (!aside.empty() &&
+      ::renameat2(AT_FDCWD, salvaged.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    failure = std::string("cannot put the new file in its place: ") + std::strerror(errno);
+    // The damaged file goes back where it was, so that nothing is lost from sight.
+    (void)::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+    aside.clear();
+  }
+  if (aside.empty()) {
+    std::filesystem::remove(salvaged, ec);
+    listener_.OpenStep({osSalvageFailed, schema.label, failure});
+    return false;
+  }
+  ForgetDamaged(path);
+  listener_.OpenStep(
+      {osSalvaged, schema.label,
+       std::to_string(count.copied) + " records were saved" +
+           (count.lost > 0 || count.damageMet ? ", and parts of the file could not be read" : "") +
+           "; the damaged file is kept as " + aside});
+  return true;
+}
+
+int TStoreSession::RebuildAtOpen(TSqliteDb& probe, const TFileSchema& schema, std::string& why) {
+  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  TRebuildNote note;
+  const int rc = zyn::RebuildKeys(
+      probe, schema, "main",
+      [&](std::int64_t done, std::int64_t total) {
+        listener_.OpenProgress({owRebuildKeys, schema.label, done, total});
+      },
+      note);
+  if (rc != SQLITE_OK) why = note.failure.empty() ? EngineText(probe, rc) : note.failure;
+  return rc;
+}
+
 bool TStoreSession::OpenConnection() {
   // Marks that no running process holds tell of a run that ended without closing the files.
   const std::vector<std::string> left = FindLeftRunMarks(config_.directory, config_.scriptsFile);
@@ -346,6 +535,10 @@ bool TStoreSession::OpenConnection() {
       SQLITE_OPEN_URI | (readOnly_[fiScripts] ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
   if (rc == SQLITE_OK) {
     db_.SetBusyTimeout(config_.lockRecoveryMs);
+    // A file cut short is read with its schema taken as it stands (it is open read-only).
+    if (cutShort_[fiScripts] || cutShort_[fiTypes]) rc = db_.Exec("PRAGMA writable_schema = ON");
+  }
+  if (rc == SQLITE_OK) {
     TSqliteStmt attach(db_, "ATTACH DATABASE ?1 AS types");
     attach.BindText(1, FileUri(typesPath, readOnly_[fiTypes]));
     rc = attach.Step();
@@ -386,16 +579,32 @@ TStoreResult TStoreSession::RebuildKeys(TFileId file) {
   const TFileSchema& schema = file == fiScripts ? kScriptsSchema : kTypesSchema;
   const char* name = file == fiScripts ? "main" : "types";
   db_.SetBusyTimeout(config_.lockRecoveryMs);
-  int rc = zyn::RebuildKeys(db_, schema, name, [&](std::int64_t done, std::int64_t total) {
-    listener_.OpenProgress({owRebuildKeys, schema.label, done, total});
-  });
+  TRebuildNote note;
+  int rc = zyn::RebuildKeys(
+      db_, schema, name,
+      [&](std::int64_t done, std::int64_t total) {
+        listener_.OpenProgress({owRebuildKeys, schema.label, done, total});
+      },
+      note);
   std::string problem;
   if (rc == SQLITE_OK) rc = CheckIntegrity(db_, schema, name, true, {}, problem);
-  if (rc != SQLITE_OK) return EngineFailure(db_, rc);
-  if (!problem.empty()) {
-    return TStoreResult::Failure(
-        scDamaged, "the file is still damaged after its keys were rebuilt (" + problem + ")");
+  if (rc != SQLITE_OK && (IsDamageCode(rc) || !note.failure.empty())) {
+    problem = "its keys could not be rebuilt (" +
+              (note.failure.empty() ? EngineText(db_, rc) : note.failure) + ")";
+  } else if (rc != SQLITE_OK) {
+    return EngineFailure(db_, rc);
+  } else if (!problem.empty()) {
+    problem = "it is still damaged after its keys were rebuilt (" + problem + ")";
   }
+  if (!problem.empty()) {
+    // Nothing more is written into it in this run: what can be read stays readable.
+    readOnly_[file] = true;
+    NoteDamaged(FilePath(file), problem);
+    // The next start checks the files whole, and offers to save what can be read.
+    LeaveCheckMark(config_.directory, config_.scriptsFile);
+    return TStoreResult::Failure(scDamaged, "the file is damaged: " + problem);
+  }
+  ForgetDamaged(FilePath(file));
   if (file == fiScripts) {
     TSchemaCheck check;
     if (CheckSchema(db_, schema, name, check) == SQLITE_OK) hasTextIndex_ = check.hasTextIndex;

@@ -18,6 +18,8 @@
 
 namespace zyn {
 
+struct TFileSchema;
+
 enum TFileId : std::uint8_t { fiScripts = 0, fiTypes = 1 };
 
 // Where the files live and how long to wait for locks.
@@ -102,7 +104,8 @@ public:
 
   // Builds the keys of the file again from its records, then checks the whole file: for a
   // file an operation found damaged (scDamaged). Progress goes to the open listener as
-  // owRebuildKeys. scDamaged when the records themselves are damaged.
+  // owRebuildKeys. scDamaged when the records themselves are damaged: the file is then as it
+  // was, and this session and the later ones of the run only read it.
   TStoreResult RebuildKeys(TFileId file);
 
   // Switches sequential read-ahead (larger page cache) on or off; results do not change.
@@ -115,7 +118,20 @@ public:
 
 private:
   bool OpenConnection();
+  [[nodiscard]] std::string FilePath(TFileId file) const;
   bool OpenFile(TFileId file);
+  // Whether the file at path is there with nothing in it, also once no one writes it.
+  bool HoldsNothing(TSqliteDb& probe, const std::string& path);
+  // Asks the listener whether a file that holds no database may be set aside for a new one;
+  // true when it was set aside.
+  bool SetAsideFileWithoutDatabase(const TFileSchema& schema, const std::string& path,
+                                   const std::string& why);
+  // Offers to save what can be read of a damaged file into a new file in its place (the
+  // damaged one set aside); true when that was done. Closes the probe when asked.
+  bool SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema, const std::string& path,
+                     const std::string& problem);
+  // Rebuilds the keys of the file a probe has open; why holds the reason when it fails.
+  int RebuildAtOpen(TSqliteDb& probe, const TFileSchema& schema, std::string& why);
   void RemoveDeadSuperJournals();
   TStoreResult WriteCheck(TFileId file) const;
   enum TWriteWait : std::uint8_t { wwLockRecovery, wwClearRule };
@@ -136,6 +152,8 @@ private:
   TSqliteDb db_;
   int openCount_[2] = {0, 0};
   bool readOnly_[2] = {false, false};
+  // Files the engine reads only with the schema taken as it stands (cut short): read-only.
+  bool cutShort_[2] = {false, false};
   bool hasTextIndex_ = false;
   // This process's mark in the data folder while the connection is open; at the open after
   // a run that left its mark, every file is checked (checkAtOpen_).

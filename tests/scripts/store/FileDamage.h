@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,28 @@ inline void OverwritePage(const std::string& file, int from, int to) {
   for (int i = 3; i >= 0 && ++counter[i] == 0; --i) {}
   f.seekp(24);
   f.write(reinterpret_cast<const char*>(counter), 4);
+}
+
+// Grows the file by a page that belongs to nothing: damage that no key rebuild mends.
+inline void AddUnusedPage(const std::string& file) {
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  unsigned char size[4];
+  f.seekg(28);
+  f.read(reinterpret_cast<char*>(size), 4);
+  std::uint32_t pages = (std::uint32_t{size[0]} << 24) | (std::uint32_t{size[1]} << 16) |
+                        (std::uint32_t{size[2]} << 8) | size[3];
+  ++pages;
+  for (int i = 0; i < 4; ++i) size[i] = static_cast<unsigned char>(pages >> (24 - 8 * i));
+  f.seekp(28);
+  f.write(reinterpret_cast<const char*>(size), 4);
+  f.seekp(0, std::ios::end);
+  f.write(std::string(4096, '\0').data(), 4096);
+}
+
+// The file's bytes, to show that a repair that failed left it as it was.
+inline std::string FileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace zyn::test

@@ -28,6 +28,16 @@ public:
     files.push_back(event.file);
     errorTexts.push_back(event.errorText);
   }
+  // Asked about a file that holds no database: answers setAside, and remembers the question.
+  bool SetAsideFileWithoutDatabase(const TOpenEvent& event) override {
+    asked.push_back(event.errorText);
+    return setAside;
+  }
+  // Asked about a damaged file: answers salvage.
+  bool SalvageDamagedFile(const TOpenEvent& event) override {
+    salvageAsked.push_back(event.errorText);
+    return salvage;
+  }
   // How many of the steps told were failing ones.
   [[nodiscard]] int Failures() const {
     int n = 0;
@@ -38,6 +48,10 @@ public:
   std::vector<TOpenStep> steps;
   std::vector<std::string> files;
   std::vector<std::string> errorTexts;
+  bool setAside = false;
+  bool salvage = false;
+  std::vector<std::string> asked;
+  std::vector<std::string> salvageAsked;
 };
 
 // A directory of its own for each test, emptied first.

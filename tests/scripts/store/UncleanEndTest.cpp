@@ -12,6 +12,7 @@
 #include "scripts/store/RecordViews.h"
 #include "scripts/store/RunMarks.h"
 #include "scripts/store/StoreSession.h"
+#include "tests/scripts/store/DamagedLibrary.h"
 #include "tests/scripts/store/FileDamage.h"
 #include "tests/scripts/store/StoreFixture.h"
 
@@ -36,11 +37,6 @@ int MarkFiles(const std::string& dir) {
   for (const auto& e : fs::directory_iterator(dir))
     n += e.path().filename().string().find("-running-") != std::string::npos;
   return n;
-}
-
-// What a run killed with its files open leaves: its mark, which nobody holds any more.
-void LeaveMarkOfDeadRun(const std::string& dir) {
-  std::ofstream(fs::path(dir) / "SCRIPTS.sqlite-running-999999-1") << "";
 }
 
 // A child process that opens the files and ends as told: with a clean close or without.
@@ -92,26 +88,6 @@ TEST(RunMarks, TellARunThatEndedWithoutClosingItsFiles) {
   EXPECT_TRUE(again.finished.empty()) << "checked once, not at every open";
 }
 
-// A library of `count` scripts with names long enough to fill many pages of the name key.
-void MakeLibrary(const std::string& dir, int count) {
-  TRecordingListener listener;
-  TStoreSession s(ConfigIn(dir), listener);
-  ASSERT_TRUE(s.Open(fiScripts));
-  std::vector<TScriptsRecord> many;
-  for (int i = 0; i < count; ++i) {
-    many.push_back(Script("script number " + std::to_string(100000 + i), i % 7, "Batch", "BAT",
-                          "source " + std::to_string(i), 0, "a description"));
-  }
-  ASSERT_TRUE(s.AddScripts(many));
-}
-
-std::size_t RowsInNameOrder(TStoreSession& s, TStoreResult* result = nullptr) {
-  TScriptView v(s, soScriptName);
-  auto page = v.FirstPage(100000);
-  if (result) *result = page.result;
-  return page.rows.size();
-}
-
 TEST(UncleanEnd, KeyPageReplacedByAnotherIsFoundAndRebuilt) {
   const std::string dir = FreshDirectory();
   MakeLibrary(dir, 2000);
@@ -138,22 +114,6 @@ TEST(UncleanEnd, KeyPageReplacedByAnotherIsFoundAndRebuilt) {
   EXPECT_FALSE(s.IsReadOnly(fiScripts));
   EXPECT_EQ(RowsInNameOrder(s), 2000u);
   EXPECT_EQ(MarkFiles(dir), 1) << "only this run's mark";
-}
-
-// Grows the file by a page that belongs to nothing: damage that no key rebuild mends.
-void AddUnusedPage(const std::string& file) {
-  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-  unsigned char size[4];
-  f.seekg(28);
-  f.read(reinterpret_cast<char*>(size), 4);
-  std::uint32_t pages = (std::uint32_t{size[0]} << 24) | (std::uint32_t{size[1]} << 16) |
-                        (std::uint32_t{size[2]} << 8) | size[3];
-  ++pages;
-  for (int i = 0; i < 4; ++i) size[i] = static_cast<unsigned char>(pages >> (24 - 8 * i));
-  f.seekp(28);
-  f.write(reinterpret_cast<const char*>(size), 4);
-  f.seekp(0, std::ios::end);
-  f.write(std::string(4096, '\0').data(), 4096);
 }
 
 TEST(UncleanEnd, FileDamagedBeyondItsKeysOpensReadOnly) {

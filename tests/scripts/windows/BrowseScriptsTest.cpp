@@ -16,6 +16,8 @@
 #include "tests/scripts/store/FileDamage.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -206,6 +208,49 @@ TEST_F(BrowseScriptsTest, DamagedKeyIsToldAndTheListReadsAgainAfterTheRebuild) {
   EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Damaged File"}))
       << "an unreadable list is told, not shown as an empty one";
   EXPECT_EQ(Page(list), "[alpha] beta gamma") << "read again after the rebuild";
+}
+
+TEST_F(BrowseScriptsTest, DamagedRecordsAreToldAndReadOnlyWhenTheirKeysCannotMendThem) {
+  for (int i = 0; i < 300; ++i)
+    Script("script " + std::to_string(1000 + i), 1000000, "", "", std::string(200, 'x'));
+  // A page of the records themselves turns to zeros: no key rebuild can mend that.
+  const std::vector<int> records = TreePages("SCRIPTS.sqlite", "scripts", true);
+  ASSERT_GE(records.size(), 3u);
+  OverwritePage("SCRIPTS.sqlite", 0, records.front());
+  const std::string damaged = FileBytes("SCRIPTS.sqlite");
+  Answer({mbYes});
+  TBrowseScripts* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  Settle();
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Damaged File", "Damaged File"}))
+      << "the rebuild is offered, and its failure told as damage";
+  EXPECT_TRUE(programEnds_.empty()) << "the program goes on with what it can read";
+  EXPECT_EQ(FileBytes("SCRIPTS.sqlite"), damaged) << "the failed rebuild changed nothing";
+  EXPECT_TRUE(Store().Open(fiScripts));
+  EXPECT_GT(ScriptCount(), 0);
+}
+
+TEST_F(BrowseScriptsTest, DamagedRecordsFoundAfterAnUncleanEndCanBeSavedIntoANewLibrary) {
+  for (int i = 0; i < 300; ++i)
+    Script("script " + std::to_string(1000 + i), 1000000, "", "", std::string(200, 'x'));
+  const std::vector<int> records = TreePages("SCRIPTS.sqlite", "scripts", true);
+  ASSERT_GE(records.size(), 3u);
+  OverwritePage("SCRIPTS.sqlite", 0, records[1]);
+  // What a run killed with its files open leaves: the next window checks the file.
+  { QFile(QStringLiteral("SCRIPTS.sqlite-running-999999-1")).open(QIODevice::WriteOnly); }
+  Answer({mbOk, mbYes});
+  TBrowseScripts* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  Settle();
+  EXPECT_EQ(MessageTitles(),
+            (std::vector<std::string>{"Invalid Key", "Damaged File", "Damaged File"}));
+  ASSERT_EQ(messages_.size(), 3u);
+  EXPECT_NE(messages_[1].text.find("save every record that can still be read"), std::string::npos)
+      << messages_[1].text;
+  EXPECT_NE(messages_[2].text.find("records were saved"), std::string::npos) << messages_[2].text;
+  EXPECT_TRUE(programEnds_.empty());
+  EXPECT_EQ(Page(list).substr(0, 13), "[script 1000]") << Page(list);
+  EXPECT_EQ(QDir().entryList({QStringLiteral("SCRIPTS.sqlite.damaged-*")}, QDir::Files).size(), 1);
 }
 
 TEST_F(BrowseScriptsTest, WidenedDescriptionOpensWiderInEveryScriptWindow) {

@@ -198,6 +198,28 @@ TEST_F(ProcedureWindowTest, FormCalledFromAMaximizedListShowsWhole) {
   EXPECT_TRUE(listSub->isMaximized());
 }
 
+TEST_F(ProcedureWindowTest, EmptyTypesFileIsSetAsideWhenTheUserSaysSo) {
+  {
+    QFile f(QStringLiteral("TYPES.sqlite"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  }
+  Answer({mbYes});
+  Choose("Browse Script Types");
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Damaged File", "Damaged File"}))
+      << "asked, then told where the old file is";
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_NE(messages_[0].text.find("holds no library (the file is empty)"), std::string::npos)
+      << messages_[0].text;
+  EXPECT_NE(messages_[1].text.find("TYPES.sqlite.damaged-"), std::string::npos)
+      << messages_[1].text;
+  EXPECT_TRUE(programEnds_.empty());
+  EXPECT_NE(Active<TBrowseTypes>(), nullptr) << "the list opens on a new empty file";
+  const QStringList aside =
+      QDir().entryList({QStringLiteral("TYPES.sqlite.damaged-*")}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(QFile(aside.front()).size(), 0) << "kept as it was";
+}
+
 TEST_F(ProcedureWindowTest, RecordFileThatCannotBeOpenedEndsTheProgram) {
   struct Case {
     const char* name;
@@ -215,7 +237,8 @@ TEST_F(ProcedureWindowTest, RecordFileThatCannotBeOpenedEndsTheProgram) {
          ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          f.write(QByteArray(4096, 'x'));
        },
-       {"File Access Error"}},
+       // Asked first whether to set it aside; the default answer leaves it, and ends.
+       {"Damaged File", "File Access Error"}},
       {"a folder where TYPES should be",
        [] { ASSERT_TRUE(QDir().mkdir(QStringLiteral("TYPES.sqlite"))); },
        {"File Access Error"}},

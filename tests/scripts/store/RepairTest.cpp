@@ -1,0 +1,290 @@
+// Repairs of a damaged library never leave it worse: a key rebuild keeps a copy of the file as
+// it was found, works in transactions or on a copy, and when it fails leaves the file byte for
+// byte as it was, to be read as far as it can be.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "scripts/store/RecordViews.h"
+#include "scripts/store/StoreSession.h"
+#include "tests/scripts/store/DamagedLibrary.h"
+#include "tests/scripts/store/FileDamage.h"
+#include "tests/scripts/store/StoreFixture.h"
+
+namespace {
+
+using namespace zyn;
+using namespace zyn::test;
+namespace fs = std::filesystem;
+
+// The copies of damaged files kept in the folder.
+std::vector<std::string> DamagedCopies(const std::string& dir) {
+  std::vector<std::string> copies;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().filename().string().find(".damaged-") != std::string::npos)
+      copies.push_back(e.path().string());
+  }
+  return copies;
+}
+
+// Whether SQLite's own check finds the file sound.
+bool SoundBySqlite(const std::string& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
+  const bool ok = sqlite3_step(s) == SQLITE_ROW &&
+                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "ok";
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return ok;
+}
+
+struct DamageCase {
+  const char* name;
+  const char* tree;  // whose page turns to zeros
+  bool mended;       // a key rebuild mends it
+};
+
+const DamageCase kDamage[] = {
+    {"a page of the name key", "scripts_by_name", true},
+    {"a page of the text index", "scripts_text_data", true},
+    {"a page of the records", "scripts", false},
+};
+
+// A library of 2,000 scripts in a fresh folder with a page in the middle of one tree zeroed,
+// and the file's bytes after that.
+struct TDamaged {
+  std::string dir;
+  std::string file;
+  std::string bytes;
+};
+
+TDamaged DamagedLibrary(const char* tree) {
+  TDamaged d;
+  d.dir = FreshDirectory();
+  MakeLibrary(d.dir, 2000);
+  d.file = (fs::path(d.dir) / "SCRIPTS.sqlite").string();
+  const std::vector<int> pages = TreePages(d.file, tree, false);
+  EXPECT_GE(pages.size(), 2u) << tree;
+  if (pages.size() >= 2) OverwritePage(d.file, 0, pages[pages.size() / 2]);
+  d.bytes = FileBytes(d.file);
+  return d;
+}
+
+TEST(Repair, RebuildAskedForInAWindowMendsKeysOrLeavesTheFileAsItWas) {
+  for (const DamageCase& c : kDamage) {
+    SCOPED_TRACE(c.name);
+    const auto [dir, file, damaged] = DamagedLibrary(c.tree);
+    {
+      TRecordingListener listener;
+      TStoreSession s(ConfigIn(dir), listener);
+      ASSERT_TRUE(s.Open(fiScripts));
+      const TStoreResult rebuilt = s.RebuildKeys(fiScripts);
+      if (c.mended) {
+        ASSERT_TRUE(rebuilt) << rebuilt.errorText;
+        EXPECT_EQ(RowsInNameOrder(s), 2000u);
+        EXPECT_FALSE(s.IsReadOnly(fiScripts));
+        const auto copies = DamagedCopies(dir);
+        ASSERT_EQ(copies.size(), 1u) << "the file as it was found is kept beside it";
+        EXPECT_EQ(FileBytes(copies.front()), damaged);
+        EXPECT_TRUE(SoundBySqlite(file));
+      } else {
+        EXPECT_EQ(rebuilt.code, scDamaged) << rebuilt.errorText;
+        EXPECT_EQ(FileBytes(file), damaged) << "a failed repair changes nothing";
+        EXPECT_TRUE(DamagedCopies(dir).empty()) << "nothing changed: no copy needed";
+        EXPECT_TRUE(s.IsReadOnly(fiScripts)) << "nothing more is written into it";
+        TScriptsRecord r = Script("new");
+        EXPECT_EQ(s.AddScript(r).code, scReadOnly);
+      }
+    }
+    // Every later start opens the library, whatever the rebuild did.
+    TRecordingListener listener;
+    TStoreSession next(ConfigIn(dir), listener);
+    ASSERT_TRUE(next.Open(fiScripts)) << ::testing::PrintToString(listener.errorTexts);
+    EXPECT_EQ(listener.Failures(), 0);
+    if (c.mended) {
+      EXPECT_EQ(RowsInNameOrder(next), 2000u);
+    }
+  }
+}
+
+TEST(Repair, RebuildAfterAnUncleanEndMendsKeysOrOpensTheFileReadOnlyAsItWas) {
+  for (const DamageCase& c : kDamage) {
+    SCOPED_TRACE(c.name);
+    const auto [dir, file, damaged] = DamagedLibrary(c.tree);
+    for (int start = 0; start < 2; ++start) {
+      SCOPED_TRACE("start " + std::to_string(start));
+      LeaveMarkOfDeadRun(dir);
+      TRecordingListener listener;
+      TStoreSession s(ConfigIn(dir), listener);
+      ASSERT_TRUE(s.Open(fiScripts)) << ::testing::PrintToString(listener.errorTexts);
+      EXPECT_EQ(listener.Failures(), 0);
+      if (c.mended) {
+        if (start == 0) {
+          EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osKeysDamaged}));
+        }
+        EXPECT_FALSE(s.IsReadOnly(fiScripts));
+        EXPECT_EQ(RowsInNameOrder(s), 2000u);
+        EXPECT_EQ(DamagedCopies(dir).size(), 1u);
+      } else {
+        // The later starts of the run know the file is damaged and do not try again.
+        EXPECT_EQ(listener.steps, start == 0
+                                      ? (std::vector<TOpenStep>{osKeysDamaged, osFileDamaged})
+                                      : (std::vector<TOpenStep>{osFileDamaged}));
+        EXPECT_NE(listener.errorTexts.back().find("could not be rebuilt"), std::string::npos)
+            << listener.errorTexts.back();
+        EXPECT_TRUE(s.IsReadOnly(fiScripts));
+        EXPECT_EQ(FileBytes(file), damaged) << "a failed repair changes nothing";
+        EXPECT_TRUE(DamagedCopies(dir).empty());
+      }
+    }
+  }
+}
+
+TEST(Repair, FileThatHoldsNoDatabaseIsSetAsideOnlyWhenTheUserSaysSo) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* told;  // in the question
+  };
+  const Case cases[] = {
+      {"an empty file", "", "empty"},
+      {"a text", "echo hi\n", "not a database"},
+      {"half a page of zeros", std::string(2048, '\0'), "not a database"},
+  };
+  for (const Case& c : cases) {
+    for (const bool setAside : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (setAside ? ", set aside" : ", left"));
+      const std::string dir = FreshDirectory();
+      const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+      std::ofstream(file, std::ios::binary) << c.bytes;
+      TRecordingListener listener;
+      listener.setAside = setAside;
+      TStoreSession s(ConfigIn(dir), listener);
+      const bool opened = s.Open(fiScripts);
+      ASSERT_EQ(listener.asked.size(), 1u) << "asked, never decided unasked";
+      EXPECT_NE(listener.asked.front().find(c.told), std::string::npos) << listener.asked.front();
+      if (!setAside) {
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osOpenFailed}));
+        EXPECT_EQ(FileBytes(file), c.bytes) << "left as it is";
+        EXPECT_TRUE(DamagedCopies(dir).empty());
+        continue;
+      }
+      ASSERT_TRUE(opened) << ::testing::PrintToString(listener.errorTexts);
+      EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osSetAside}));
+      const auto copies = DamagedCopies(dir);
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_EQ(listener.errorTexts.front(), copies.front()) << "the user is told where it is";
+      EXPECT_EQ(FileBytes(copies.front()), c.bytes) << "kept as it was";
+      std::int64_t count = -1;
+      ASSERT_TRUE(s.CountScripts(count));
+      EXPECT_EQ(count, 0);
+      TScriptsRecord r = Script("new");
+      EXPECT_TRUE(s.AddScript(r)) << "a new library in its place";
+    }
+  }
+}
+
+TEST(Repair, SalvageSavesEveryReadableRecordIntoANewLibraryAndKeepsTheDamagedFile) {
+  struct Case {
+    const char* name;
+    const char* tree;
+    bool leaf;  // a leaf page, or the table's interior page
+  };
+  const Case cases[] = {
+      {"a page of the records", "scripts", true},
+      {"the records' interior page", "scripts", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshDirectory();
+    MakeLibrary(dir, 2000);
+    const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+    std::vector<int> pages = TreePages(file, c.tree, true);
+    if (!c.leaf) {
+      std::vector<int> all = TreePages(file, c.tree, false);
+      std::erase_if(all,
+                    [&](int p) { return std::find(pages.begin(), pages.end(), p) != pages.end(); });
+      pages = all;
+    }
+    ASSERT_FALSE(pages.empty());
+    OverwritePage(file, 0, pages[pages.size() / 2]);
+    const std::string damaged = FileBytes(file);
+    LeaveMarkOfDeadRun(dir);
+    TRecordingListener listener;
+    listener.salvage = true;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts)) << ::testing::PrintToString(listener.errorTexts);
+    if (!c.leaf) {
+      // The table's only interior page leads to every record: nothing can be read, and an
+      // empty library in its place would only hide the damaged file.
+      EXPECT_EQ(listener.steps,
+                (std::vector<TOpenStep>{osKeysDamaged, osSalvageFailed, osFileDamaged}));
+      EXPECT_NE(listener.errorTexts[1].find("no record could be read"), std::string::npos)
+          << listener.errorTexts[1];
+      EXPECT_TRUE(s.IsReadOnly(fiScripts));
+      EXPECT_EQ(FileBytes(file), damaged);
+      EXPECT_TRUE(DamagedCopies(dir).empty());
+      continue;
+    }
+    EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osKeysDamaged, osSalvaged}));
+    EXPECT_FALSE(s.IsReadOnly(fiScripts)) << "a sound library to go on with";
+    const std::size_t rows = RowsInNameOrder(s);
+    EXPECT_GT(rows, 0u);
+    EXPECT_LT(rows, 2000u) << "what was on the damaged page is gone";
+    EXPECT_GT(rows, 1900u) << "only what was on the damaged page is lost";
+    EXPECT_NE(listener.errorTexts.back().find(std::to_string(rows) + " records were saved"),
+              std::string::npos)
+        << listener.errorTexts.back();
+    const auto copies = DamagedCopies(dir);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(FileBytes(copies.front()), damaged) << "the damaged file is kept as it was";
+    EXPECT_TRUE(SoundBySqlite(file));
+    TScriptsRecord r = Script("new");
+    EXPECT_TRUE(s.AddScript(r));
+  }
+}
+
+TEST(Repair, KeyPageWrittenOverAnotherIsToldAsDamageWhenAListReadsIt) {
+  struct Case {
+    const char* name;
+    const char* tree;
+    int from, to;  // leaf numbers within the key
+    TScriptOrder order;
+  };
+  const Case cases[] = {
+      {"a later name page over an earlier one", "scripts_by_name", 3, 1, soScriptName},
+      {"an earlier name page over a later one", "scripts_by_name", 1, 2, soScriptName},
+      {"a type page over another", "scripts_by_type", 2, 0, soType},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshDirectory();
+    MakeLibrary(dir, 2000);
+    const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+    const std::vector<int> leaves = TreePages(file, c.tree, true);
+    ASSERT_GT(leaves.size(), 3u);
+    OverwritePage(file, leaves[static_cast<std::size_t>(c.from)],
+                  leaves[static_cast<std::size_t>(c.to)]);
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    EXPECT_TRUE(listener.steps.empty()) << "a clean end: no check at open";
+    TScriptView view(s, c.order);
+    const auto page = view.FirstPage(20);
+    EXPECT_EQ(page.result.code, scDamaged) << "told, not shown as a shorter list";
+    EXPECT_NE(page.result.errorText.find(c.tree), std::string::npos) << page.result.errorText;
+    ASSERT_TRUE(s.RebuildKeys(fiScripts));
+    TScriptView again(s, c.order);
+    const auto all = again.FirstPage(100000);
+    EXPECT_TRUE(all.result) << all.result.errorText;
+    EXPECT_EQ(all.rows.size(), 2000u);
+  }
+}
+
+}  // namespace
