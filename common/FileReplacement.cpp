@@ -165,7 +165,8 @@ int TFileReplacement::Commit(const std::string& backupName) {
       flushError_ = SyncFolder();
       return 0;
     }
-    if (error != EINVAL) return Fail(error);
+    // A file removed meanwhile has nothing to swap with; the other way finds that out too.
+    if (error != EINVAL && error != ENOENT) return Fail(error);
   }
   // Where names cannot be swapped, the old version gets its second name before the file
   // changes, so that a backup that cannot be made stops the commit with the file untouched,
