@@ -40,7 +40,7 @@ std::string SiblingName(const std::string& path) {
 
 }  // namespace
 
-TFileReplacement::TFileReplacement(TFileSystem& fs, std::string name, TLinkRule links)
+TFileReplacement::TFileReplacement(TFileSystem& fs, std::string name, TReplaceLinkRule links)
     : fs_(fs), name_(std::move(name)), links_(links) {}
 
 TFileReplacement::~TFileReplacement() {
@@ -85,7 +85,7 @@ int TFileReplacement::ResolveTarget() {
     }
     if (error != 0) return error;
     existed_ = true;
-    if (!S_ISLNK(info_.st_mode) || links_ == lrReplace) return 0;
+    if (!S_ISLNK(info_.st_mode) || links_ == rlReplaceLink) return 0;
     std::string link;
     if (const int readError = fs_.ReadLink(target_, link); readError != 0) return readError;
     target_ = !link.empty() && link.front() == '/' ? link : FolderPrefix(target_) + link;
