@@ -40,7 +40,7 @@ std::string SiblingName(const std::string& path) {
 
 }  // namespace
 
-TFileReplacement::TFileReplacement(TFileSystem& fs, std::string name, TLinkRule links)
+TFileReplacement::TFileReplacement(TFileSystem& fs, std::string name, TReplaceLinkRule links)
     : fs_(fs), name_(std::move(name)), links_(links) {}
 
 TFileReplacement::~TFileReplacement() {
@@ -85,7 +85,7 @@ int TFileReplacement::ResolveTarget() {
     }
     if (error != 0) return error;
     existed_ = true;
-    if (!S_ISLNK(info_.st_mode) || links_ == lrReplace) return 0;
+    if (!S_ISLNK(info_.st_mode) || links_ == rlReplaceLink) return 0;
     std::string link;
     if (const int readError = fs_.ReadLink(target_, link); readError != 0) return readError;
     target_ = !link.empty() && link.front() == '/' ? link : FolderPrefix(target_) + link;
@@ -165,7 +165,8 @@ int TFileReplacement::Commit(const std::string& backupName) {
       flushError_ = SyncFolder();
       return 0;
     }
-    if (error != EINVAL) return Fail(error);
+    // A file removed meanwhile has nothing to swap with; the other way finds that out too.
+    if (error != EINVAL && error != ENOENT) return Fail(error);
   }
   // Where names cannot be swapped, the old version gets its second name before the file
   // changes, so that a backup that cannot be made stops the commit with the file untouched,

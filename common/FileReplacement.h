@@ -14,11 +14,11 @@
 namespace zyn {
 
 // What a symbolic link at the name means to a replacement.
-enum TLinkRule : std::uint8_t {
-  lrFollow,   // the user's own name for a file elsewhere: its final target is written and the
-              // link stays a link (the editor's files)
-  lrReplace,  // a name the program writes in its own folder: a link planted there is itself
-              // replaced, and nothing is ever written through it (exports, copies, settings)
+enum TReplaceLinkRule : std::uint8_t {
+  rlFollowLink,   // the user's own name for a file elsewhere: its final target is written and the
+                  // link stays a link (the editor's files)
+  rlReplaceLink,  // a name the program writes in its own folder: a link planted there is itself
+                  // replaced, and nothing is ever written through it (exports, copies, settings)
 };
 
 // Not an error number of the system: the name is a device, a pipe or the like.
@@ -38,7 +38,7 @@ inline constexpr int NotRegularFileError = -1;
 // nothing more is written and the temporary file is gone.
 class TFileReplacement {
 public:
-  TFileReplacement(TFileSystem& fs, std::string name, TLinkRule links);
+  TFileReplacement(TFileSystem& fs, std::string name, TReplaceLinkRule links);
   ~TFileReplacement();
   TFileReplacement(const TFileReplacement&) = delete;
   TFileReplacement& operator=(const TFileReplacement&) = delete;
@@ -86,7 +86,7 @@ private:
 
   TFileSystem& fs_;
   std::string name_;
-  TLinkRule links_;
+  TReplaceLinkRule links_;
   std::string target_;
   std::string folder_;
   struct stat info_ {};

@@ -80,7 +80,7 @@ std::string TIniFile::Text() const {
 
 bool TIniFile::Save() const {
   // Replaced whole, never written through a link planted at the temporary file's name.
-  TFileReplacement out(DefaultFileSystem(), path_, lrReplace);
+  TFileReplacement out(DefaultFileSystem(), path_, rlReplaceLink);
   const std::string text = Text();
   int error = out.Begin();
   if (error == 0) error = out.Write(text.data(), text.size());

@@ -6,7 +6,7 @@
 namespace zyn {
 
 TSafeFileWriter::TSafeFileWriter(TFileSystem& fs, const std::string& name)
-    : name_(name), replacement_(fs, name, lrFollow) {
+    : name_(name), replacement_(fs, name, rlFollowLink) {
   Check(replacement_.Begin());
 }
 

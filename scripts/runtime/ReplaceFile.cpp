@@ -50,7 +50,7 @@ private:
 TReplaceFile::TReplaceFile(std::string folder, std::string name, TFileWriteOps& ops)
     : fs_(std::make_unique<TOpsFileSystem>(ops)),
       replacement_(std::make_unique<TFileReplacement>(
-          *fs_, (folder.empty() ? std::string(".") : folder) + "/" + name, lrReplace)) {}
+          *fs_, (folder.empty() ? std::string(".") : folder) + "/" + name, rlReplaceLink)) {}
 
 TReplaceFile::~TReplaceFile() = default;
 

@@ -211,7 +211,7 @@ TStoreResult TTextLineFile::CopyFile(const std::string& from, const std::string&
   std::FILE* in = std::fopen(from.c_str(), "rb");
   if (!in) return TStoreResult::Failure(scNotFound, ErrnoText());
   // A link at `to` is replaced itself: the copy is never written through it.
-  TFileReplacement out(DefaultFileSystem(), to, lrReplace);
+  TFileReplacement out(DefaultFileSystem(), to, rlReplaceLink);
   int error = out.Begin();
   char buf[1 << 16];
   while (error == 0) {

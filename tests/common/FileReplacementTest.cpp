@@ -26,8 +26,8 @@ std::vector<std::string> Listing(const fs::path& dir) {
   return names;
 }
 
-int Replace(TFileSystem& files, const std::string& name, TLinkRule links, const std::string& bytes,
-            bool* mayNotBeOnDisk = nullptr) {
+int Replace(TFileSystem& files, const std::string& name, TReplaceLinkRule links,
+            const std::string& bytes, bool* mayNotBeOnDisk = nullptr) {
   TFileReplacement out(files, name, links);
   int error = out.Begin();
   if (error == 0) error = out.Write(bytes.data(), bytes.size());
@@ -39,13 +39,13 @@ int Replace(TFileSystem& files, const std::string& name, TLinkRule links, const 
 TEST(TFileReplacement, ALinkIsFollowedOrReplacedAsTheCallerSays) {
   struct Case {
     const char* name;
-    TLinkRule links;
+    TReplaceLinkRule links;
     const char* targetAfter;
     bool linkStays;
   };
   const Case cases[] = {
-      {"follow: the target is written, the link stays", lrFollow, "new\n", true},
-      {"replace: the link goes, the target is untouched", lrReplace, "target\n", false},
+      {"follow: the target is written, the link stays", rlFollowLink, "new\n", true},
+      {"replace: the link goes, the target is untouched", rlReplaceLink, "target\n", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +75,7 @@ TEST(TFileReplacement, ARenameThatCannotBeFlushedIsASuccessThatSaysSo) {
       {"folders cannot be flushed on this file system", TFaultyFileSystem::fcSync, EINVAL, 2,
        false},
   };
-  for (const TLinkRule links : {lrFollow, lrReplace})
+  for (const TReplaceLinkRule links : {rlFollowLink, rlReplaceLink})
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       const ScratchDir dir("replace");
@@ -113,7 +113,7 @@ TEST(TFileReplacement, TheOldVersionBecomesTheBackupWhetherNamesSwapOrNot) {
     TFaultyFileSystem files;
     files.SetExchanges(c.exchanges);
     if (!c.links) files.Fail(TFaultyFileSystem::fcLink, EPERM);
-    TFileReplacement out(files, dir / "file", lrFollow);
+    TFileReplacement out(files, dir / "file", rlFollowLink);
     ASSERT_EQ(out.Begin(), 0);
     ASSERT_EQ(out.Write("new\n", 4), 0);
     ASSERT_EQ(out.Commit(dir / "file.BAK"), 0);
@@ -146,7 +146,7 @@ TEST(TFileReplacement, AFailureBeforeTheRenameLeavesTheFileAndNoTemporaryFile) {
     TFaultyFileSystem files;
     files.SetUnnamedFiles(c.unnamed);
     files.Fail(c.call, EIO);
-    EXPECT_EQ(Replace(files, dir / "file", lrReplace, "new\n"), EIO);
+    EXPECT_EQ(Replace(files, dir / "file", rlReplaceLink, "new\n"), EIO);
     EXPECT_EQ(FileBytes(dir / "file"), "old\n");
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"file"});
   }

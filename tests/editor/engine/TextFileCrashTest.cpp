@@ -71,7 +71,15 @@ bool KeepFlushes() {
 // would have kept, since the kernel holds what was written.
 class TNoFlushFileSystem : public TFileSystem {
 public:
+  explicit TNoFlushFileSystem(bool exchanges) : exchanges_(exchanges) {}
   int Sync(int fd) override { return KeepFlushes() ? TFileSystem::Sync(fd) : 0; }
+  // Off: the way of a file system that cannot swap names, where the backup is linked first.
+  int Exchange(const std::string& a, const std::string& b) override {
+    return exchanges_ ? TFileSystem::Exchange(a, b) : EINVAL;
+  }
+
+private:
+  bool exchanges_;
 };
 
 // Whether the folder's file system has unnamed files, as the saves would use them.
@@ -123,9 +131,10 @@ struct TProgress {
   std::atomic<int> saved;   // the last version whose save returned
 };
 
-[[noreturn]] void SaveForever(const std::string& path, int first, TProgress& progress) {
+[[noreturn]] void SaveForever(const std::string& path, int first, TProgress& progress,
+                              bool exchanges) {
   TNoEditorWindow window;
-  TNoFlushFileSystem files;
+  TNoFlushFileSystem files(exchanges);
   TZynTextFileEditor editor(&window, &files);
   editor.SetMakeBackup(true);
   for (int n = first;; ++n) {
@@ -141,7 +150,11 @@ struct TProgress {
   }
 }
 
-TEST(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
+// With names swapped in one step, and where they cannot be.
+class TextFileCrash : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
+  const bool exchanges = GetParam();
   const TScratchFolder dir;
   ASSERT_FALSE(dir.Path().empty());
   const std::string path = dir / "doc.txt";
@@ -157,7 +170,7 @@ TEST(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
   double saveUs = 0;
   {
     TNoEditorWindow window;
-    TNoFlushFileSystem files;
+    TNoFlushFileSystem files(exchanges);
     TZynTextFileEditor editor(&window, &files);
     editor.SetMakeBackup(true);
     constexpr int Trials = 20;
@@ -182,7 +195,7 @@ TEST(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
     progress->saved = 0;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(path, last + 1, *progress);
+    if (child == 0) SaveForever(path, last + 1, *progress, exchanges);
     // From the start of the child's first save to about two saves later.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (progress->saving == 0 && std::chrono::steady_clock::now() < giveUp) ::sched_yield();
@@ -227,9 +240,16 @@ TEST(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
   // The temporary file has a name only from just before the swap that puts it in place, and
   // then holds the old version until that takes the backup's name, so a kill leaves one
   // behind only in those moments; with a named temporary file most kills during a save do.
-  if (UnnamedFilesHere(dir.Path())) {
+  // (Where names cannot be swapped the backup's second name stands longer; only the file's
+  // and its backup's wholeness are asked there.)
+  if (exchanges && UnnamedFilesHere(dir.Path())) {
     EXPECT_LT(strays, static_cast<std::size_t>(killedMidSave / 2));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, TextFileCrash, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "NamesSwapped" : "BackupLinkedFirst";
+                         });
 
 }  // namespace

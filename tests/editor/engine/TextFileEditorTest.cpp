@@ -758,9 +758,8 @@ TEST_F(TextFileEditorTest, FailedSaveLeavesFileAndBackupIntact) {
       EXPECT_EQ(MessageOf([&] { editor_.SaveToFile(Path("f.txt")); }), c.message);
       fs_.Reset();
       EXPECT_EQ(ReadFile(Path("f.txt")), "old\n");
-      // The backup may already hold the old version when only the last rename failed.
-      const auto backup = ReadFile(Path("f.BAK"));
-      EXPECT_TRUE(backup == "older\n" || backup == "old\n") << *backup;
+      // The backup takes the old version only once the new one is in place.
+      EXPECT_EQ(ReadFile(Path("f.BAK")), "older\n");
       // A new file: the backup may be a second name of the file's own contents.
       fs::remove(Path("f.BAK"));
       WriteFile(Path("f.BAK"), "older\n");
