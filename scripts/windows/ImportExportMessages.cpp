@@ -36,6 +36,11 @@ TMessage ImportRefusedMessage(const QString& file, const std::string& what) {
                      "Nothing was imported.");
 }
 
+TMessage ImportEmptyMessage(const QString& file) {
+  return InformationMessage("Nothing to Import", "The file \"" + file.toStdString() +
+                                                     "\" holds no text. Nothing was imported.");
+}
+
 TMessage ImportBinaryQuestion(const QString& file, const std::string& why) {
   TMessage m = Warning("Import Binary File?", "The file \"" + file.toStdString() +
                                                   "\" does not look like text: " + why +

@@ -18,6 +18,8 @@ namespace zyn {
 [[nodiscard]] TMessage ImportRefusedMessage(const QString& file, const std::string& what);
 // Yes or No: the chosen file is plainly no text (why says what shows it).
 [[nodiscard]] TMessage ImportBinaryQuestion(const QString& file, const std::string& why);
+// A chosen file that holds nothing but blanks: it makes no script.
+[[nodiscard]] TMessage ImportEmptyMessage(const QString& file);
 // The scratch folder or IMPORT in it could not be made.
 [[nodiscard]] TMessage ImportScratchFailedMessage(const std::string& why);
 // "Export Complete", after the file was written and closed.

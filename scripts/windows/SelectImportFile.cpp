@@ -24,10 +24,20 @@ TImportFileChooser& ImportFileChooser() {
   return chooser;
 }
 
+QString ImportStartFolder() {
+  // The folder of the last import, else the user's home: the data folder holds no scripts to
+  // import, only the program's own files.
+  const std::optional<std::string> last =
+      ProgramSettings().Get(kPreferencesSection, kImportFolderKey);
+  if (last && !last->empty() && QFileInfo(QString::fromStdString(*last)).isDir())
+    return QString::fromStdString(*last);
+  return QDir::homePath();
+}
+
 QString ChooseImportFile(QWidget* parent) {
   // "*.*" of the old desktop matched every file; here only "*" does.
-  QFileDialog dialog(parent, QStringLiteral("Please Select a Script to Import"), QString(),
-                     QStringLiteral("Any File (*)"));
+  QFileDialog dialog(parent, QStringLiteral("Please Select a Script to Import"),
+                     ImportStartFolder(), QStringLiteral("Any File (*)"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -52,6 +62,8 @@ std::optional<std::string> SelectImportFile(TProcedureWindow& form) {
   QDir::setCurrent(QString::fromStdString(Globals().SavedPath));
   // A cancelled dialog hands over nothing; the clipboard is the user's and stays untouched.
   if (chosen.isEmpty()) return std::nullopt;
+  (void)ProgramSettings().Set(kPreferencesSection, kImportFolderKey,
+                              QFileInfo(chosen).absolutePath().toStdString());
 
   Globals().ImportText.clear();
   TImportSource source;
@@ -82,8 +94,14 @@ std::optional<std::string> SelectImportFile(TProcedureWindow& form) {
   }
   const std::optional<TImportText> loaded = LoadFile(owner, progress, import.Path());
   if (!loaded) return std::nullopt;
-  if (auto* fill = qobject_cast<TFillScript*>(&form))
+  if (!loaded->HasText()) {
+    (void)tell(ImportEmptyMessage(chosen));
+    return std::nullopt;
+  }
+  if (auto* fill = qobject_cast<TFillScript*>(&form)) {
     fill->SetImportNotice(QString::fromStdString(ImportCutNotice(*loaded)));
+    fill->SetImportedFile(chosen.toStdString());
+  }
   return Globals().ImportText;
 }
 

@@ -17,6 +17,10 @@ class TProcedureWindow;
 // an empty name when the user cancels. Tests replace it.
 using TImportFileChooser = std::function<QString(QWidget* parent)>;
 [[nodiscard]] TImportFileChooser& ImportFileChooser();
+// The SCRIPTS.INI key, in [Preferences], of the folder of the last import.
+inline constexpr const char* kImportFolderKey = "ImportFolder";
+// Where the file dialog of an import opens: the folder of the last import, else the home folder.
+[[nodiscard]] QString ImportStartFolder();
 // The file dialog itself.
 [[nodiscard]] QString ChooseImportFile(QWidget* parent);
 

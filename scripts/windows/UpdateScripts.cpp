@@ -11,6 +11,7 @@
 #include "scripts/runtime/Dates.h"
 #include "scripts/runtime/Revisions.h"
 #include "scripts/windows/FormWrite.h"
+#include "scripts/windows/ImportProposal.h"
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/SourceBox.h"
 
@@ -360,11 +361,16 @@ bool TUpdateScripts::eventFilter(QObject* watched, QEvent* event) {
   return TProcedureWindow::eventFilter(watched, event);
 }
 
-bool TUpdateScripts::FindType() {
+bool TUpdateScripts::OpenTypes() {
   if (!typesOpen_) {
     if (!OpenFile(fiTypes)) return false;
     typesOpen_ = true;
   }
+  return true;
+}
+
+bool TUpdateScripts::FindType() {
+  if (!OpenTypes()) return false;
   TTypesRecord probe = Globals().TYP;
   if (!Session().FetchType(probe)) return false;
   Globals().TYP = probe;
@@ -485,6 +491,17 @@ bool TFillScript::PrimeSource(TScriptsRecord& record) {
   // A blank text (a cancelled dialog, an empty file) ends the form at once, without a message.
   if (!source || ClipText(*source).empty()) return false;
   record.Source = FitField(*source, kSourceWidth);
+  if (!importedFile_.empty() && ClipText(record.Name).empty()) {
+    // What the file is called is what the user would most likely type.
+    if (!OpenTypes()) return true;
+    const TImportProposal proposal = ProposeForImport(Session(), importedFile_);
+    record.Name = proposal.name;
+    if (proposal.type) {
+      record.Script_Type = proposal.type->Script_Type;
+      record.Extension = proposal.type->Extension;
+      Globals().TYP = *proposal.type;
+    }
+  }
   return true;
 }
 

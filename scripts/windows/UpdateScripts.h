@@ -68,6 +68,8 @@ protected:
   // The step before the form shows, after the record is primed: false ends the form at once
   // (response 2). The script form has none.
   virtual bool PrimeSource(TScriptsRecord& record);
+  // Opens TYPES for the form's look-ups, once; false after the failure was told.
+  bool OpenTypes();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -119,6 +121,9 @@ public:
 
   // Says on the form, above the source, what the import cut (nothing shows for an empty text).
   void SetImportNotice(const QString& text);
+  // The file the source comes from: its name, without its extension, becomes the proposed
+  // script name, and the type of its extension the proposed type.
+  void SetImportedFile(const std::string& fileName) { importedFile_ = fileName; }
   [[nodiscard]] QLabel* ImportNotice() const { return notice_; }
 
 protected:
@@ -127,6 +132,7 @@ protected:
 private:
   TImportStep import_;
   QLabel* notice_ = nullptr;
+  std::string importedFile_;
 };
 
 }  // namespace zyn

@@ -105,8 +105,7 @@ TEST_F(ImpExportTest, ImportAddsTheScriptAndTheListHighlightsIt) {
   ASSERT_NE(form, nullptr) << "the import form opens with the file's text";
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Enter New Script"));
   EXPECT_EQ(form->SourceBox()->toPlainText(), QStringLiteral("@echo off\ncopy *.* a:"));
-  form->NameField()->setFocus();
-  QTest::keyClicks(form->NameField(), QStringLiteral("Backup"));
+  EXPECT_EQ(form->NameField()->text(), QStringLiteral("Backup")) << "the file's name is proposed";
   Click(form->OkButton());
   EXPECT_EQ(Active<TImpExport>(), window);
   EXPECT_TRUE(WaitForRows(window->Scripts()));

@@ -114,13 +114,48 @@ TEST_F(ImportScriptTest, TheImportedTextArrivesInTheFormAndTheClipboardStaysTheU
   EXPECT_EQ(saved.Source, "@echo off\r\ncopy a b");
 }
 
-TEST_F(ImportScriptTest, BlankFilesEndTheFormWithoutAMessage) {
+TEST_F(ImportScriptTest, BlankFilesEndTheFormSayingThereIsNothingToImport) {
   for (const char* bytes : {"", "   \r\n\r\n  \n"}) {
     SCOPED_TRACE(bytes);
+    messages_.clear();
     File(bytes);
     EXPECT_EQ(Import(), nullptr);
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Nothing to Import"});
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_NE(messages_[0].text.find("chosen.txt"), std::string::npos) << messages_[0].text;
     EXPECT_EQ(ScriptCount(), 0);
+  }
+}
+
+TEST_F(ImportScriptTest, TheFilesNameAndItsExtensionsTypeAreProposed) {
+  AddType("Batch", "BAT");
+  AddType("Shell", "SH");
+  struct Case {
+    const char* file;
+    const char* name;
+    const char* type;
+    const char* extension;
+  };
+  const Case cases[] = {
+      {"nightly.bat", "nightly", "Batch", "BAT"},
+      {"deploy.SH", "deploy", "Shell", "SH"},
+      {"notes", "notes", "", ""},
+      {"report.xyz", "report", "", ""},
+      {"archive.tar.sh", "archive.tar", "Shell", "SH"},
+      {"a name of more than thirty-two characters.sh", "a name of more than thirty-two ch", "Shell",
+       "SH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    chooser_->chosen = files_.filePath(QString::fromUtf8(c.file));
+    WriteFileBytes(chooser_->chosen.toStdString(), "echo hello\n");
+    TFillScript* form = Import();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->NameField()->text(), QString::fromUtf8(c.name).left(32));
+    EXPECT_EQ(form->TypeField()->text(), QString::fromUtf8(c.type));
+    EXPECT_EQ(form->ExtensionField()->text(), QString::fromUtf8(c.extension));
+    form->CancelButton()->click();
+    Settle();
   }
 }
 
@@ -223,12 +258,20 @@ TEST_F(ImportScriptTest, AFileThatCannotBeReadIsToldAndNothingImported) {
 }
 
 TEST_F(ImportScriptTest, TheFileDialogAsksForAnyFile) {
-  // The dialog starts in the working directory: the user types the name of a file there.
-  WriteFileBytes("chosen.txt", "from the dialog\n");
+  // The dialog starts in the home folder the first time, never in the data folder, and in the
+  // folder of the last import after that.
+  const QByteArray home = qgetenv("HOME");
+  const QTemporaryDir firstHome;
+  const QTemporaryDir laterHome;
+  qputenv("HOME", firstHome.path().toLocal8Bit());
+  WriteFileBytes((fs::path(firstHome.path().toStdString()) / "chosen.txt").string(),
+                 "from the dialog\n");
+  // Typed into the dialog, as the name of a file in the folder it shows.
   chooser_->chosen = QStringLiteral("chosen.txt");
   ImportFileChooser() = ChooseImportFile;
   QString title;
   QStringList filters;
+  QStringList folders;
   // Polls until the dialog shows, then types the name and Enter into it.
   QTimer finder;
   finder.setInterval(10);
@@ -238,6 +281,7 @@ TEST_F(ImportScriptTest, TheFileDialogAsksForAnyFile) {
     finder.stop();
     title = dialog->windowTitle();
     filters = dialog->nameFilters();
+    folders << QDir(dialog->directory()).absolutePath();
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     QTest::keyClicks(name, chooser_->chosen);
@@ -249,6 +293,17 @@ TEST_F(ImportScriptTest, TheFileDialogAsksForAnyFile) {
   EXPECT_EQ(filters, QStringList{QStringLiteral("Any File (*)")});
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->SourceBox()->toPlainText(), QStringLiteral("from the dialog"));
+  form->CancelButton()->click();
+  Settle();
+  // The home folder moved: the dialog opens where the last import was made.
+  qputenv("HOME", laterHome.path().toLocal8Bit());
+  finder.start();
+  form = Import();
+  qputenv("HOME", home);
+  ASSERT_NE(form, nullptr);
+  const QString first = QDir(firstHome.path()).absolutePath();
+  EXPECT_EQ(folders, (QStringList{first, first}));
+  EXPECT_NE(first, QDir::currentPath()) << "never the data folder";
 }
 
 TEST_F(ImportScriptTest, TextCopiedElsewhereWhileTheDialogIsOpenNeverBecomesASource) {
