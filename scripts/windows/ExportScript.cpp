@@ -31,8 +31,9 @@ void ExportHighlighted(TProcedureWindow& window, TScriptList& scripts) {
       *script, {scratch.folder, scratch.error, ProgramStoreConfig().directory},
       ExportLineEndsFrom(ProgramSettings().Get(kPreferencesSection, kExportLineEndsKey)));
   scripts.List()->setFocus();
-  (void)window.Show(result.status == esExported ? ExportCompleteMessage()
-                                                : ExportFailedMessage(script->Name, result));
+  (void)window.Show(result.status == esExported
+                        ? ExportCompleteMessage(result.fileName, ProgramStoreConfig().directory)
+                        : ExportFailedMessage(script->Name, result));
 }
 
 }  // namespace zyn

@@ -2,8 +2,11 @@
 #include "scripts/windows/ImportExportMessages.h"
 
 #include "common/TextCodec.h"
+#include "scripts/kit/WindowRuntime.h"
 #include "scripts/kit/WindowServices.h"
 #include "scripts/store/Records.h"
+
+#include <filesystem>
 
 namespace zyn {
 
@@ -55,8 +58,12 @@ TMessage ImportScratchFailedMessage(const std::string& why) {
                  "The scratch file IMPORT could not be made (" + why + "). Nothing was imported.");
 }
 
-TMessage ExportCompleteMessage() {
-  return InformationMessage("Export Complete", " The Selected Source Script\n Has been Exported.");
+TMessage ExportCompleteMessage(const std::string& fileName, const std::string& folder) {
+  std::error_code ec;
+  const std::filesystem::path where = std::filesystem::absolute(folder, ec);
+  return InformationMessage(
+      "Export Complete", " The Selected Source Script\n Has been Exported.\n\n File: " + fileName +
+                             "\n Folder: " + (ec ? folder : where.string()));
 }
 
 TMessage ExportFailedMessage(const std::string& scriptName, const TExportResult& result) {
@@ -85,7 +92,7 @@ TMessage ExportFailedMessage(const std::string& scriptName, const TExportResult&
                                          "). A file of that name from before is unchanged.");
     case esExported: break;
   }
-  return ExportCompleteMessage();
+  return ExportCompleteMessage(result.fileName, ProgramStoreConfig().directory);
 }
 
 }  // namespace zyn

@@ -23,7 +23,9 @@ namespace zyn {
 // The scratch folder or IMPORT in it could not be made.
 [[nodiscard]] TMessage ImportScratchFailedMessage(const std::string& why);
 // "Export Complete", after the file was written and closed.
-[[nodiscard]] TMessage ExportCompleteMessage();
+// Names the file written and the folder it is in.
+[[nodiscard]] TMessage ExportCompleteMessage(const std::string& fileName,
+                                             const std::string& folder);
 // A refused name or a failed write, naming the script (its name as stored) and the file.
 [[nodiscard]] TMessage ExportFailedMessage(const std::string& scriptName,
                                            const TExportResult& result);

@@ -81,7 +81,10 @@ TEST_F(ExportScriptTest, WritesTheHighlightedSourceThenSaysExportComplete) {
   };
   host->Export();
   ASSERT_EQ(MessageTitles(), std::vector<std::string>{"Export Complete"});
-  EXPECT_EQ(messages_[0].text, " The Selected Source Script\n Has been Exported.");
+  EXPECT_EQ(messages_[0].text,
+            " The Selected Source Script\n Has been Exported.\n\n File: Backup.BAT\n Folder: " +
+                fs::absolute(ProgramStoreConfig().directory).string())
+      << "names the file and the folder written";
   EXPECT_EQ(whenTold, "@echo off\n" + std::string(20000, 'x') + "\n")
       << "the file is whole when the message shows";
   EXPECT_FALSE(fs::exists("EXPORT")) << "no scratch file among the user's files";
