@@ -140,6 +140,16 @@ const TDamageKind kDamageKinds[] = {
     {"appended page", AddUnusedPage},
 };
 
+// The rows of the name list, and how many of them show as damaged.
+std::size_t ListNames(TStoreSession& s, TStoreResult& result, std::size_t& damaged) {
+  TScriptView view(s, soScriptName);
+  const auto page = view.FirstPage(100000);
+  result = page.result;
+  damaged = 0;
+  for (const auto& r : page.rows) damaged += r.Damaged ? 1 : 0;
+  return page.rows.size();
+}
+
 // One outcome: what the user met, and what could be read afterwards.
 struct TOutcome {
   std::string told;
@@ -170,14 +180,15 @@ TOutcome MeetDamage(const std::string& dir, const std::string& damagedBytes, boo
   if (!listener.asked.empty())
     out.told = "asked: holds no library, set it aside?" + answer + out.told;
   std::size_t listed = 0;
+  std::size_t shownDamaged = 0;
   if (opened) {
     TStoreResult read;
-    listed = RowsInNameOrder(*session, &read);
+    listed = ListNames(*session, read, shownDamaged);
     if (read.code == scDamaged) {
       out.told += std::string(out.told.empty() ? "" : "; ") + "list: damaged, rebuild? (Yes)";
       const TStoreResult rebuilt = session->RebuildKeys(fiScripts);
       out.told += rebuilt ? " -> rebuilt" : " -> Damaged File (read-only)";
-      listed = RowsInNameOrder(*session, &read);
+      listed = ListNames(*session, read, shownDamaged);
     } else if (!read) {
       out.told += "; list: " + read.errorText;
     }
@@ -185,6 +196,7 @@ TOutcome MeetDamage(const std::string& dir, const std::string& damagedBytes, boo
   if (out.told.empty()) out.told = "nothing";
   out.readable = opened ? std::to_string(listed) + " of " + std::to_string(kLibrary) + " listed"
                         : "not opened";
+  if (shownDamaged > 0) out.readable += ", " + std::to_string(shownDamaged) + " shown as damaged";
   session.reset();
   // Never worse: the file is as it was, or it is sound now with a copy of it as it was kept.
   const std::string now = FileBytes(file);
