@@ -95,15 +95,7 @@ constexpr int kLibrary = 2000;
 
 // Zeros the middle page of a tree: its leaves, or its interior pages.
 void ZeroPageOf(const std::string& file, const char* tree, bool leaf) {
-  std::vector<int> pages = TreePages(file, tree, true);
-  if (!leaf) {
-    std::vector<int> all = TreePages(file, tree, false);
-    std::vector<int> inner;
-    for (int p : all) {
-      if (std::find(pages.begin(), pages.end(), p) == pages.end()) inner.push_back(p);
-    }
-    pages = inner;
-  }
+  const std::vector<int> pages = leaf ? TreePages(file, tree, true) : InteriorPages(file, tree);
   ASSERT_FALSE(pages.empty()) << tree;
   OverwritePage(file, 0, pages[pages.size() / 2]);
 }
@@ -229,8 +221,7 @@ TEST(FaultInjection, DamagedPagesAfterACleanAndAnUncleanEnd) {
       SCOPED_TRACE(std::string(kind.name) + (unclean ? ", unclean end" : ", clean end") +
                    (yes ? ", answered Yes" : ""));
       const std::string dir = FreshDirectory();
-      MakeLibrary(dir, kLibrary);
-      const std::string file = ScriptsFile(dir);
+      const std::string file = MakeLibraryFile(dir, kLibrary);
       kind.damage(file);
       const std::string damaged = FileBytes(file);
       if (unclean) LeaveMarkOfDeadRun(dir);
