@@ -199,6 +199,8 @@ TOutcome MeetDamage(const std::string& dir, const std::string& damagedBytes, boo
     out.file = "unchanged";
   } else if (copyKept && integrity == "ok" && !listener.salvageAsked.empty() && yes) {
     out.file = "new library in its place, damaged file kept aside";
+  } else if (copyKept && integrity == "ok" && !listener.asked.empty() && yes) {
+    out.file = "new empty library in its place, the file kept aside";
   } else if (integrity == "ok" && copyKept) {
     out.file = "mended, damaged copy kept";
   } else if (copyKept && listed == kLibrary) {
