@@ -2,6 +2,8 @@
 // collated fields, exactly as the views read it before the key columns came.
 #include "bench/store/LayoutComparison.h"
 
+#include "bench/store/Alternating.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +26,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kPage = 50;
 constexpr int kReps = 40;
+
+// The columns the row readers take, from a file without checksums (they read as unchecked).
+const char* const kEarlierScriptColumns =
+    "id, name, description, revision, date, script_type, extension, source, version, NULL, NULL";
+const char* const kEarlierTypeColumns = "id, script_type, extension, version, NULL";
 
 class TFailingListener : public TOpenListener {
 public:
@@ -94,25 +101,6 @@ void AddEarlierTextIndex(TSqliteDb& db) {
        "INSERT INTO scripts_text(rowid, source) VALUES (new.id, new.source); END");
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// The median of the rounds' own ratios: each round times both sides one right after the
-// other, so what else the machine does at the time weighs on both alike.
-double MedianRatio(const std::vector<double>& a, const std::vector<double>& b) {
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) ratios.push_back(a[i] / b[i]);
-  return Median(std::move(ratios));
-}
-
-double TimeMs(const std::function<void()>& fn, int reps) {
-  const auto start = Clock::now();
-  for (int i = 0; i < reps; ++i) fn();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / reps;
-}
-
 TKeyValue Raw(const std::string& s) {
   return {true, s, 0};
 }
@@ -144,25 +132,12 @@ std::size_t ReadPage(TKeysetReader& reader, TReadDirection dir, const std::vecto
   return rows.size();
 }
 
-void Metric(const std::string& name, double value, const char* unit) {
-  std::printf("%s %.4f %s\n", name.c_str(), value, unit);
-  std::fflush(stdout);
-}
-
 // Times now and earlier alternately, the side that goes first changing every round.
 void Compare(const std::string& step, const std::string& order, int rounds,
              const std::function<void()>& now, const std::function<void()>& earlier,
              int reps = kReps) {
   std::vector<double> a, b;
-  for (int r = 0; r < rounds; ++r) {
-    if (r % 2 == 0) {
-      a.push_back(TimeMs(now, reps));
-      b.push_back(TimeMs(earlier, reps));
-    } else {
-      b.push_back(TimeMs(earlier, reps));
-      a.push_back(TimeMs(now, reps));
-    }
-  }
+  Alternate(rounds, reps, now, earlier, a, b);
   const double ma = Median(a);
   const double mb = Median(b);
   Metric("store.layout." + step + "_ms." + order, ma, "ms");
@@ -226,7 +201,7 @@ void CompareLayouts(const std::string& directory, const std::string& work,
                          TOrder{"type_unlimited", soType, false}}) {
     TScriptView view(session, o.order);
     if (o.ranged) view.SetTypeRange(rangeType);
-    TKeysetReader reader(old, "main.scripts", kScriptColumns,
+    TKeysetReader reader(old, "main.scripts", kEarlierScriptColumns,
                          o.order == soScriptName ? oldNameKey : oldTypeKey);
     if (o.ranged) {
       reader.SetRange(std::make_pair(rangeType.Script_Type, rangeType.Extension),
@@ -265,7 +240,7 @@ void CompareLayouts(const std::string& directory, const std::string& work,
     TScriptView view(session, soScriptName);
     view.SetUseTextIndex(false);
     if (!expr || !view.SetFilter(filter, &bindings)) std::exit(3);
-    TKeysetReader reader(old, "main.scripts", kScriptColumns, oldNameKey);
+    TKeysetReader reader(old, "main.scripts", kEarlierScriptColumns, oldNameKey);
     const std::function<bool(const TScriptsRecord&)> accept = [&](const TScriptsRecord& r) {
       return expr->Matches(r);
     };
@@ -275,7 +250,7 @@ void CompareLayouts(const std::string& directory, const std::string& work,
   }
   {
     TTypeView view(session);
-    TKeysetReader reader(old, "main.types", kTypeColumns, oldTypeKey);
+    TKeysetReader reader(old, "main.types", kEarlierTypeColumns, oldTypeKey);
     const auto read = &ReadTypeRow;
     Compare(
         "page_first", "types", rounds, [&] { (void)view.FirstPage(kPage); },

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/common/GeneratedLibrary.h"
+#include "bench/store/ChecksumCost.h"
 #include "bench/store/LayoutComparison.h"
 #include "scripts/store/RecordViews.h"
 #include "scripts/store/StoreSession.h"
@@ -153,22 +154,33 @@ int main(int argc, char** argv) {
   for (int s = 0; s < 4; ++s)
     Metric(std::string("store.page_") + stepNames[s] + "_ms", worst[s], "ms");
 
+  // A generated record for the load comparisons, from rng.
+  auto loadRecord = [&](std::mt19937& rng, int n) {
+    TScriptsRecord r;
+    r.Name = "Script" + std::to_string(rng() % 5000);
+    r.Description = "Generated script number " + std::to_string(n);
+    r.Revision = static_cast<std::int32_t>((rng() % 4) * 1000000);
+    r.Date = 70000 + static_cast<std::int32_t>(rng() % 3000);
+    r.Script_Type = types[rng() % types.size()].Script_Type;
+    r.Extension = "E";
+    r.Source = benchlib::MakeSource(rng, false);
+    return r;
+  };
+
   // Loading in this layout and in the earlier one, alternately, the same records.
   {
     std::mt19937 loadRng(99);
     zyn::bench::CompareLoad((dir.parent_path() / "bench-store-load").string(),
-                            [&](int n) {
-                              TScriptsRecord r;
-                              r.Name = "Script" + std::to_string(loadRng() % 5000);
-                              r.Description = "Generated script number " + std::to_string(n);
-                              r.Revision = static_cast<std::int32_t>((loadRng() % 4) * 1000000);
-                              r.Date = 70000 + static_cast<std::int32_t>(loadRng() % 3000);
-                              r.Script_Type = types[loadRng() % types.size()].Script_Type;
-                              r.Extension = "E";
-                              r.Source = benchlib::MakeSource(loadRng, false);
-                              return r;
-                            },
-                            500, 21);
+                            [&](int n) { return loadRecord(loadRng, n); }, 500, 21);
+  }
+
+  // What the record checksum costs: the same batches loaded, and the same pages read, with and
+  // without it, alternately.
+  {
+    std::mt19937 loadRng(7);
+    zyn::bench::CompareChecksumLoad((dir.parent_path() / "bench-store-checksum").string(),
+                                    [&](int n) { return loadRecord(loadRng, n); }, 500, 21);
+    zyn::bench::CompareChecksumPaging(session, types[7], 25);
   }
 
   // The same pages on a copy in this layout and one in the earlier layout, alternately.

@@ -4,6 +4,8 @@
 
 #include "scripts/kit/WindowServices.h"
 
+#include <QDir>
+
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -37,7 +39,25 @@ void TWindowOpenListener::OpenStep(const TOpenEvent& event) {
   // That a file can only be read is worth saying once a run, not at every window that opens
   // it; the windows show it by what they leave disabled.
   if (event.step == osWriteDenied && !WriteDeniedFilesTold().insert(event.file).second) return;
-  ShowTableMessage(owner_, MessageForOpenStep(event.step), MessageArgsFor(event));
+  const bool recordFile = event.file == FileLabel(fiScripts) || event.file == FileLabel(fiTypes);
+  if (!EndsOpen(event.step) || !recordFile) {
+    ShowTableMessage(owner_, MessageForOpenStep(event.step), MessageArgsFor(event));
+    return;
+  }
+  // A library that cannot be opened ends the program, but need not end every start after
+  // it: the program can start again on another data folder.
+  TWindowServices& services = TWindowServices::Current();
+  (void)services.ShowMessage(owner_,
+                             ComposeMessage(MessageForOpenStep(event.step), MessageArgsFor(event)));
+  TMessageArgs args;
+  args.file = event.file;
+  args.errorText =
+      QDir(QString::fromStdString(ProgramStoreConfig().directory)).absolutePath().toStdString();
+  if (ShowTableMessage(owner_, msgOtherDataFolder, args) == mbYes) {
+    const QString folder = services.ChooseFolder(owner_, QStringLiteral("Another Data Folder"));
+    if (!folder.isEmpty()) (void)services.StartOnDataFolder(folder);
+  }
+  services.EndProgram(EXIT_FAILURE);
 }
 
 bool TWindowOpenListener::SetAsideFileWithoutDatabase(const TOpenEvent& event) {

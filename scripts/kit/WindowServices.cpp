@@ -7,7 +7,10 @@
 #include "scripts/kit/WindowPosition.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 #include <cstdlib>
@@ -113,6 +116,20 @@ TWindowServices TWindowServices::Defaults() {
     THelpViewer::ShowHelp(file, topic);
   };
   s.Now = [] { return QDateTime::currentDateTime(); };
+  s.ChooseFolder = [](QWidget* parent, const QString& title) {
+    return QFileDialog::getExistingDirectory(parent, title);
+  };
+  s.StartOnDataFolder = [](const QString& folder) {
+    // The same program with the same options; the data folder comes from the environment,
+    // as at any start.
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments(QCoreApplication::arguments().mid(1));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZYN_DATA_DIR"), folder);
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
+  };
   s.EndProgram = [](int code) {
     // Every event loop is left at once and the program ends through its normal path, so
     // that no window goes on working; without a running loop the process ends here.

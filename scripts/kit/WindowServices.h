@@ -26,6 +26,11 @@ struct TWindowServices {
   std::function<void(const QString& helpFile, const QString& topic)> ShowHelp;
   // Local date and time now.
   std::function<QDateTime()> Now;
+  // Asks for a folder (empty when the user cancels).
+  std::function<QString(QWidget* parent, const QString& title)> ChooseFolder;
+  // Starts the Script Manager anew, detached, on the data folder given; false when it did not
+  // start.
+  std::function<bool(const QString& folder)> StartOnDataFolder;
   // Ends the whole program after a fatal message: no window goes on.
   std::function<void(int exitCode)> EndProgram;
 

@@ -79,6 +79,10 @@ const TEntry kTable[] = {
      "What could be read of %File could not be saved (%ErrorText). It is opened read-only, as it "
      "was.",
      mbOk, mbOk, miError, false},
+    {msgOtherDataFolder, "Another Data Folder",
+     "The Script Manager cannot go on with the %File file in %ErrorText. Do you want to start it "
+     "on another data folder?",
+     mbYes | mbNo, mbNo, miQuestion, false},
 };
 
 const TEntry& EntryOf(TMessageId id) {

@@ -35,6 +35,8 @@ enum TMessageId : std::uint8_t {
   msgSalvageDamaged,     // Yes / No: a damaged file; Yes saves what can be read into a new one
   msgSalvaged,           // what could be read was saved into a new file
   msgSalvageFailed,      // the salvage failed; the damaged file is opened read-only
+  msgOtherDataFolder,    // Yes / No: after a library that cannot be opened, start on another
+                         // data folder instead of only ending
 };
 
 // The values of the placeholders "%File", "%ErrorText", "%Message" and "%Field".

@@ -31,11 +31,11 @@ bool TKeyOrderCheck::Next(const TSqliteStmt& s) {
         break;
       case SQLITE_TEXT:
         cell.rank = 2;
-        cell.s = s.ColumnText(col);
+        cell.s.assign(s.ColumnView(col));  // into the cell's own buffer: no allocation a row
         break;
       default:
         cell.rank = 3;
-        cell.s = s.ColumnText(col);
+        cell.s.assign(s.ColumnView(col));
         break;
     }
   }

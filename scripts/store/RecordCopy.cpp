@@ -29,19 +29,23 @@ struct TCopyColumns {
   std::vector<const char*> keys;  // the keys whose entries name records
 };
 
+// The checksums are copied as they stand, so that a record damaged before stays known as
+// damaged; a record without them gets them when the new file is next opened.
 const TCopyColumns kScriptsColumns{
-    "id, name, description, revision, date, script_type, extension, version, source",
+    "id, name, description, revision, date, script_type, extension, version, source, checksum, "
+    "source_checksum",
     "INSERT INTO main.scripts(id, name, description, revision, date, script_type, extension, "
-    "version, source, name_key, description_key, script_type_key, extension_key, plain_text) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+    "version, source, checksum, source_checksum, name_key, description_key, script_type_key, "
+    "extension_key, plain_text) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
+    "?14, ?15, ?16)",
     {1, 2, 5, 6, 8},
     {1, 2, 5, 6},
     8,
     {"scripts_by_name", "scripts_by_type", "scripts_odd_text"}};
 const TCopyColumns kTypesColumns{
-    "id, script_type, extension, version",
-    "INSERT INTO main.types(id, script_type, extension, version, script_type_key, "
-    "extension_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+    "id, script_type, extension, version, checksum",
+    "INSERT INTO main.types(id, script_type, extension, version, checksum, script_type_key, "
+    "extension_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
     {1, 2},
     {1, 2},
     -1,
@@ -62,7 +66,9 @@ bool Contains(const std::vector<int>& list, int value) {
 int WriteRow(const TCopyColumns& columns, const TSqliteStmt& read, TSqliteStmt& write,
              int readCount) {
   for (int c = 0; c < readCount; ++c) {
-    if (Contains(columns.text, c)) {
+    if (read.ColumnType(c) == SQLITE_NULL) {
+      write.BindNull(c + 1);
+    } else if (Contains(columns.text, c)) {
       write.BindField(c + 1, read.ColumnText(c));
     } else {
       write.BindInt(c + 1, read.ColumnInt(c));
@@ -156,7 +162,7 @@ void RemoveFileAndJournal(const std::string& path) {
 int CopyRows(TSqliteDb& source, const TFileSchema& file, const char* schemaName, TSqliteDb& copy,
              TCopyMode mode, const TSchemaProgress& progress, TCopyCount& count) {
   const TCopyColumns& columns = &file == &kScriptsSchema ? kScriptsColumns : kTypesColumns;
-  const int readCount = columns.source >= 0 ? 9 : 4;
+  const int readCount = columns.source >= 0 ? 11 : 5;
   const std::string table = std::string(schemaName) + "." + file.table;
   std::int64_t total = 0;
   {
@@ -180,7 +186,14 @@ int CopyRows(TSqliteDb& source, const TFileSchema& file, const char* schemaName,
     int rows = 0;
     walk.BindInt(1, after);
     while ((rc = walk.Step()) == SQLITE_ROW) {
-      after = walk.ColumnInt(0);
+      // A damaged page can hand out ids that do not go up: taken as damage, never as a walk
+      // that would come round again.
+      const std::int64_t id = walk.ColumnInt(0);
+      if (id <= after || copied.count(id) != 0) {
+        rc = SQLITE_CORRUPT;
+        break;
+      }
+      after = id;
       if (const int w = WriteRow(columns, walk, write, readCount); w != SQLITE_OK) {
         if (!Unwritable(mode, w, count)) {
           walk.Reset();

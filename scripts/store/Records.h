@@ -35,6 +35,9 @@ struct TScriptsRecord {
   // Source holds only the first characters of the stored source (a row of a list): such a
   // record must be read whole before it is written back.
   bool SourceCut = false;
+  // The record as read does not match the checksum written with it: its bytes were changed
+  // on the disk, so its fields are not what was written.
+  bool Damaged = false;
 
   void Clear() { *this = TScriptsRecord{}; }
   // Cuts every field to its width; the store does this on every write.
@@ -47,6 +50,7 @@ struct TTypesRecord {
   std::string Extension;    // TYP:Extension, 4
   TRowId Id = 0;
   std::int64_t Version = 0;
+  bool Damaged = false;  // as for a script
 
   void Clear() { *this = TTypesRecord{}; }
   void FitFields();

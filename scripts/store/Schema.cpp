@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/DamagedCopy.h"
+#include "scripts/store/RecordChecksum.h"
 #include "scripts/store/RecordCopy.h"
 
 namespace zyn {
@@ -23,14 +25,25 @@ const TFileSchema kScriptsSchema{"Scripts", "scripts", 0x5A594E53};  // "ZYNS"
 const TFileSchema kTypesSchema{"Types", "types", 0x5A594E54};        // "ZYNT"
 
 const char* const kScriptColumns =
-    "id, name, description, revision, date, script_type, extension, source, version";
-const char* const kTypeColumns = "id, script_type, extension, version";
+    "id, name, description, revision, date, script_type, extension, source, version, checksum, "
+    "source_checksum";
+const char* const kTypeColumns = "id, script_type, extension, version, checksum";
 
 bool IsPlainText(std::string_view source) {
   return source.find('\0') == std::string_view::npos && IsValidUtf8(source);
 }
 
-void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r) {
+namespace {
+
+// A checksum column: NULL (a row another tool wrote, not yet noted) checks nothing.
+std::optional<std::int64_t> ChecksumColumn(const TSqliteStmt& s, int col) {
+  if (s.ColumnType(col) == SQLITE_NULL) return std::nullopt;
+  return s.ColumnInt(col);
+}
+
+}  // namespace
+
+void ReadScriptFixedFields(const TSqliteStmt& s, TScriptsRecord& r) {
   r.Id = s.ColumnInt(0);
   r.Name = s.ColumnText(1);
   r.Description = s.ColumnText(2);
@@ -38,18 +51,45 @@ void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r) {
   r.Date = static_cast<std::int32_t>(s.ColumnInt(4));
   r.Script_Type = s.ColumnText(5);
   r.Extension = s.ColumnText(6);
+}
+
+namespace {
+
+void ReadScriptFields(const TSqliteStmt& s, TScriptsRecord& r) {
+  ReadScriptFixedFields(s, r);
   r.Source = s.ColumnText(7);
   r.Version = s.ColumnInt(8);
 }
 
+// Checks the fields read against the checksums written with them; a cut source is checked by
+// the checksum written for it, not by its text.
+void CheckScriptRow(const TSqliteStmt& s, TScriptsRecord& r) {
+  r.Damaged = false;
+  if (!RecordChecksumsOn()) return;
+  const auto checksum = ChecksumColumn(s, 9);
+  const auto sourceChecksum = ChecksumColumn(s, 10);
+  if (!checksum || !sourceChecksum) return;
+  r.Damaged = ScriptChecksum(r, *sourceChecksum) != *checksum ||
+              (!r.SourceCut && BytesChecksum(r.Source) != *sourceChecksum);
+}
+
+}  // namespace
+
+void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r) {
+  ReadScriptFields(s, r);
+  r.SourceCut = false;
+  CheckScriptRow(s, r);
+}
+
 std::string ScriptHeaderColumns(std::size_t chars) {
   return "id, name, description, revision, date, script_type, extension, substr(source, 1, " +
-         std::to_string(chars) + "), version";
+         std::to_string(chars) + "), version, checksum, source_checksum";
 }
 
 void ReadScriptHeaderRow(const TSqliteStmt& s, TScriptsRecord& r) {
-  ReadScriptRow(s, r);
+  ReadScriptFields(s, r);
   r.SourceCut = true;
+  CheckScriptRow(s, r);
 }
 
 void ReadTypeRow(const TSqliteStmt& s, TTypesRecord& r) {
@@ -57,6 +97,8 @@ void ReadTypeRow(const TSqliteStmt& s, TTypesRecord& r) {
   r.Script_Type = s.ColumnText(1);
   r.Extension = s.ColumnText(2);
   r.Version = s.ColumnInt(3);
+  const auto checksum = ChecksumColumn(s, 4);
+  r.Damaged = RecordChecksumsOn() && checksum && TypeChecksum(r) != *checksum;
 }
 
 namespace {
@@ -75,10 +117,12 @@ const char* const kScriptsTable =
     "revision INTEGER NOT NULL, date INTEGER NOT NULL, script_type TEXT NOT NULL, "
     "extension TEXT NOT NULL, version INTEGER NOT NULL DEFAULT 1, "
     "plain_text INTEGER NOT NULL DEFAULT 0, name_key TEXT, description_key TEXT, "
-    "script_type_key TEXT, extension_key TEXT, source TEXT NOT NULL)";
+    "script_type_key TEXT, extension_key TEXT, checksum INTEGER, source_checksum INTEGER, "
+    "source TEXT NOT NULL)";
 const char* const kTypesTable =
     "CREATE TABLE @.#(id INTEGER PRIMARY KEY, script_type TEXT NOT NULL, extension TEXT NOT NULL, "
-    "version INTEGER NOT NULL DEFAULT 1, script_type_key TEXT, extension_key TEXT)";
+    "version INTEGER NOT NULL DEFAULT 1, script_type_key TEXT, extension_key TEXT, "
+    "checksum INTEGER)";
 
 // The keys. The text index holds trigrams without positions: small, and enough to rule out a
 // source that lacks any trigram of a phrase; the exact filter decides the rest. The tokenizer
@@ -121,6 +165,18 @@ const std::vector<TSchemaObject> kScriptsKeys = {
     {"trigger", "scripts_keys_au",
      "CREATE TRIGGER @.scripts_keys_au AFTER UPDATE ON scripts WHEN new.version IS old.version "
      "BEGIN INSERT OR IGNORE INTO scripts_keys_stale(id) VALUES (new.id); END"},
+    {"trigger", "scripts_sums_ai",
+     "CREATE TRIGGER @.scripts_sums_ai AFTER INSERT ON scripts WHEN new.checksum IS NULL OR "
+     "new.source_checksum IS NULL "
+     "BEGIN INSERT OR IGNORE INTO scripts_keys_stale(id) VALUES (new.id); END"},
+    {"trigger", "scripts_sums_au",
+     "CREATE TRIGGER @.scripts_sums_au AFTER UPDATE ON scripts WHEN new.checksum IS old.checksum "
+     "AND (new.name IS NOT old.name OR new.description IS NOT old.description OR "
+     "new.revision IS NOT old.revision OR new.date IS NOT old.date OR "
+     "new.script_type IS NOT old.script_type OR new.extension IS NOT old.extension OR "
+     "new.source IS NOT old.source) "
+     "BEGIN UPDATE scripts SET checksum = NULL, source_checksum = NULL WHERE id = new.id; "
+     "INSERT OR IGNORE INTO scripts_keys_stale(id) VALUES (new.id); END"},
 };
 const std::vector<TSchemaObject> kTypesKeys = {
     {"index", "types_by_type",
@@ -133,6 +189,14 @@ const std::vector<TSchemaObject> kTypesKeys = {
     {"trigger", "types_keys_au",
      "CREATE TRIGGER @.types_keys_au AFTER UPDATE ON types WHEN new.version IS old.version "
      "BEGIN INSERT OR IGNORE INTO types_keys_stale(id) VALUES (new.id); END"},
+    {"trigger", "types_sums_ai",
+     "CREATE TRIGGER @.types_sums_ai AFTER INSERT ON types WHEN new.checksum IS NULL "
+     "BEGIN INSERT OR IGNORE INTO types_keys_stale(id) VALUES (new.id); END"},
+    {"trigger", "types_sums_au",
+     "CREATE TRIGGER @.types_sums_au AFTER UPDATE ON types WHEN new.checksum IS old.checksum "
+     "AND (new.script_type IS NOT old.script_type OR new.extension IS NOT old.extension) "
+     "BEGIN UPDATE types SET checksum = NULL WHERE id = new.id; "
+     "INSERT OR IGNORE INTO types_keys_stale(id) VALUES (new.id); END"},
 };
 
 bool IsScripts(const TFileSchema& file) {
@@ -235,6 +299,33 @@ int CreateKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName, b
   return SQLITE_OK;
 }
 
+// Binds the checksums of a record's fields (texts: name, description, script type,
+// extension, source for scripts; script type, extension for types) as ?7, ?8 (scripts) or ?4
+// (types), and whether to write them over those there as ?9 or ?5. 0 while checksums are off.
+void BindChecksums(TSqliteStmt& write, bool scripts, const std::vector<std::string>& fields,
+                   std::int64_t revision, std::int64_t date, bool overwrite) {
+  const bool on = RecordChecksumsOn();
+  if (scripts) {
+    TScriptsRecord r;
+    r.Name = fields[0];
+    r.Description = fields[1];
+    r.Script_Type = fields[2];
+    r.Extension = fields[3];
+    r.Revision = static_cast<std::int32_t>(revision);
+    r.Date = static_cast<std::int32_t>(date);
+    const std::int64_t source = BytesChecksum(fields[4]);
+    write.BindInt(7, on ? ScriptChecksum(r, source) : 0);
+    write.BindInt(8, on ? source : 0);
+    write.BindInt(9, overwrite ? 1 : 0);
+    return;
+  }
+  TTypesRecord t;
+  t.Script_Type = fields[0];
+  t.Extension = fields[1];
+  write.BindInt(4, on ? TypeChecksum(t) : 0);
+  write.BindInt(5, overwrite ? 1 : 0);
+}
+
 // Reads the records of a file in pieces of ids and writes each record's key columns (and, for
 // scripts, plain_text) from its fields. onlyStale limits it to the records listed as stale;
 // bumpVersion raises the version of each.
@@ -245,7 +336,8 @@ int SetKeyColumns(TSqliteDb& db, const TFileSchema& file, const char* schemaName
   const bool scripts = IsScripts(file);
   const std::string table = In(schemaName, file.table);
   const std::string stale = In(schemaName, std::string(file.table) + "_keys_stale");
-  const std::string fields = scripts ? "id, name, description, script_type, extension, source"
+  const std::string fields = scripts ? "id, name, description, script_type, extension, source, "
+                                       "revision, date"
                                      : "id, script_type, extension";
   const std::string limit = onlyStale ? " AND id IN (SELECT id FROM " + stale + ")" : "";
   std::int64_t total = 0;
@@ -254,19 +346,28 @@ int SetKeyColumns(TSqliteDb& db, const TFileSchema& file, const char* schemaName
   TSqliteStmt read(db, "SELECT " + fields + " FROM " + table + " WHERE id > ?1" + limit +
                            " ORDER BY id LIMIT " + std::to_string(kPieceRows));
   const std::string bump = bumpVersion ? ", version = version + 1" : "";
-  TSqliteStmt write(db, scripts
-                            ? "UPDATE " + table +
-                                  " SET name_key = ?2, description_key = ?3, script_type_key = ?4, "
-                                  "extension_key = ?5, plain_text = ?6" +
-                                  bump + " WHERE id = ?1"
-                            : "UPDATE " + table + " SET script_type_key = ?2, extension_key = ?3" +
-                                  bump + " WHERE id = ?1");
+  // The checksums of records that have none are written; those of the records another tool
+  // wrote (onlyStale) anew. Any other checksum is kept as it is: a record damaged on the disk
+  // stays known as damaged through a rebuild of the keys.
+  TSqliteStmt write(
+      db, scripts ? "UPDATE " + table +
+                        " SET name_key = ?2, description_key = ?3, script_type_key = ?4, "
+                        "extension_key = ?5, plain_text = ?6, "
+                        "checksum = iif(?9 OR checksum IS NULL, ?7, checksum), "
+                        "source_checksum = iif(?9 OR checksum IS NULL, ?8, source_checksum)" +
+                        bump + " WHERE id = ?1"
+                  : "UPDATE " + table +
+                        " SET script_type_key = ?2, extension_key = ?3, "
+                        "checksum = iif(?5 OR checksum IS NULL, ?4, checksum)" +
+                        bump + " WHERE id = ?1");
   if (!read.Valid()) return read.PrepareCode();
   if (!write.Valid()) return write.PrepareCode();
   if (progress) progress(0, total);
   struct TRow {
     std::int64_t id;
     std::vector<std::string> fields;
+    std::int64_t revision = 0;
+    std::int64_t date = 0;
   };
   std::int64_t done = 0;
   std::int64_t after = -1;
@@ -278,6 +379,10 @@ int SetKeyColumns(TSqliteDb& db, const TFileSchema& file, const char* schemaName
     while ((rc = read.Step()) == SQLITE_ROW) {
       TRow row{read.ColumnInt(0), {}};
       for (int i = 1; i <= fieldCount; ++i) row.fields.push_back(read.ColumnText(i));
+      if (scripts) {
+        row.revision = read.ColumnInt(6);
+        row.date = read.ColumnInt(7);
+      }
       piece.push_back(std::move(row));
     }
     read.Reset();
@@ -288,6 +393,7 @@ int SetKeyColumns(TSqliteDb& db, const TFileSchema& file, const char* schemaName
       const int keys = scripts ? 4 : 2;
       for (int i = 0; i < keys; ++i) write.BindText(i + 2, KeyFold(row.fields[i]));
       if (scripts) write.BindInt(6, IsPlainText(row.fields[4]) ? 1 : 0);
+      BindChecksums(write, scripts, row.fields, row.revision, row.date, onlyStale);
       rc = write.Step();
       write.Reset();
       if (rc != SQLITE_DONE) return rc;
@@ -340,10 +446,18 @@ int CheckSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
     column.BindText(3, IsScripts(file) ? "name_key" : "script_type_key");
     rc = column.Step();
     if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
-    check.unstamped = column.ColumnInt(0) == 1;
-    if (check.unstamped) {
+    const bool keyColumns = column.ColumnInt(0) == 1;
+    column.Reset();
+    column.BindText(3, "checksum");
+    rc = column.Step();
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+    const bool checksums = column.ColumnInt(0) == 1;
+    if (keyColumns) {
+      // This layout only gets its marks back; a copy of the layout before the checksums is
+      // converted, and the conversion writes the marks.
       id = file.applicationId;
-      version = kSchemaVersion;
+      version = checksums ? kSchemaVersion : 1;
+      check.unstamped = checksums;
     }
   }
   if (id != file.applicationId || !hasTable) {
@@ -598,6 +712,32 @@ int RepairStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaNa
                        [&] { return SetKeyColumns(db, file, schemaName, true, true, progress); });
 }
 
+namespace {
+
+// The checksums of a record read for the conversion (the columns of its read statement), as
+// parameters from `first` on.
+void BindConvertedChecksums(TSqliteStmt& write, const TSqliteStmt& read, bool scripts, int first) {
+  if (!RecordChecksumsOn()) {
+    write.BindInt(first, 0);
+    if (scripts) write.BindInt(first + 1, 0);
+    return;
+  }
+  if (!scripts) {
+    TTypesRecord t;
+    t.Script_Type = read.ColumnText(1);
+    t.Extension = read.ColumnText(2);
+    write.BindInt(first, TypeChecksum(t));
+    return;
+  }
+  TScriptsRecord r;
+  ReadScriptFixedFields(read, r);
+  const std::int64_t source = BytesChecksum(read.ColumnText(9));
+  write.BindInt(first, ScriptChecksum(r, source));
+  write.BindInt(first + 1, source);
+}
+
+}  // namespace
+
 int ConvertEarlierLayout(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                          const TSchemaProgress& progress) {
   return InTransaction(db, [&] {
@@ -629,10 +769,11 @@ int ConvertEarlierLayout(TSqliteDb& db, const TFileSchema& file, const char* sch
         db, "INSERT INTO " + In(schemaName, converting) +
                 (scripts ? "(id, name, description, revision, date, script_type, extension, "
                            "version, plain_text, source, name_key, description_key, "
-                           "script_type_key, extension_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
-                           "?8, ?9, ?10, ?11, ?12, ?13, ?14)"
+                           "script_type_key, extension_key, checksum, source_checksum) VALUES "
+                           "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+                           "?16)"
                          : "(id, script_type, extension, version, script_type_key, "
-                           "extension_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
+                           "extension_key, checksum) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
     if (!read.Valid()) return read.PrepareCode();
     if (!write.Valid()) return write.PrepareCode();
     if (progress) progress(0, total);
@@ -660,6 +801,8 @@ int ConvertEarlierLayout(TSqliteDb& db, const TFileSchema& file, const char* sch
         for (std::size_t k = 0; k < keyFields.size(); ++k) {
           write.BindText(columns + 1 + static_cast<int>(k), KeyFold(read.ColumnText(keyFields[k])));
         }
+        BindConvertedChecksums(write, read, scripts,
+                               columns + 1 + static_cast<int>(keyFields.size()));
         after = read.ColumnInt(0);
         const int w = write.Step();
         write.Reset();

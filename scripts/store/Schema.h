@@ -13,9 +13,10 @@
 
 namespace zyn {
 
-// PRAGMA user_version of the files this program writes. Files of version 0 are of the earlier
-// layout (keys with the collation ZYNKEY) and are converted when they open.
-inline constexpr int kSchemaVersion = 1;
+// PRAGMA user_version of the files this program writes. Files of an earlier layout are
+// converted when they open: version 0 (keys with the collation ZYNKEY) and version 1 (keys
+// on key columns of ours, records without checksums).
+inline constexpr int kSchemaVersion = 2;
 
 enum TSchemaState : unsigned char {
   ssOk,       // our file, every key in place
@@ -76,8 +77,9 @@ int CountStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaNam
 // repaired counts as written (its version goes up), since another tool changed it.
 int RepairStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                     const TSchemaProgress& progress);
-// Converts a file of the earlier layout to this one in one transaction: every record kept with
-// its position and version, the text index kept. db must have the collation ZYNKEY.
+// Converts a file of an earlier layout to this one in one transaction: every record kept with
+// its position and version and given its checksums, the text index kept. db must have the
+// collation ZYNKEY.
 int ConvertEarlierLayout(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                          const TSchemaProgress& progress);
 
@@ -96,6 +98,8 @@ int CheckIntegrity(TSqliteDb& db, const TFileSchema& file, const char* schemaNam
 extern const char* const kScriptColumns;
 extern const char* const kTypeColumns;
 void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r);
+// Id, name, description, revision, date, type and extension from columns 0 to 6.
+void ReadScriptFixedFields(const TSqliteStmt& s, TScriptsRecord& r);
 // The columns of a list row: the source cut to its first `chars` characters, in the same
 // places; the reader marks the row SourceCut.
 [[nodiscard]] std::string ScriptHeaderColumns(std::size_t chars);

@@ -184,6 +184,12 @@ std::string TSqliteStmt::ColumnText(int col) const {
   return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
 }
 
+std::string_view TSqliteStmt::ColumnView(int col) const {
+  const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
+  const int n = sqlite3_column_bytes(stmt_, col);
+  return p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
+}
+
 int TSqliteStmt::ColumnType(int col) const {
   return sqlite3_column_type(stmt_, col);
 }

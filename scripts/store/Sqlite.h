@@ -101,6 +101,8 @@ public:
   [[nodiscard]] std::int64_t ColumnInt(int col) const;
   // The column's bytes exactly as stored (NUL characters and invalid UTF-8 included).
   [[nodiscard]] std::string ColumnText(int col) const;
+  // The same bytes without a copy, valid until the statement steps or resets.
+  [[nodiscard]] std::string_view ColumnView(int col) const;
   // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
   [[nodiscard]] int ColumnType(int col) const;
   [[nodiscard]] int ColumnCount() const;

@@ -19,6 +19,7 @@
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/DamagedCopy.h"
+#include "scripts/store/RecordChecksum.h"
 #include "scripts/store/RecordCopy.h"
 #include "scripts/store/RunMarks.h"
 #include "scripts/store/Schema.h"
@@ -673,6 +674,10 @@ TStoreResult FetchOne(TSqliteDb& db, TSqliteStmt& s, TRecord& rec,
   TStoreResult r = TStoreResult::Success();
   if (rc == SQLITE_ROW) {
     read(s, rec);
+    if (rec.Damaged) {
+      r = TStoreResult::Failure(
+          scError, "the record is damaged: its fields do not match the checksum written with them");
+    }
   } else {
     r = rc == SQLITE_DONE ? TStoreResult::Failure(scNotFound, notFound) : EngineFailure(db, rc);
   }
@@ -680,7 +685,25 @@ TStoreResult FetchOne(TSqliteDb& db, TSqliteStmt& s, TRecord& rec,
   return r;
 }
 
-// Binds the fields as ?1 to ?8 and their key forms as ?9 to ?12.
+// Binds the checksums of a record's fields as parameters `first` and first + 1 (scripts:
+// fields and source) or `first` (types); 0 while checksums are off (the benchmark's measure of
+// their cost), which no read checks.
+void BindChecksum(TSqliteStmt& s, int first, const TScriptsRecord& rec) {
+  if (!RecordChecksumsOn()) {
+    s.BindInt(first, 0);
+    s.BindInt(first + 1, 0);
+    return;
+  }
+  const std::int64_t source = BytesChecksum(rec.Source);
+  s.BindInt(first, ScriptChecksum(rec, source));
+  s.BindInt(first + 1, source);
+}
+
+void BindChecksum(TSqliteStmt& s, int first, const TTypesRecord& rec) {
+  s.BindInt(first, RecordChecksumsOn() ? TypeChecksum(rec) : 0);
+}
+
+// Binds the fields as ?1 to ?8, their key forms as ?9 to ?12 and the checksums as ?15, ?16.
 void BindScript(TSqliteStmt& s, const TScriptsRecord& rec) {
   s.BindField(1, rec.Name);
   s.BindField(2, rec.Description);
@@ -694,12 +717,13 @@ void BindScript(TSqliteStmt& s, const TScriptsRecord& rec) {
   s.BindText(10, KeyFold(rec.Description));
   s.BindText(11, KeyFold(rec.Script_Type));
   s.BindText(12, KeyFold(rec.Extension));
+  BindChecksum(s, 15, rec);
 }
 
 const char* const kInsertScript =
     "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, source, "
-    "plain_text, name_key, description_key, script_type_key, extension_key, version) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)";
+    "plain_text, name_key, description_key, script_type_key, extension_key, version, checksum, "
+    "source_checksum) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1, ?15, ?16)";
 
 }  // namespace
 
@@ -806,7 +830,8 @@ TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
                   "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
                   "script_type = ?5, extension = ?6, source = ?7, plain_text = ?8, name_key = ?9, "
                   "description_key = ?10, script_type_key = ?11, extension_key = ?12, "
-                  "version = version + 1 WHERE id = ?13 AND version = ?14");
+                  "checksum = ?15, source_checksum = ?16, version = version + 1 "
+                  "WHERE id = ?13 AND version = ?14");
     BindScript(s, rec);
     s.BindInt(13, rec.Id);
     s.BindInt(14, rec.Version);
@@ -869,11 +894,12 @@ TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
   TStoreResult r = Transact(wwLockRecovery, [&] {
     TSqliteStmt s(db_,
                   "INSERT INTO types.types(script_type, extension, script_type_key, extension_key, "
-                  "version) VALUES (?1, ?2, ?3, ?4, 1)");
+                  "version, checksum) VALUES (?1, ?2, ?3, ?4, 1, ?5)");
     s.BindField(1, rec.Script_Type);
     s.BindField(2, rec.Extension);
     s.BindText(3, KeyFold(rec.Script_Type));
     s.BindText(4, KeyFold(rec.Extension));
+    BindChecksum(s, 5, rec);
     TStoreResult step = Run(db_, s);
     id = db_.LastInsertRowId();
     return step;
@@ -891,13 +917,42 @@ TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
 TStoreResult TStoreSession::ClearScriptsOfType(const TTypesRecord& old) {
   if (ClipText(old.Script_Type).empty() && ClipText(old.Extension).empty())
     return TStoreResult::Success();
+  // Each script gets the checksum of its fields with the blank pair; its source is not read,
+  // its source checksum stands.
+  TSqliteStmt read(db_,
+                   "SELECT id, name, description, revision, date, source_checksum FROM "
+                   "main.scripts WHERE script_type_key = ?1 AND extension_key = ?2");
+  read.BindText(1, KeyFold(old.Script_Type));
+  read.BindText(2, KeyFold(old.Extension));
+  std::vector<std::pair<TRowId, std::optional<std::int64_t>>> cleared;
+  int rc;
+  while ((rc = read.Step()) == SQLITE_ROW) {
+    TScriptsRecord r;
+    r.Name = read.ColumnText(1);
+    r.Description = read.ColumnText(2);
+    r.Revision = static_cast<std::int32_t>(read.ColumnInt(3));
+    r.Date = static_cast<std::int32_t>(read.ColumnInt(4));
+    std::optional<std::int64_t> checksum;
+    if (RecordChecksumsOn() && read.ColumnType(5) != SQLITE_NULL)
+      checksum = ScriptChecksum(r, read.ColumnInt(5));
+    cleared.emplace_back(read.ColumnInt(0), checksum);
+  }
+  TStoreResult failed = EngineFailure(db_, rc);
+  read.Reset();
+  if (rc != SQLITE_DONE) return failed;
   TSqliteStmt s(db_,
                 "UPDATE main.scripts SET script_type = '', extension = '', script_type_key = '', "
-                "extension_key = '', version = version + 1 "
-                "WHERE script_type_key = ?1 AND extension_key = ?2");
-  s.BindText(1, KeyFold(old.Script_Type));
-  s.BindText(2, KeyFold(old.Extension));
-  return Run(db_, s);
+                "extension_key = '', checksum = ?2, version = version + 1 WHERE id = ?1");
+  for (const auto& [id, checksum] : cleared) {
+    s.BindInt(1, id);
+    if (checksum) {
+      s.BindInt(2, *checksum);
+    } else {
+      s.BindNull(2);
+    }
+    if (TStoreResult r = Run(db_, s); !r) return r;
+  }
+  return TStoreResult::Success();
 }
 
 // Reads the stored type of rec.Id and checks that it is still the version rec was read as.
@@ -926,11 +981,13 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
     }
     TSqliteStmt s(db_,
                   "UPDATE types.types SET script_type = ?1, extension = ?2, script_type_key = ?3, "
-                  "extension_key = ?4, version = version + 1 WHERE id = ?5 AND version = ?6");
+                  "extension_key = ?4, checksum = ?7, version = version + 1 "
+                  "WHERE id = ?5 AND version = ?6");
     s.BindField(1, rec.Script_Type);
     s.BindField(2, rec.Extension);
     s.BindText(3, KeyFold(rec.Script_Type));
     s.BindText(4, KeyFold(rec.Extension));
+    BindChecksum(s, 7, rec);
     s.BindInt(5, rec.Id);
     s.BindInt(6, rec.Version);
     return VersionedWrite(fiTypes, s, rec.Id);

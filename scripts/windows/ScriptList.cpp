@@ -46,7 +46,8 @@ std::size_t SourceHeaderWidth(const TListLayout& layout) {
 
 const std::vector<TScriptsModel::TFieldGetter>& ScriptListFields() {
   static const std::vector<TScriptsModel::TFieldGetter> fields = {
-      [](const TScriptsRecord& r) { return Text(r.Name); },
+      // A record whose bytes were changed on the disk shows as damaged, not as other text.
+      [](const TScriptsRecord& r) { return Text(r.Damaged ? "(damaged record)" : r.Name); },
       [](const TScriptsRecord& r) { return Text(r.Description); },
       [](const TScriptsRecord& r) {
         return TFieldValue{{}, r.Revision};

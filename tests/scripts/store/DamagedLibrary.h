@@ -32,6 +32,12 @@ inline void MakeLibrary(const std::string& dir, int count) {
   ASSERT_TRUE(s.AddScripts(many));
 }
 
+// MakeLibrary, returning the path of its SCRIPTS file.
+inline std::string MakeLibraryFile(const std::string& dir, int count) {
+  MakeLibrary(dir, count);
+  return (std::filesystem::path(dir) / "SCRIPTS.sqlite").string();
+}
+
 inline std::size_t RowsInNameOrder(TStoreSession& s, TStoreResult* result = nullptr) {
   TScriptView v(s, soScriptName);
   auto page = v.FirstPage(100000);

@@ -95,15 +95,7 @@ constexpr int kLibrary = 2000;
 
 // Zeros the middle page of a tree: its leaves, or its interior pages.
 void ZeroPageOf(const std::string& file, const char* tree, bool leaf) {
-  std::vector<int> pages = TreePages(file, tree, true);
-  if (!leaf) {
-    std::vector<int> all = TreePages(file, tree, false);
-    std::vector<int> inner;
-    for (int p : all) {
-      if (std::find(pages.begin(), pages.end(), p) == pages.end()) inner.push_back(p);
-    }
-    pages = inner;
-  }
+  const std::vector<int> pages = leaf ? TreePages(file, tree, true) : InteriorPages(file, tree);
   ASSERT_FALSE(pages.empty()) << tree;
   OverwritePage(file, 0, pages[pages.size() / 2]);
 }
@@ -140,6 +132,16 @@ const TDamageKind kDamageKinds[] = {
     {"appended page", AddUnusedPage},
 };
 
+// The rows of the name list, and how many of them show as damaged.
+std::size_t ListNames(TStoreSession& s, TStoreResult& result, std::size_t& damaged) {
+  TScriptView view(s, soScriptName);
+  const auto page = view.FirstPage(100000);
+  result = page.result;
+  damaged = 0;
+  for (const auto& r : page.rows) damaged += r.Damaged ? 1 : 0;
+  return page.rows.size();
+}
+
 // One outcome: what the user met, and what could be read afterwards.
 struct TOutcome {
   std::string told;
@@ -170,14 +172,15 @@ TOutcome MeetDamage(const std::string& dir, const std::string& damagedBytes, boo
   if (!listener.asked.empty())
     out.told = "asked: holds no library, set it aside?" + answer + out.told;
   std::size_t listed = 0;
+  std::size_t shownDamaged = 0;
   if (opened) {
     TStoreResult read;
-    listed = RowsInNameOrder(*session, &read);
+    listed = ListNames(*session, read, shownDamaged);
     if (read.code == scDamaged) {
       out.told += std::string(out.told.empty() ? "" : "; ") + "list: damaged, rebuild? (Yes)";
       const TStoreResult rebuilt = session->RebuildKeys(fiScripts);
       out.told += rebuilt ? " -> rebuilt" : " -> Damaged File (read-only)";
-      listed = RowsInNameOrder(*session, &read);
+      listed = ListNames(*session, read, shownDamaged);
     } else if (!read) {
       out.told += "; list: " + read.errorText;
     }
@@ -185,6 +188,7 @@ TOutcome MeetDamage(const std::string& dir, const std::string& damagedBytes, boo
   if (out.told.empty()) out.told = "nothing";
   out.readable = opened ? std::to_string(listed) + " of " + std::to_string(kLibrary) + " listed"
                         : "not opened";
+  if (shownDamaged > 0) out.readable += ", " + std::to_string(shownDamaged) + " shown as damaged";
   session.reset();
   // Never worse: the file is as it was, or it is sound now with a copy of it as it was kept.
   const std::string now = FileBytes(file);
@@ -195,6 +199,8 @@ TOutcome MeetDamage(const std::string& dir, const std::string& damagedBytes, boo
     out.file = "unchanged";
   } else if (copyKept && integrity == "ok" && !listener.salvageAsked.empty() && yes) {
     out.file = "new library in its place, damaged file kept aside";
+  } else if (copyKept && integrity == "ok" && !listener.asked.empty() && yes) {
+    out.file = "new empty library in its place, the file kept aside";
   } else if (integrity == "ok" && copyKept) {
     out.file = "mended, damaged copy kept";
   } else if (copyKept && listed == kLibrary) {
@@ -217,8 +223,7 @@ TEST(FaultInjection, DamagedPagesAfterACleanAndAnUncleanEnd) {
       SCOPED_TRACE(std::string(kind.name) + (unclean ? ", unclean end" : ", clean end") +
                    (yes ? ", answered Yes" : ""));
       const std::string dir = FreshDirectory();
-      MakeLibrary(dir, kLibrary);
-      const std::string file = ScriptsFile(dir);
+      const std::string file = MakeLibraryFile(dir, kLibrary);
       kind.damage(file);
       const std::string damaged = FileBytes(file);
       if (unclean) LeaveMarkOfDeadRun(dir);

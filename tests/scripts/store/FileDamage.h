@@ -32,6 +32,18 @@ inline std::vector<int> TreePages(const std::string& file, const char* name, boo
   return pages;
 }
 
+// The interior pages of one b-tree of the file, in file order.
+inline std::vector<int> InteriorPages(const std::string& file, const char* name) {
+  const std::vector<int> leaves = TreePages(file, name, true);
+  std::vector<int> inner;
+  for (int p : TreePages(file, name, false)) {
+    bool leaf = false;
+    for (int l : leaves) leaf = leaf || l == p;
+    if (!leaf) inner.push_back(p);
+  }
+  return inner;
+}
+
 // Writes page `from` (or zeros, for from == 0) over page `to`, and counts a change in the
 // file's header so that every connection reads the file anew instead of its cached pages.
 inline void OverwritePage(const std::string& file, int from, int to) {

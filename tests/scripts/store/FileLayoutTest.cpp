@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "scripts/store/Collation.h"
+#include "scripts/store/Schema.h"
 #include "tests/scripts/store/LibraryListing.h"
 #include "tests/scripts/store/StoreFixture.h"
 
@@ -163,7 +164,8 @@ TEST_F(FileLayoutTest, StockShellChecksCountsAndDumpsTheFiles) {
   EXPECT_EQ(WrongKeys(s), 0) << "a key cut short at a NUL by the dump is set right";
   s.Close(fiScripts);
   s.Close(fiTypes);
-  EXPECT_EQ(StockShell(copy / "SCRIPTS.sqlite", {"PRAGMA user_version"}, status), "1\n")
+  EXPECT_EQ(StockShell(copy / "SCRIPTS.sqlite", {"PRAGMA user_version"}, status),
+            std::to_string(kSchemaVersion) + "\n")
       << "the marks are written back";
 }
 
@@ -188,7 +190,7 @@ TEST_F(FileLayoutTest, EarlierLayoutIsConvertedWithEverythingKept) {
   for (const char* name : {"SCRIPTS.sqlite", "TYPES.sqlite"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(StockShell(File(name), {"PRAGMA integrity_check", "PRAGMA user_version"}, status),
-              "ok\n1\n");
+              "ok\n" + std::to_string(kSchemaVersion) + "\n");
   }
   // Converted once: the next open has nothing to do.
   TProgressListener again;
@@ -269,7 +271,8 @@ TEST_F(FileLayoutTest, KilledConversionLosesNothing) {
 
 TEST_F(FileLayoutTest, NewerVersionIsReadAndLeftAlone) {
   (void)MakeSampleLibrary();
-  ASSERT_EQ(PlainSql(File("SCRIPTS.sqlite"), "PRAGMA user_version = 2"), SQLITE_OK);
+  const std::string newer = "PRAGMA user_version = " + std::to_string(kSchemaVersion + 1);
+  ASSERT_EQ(PlainSql(File("SCRIPTS.sqlite"), newer.c_str()), SQLITE_OK);
   const std::string before = FileBytes(File("SCRIPTS.sqlite"));
   {
     TRecordingListener listener;

@@ -66,8 +66,7 @@ struct TDamaged {
 TDamaged DamagedLibrary(const char* tree) {
   TDamaged d;
   d.dir = FreshDirectory();
-  MakeLibrary(d.dir, 2000);
-  d.file = (fs::path(d.dir) / "SCRIPTS.sqlite").string();
+  d.file = MakeLibraryFile(d.dir, 2000);
   const std::vector<int> pages = TreePages(d.file, tree, false);
   EXPECT_GE(pages.size(), 2u) << tree;
   if (pages.size() >= 2) OverwritePage(d.file, 0, pages[pages.size() / 2]);
@@ -203,15 +202,9 @@ TEST(Repair, SalvageSavesEveryReadableRecordIntoANewLibraryAndKeepsTheDamagedFil
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string dir = FreshDirectory();
-    MakeLibrary(dir, 2000);
-    const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
-    std::vector<int> pages = TreePages(file, c.tree, true);
-    if (!c.leaf) {
-      std::vector<int> all = TreePages(file, c.tree, false);
-      std::erase_if(all,
-                    [&](int p) { return std::find(pages.begin(), pages.end(), p) != pages.end(); });
-      pages = all;
-    }
+    const std::string file = MakeLibraryFile(dir, 2000);
+    const std::vector<int> pages =
+        c.leaf ? TreePages(file, c.tree, true) : InteriorPages(file, c.tree);
     ASSERT_FALSE(pages.empty());
     OverwritePage(file, 0, pages[pages.size() / 2]);
     const std::string damaged = FileBytes(file);
@@ -265,8 +258,7 @@ TEST(Repair, KeyPageWrittenOverAnotherIsToldAsDamageWhenAListReadsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string dir = FreshDirectory();
-    MakeLibrary(dir, 2000);
-    const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+    const std::string file = MakeLibraryFile(dir, 2000);
     const std::vector<int> leaves = TreePages(file, c.tree, true);
     ASSERT_GT(leaves.size(), 3u);
     OverwritePage(file, leaves[static_cast<std::size_t>(c.from)],

@@ -90,8 +90,7 @@ TEST(RunMarks, TellARunThatEndedWithoutClosingItsFiles) {
 
 TEST(UncleanEnd, KeyPageReplacedByAnotherIsFoundAndRebuilt) {
   const std::string dir = FreshDirectory();
-  MakeLibrary(dir, 2000);
-  const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+  const std::string file = MakeLibraryFile(dir, 2000);
   const std::vector<int> leaves = TreePages(file, "scripts_by_name", true);
   ASSERT_GE(leaves.size(), 4u);
   // A valid page of the key in the place of another: every call still succeeds.
@@ -156,8 +155,7 @@ TEST(UncleanEnd, DamagedFileMetLaterIsDamagedAndARebuildMendsOnlyItsKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string dir = FreshDirectory();
-    MakeLibrary(dir, 2000);
-    const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+    const std::string file = MakeLibraryFile(dir, 2000);
     const std::vector<int> leaves = TreePages(file, c.tree, true);
     ASSERT_GE(leaves.size(), 4u);
     OverwritePage(file, 0, leaves[2]);

@@ -252,7 +252,10 @@ TEST_F(ProcedureWindowTest, RecordFileThatCannotBeOpenedEndsTheProgram) {
     QDir().rmdir(QStringLiteral("TYPES.sqlite"));
     c.prepare();
     Choose("Browse Script Types");
-    EXPECT_EQ(MessageTitles(), c.titles);
+    std::vector<std::string> titles = c.titles;
+    // Each failure of the library is followed by the offer of another data folder.
+    if (!titles.empty()) titles.push_back("Another Data Folder");
+    EXPECT_EQ(MessageTitles(), titles);
     if (c.titles.empty()) {
       EXPECT_TRUE(programEnds_.empty());
       EXPECT_NE(Active<TBrowseTypes>(), nullptr);
@@ -260,7 +263,8 @@ TEST_F(ProcedureWindowTest, RecordFileThatCannotBeOpenedEndsTheProgram) {
       Settle();
       continue;
     }
-    const TMessage& last = messages_.back();
+    ASSERT_GE(messages_.size(), 2u);
+    const TMessage& last = messages_[messages_.size() - 2];
     if (std::string(c.name) == "a folder where TYPES should be") {
       EXPECT_NE(last.text.find("File (Types) could not be opened.  Error: there is a folder named "
                                "TYPES.sqlite where the file should be"),
@@ -271,7 +275,38 @@ TEST_F(ProcedureWindowTest, RecordFileThatCannotBeOpenedEndsTheProgram) {
     EXPECT_NE(last.text.find("  Press OK to end this application"), std::string::npos) << last.text;
     EXPECT_EQ(last.buttons, mbOk);
     EXPECT_EQ(programEnds_.size(), 1u);
+    EXPECT_TRUE(startedOnFolders_.empty()) << "the offer's default answer is No";
     EXPECT_TRUE(Frame().MdiArea()->subWindowList().isEmpty()) << "the window does not open";
+  }
+}
+
+TEST_F(ProcedureWindowTest, LibraryThatCannotBeOpenedOffersAnotherDataFolder) {
+  struct Case {
+    const char* name;
+    QString chosen;  // what the folder dialog answers
+    std::vector<QString> started;
+  };
+  const Case cases[] = {
+      {"a folder chosen", QStringLiteral("/elsewhere/library"), {"/elsewhere/library"}},
+      {"the dialog cancelled", QString(), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    programEnds_.clear();
+    startedOnFolders_.clear();
+    chosenFolder_ = c.chosen;
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("TYPES.sqlite")));
+    Answer({mbOk, mbYes});
+    Choose("Browse Script Types");
+    EXPECT_EQ(MessageTitles(),
+              (std::vector<std::string>{"File Access Error", "Another Data Folder"}));
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_NE(messages_[1].text.find(QDir::currentPath().toStdString()), std::string::npos)
+        << messages_[1].text;
+    EXPECT_EQ(startedOnFolders_, c.started);
+    EXPECT_EQ(programEnds_.size(), 1u) << "this run ends either way";
+    QDir().rmdir(QStringLiteral("TYPES.sqlite"));
   }
 }
 

@@ -57,6 +57,11 @@ void WindowTest::SetUp() {
   now_ = QDateTime(QDate(1999, 12, 14), QTime(17, 30));
   s.Now = [this] { return now_; };
   s.EndProgram = [this](int code) { programEnds_.push_back(code); };
+  s.ChooseFolder = [this](QWidget*, const QString&) { return chosenFolder_; };
+  s.StartOnDataFolder = [this](const QString& folder) {
+    startedOnFolders_.push_back(folder);
+    return true;
+  };
 }
 
 void WindowTest::TearDown() {

@@ -91,6 +91,8 @@ protected:
   std::vector<std::string> commandLines_;
   std::vector<std::pair<QString, QString>> helpShown_;
   std::vector<int> programEnds_;
+  QString chosenFolder_;                   // what the folder dialog answers (empty: cancelled)
+  std::vector<QString> startedOnFolders_;  // the program started anew on these data folders
   QDateTime now_;
 
 private:

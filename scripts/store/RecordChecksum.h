@@ -1,0 +1,25 @@
+// The checksum written with each record, of its fields, and checked when it is read: bytes
+// changed inside a record on the disk (which the engine's own checks do not see) make the
+// record read as damaged instead of as other text.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "scripts/store/Records.h"
+
+namespace zyn {
+
+// A 64-bit checksum of bytes; the same on every machine.
+[[nodiscard]] std::int64_t BytesChecksum(std::string_view bytes) noexcept;
+// The checksum of a script's fields, the source taken by its own checksum (so that a list row,
+// which holds only the start of the source, can be checked too).
+[[nodiscard]] std::int64_t ScriptChecksum(const TScriptsRecord& r,
+                                          std::int64_t sourceChecksum) noexcept;
+[[nodiscard]] std::int64_t TypeChecksum(const TTypesRecord& r) noexcept;
+
+// Whether the store writes and checks the checksums (on, but for the benchmark's measure of
+// what they cost). Off, records are written without them, which reads as unchecked.
+[[nodiscard]] bool RecordChecksumsOn() noexcept;
+void SetRecordChecksums(bool on) noexcept;
+
+}  // namespace zyn

@@ -1,0 +1,176 @@
+// The checksum written with each record: bytes changed inside a record show it as damaged,
+// rows other tools write get their checksums when the program next opens the file, a key
+// rebuild keeps a damaged record known as damaged, and files of the layout before the
+// checksums are converted.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "scripts/store/RecordViews.h"
+#include "scripts/store/Schema.h"
+#include "scripts/store/StoreSession.h"
+#include "tests/scripts/store/DamagedLibrary.h"
+#include "tests/scripts/store/FileDamage.h"
+#include "tests/scripts/store/LibraryListing.h"
+#include "tests/scripts/store/StoreFixture.h"
+
+namespace {
+
+using namespace zyn;
+using namespace zyn::test;
+namespace fs = std::filesystem;
+
+std::string ScriptsFile(const std::string& dir) {
+  return (fs::path(dir) / "SCRIPTS.sqlite").string();
+}
+
+int PlainSql(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open(file.c_str(), &db);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return rc;
+}
+
+// Writes `to` over the first place `from` stands in the file, as a changed bit on the disk.
+void ChangeBytes(const std::string& file, const std::string& from, const std::string& to) {
+  std::string bytes = FileBytes(file);
+  const std::size_t at = bytes.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  bytes.replace(at, to.size(), to);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// "name" of each row, with "!" after a damaged one.
+std::string NamesMarked(TStoreSession& s, std::size_t sourceHeader = 0) {
+  TScriptView view(s, soScriptName);
+  view.SetSourceHeader(sourceHeader);
+  std::string out;
+  for (const auto& r : view.FirstPage(100).rows)
+    out += (out.empty() ? "" : " ") + r.Name + (r.Damaged ? "!" : "");
+  return out;
+}
+
+TScriptsRecord Add(TStoreSession& s, const std::string& name, const std::string& source) {
+  TScriptsRecord r = Script(name, 1000000, "Batch", "BAT", source, 73000, "about " + name);
+  EXPECT_TRUE(s.AddScript(r));
+  return r;
+}
+
+TEST(RecordChecksum, ChangedBytesShowTheRecordAsDamagedInListsAndForms) {
+  struct Case {
+    const char* name;
+    const char* from;  // bytes of the record as written
+    const char* to;    // as the disk gives them back
+    bool inHeader;     // a list row, which holds the start of the source only, sees it too
+  };
+  const Case cases[] = {
+      {"a letter of the name", "bravo-name", "brXvo-name", true},
+      {"a letter of the description", "about bravo-name", "abXut bravo-name", true},
+      {"a letter deep in the source", "bravo-source-end", "bravo-sourcX-end", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshDirectory();
+    TScriptsRecord bravo;
+    {
+      TRecordingListener listener;
+      TStoreSession s(ConfigIn(dir), listener);
+      ASSERT_TRUE(s.Open(fiScripts));
+      Add(s, "alpha-name", "alpha source");
+      bravo = Add(s, "bravo-name", std::string(3000, 'b') + "bravo-source-end");
+      Add(s, "charlie-name", "charlie source");
+    }
+    ChangeBytes(ScriptsFile(dir), c.from, c.to);
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    const std::string changedName =
+        std::string(c.from) == "bravo-name" ? "brXvo-name" : "bravo-name";
+    EXPECT_EQ(NamesMarked(s), "alpha-name " + changedName + "! charlie-name");
+    EXPECT_EQ(NamesMarked(s, 15),
+              "alpha-name " + changedName + (c.inHeader ? "!" : "") + " charlie-name");
+    TScriptsRecord read;
+    const TStoreResult fetched = s.FetchScript(bravo.Id, read);
+    EXPECT_EQ(fetched.code, scError);
+    EXPECT_NE(fetched.errorText.find("damaged"), std::string::npos) << fetched.errorText;
+    // The keys are built again from the records: the damaged one stays known as damaged.
+    ASSERT_TRUE(s.RebuildKeys(fiScripts));
+    EXPECT_EQ(NamesMarked(s), "alpha-name " + changedName + "! charlie-name");
+  }
+}
+
+TEST(RecordChecksum, RowsOtherToolsWriteAreNotDamagedAndGetTheirChecksumAtTheNextOpen) {
+  const std::string dir = FreshDirectory();
+  {
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    Add(s, "alpha", "alpha source");
+    Add(s, "bravo", "bravo source");
+    // Another tool, while the program has the file open.
+    ASSERT_EQ(PlainSql(ScriptsFile(dir),
+                       "UPDATE scripts SET description = 'by another tool', version = version + 1 "
+                       "WHERE name = 'alpha'; INSERT INTO scripts(name, description, revision, "
+                       "date, script_type, extension, source) VALUES ('charlie', '', 0, 0, '', "
+                       "'', 'inserted')"),
+              SQLITE_OK);
+    // None is taken for damage; the new row's key waits for the next open, as before.
+    EXPECT_EQ(NamesMarked(s), "charlie alpha bravo");
+  }
+  TRecordingListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
+  ASSERT_TRUE(s.Open(fiScripts));
+  TSqliteStmt unchecked(s.Db(),
+                        "SELECT count(*) FROM main.scripts WHERE checksum IS NULL OR "
+                        "source_checksum IS NULL");
+  ASSERT_EQ(unchecked.Step(), SQLITE_ROW);
+  EXPECT_EQ(unchecked.ColumnInt(0), 0) << "every record has its checksums again";
+  unchecked.Reset();
+  s.Close(fiScripts);
+  ChangeBytes(ScriptsFile(dir), "by another tool", "by anXther tool");
+  TStoreSession again(ConfigIn(dir), listener);
+  ASSERT_TRUE(again.Open(fiScripts));
+  EXPECT_EQ(NamesMarked(again), "alpha! bravo charlie") << "checked from then on";
+}
+
+TEST(RecordChecksum, LayoutWithoutChecksumsIsConvertedWithEverythingKept) {
+  const std::string dir = FreshDirectory();
+  std::string listing;
+  {
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts) && s.Open(fiTypes));
+    ASSERT_TRUE(FillSampleLibrary(s));
+    listing = LibraryListing(s);
+  }
+  // The layout before the checksums: no checksum columns, no triggers for them.
+  for (const auto& [file, sql] : std::vector<std::pair<std::string, std::string>>{
+           {"SCRIPTS.sqlite",
+            "DROP TRIGGER scripts_sums_ai; DROP TRIGGER scripts_sums_au; "
+            "ALTER TABLE scripts DROP COLUMN checksum; "
+            "ALTER TABLE scripts DROP COLUMN source_checksum; PRAGMA user_version = 1"},
+           {"TYPES.sqlite",
+            "DROP TRIGGER types_sums_ai; DROP TRIGGER types_sums_au; "
+            "ALTER TABLE types DROP COLUMN checksum; PRAGMA user_version = 1"}}) {
+    ASSERT_EQ(PlainSql((fs::path(dir) / file).string(), sql), SQLITE_OK) << file;
+  }
+  TRecordingListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
+  ASSERT_TRUE(s.Open(fiScripts) && s.Open(fiTypes));
+  EXPECT_TRUE(listener.steps.empty());
+  EXPECT_EQ(LibraryListing(s), listing);
+  TSqliteStmt check(s.Db(),
+                    "SELECT (SELECT count(*) FROM main.scripts WHERE checksum IS NULL) + (SELECT "
+                    "count(*) FROM types.types WHERE checksum IS NULL), (SELECT user_version "
+                    "FROM main.pragma_user_version), (SELECT user_version FROM "
+                    "types.pragma_user_version)");
+  ASSERT_EQ(check.Step(), SQLITE_ROW);
+  EXPECT_EQ(check.ColumnInt(0), 0) << "every record got its checksum";
+  EXPECT_EQ(check.ColumnInt(1), kSchemaVersion);
+  EXPECT_EQ(check.ColumnInt(2), kSchemaVersion);
+}
+
+}  // namespace
