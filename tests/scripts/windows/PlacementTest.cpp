@@ -65,7 +65,7 @@ TEST_F(PlacementTest, EveryWindowOpensWhollyInsideTheFrameWithItsButtonsInView) 
     int width;
     int height;
   };
-  const Frame frames[] = {{1920, 1080}, {1280, 800}, {900, 560}};
+  const Frame frames[] = {{1920, 1080}, {1280, 800}, {900, 560}, {800, 520}};
   const char* const windows[] = {"Browse Scripts",        "Browse Script Types",
                                  "Locate Script by Name", "Search for Text in Scripts",
                                  "Import/Export Scripts", "Licensing Information",
