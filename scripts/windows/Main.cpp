@@ -163,17 +163,17 @@ void TMain::CreateMenus() {
   QMenu* edit = AddMenu(bar, "&Edit", "Perform Standard Edit Operations");
   AddItem(edit, "&Zyn Edit", "Run the Zyn Ascii Editor",
           [this] { StartCommandLine("ZYNEDIT.EXE"); });
-  AddItem(edit, "&Notepad", "Run the Windows Notepad Application",
+  AddItem(edit, "&Notepad", "Run the desktop's text editor",
           [this] { StartCommandLine("NOTEPAD.EXE"); });
   edit->addSeparator();
   // The keys are shown for the user to learn; in an entry field the field itself takes them.
-  AddItem(edit, "Cu&t", "Remove Item to Windows Clipboard", [this] {
+  AddItem(edit, "Cu&t", "Remove Item to the Clipboard", [this] {
     EditAction("cut");
   })->setShortcut(QKeySequence::Cut);
-  AddItem(edit, "&Copy", "Copy Item to Windows Clipboard", [this] {
+  AddItem(edit, "&Copy", "Copy Item to the Clipboard", [this] {
     EditAction("copy");
   })->setShortcut(QKeySequence::Copy);
-  AddItem(edit, "&Paste", "Paste contents of Windows Clipboard", [this] {
+  AddItem(edit, "&Paste", "Paste contents of the Clipboard", [this] {
     EditAction("paste");
   })->setShortcut(QKeySequence::Paste);
   edit->addSeparator();
@@ -203,7 +203,7 @@ void TMain::CreateMenus() {
   AddItem(window, "&Cascade", "Cascade all open windows", [this] { mdi_->cascadeSubWindows(); });
   AddItem(window, "&Arrange Icons", "Align all window icons", [this] { ArrangeIcons(); });
 
-  QMenu* help = AddMenu(bar, "&Help", "Windows Help");
+  QMenu* help = AddMenu(bar, "&Help", "Help, version and license");
   AddItem(help, "&Table of Contents", "View the contents of the help file",
           [] { TWindowServices::Current().ShowHelp(QString::fromLatin1(kHelpFile), QString()); });
   help->addSeparator();
