@@ -176,6 +176,22 @@ for id in "${ids[@]}"; do
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "$id.metainfo.xml does not launch $id.desktop"
   grep -q "<release version=\"$version\"" "$metainfo" || fail "$id.metainfo.xml lacks release $version"
+  grep -qx 'StartupNotify=true' "$entry" || fail "$id.desktop does not ask for start-up notice"
+  homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+  [[ $homepage == https://* ]] || fail "$id.metainfo.xml has no homepage: '$homepage'"
+  # Each screenshot is shipped under the name it is published with, at the size it claims.
+  shots=0
+  while IFS=' ' read -r width height image; do
+    shots=$((shots + 1))
+    [[ $image == "$homepage/screenshots/"* ]] || fail "$id.metainfo.xml: $image is not below $homepage"
+    shot=$data/screenshots/${image##*/}
+    if [ ! -f "$shot" ]; then
+      fail "$id.metainfo.xml shows ${image##*/}, which is not installed"
+    elif [ "$(png_size "$shot")" != "${width}x${height}" ]; then
+      fail "$shot is $(png_size "$shot"), the metainfo says ${width}x${height}"
+    fi
+  done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1 \2 \3|p' "$metainfo")
+  [ "$shots" -gt 0 ] || fail "$id.metainfo.xml shows no screenshot"
 done
 grep -qx 'MimeType=text/plain;' "$share/applications/net.zynsuite.ZynEdit.desktop" ||
   fail "ZynEdit is not offered for text/plain"
