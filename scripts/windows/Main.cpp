@@ -4,6 +4,7 @@
 
 #include "scripts/kit/FormQuestions.h"
 #include "scripts/kit/ProcedureWindow.h"
+#include "scripts/kit/TitleWidth.h"
 #include "scripts/kit/ToolbarCommands.h"
 #include "scripts/kit/WindowPosition.h"
 #include "scripts/kit/WindowServices.h"
@@ -69,6 +70,21 @@ QMenu* AddMenu(QMenuBar* bar, const char* title, const char* status) {
   QMenu* menu = bar->addMenu(QString::fromUtf8(title));
   menu->menuAction()->setStatusTip(QString::fromUtf8(status));
   return menu;
+}
+
+void WidenForWholeTitle(TProcedureWindow* window, QMdiSubWindow* sub) {
+  // A title cut short ("Report Progre...") no longer says which window it is: the window is
+  // made wider by what its title lacks, its controls laid out over the new width.
+  const int extra = WidthForWholeTitle(sub) - sub->width();
+  if (extra <= 0) return;
+  if (window->Resizing() != rzResizable) {
+    window->setFixedWidth(window->width() + extra);
+    sub->setFixedWidth(sub->width() + extra);
+  } else {
+    window->setMinimumWidth(window->minimumWidth() + extra);
+    sub->setMinimumWidth(sub->minimumWidth() + extra);
+    sub->resize(sub->width() + extra, sub->height());
+  }
 }
 
 }  // namespace
@@ -368,6 +384,7 @@ void TMain::Present(TProcedureWindow* window) {
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     sub->show();
   }
+  WidenForWholeTitle(window, sub);
   window->RestorePosition();
   OffsetFromOpenCopies(sub, window->Procedure());
   mdi_->setActiveSubWindow(sub);
