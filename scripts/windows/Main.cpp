@@ -235,7 +235,8 @@ void TMain::CreateToolBar() {
   bar->setMovable(false);
   bar->setIconSize(QSize(20, 20));
   for (const TToolButton& b : kToolButtons) {
-    QAction* action = bar->addAction(ToolbarIcon(b.command), QString::fromUtf8(b.toolTip));
+    QAction* action =
+        bar->addAction(ToolbarIcon(b.command, palette()), QString::fromUtf8(b.toolTip));
     action->setToolTip(QString::fromUtf8(b.toolTip));
     action->setStatusTip(QString::fromUtf8(b.toolTip));
     action->setData(b.command);
@@ -279,6 +280,10 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TMain::event(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) {
+    // A theme changed while the program runs: the buttons are drawn again in its colours.
+    for (auto& [command, action] : toolbar_) action->setIcon(ToolbarIcon(command, palette()));
+  }
   if (event->type() == QEvent::StatusTip) {
     // Menu items and toolbar buttons write zone 1 only; the clock zones stay.
     const QString tip = static_cast<QStatusTipEvent*>(event)->tip();

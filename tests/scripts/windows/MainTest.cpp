@@ -8,6 +8,7 @@
 #include "scripts/windows/Application.h"
 #include "scripts/windows/BrowseTypes.h"
 #include "scripts/windows/SplashScreen.h"
+#include "scripts/windows/ToolbarIcons.h"
 #include "scripts/windows/UpdateTypes.h"
 
 #include <QAction>
@@ -299,6 +300,34 @@ TEST_F(MainTest, SplashIsReadableInALightAndADarkTheme) {
     EXPECT_GE(best, 7.0) << "the title stands out from its ground";
   }
   QApplication::setPalette(saved);
+}
+
+TEST_F(MainTest, ToolbarButtonsStandOutInALightAndADarkTheme) {
+  struct Case {
+    const char* name;
+    QColor window;
+  };
+  const Case cases[] = {{"light", QColor(239, 239, 239)}, {"dark", QColor(45, 45, 48)}};
+  const std::uint16_t commands[] = {cmdFirstPage, cmdPriorPage, cmdPriorRecord,  cmdNextRecord,
+                                    cmdNextPage,  cmdLastPage,  cmdSelect,       cmdInsert,
+                                    cmdChange,    cmdDelete,    cmdPreviousValue};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPalette palette;
+    palette.setColor(QPalette::Window, c.window);
+    for (const std::uint16_t command : commands) {
+      SCOPED_TRACE(command);
+      const QImage image = ToolbarIcon(command, palette).pixmap(QSize(32, 32)).toImage();
+      // The picture's most contrasting opaque pixel against the toolbar's ground; pictures
+      // need a contrast of three to one.
+      double best = 1;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (const QColor pixel = image.pixelColor(x, y); pixel.alpha() == 255)
+            best = std::max(best, Contrast(c.window, pixel));
+      EXPECT_GE(best, 3.0);
+    }
+  }
 }
 
 TEST_F(MainTest, TwoTypeListsAreIndependent) {
