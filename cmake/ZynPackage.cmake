@@ -22,9 +22,17 @@ set(CPACK_PACKAGE_DESCRIPTION
   "URLGO hands an address to the desktop's open action, and ZynHelp shows\n"
   "the suite's help pages.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-# The shared libraries the programs link come from dpkg-shlibdeps. Two needs it cannot see:
-# Qt loads its platform plugins at run time, and URLGO starts xdg-open.
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
+# The shared libraries the programs link come from dpkg-shlibdeps; Qt's platform plugin for
+# X11 is part of libqt6gui6 on Debian 12. One need it cannot see: URLGO starts xdg-open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, xdg-utils")
-set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
+# The reports print in Liberation Sans and Liberation Mono; without them they fall back to
+# the desktop's fonts, with other widths.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# The programs ship stripped, their debug symbols in zyn-suite-dbgsym (found by build id).
+# CPack's own stripping would leave nothing for that package: the DEB generator takes the
+# symbols out of the unstripped programs and strips them itself.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 include(CPack)

@@ -14,8 +14,9 @@ zyn::TProgramUsage Usage() {
   usage.summary = "The Zyn Script Manager: keeps a library of source scripts and their types.";
   const std::filesystem::path folder = zyn::ScriptsDataFolder();
   usage.details =
-      "The record files SCRIPTS and TYPES and the settings file SCRIPTS.INI are kept in the\n"
-      "data folder: $ZYN_DATA_DIR, or ~/ZynScripts when that is not set (now: " +
+      "The record files SCRIPTS.sqlite and TYPES.sqlite and the settings file SCRIPTS.INI are\n"
+      "kept in the data folder: $ZYN_DATA_DIR; else ~/ZynScripts where that folder exists;\n"
+      "else $XDG_DATA_HOME/zyn-scripts, that is ~/.local/share/zyn-scripts (now: " +
       (folder.empty() ? std::string("unknown") : folder.string()) +
       ").\n\n"
       "Help pages:   " +

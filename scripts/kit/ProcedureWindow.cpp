@@ -97,9 +97,12 @@ void TProcedureWindow::KeepInsideArea() {
     // A frame too small for the designed size lets the window shrink to it, so that its
     // buttons stay in reach.
     const QRect area = AreaFor(outer, outer->geometry());
-    // The child window's title bar and border, whatever size either has at the moment.
-    const QMargins margins = outer->contentsMargins();
-    const QSize border(margins.left() + margins.right(), margins.top() + margins.bottom());
+    // The child window's margins hold its title bar and border; the difference of the two
+    // sizes falls short of them while a resize of the child window is not laid out yet.
+    const QMargins frame = outer->contentsMargins();
+    const QSize border =
+        (outer->size() - size())
+            .expandedTo(QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
     const QSize fit = minimumSize().boundedTo(area.size() - border);
     if (!area.isEmpty() && fit != minimumSize()) setMinimumSize(fit);
   }

@@ -25,6 +25,12 @@ int SpinValue(std::size_t n) {
   return static_cast<int>(std::min<std::size_t>(n, INT_MAX));
 }
 
+// A small dialog keeps the size its controls need: it has nothing to show in more room, and
+// a window manager gives a window it cannot resize no resize handle along its bottom.
+void KeepLaidOutSize(QLayout* layout) {
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 }  // namespace
 
 TFindRowDialog::TFindRowDialog(QWidget* parent) : QDialog(parent) {
@@ -70,6 +76,7 @@ TFindRowDialog::TFindRowDialog(QWidget* parent) : QDialog(parent) {
   auto* outer = new QHBoxLayout(this);
   outer->addLayout(left, 1);
   outer->addLayout(buttons);
+  KeepLaidOutSize(outer);
 }
 
 void TFindRowDialog::Prime(const QString& text, TFindDirection direction, TMatchCase match) {
@@ -102,6 +109,7 @@ TGotoLineDialog::TGotoLineDialog(QWidget* parent, std::size_t lines, std::size_t
   outer->addWidget(label);
   outer->addWidget(line_);
   outer->addWidget(box);
+  KeepLaidOutSize(outer);
 }
 
 TPrintRowsDialog::TPrintRowsDialog(QWidget* parent, std::size_t lines, std::size_t selected)
@@ -158,6 +166,7 @@ TPrintRowsDialog::TPrintRowsDialog(QWidget* parent, std::size_t lines, std::size
   outer->addWidget(range);
   outer->addWidget(preview_);
   outer->addWidget(box);
+  KeepLaidOutSize(outer);
 }
 
 }  // namespace zyn

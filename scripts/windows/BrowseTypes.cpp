@@ -23,7 +23,7 @@ constexpr const char* kQuickScan =
 TBrowseTypes::TBrowseTypes(QWidget* parent)
     : TTypeListWindow(QStringLiteral("BrowseTypes"), kBrowseTypesLayout, QStringLiteral("By Type"),
                       parent) {
-  setWindowTitle(QStringLiteral("Browse Scripts by Type"));
+  setWindowTitle(QStringLiteral("Browse Script Types"));
   Tabs()->setTabToolTip(0, QString::fromLatin1(kQuickScan));
   SetStatusText(Tabs()->tabBar(), QString::fromLatin1(kQuickScan));
   insert_ = new QPushButton(QStringLiteral("&Insert"), this);

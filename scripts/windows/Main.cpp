@@ -4,6 +4,7 @@
 
 #include "scripts/kit/FormQuestions.h"
 #include "scripts/kit/ProcedureWindow.h"
+#include "scripts/kit/TitleWidth.h"
 #include "scripts/kit/ToolbarCommands.h"
 #include "scripts/kit/WindowPosition.h"
 #include "scripts/kit/WindowServices.h"
@@ -69,6 +70,21 @@ QMenu* AddMenu(QMenuBar* bar, const char* title, const char* status) {
   QMenu* menu = bar->addMenu(QString::fromUtf8(title));
   menu->menuAction()->setStatusTip(QString::fromUtf8(status));
   return menu;
+}
+
+void WidenForWholeTitle(TProcedureWindow* window, QMdiSubWindow* sub) {
+  // A title cut short ("Report Progre...") no longer says which window it is: the window is
+  // made wider by what its title lacks, its controls laid out over the new width.
+  const int extra = WidthForWholeTitle(sub) - sub->width();
+  if (extra <= 0) return;
+  if (window->Resizing() != rzResizable) {
+    window->setFixedWidth(window->width() + extra);
+    sub->setFixedWidth(sub->width() + extra);
+  } else {
+    window->setMinimumWidth(window->minimumWidth() + extra);
+    sub->setMinimumWidth(sub->minimumWidth() + extra);
+    sub->resize(sub->width() + extra, sub->height());
+  }
 }
 
 }  // namespace
@@ -163,17 +179,17 @@ void TMain::CreateMenus() {
   QMenu* edit = AddMenu(bar, "&Edit", "Perform Standard Edit Operations");
   AddItem(edit, "&Zyn Edit", "Run the Zyn Ascii Editor",
           [this] { StartCommandLine("ZYNEDIT.EXE"); });
-  AddItem(edit, "&Notepad", "Run the Windows Notepad Application",
+  AddItem(edit, "&Notepad", "Run the desktop's text editor",
           [this] { StartCommandLine("NOTEPAD.EXE"); });
   edit->addSeparator();
   // The keys are shown for the user to learn; in an entry field the field itself takes them.
-  AddItem(edit, "Cu&t", "Remove Item to Windows Clipboard", [this] {
+  AddItem(edit, "Cu&t", "Remove Item to the Clipboard", [this] {
     EditAction("cut");
   })->setShortcut(QKeySequence::Cut);
-  AddItem(edit, "&Copy", "Copy Item to Windows Clipboard", [this] {
+  AddItem(edit, "&Copy", "Copy Item to the Clipboard", [this] {
     EditAction("copy");
   })->setShortcut(QKeySequence::Copy);
-  AddItem(edit, "&Paste", "Paste contents of Windows Clipboard", [this] {
+  AddItem(edit, "&Paste", "Paste contents of the Clipboard", [this] {
     EditAction("paste");
   })->setShortcut(QKeySequence::Paste);
   edit->addSeparator();
@@ -203,7 +219,7 @@ void TMain::CreateMenus() {
   AddItem(window, "&Cascade", "Cascade all open windows", [this] { mdi_->cascadeSubWindows(); });
   AddItem(window, "&Arrange Icons", "Align all window icons", [this] { ArrangeIcons(); });
 
-  QMenu* help = AddMenu(bar, "&Help", "Windows Help");
+  QMenu* help = AddMenu(bar, "&Help", "Help, version and license");
   AddItem(help, "&Table of Contents", "View the contents of the help file",
           [] { TWindowServices::Current().ShowHelp(QString::fromLatin1(kHelpFile), QString()); });
   help->addSeparator();
@@ -219,7 +235,8 @@ void TMain::CreateToolBar() {
   bar->setMovable(false);
   bar->setIconSize(QSize(20, 20));
   for (const TToolButton& b : kToolButtons) {
-    QAction* action = bar->addAction(ToolbarIcon(b.command), QString::fromUtf8(b.toolTip));
+    QAction* action =
+        bar->addAction(ToolbarIcon(b.command, palette()), QString::fromUtf8(b.toolTip));
     action->setToolTip(QString::fromUtf8(b.toolTip));
     action->setStatusTip(QString::fromUtf8(b.toolTip));
     action->setData(b.command);
@@ -263,6 +280,10 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TMain::event(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) {
+    // A theme changed while the program runs: the buttons are drawn again in its colours.
+    for (auto& [command, action] : toolbar_) action->setIcon(ToolbarIcon(command, palette()));
+  }
   if (event->type() == QEvent::StatusTip) {
     // Menu items and toolbar buttons write zone 1 only; the clock zones stay.
     const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
@@ -368,6 +389,7 @@ void TMain::Present(TProcedureWindow* window) {
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     sub->show();
   }
+  WidenForWholeTitle(window, sub);
   window->RestorePosition();
   OffsetFromOpenCopies(sub, window->Procedure());
   mdi_->setActiveSubWindow(sub);

@@ -30,6 +30,7 @@ QLabel* Line(QWidget* parent, const QString& text, int pointSize, bool bold) {
   font.setBold(bold);
   label->setFont(font);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->setForegroundRole(QPalette::Text);
   return label;
 }
 
@@ -52,15 +53,15 @@ TSplashScreen::TSplashScreen(QWidget* owner)
   layout->addWidget(Line(this, QString::fromLatin1(kMakerNotice), 9, false));
   layout->addWidget(Line(this, QString::fromLatin1(kRightsLine), 9, false));
   setFixedSize(sizeHint().expandedTo(QSize(360, 240)));
+  // Centred on the screen, never on the frame: on the first start the frame is not yet
+  // where the window manager puts it, and a splash placed over it would cover its menus.
   const QScreen* screen = owner != nullptr && owner->screen() != nullptr
                               ? owner->screen()
                               : QGuiApplication::primaryScreen();
-  const QPoint centre = owner != nullptr && owner->isVisible()
-                            ? owner->frameGeometry().center()
-                            : (screen != nullptr ? screen->availableGeometry().center() : QPoint());
-  QRect placed(centre - rect().center(), size());
-  if (screen != nullptr) placed = KeptInside(placed, screen->availableGeometry(), rzFixed);
-  move(placed.topLeft());
+  if (screen != nullptr) {
+    const QRect area = screen->availableGeometry();
+    move(KeptInside(QRect(area.center() - rect().center(), size()), area, rzFixed).topLeft());
+  }
   QTimer::singleShot(kLifetimeMs, this, &QWidget::close);
 }
 
@@ -95,10 +96,12 @@ void TSplashScreen::closeEvent(QCloseEvent* event) {
 }
 
 void TSplashScreen::paintEvent(QPaintEvent*) {
+  // The lines are drawn in the palette's text colour, so the ground is the palette's text
+  // ground: light in a light theme, dark in a dark one.
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(rect(), QColor(245, 245, 235));
-  p.setPen(QPen(QColor(60, 80, 120), 2));
+  p.fillRect(rect(), palette().color(QPalette::Base));
+  p.setPen(QPen(palette().color(QPalette::Highlight), 2));
   p.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 

@@ -33,8 +33,22 @@ void TriangleVertical(QPainter& p, double x, double y, double w, double h, bool 
   p.drawPolygon(t);
 }
 
-void Draw(QPainter& p, std::uint16_t command) {
-  const QColor ink(40, 70, 130);
+// The pictures' colours: the arrows' blue, the green of tick and plus, the red of the cross.
+struct TIconColours {
+  QColor ink;
+  QColor go;
+  QColor stop;
+};
+
+// The light toolbar's colours stand out from it; on a dark toolbar, lighter ones do.
+TIconColours ColoursFor(const QPalette& palette) {
+  if (palette.color(QPalette::Window).lightness() < 128)
+    return {QColor(150, 185, 240), QColor(90, 190, 100), QColor(235, 95, 90)};
+  return {QColor(40, 70, 130), QColor(20, 120, 40), QColor(180, 30, 30)};
+}
+
+void Draw(QPainter& p, std::uint16_t command, const TIconColours& colours) {
+  const QColor& ink = colours.ink;
   p.setPen(QPen(ink, 0.8));
   p.setBrush(ink);
   switch (command) {
@@ -58,7 +72,7 @@ void Draw(QPainter& p, std::uint16_t command) {
       break;
     case cmdSelect: {
       p.setBrush(Qt::NoBrush);
-      p.setPen(QPen(QColor(20, 120, 40), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setPen(QPen(colours.go, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       QPainterPath tick;
       tick.moveTo(3, 8.5);
       tick.lineTo(6.5, 12);
@@ -68,7 +82,7 @@ void Draw(QPainter& p, std::uint16_t command) {
     }
     case cmdInsert:
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(20, 120, 40));
+      p.setBrush(colours.go);
       p.drawRect(QRectF(7, 2.5, 2, 11));
       p.drawRect(QRectF(2.5, 7, 11, 2));
       break;
@@ -82,7 +96,7 @@ void Draw(QPainter& p, std::uint16_t command) {
       break;
     }
     case cmdDelete:
-      p.setPen(QPen(QColor(180, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap));
+      p.setPen(QPen(colours.stop, 2.2, Qt::SolidLine, Qt::RoundCap));
       p.drawLine(QPointF(4, 4), QPointF(12, 12));
       p.drawLine(QPointF(12, 4), QPointF(4, 12));
       break;
@@ -101,14 +115,14 @@ void Draw(QPainter& p, std::uint16_t command) {
 
 }  // namespace
 
-QIcon ToolbarIcon(std::uint16_t command) {
+QIcon ToolbarIcon(std::uint16_t command, const QPalette& palette) {
   QPixmap pixmap(kSize, kSize);
   pixmap.fill(Qt::transparent);
   {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(kSize / 16.0, kSize / 16.0);
-    Draw(p, command);
+    Draw(p, command, ColoursFor(palette));
   }
   return QIcon(pixmap);
 }

@@ -53,6 +53,7 @@ run() { # <program> <args...>: runs an installed program, stdout in $out, stderr
   env -i PATH="$root/bin:/usr/bin:/bin" HOME="$home" \
     ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
     ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} ${ZYN_DATA_DIR_FOR_TEST:+ZYN_DATA_DIR="$ZYN_DATA_DIR_FOR_TEST"} \
+    ${XDG_DATA_HOME_FOR_TEST:+XDG_DATA_HOME="$XDG_DATA_HOME_FOR_TEST"} \
     "$root/bin/$program" "$@" >"$stage/out" 2>"$stage/err"
   code=$?
   out=$(cat "$stage/out")
@@ -93,10 +94,21 @@ expect_line() { # <program> <label> <expected path>
 run scripts --help
 expect_line scripts "Help pages:   " "$data/help/zynhelp"
 expect_line scripts "License text: " "$data/SCRIPT.LIC"
-[[ $out == *'$ZYN_DATA_DIR, or ~/ZynScripts when that is not set (now: '"$home/ZynScripts)."* ]] ||
+[[ $out == *"record files SCRIPTS.sqlite and TYPES.sqlite and the settings file SCRIPTS.INI"* ]] ||
+  fail "scripts --help does not name its files as they are: $out"
+[[ $out == *'$ZYN_DATA_DIR; else ~/ZynScripts where that folder exists;'* ]] ||
+  fail "scripts --help does not say how its data folder is chosen: $out"
+[[ $out == *"(now: $home/.local/share/zyn-scripts)."* ]] ||
   fail "scripts --help does not state its data folder: $out"
 ZYN_DATA_DIR_FOR_TEST=$stage/elsewhere run scripts --help
 [[ $out == *"(now: $stage/elsewhere)"* ]] || fail "scripts --help ignores ZYN_DATA_DIR: $out"
+XDG_DATA_HOME_FOR_TEST=$stage/xdg run scripts --help
+[[ $out == *"(now: $stage/xdg/zyn-scripts)"* ]] || fail "scripts --help ignores XDG_DATA_HOME: $out"
+# A library in the folder of earlier releases stays where it is.
+mkdir "$home/ZynScripts"
+XDG_DATA_HOME_FOR_TEST=$stage/xdg run scripts --help
+[[ $out == *"(now: $home/ZynScripts)"* ]] || fail "scripts --help passes over ~/ZynScripts: $out"
+rmdir "$home/ZynScripts"
 run ZynEdit --help
 expect_line ZynEdit "Key tables: " "$data/KeyTables.txt"
 expect_line ZynEdit "Help pages: " "$data/help/zyned"
@@ -164,6 +176,22 @@ for id in "${ids[@]}"; do
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "$id.metainfo.xml does not launch $id.desktop"
   grep -q "<release version=\"$version\"" "$metainfo" || fail "$id.metainfo.xml lacks release $version"
+  grep -qx 'StartupNotify=true' "$entry" || fail "$id.desktop does not ask for start-up notice"
+  homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+  [[ $homepage == https://* ]] || fail "$id.metainfo.xml has no homepage: '$homepage'"
+  # Each screenshot is shipped under the name it is published with, at the size it claims.
+  shots=0
+  while IFS=' ' read -r width height image; do
+    shots=$((shots + 1))
+    [[ $image == "$homepage/screenshots/"* ]] || fail "$id.metainfo.xml: $image is not below $homepage"
+    shot=$data/screenshots/${image##*/}
+    if [ ! -f "$shot" ]; then
+      fail "$id.metainfo.xml shows ${image##*/}, which is not installed"
+    elif [ "$(png_size "$shot")" != "${width}x${height}" ]; then
+      fail "$shot is $(png_size "$shot"), the metainfo says ${width}x${height}"
+    fi
+  done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1 \2 \3|p' "$metainfo")
+  [ "$shots" -gt 0 ] || fail "$id.metainfo.xml shows no screenshot"
 done
 grep -qx 'MimeType=text/plain;' "$share/applications/net.zynsuite.ZynEdit.desktop" ||
   fail "ZynEdit is not offered for text/plain"

@@ -56,7 +56,7 @@ protected:
 TEST_F(BrowseTypesTest, OpensWithItsCaptionTabAndButtons) {
   TBrowseTypes* list = OpenList();
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->windowTitle(), QStringLiteral("Browse Scripts by Type"));
+  EXPECT_EQ(list->windowTitle(), QStringLiteral("Browse Script Types"));
   for (const char* text : {"&Insert", "&Change", "&Delete", "Close", "Help"})
     EXPECT_NE(Button(list, text), nullptr) << text;
   EXPECT_EQ(list->HelpTopic(), QStringLiteral("~The_Browse_Boxes"));

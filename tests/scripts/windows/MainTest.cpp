@@ -8,6 +8,7 @@
 #include "scripts/windows/Application.h"
 #include "scripts/windows/BrowseTypes.h"
 #include "scripts/windows/SplashScreen.h"
+#include "scripts/windows/ToolbarIcons.h"
 #include "scripts/windows/UpdateTypes.h"
 
 #include <QAction>
@@ -27,6 +28,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zyn::test {
 
@@ -56,10 +60,10 @@ TEST_F(MainTest, CaptionAndMenuItemsWithTheirStatusTexts) {
       {"Print Setup ...", "Setup printer"},
       {"Exit", "Exit Script Manager"},
       {"Zyn Edit", "Run the Zyn Ascii Editor"},
-      {"Notepad", "Run the Windows Notepad Application"},
-      {"Cut", "Remove Item to Windows Clipboard"},
-      {"Copy", "Copy Item to Windows Clipboard"},
-      {"Paste", "Paste contents of Windows Clipboard"},
+      {"Notepad", "Run the desktop's text editor"},
+      {"Cut", "Remove Item to the Clipboard"},
+      {"Copy", "Copy Item to the Clipboard"},
+      {"Paste", "Paste contents of the Clipboard"},
       {"Send Email", "Send an Email Message"},
       {"Browse Scripts", "Browse Script Manager Database"},
       {"Browse Script Types", "Browse Script Types"},
@@ -87,6 +91,28 @@ TEST_F(MainTest, CaptionAndMenuItemsWithTheirStatusTexts) {
     EXPECT_FALSE(Frame().StatusZoneText(4).isEmpty());
   }
   ASSERT_NE(Frame().MenuAction(QStringLiteral("About Script Manager")), nullptr);
+}
+
+TEST_F(MainTest, MenuTitlesWithTheirStatusTexts) {
+  struct Case {
+    const char* title;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"&File", "Setup Printer or Exit"},
+      {"&Edit", "Perform Standard Edit Operations"},
+      {"&Browse", "Browse Files"},
+      {"&Reports", "Reports"},
+      {"&Window", "Create and Arrange windows"},
+      {"&Help", "Help, version and license"},
+  };
+  const QList<QAction*> titles = Frame().menuBar()->actions();
+  ASSERT_EQ(titles.size(), static_cast<qsizetype>(std::size(cases)));
+  for (qsizetype i = 0; i < titles.size(); ++i) {
+    SCOPED_TRACE(cases[i].title);
+    EXPECT_EQ(titles[i]->text(), QString::fromUtf8(cases[i].title));
+    EXPECT_EQ(titles[i]->statusTip(), QString::fromUtf8(cases[i].status));
+  }
 }
 
 TEST_F(MainTest, ToolbarButtonsInOrderWithToolTips) {
@@ -200,13 +226,18 @@ TEST_F(MainTest, SplashClosesOnTheFirstActionOrAClick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TMain frame;
+    // A frame in a corner of the screen, as the window manager may place it on a first start.
+    frame.resize(400, 300);
+    frame.move(0, 0);
     frame.show();
     frame.Start();
     QPointer<TSplashScreen> splash = frame.Splash();
     ASSERT_FALSE(splash.isNull());
     EXPECT_TRUE(splash->isVisible());
-    EXPECT_LE((splash->geometry().center() - frame.frameGeometry().center()).manhattanLength(), 2)
-        << "the splash stands over the frame";
+    const QRect screen = frame.screen()->availableGeometry();
+    EXPECT_LE((splash->geometry().center() - screen.center()).manhattanLength(), 2)
+        << "the splash stands in the middle of the screen, not over the frame's menus";
+    EXPECT_TRUE(screen.contains(splash->geometry()));
     splash->activateWindow();
     Settle();
     c.act(frame, splash.data());
@@ -215,6 +246,87 @@ TEST_F(MainTest, SplashClosesOnTheFirstActionOrAClick) {
     EXPECT_EQ(frame.Splash(), nullptr);
     // The user's next keys (Alt+B) go to the frame, however the splash closed.
     EXPECT_EQ(QApplication::activeWindow(), &frame);
+  }
+}
+
+// The ratio of the lighter to the darker colour's luminance, as the accessibility rules
+// measure the contrast of text on its ground.
+double Contrast(QColor a, QColor b) {
+  const auto luminance = [](QColor c) {
+    const auto channel = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(MainTest, SplashIsReadableInALightAndADarkTheme) {
+  struct Case {
+    const char* name;
+    QColor ground;
+    QColor text;
+  };
+  const Case cases[] = {
+      {"light", QColor(255, 255, 255), QColor(0, 0, 0)},
+      {"dark", QColor(35, 35, 35), QColor(255, 255, 255)},
+  };
+  const QPalette saved = QApplication::palette();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPalette palette = saved;
+    for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Base})
+      palette.setColor(ground, c.ground);
+    for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text})
+      palette.setColor(text, c.text);
+    QApplication::setPalette(palette);
+    TSplashScreen splash;
+    splash.show();
+    Settle();
+    const QImage image = splash.grab().toImage();
+    QLabel* title = nullptr;
+    for (QLabel* label : splash.findChildren<QLabel*>())
+      if (label->text() == QStringLiteral("Zyn Script Manager")) title = label;
+    ASSERT_NE(title, nullptr);
+    // The title's ground, just left of its text, and its most contrasting pixel.
+    const QRect area = title->geometry();
+    const QColor ground = image.pixelColor(area.left() + 2, area.center().y());
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        best = std::max(best, Contrast(ground, image.pixelColor(x, y)));
+    EXPECT_GE(best, 7.0) << "the title stands out from its ground";
+  }
+  QApplication::setPalette(saved);
+}
+
+TEST_F(MainTest, ToolbarButtonsStandOutInALightAndADarkTheme) {
+  struct Case {
+    const char* name;
+    QColor window;
+  };
+  const Case cases[] = {{"light", QColor(239, 239, 239)}, {"dark", QColor(45, 45, 48)}};
+  const std::uint16_t commands[] = {cmdFirstPage, cmdPriorPage, cmdPriorRecord,  cmdNextRecord,
+                                    cmdNextPage,  cmdLastPage,  cmdSelect,       cmdInsert,
+                                    cmdChange,    cmdDelete,    cmdPreviousValue};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPalette palette;
+    palette.setColor(QPalette::Window, c.window);
+    for (const std::uint16_t command : commands) {
+      SCOPED_TRACE(command);
+      const QImage image = ToolbarIcon(command, palette).pixmap(QSize(32, 32)).toImage();
+      // The picture's most contrasting opaque pixel against the toolbar's ground; pictures
+      // need a contrast of three to one.
+      double best = 1;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (const QColor pixel = image.pixelColor(x, y); pixel.alpha() == 255)
+            best = std::max(best, Contrast(c.window, pixel));
+      EXPECT_GE(best, 3.0);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // Every window of the Script Manager opens wholly inside the frame's client area, with every
 // button in view, on a large and on a small frame, the first time as every later time.
 #include "scripts/kit/ProcedureWindow.h"
+#include "scripts/kit/TitleWidth.h"
 #include "scripts/windows/Main.h"
 #include "tests/scripts/windows/WindowTestFixture.h"
 
@@ -9,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -80,7 +82,7 @@ TEST_F(PlacementTest, EveryWindowOpensWhollyInsideTheFrameWithItsButtonsInView) 
     int width;
     int height;
   };
-  const Frame frames[] = {{1920, 1080}, {1280, 800}, {900, 560}};
+  const Frame frames[] = {{1920, 1080}, {1280, 800}, {900, 560}, {800, 520}};
   const char* const windows[] = {"Browse Scripts",        "Browse Script Types",
                                  "Locate Script by Name", "Search for Text in Scripts",
                                  "Import/Export Scripts", "Licensing Information",
@@ -123,6 +125,48 @@ TEST_F(PlacementTest, EveryWindowOpensWhollyInsideTheFrameWithItsButtonsInView) 
     ExpectCentredOverCaller("the script form over Browse Scripts");
     CloseAll();
   }
+}
+
+// The room the title bar of sub gives its title, and the room the title needs in the title
+// bar's font.
+std::pair<int, int> TitleRoom(const QMdiSubWindow* sub) {
+  const QStyleOptionTitleBar option = TitleBarOption(sub);
+  const QRect label =
+      sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, sub);
+  const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+  return {label.width(), metrics.horizontalAdvance(option.text)};
+}
+
+TEST_F(PlacementTest, EveryWindowShowsItsWholeTitle) {
+  AddType("Batch", "BAT");
+  AddScript("alpha", "", "");
+  const char* const windows[] = {"Browse Scripts",        "Browse Script Types",
+                                 "Locate Script by Name", "Search for Text in Scripts",
+                                 "Import/Export Scripts", "Licensing Information",
+                                 "About Script Manager",  "Script Types Report"};
+  const QFont standard = QApplication::font();
+  // The desktop's font, and a large one such as a user who reads at a distance chooses.
+  for (const int points : {standard.pointSize(), 16}) {
+    SCOPED_TRACE(std::to_string(points) + " points");
+    QFont font = standard;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    Frame().resize(1280, 800);
+    Settle();
+    for (const char* item : windows) {
+      SCOPED_TRACE(item);
+      Choose(item);
+      // The report's progress window shows while the report is read; it is looked at at once.
+      for (QMdiSubWindow* sub : Frame().MdiArea()->subWindowList()) {
+        const auto [room, needed] = TitleRoom(sub);
+        EXPECT_GE(room, needed) << sub->windowTitle().toStdString() << " in " << sub->width();
+      }
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window != &Frame() && window->isWindow()) window->close();
+      CloseAll();
+    }
+  }
+  QApplication::setFont(standard);
 }
 
 }  // namespace
