@@ -45,11 +45,11 @@ namespace zyn {
 
 namespace {
 
-// The tables the main window stores, a data file shipped with the program. When it is missing,
-// the message names the place it is installed to.
-QString StoredKeyTablesPath() {
-  std::filesystem::path found = FindDataFile("KeyTables.txt");
-  if (found.empty()) found = DataFolders().back() / "KeyTables.txt";
+// The tables of a key set, a data file shipped with the program. When it is missing, the
+// message names the place it is installed to.
+QString StoredKeyTablesPath(const char* fileName) {
+  std::filesystem::path found = FindDataFile(fileName);
+  if (found.empty()) found = DataFolders().back() / fileName;
   return QString::fromStdString(found.string());
 }
 
@@ -91,7 +91,7 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   seams_.StartProgram = [](const std::string& commandLine) {
     return TProgramLauncher::ForThisProcess().StartCommandLine(commandLine);
   };
-  LoadKeyTables();
+  LoadKeyTables(keyScheme_);
 
   startDirectory_ = CurrentDirectory();
   OptTabSize = 3;
@@ -103,6 +103,7 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   pendingFiles_ = CommandLineFiles(arguments);
   for (std::string& name : pendingFiles_) name = AbsoluteName(name, startDirectory_);
   CreateMenus();
+  ShowMenuKeys();
   CreateSpeedBar();
   CreateStatusBar();
   CreateDialogs();
@@ -133,9 +134,10 @@ TMainForm::~TMainForm() {
   mdiArea_ = nullptr;
 }
 
-void TMainForm::LoadKeyTables() {
+void TMainForm::LoadKeyTables(TKeyScheme scheme) {
   try {
-    ReadTableListFrom(mainController_.EntryCommands(), StoredKeyTablesPath());
+    ReadTableListFrom(mainController_.EntryCommands(),
+                      StoredKeyTablesPath(KeyTablesFileName(scheme)));
   } catch (const ECmdProcessorError& e) {
     QMessageBox::warning(
         this, windowTitle(),
@@ -460,6 +462,11 @@ void TMainForm::FileExit() {
   close();
 }
 
+void TMainForm::FileClose() {
+  if (const TChildWindow* d = ActiveDocument())
+    if (QMdiSubWindow* frame = FrameOf(*d)) frame->close();
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
   for (TChildWindow* d : Documents()) {
     if (!d->CloseQuery()) {
@@ -468,6 +475,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
   }
   closing_ = true;
+  SaveSettings();
   event->accept();
 }
 
@@ -536,6 +544,10 @@ void TMainForm::SearchAgain() {
   searchDialogs_->FindNext();
 }
 
+void TMainForm::SearchPrevious() {
+  searchDialogs_->FindPrevious();
+}
+
 void TMainForm::SearchGoToLine() {
   if (TQtTextFileEditor* e = CurrentEditor()) GoToLine(this, e->Editor(), seams_.RunDialog);
 }
@@ -548,7 +560,7 @@ void TMainForm::OptionsFont() {
   if (!font) return;
   chosenFont_.Assign(*font);
   FontChosen = true;
-  ApplyOptionsToAll();
+  OptionsChanged();
 }
 
 // Tab Size and Wrap at Column are options of every editor, new ones too: they are taken
@@ -556,7 +568,7 @@ void TMainForm::OptionsFont() {
 void TMainForm::OptionsTabSize() {
   if (const std::optional<std::int32_t> size = AskTabSize(this, OptTabSize, seams_.RunDialog)) {
     OptTabSize = *size;
-    ApplyOptionsToAll();
+    OptionsChanged();
   }
 }
 
@@ -564,7 +576,7 @@ void TMainForm::OptionsWrapColumn() {
   if (const std::optional<std::int32_t> column =
           AskWrapColumn(this, OptWrapColumn, seams_.RunDialog)) {
     OptWrapColumn = *column;
-    ApplyOptionsToAll();
+    OptionsChanged();
   }
 }
 
@@ -607,13 +619,13 @@ bool TMainForm::WrapToWindowChecked() const {
 void TMainForm::OptionsToggle(QAction* item) {
   // The action has inverted its own check mark already.
   if (item == wrapToWindowItem_) wrapAtColumnItem_->setEnabled(!item->isChecked());
-  ApplyOptionsToAll();
+  OptionsChanged();
 }
 
 void TMainForm::OptionsTabType(QAction* item) {
   for (QAction* tab : {fixedTabsItem_, realTabsItem_, smartTabsItem_}) tab->setChecked(false);
   item->setChecked(true);
-  ApplyOptionsToAll();
+  OptionsChanged();
 }
 
 void TMainForm::ApplyOptionsToAll() {

@@ -54,6 +54,13 @@ void TSearchDialogs::FindNext() {
   StateChanged();
 }
 
+void TSearchDialogs::FindPrevious() {
+  TZynCustomEditor* editor = currentEditor_();
+  if (!editor) return;
+  commands_.FindPrevious(*editor);
+  StateChanged();
+}
+
 void TSearchDialogs::FindRequest(bool fromFindDialog) {
   TZynCustomEditor* editor = currentEditor_();
   if (!editor) return;

@@ -31,6 +31,7 @@ public:
   void ShowReplace();
   // F3; does nothing without an editor or a search text.
   void FindNext();
+  void FindPrevious();
   [[nodiscard]] bool CanFindNext() const { return commands_.CanFindNext(); }
 
   [[nodiscard]] TSearchCommands& Commands() { return commands_; }
