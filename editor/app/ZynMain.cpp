@@ -5,6 +5,7 @@
 #include "common/DataFiles.h"
 #include "common/Launcher.h"
 #include "editor/app/FileNames.h"
+#include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
 #include "editor/app/dialogs/EditorPrinter.h"
 #include "editor/app/dialogs/FixedFontDialog.h"
@@ -771,13 +772,12 @@ void TMainForm::DisplayHint(const QString& hint) {
 }
 
 void TMainForm::ShowDate() {
-  const QLocale locale;
-  const QDateTime now = seams_.Now();
-  // The long time format without the time zone, which the status bar has no room for.
-  QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-  timeFormat.remove(QLatin1Char('t'));
-  panels_[spClock]->setText(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                            locale.toString(now.time(), timeFormat.trimmed()));
+  panels_[spClock]->setText(ClockText(seams_.Now()));
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::FontChange) SizeStatusPanels();
 }
 
 // ---- Events ----

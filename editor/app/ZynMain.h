@@ -219,6 +219,7 @@ public:
 
 protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -243,6 +244,8 @@ private:
   void CreateMenus();
   void CreateSpeedBar();
   void CreateStatusBar();
+  // Sizes the status panels from the status bar's font, again whenever it changes.
+  void SizeStatusPanels();
   void CreateDialogs();
   QMenu* AddMenu(const char* text, const char* hint);
   QAction* AddItem(QMenu* menu, const char* text, const char* hint, void (TMainForm::*handler)(),

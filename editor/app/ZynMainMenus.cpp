@@ -1,6 +1,7 @@
 // The main window's menus with their shortcuts, hints and enabling rules, its speed-button
 // bar and its status bar.
 #include "editor/app/SpeedButtonIcons.h"
+#include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
 #include "editor/app/ZynMain.h"
 #include "editor/widget/QtTextFileEditor.h"
@@ -317,18 +318,25 @@ void TMainForm::CreateSpeedBar() {
   toolBar->addWidget(bar);
 }
 
+void TMainForm::SizeStatusPanels() {
+  const QFontMetrics metrics(statusBar()->font());
+  const int height = StatusPanelHeight(metrics);
+  statusBar()->setFixedHeight(height + 6);
+  for (int i = 0; i < spCount; ++i) {
+    if (!panels_[i]) continue;
+    panels_[i]->setFixedHeight(height);
+    panels_[i]->setMinimumWidth(StatusPanelWidth(static_cast<TStatusPanel>(i), metrics));
+  }
+}
+
 void TMainForm::CreateStatusBar() {
   QStatusBar* bar = statusBar();
-  bar->setFixedHeight(25);
   bar->setSizeGripEnabled(false);
-  const int widths[spCount] = {95, 95, 65, 105, 65, 50, 95, 130};
   for (int i = 0; i < spCount; ++i) {
     auto* panel = new QLabel(bar);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setFixedHeight(19);
-    // A panel grows where its text needs more room (the line count and size of a large
-    // text, the locale's date and time) rather than cutting the text off.
-    panel->setMinimumWidth(widths[i]);
+    // A panel grows where its text needs more room still (the line count and size of a
+    // very large text) rather than cutting the text off.
     panel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     panel->setIndent(3);
     panels_[i] = panel;
@@ -337,6 +345,7 @@ void TMainForm::CreateStatusBar() {
     else
       bar->addWidget(panel);
   }
+  SizeStatusPanels();
   panels_[spLineEnd]->setToolTip(QStringLiteral("The line end the file is written with"));
   panels_[spDecoding]->setToolTip(QStringLiteral("How the file's bytes are read as characters"));
 }
