@@ -17,8 +17,12 @@ bool HoldsSettings(const TIniFile& file) {
   return file.Text().find('\0') == std::string::npos;
 }
 
+// Loads the file; a new one starts with a line that says what it is, which also gives its lines
+// this system's line end.
 bool Readable(TIniFile& file) {
-  return file.Load() && HoldsSettings(file);
+  if (!file.Load() || !HoldsSettings(file)) return false;
+  if (file.Text().empty()) file.Parse("# ZynEdit's settings, kept from one run to the next\n");
+  return true;
 }
 
 }  // namespace

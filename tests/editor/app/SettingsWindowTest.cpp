@@ -44,6 +44,7 @@ TEST_F(SettingsWindowTest, EveryOptionComesBackAtTheNextStart) {
   form->setGeometry(40, 50, 700, 500);
   const QRect place = form->geometry();
   ASSERT_TRUE(std::filesystem::exists(settings));
+  EXPECT_EQ(ReadFile(settings).find('\r'), std::string::npos) << "lines end as on this system";
   Quit();
 
   Start();
