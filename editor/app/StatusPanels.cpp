@@ -29,13 +29,48 @@ constexpr int PanelPadding = 2 * 2 + 2 * 3 + 6;
 
 }  // namespace
 
-int StatusPanelWidth(TStatusPanel panel, const QFontMetrics& metrics) {
-  const TPanelSample& sample = PanelSamples[panel];
-  int width = sample.narrowest;
-  for (const char* text : sample.widest)
-    if (text)
-      width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(text)) + PanelPadding);
-  return width;
+std::array<int, spCount> StatusPanelWidths(const QFontMetrics& metrics, int room,
+                                           const std::array<QString, spCount>& texts) {
+  std::array<int, spCount> widths{};
+  int others = 0;
+  for (int i = 0; i < spCount; ++i) {
+    const TPanelSample& sample = PanelSamples[i];
+    widths[i] = sample.narrowest;
+    for (const char* text : sample.widest)
+      if (text)
+        widths[i] = std::max(widths[i],
+                             metrics.horizontalAdvance(QString::fromLatin1(text)) + PanelPadding);
+    if (i != spClock) others += widths[i];
+  }
+  const int left = room - widths[spClock];
+  if (others <= left) return widths;
+  // Each of the others holds its present text and gets a share of the rest in proportion to
+  // what its widest text would have wanted more.
+  std::array<int, spCount> needs{};
+  int need = 0;
+  int wanted = 0;
+  for (int i = 0; i < spClock; ++i) {
+    needs[i] =
+        std::max(metrics.averageCharWidth() * 3,
+                 metrics.horizontalAdvance(texts[static_cast<std::size_t>(i)]) + PanelPadding);
+    need += needs[i];
+    wanted += std::max(0, widths[i] - needs[i]);
+  }
+  // Narrower still, they give up room in proportion to their texts: the clock stays whole.
+  if (need > left) {
+    for (int i = 0; i < spClock; ++i)
+      widths[i] =
+          std::max(metrics.averageCharWidth() * 2,
+                   static_cast<int>(static_cast<long long>(needs[i]) * std::max(0, left) / need));
+    return widths;
+  }
+  const int spare = left - need;
+  for (int i = 0; i < spClock; ++i) {
+    const int more = std::max(0, widths[i] - needs[i]);
+    widths[i] = needs[i] +
+                (wanted > 0 ? static_cast<int>(static_cast<long long>(spare) * more / wanted) : 0);
+  }
+  return widths;
 }
 
 int StatusPanelHeight(const QFontMetrics& metrics) {

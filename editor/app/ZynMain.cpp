@@ -40,6 +40,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace zyn {
@@ -81,9 +82,6 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   setWindowTitle(QStringLiteral("Zyn Ascii Editor"));
   setCentralWidget(mdiArea_);
   mdiArea_->setBackground(palette().dark());
-  resize(760, 461);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
   mainController_.EntryCommands().SetKeyboardState(&keyboardState_);
   seams_.ShowError = [this](const QString& message) {
     QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
@@ -108,6 +106,7 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   CreateSpeedBar();
   CreateStatusBar();
   CreateDialogs();
+  PlaceFirstTime();
 
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveWindowChanged);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -125,6 +124,19 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   connect(&pendingTimer_, &QTimer::timeout, this, &TMainForm::ApplicationMessage);
   qApp->installEventFilter(this);
   UpdateButtons();
+}
+
+void TMainForm::PlaceFirstTime() {
+  // 760 x 461 shows few lines on the screens of today and cuts the status bar off: four fifths
+  // of the screen, never less than that, and as wide as the status panels where it can be.
+  QSize size(760, 461);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  if (screen) size = size.expandedTo(available.size() * 4 / 5);
+  size.setWidth(std::max(size.width(), statusBar()->sizeHint().width()));
+  if (screen) size = size.boundedTo(available.size());
+  resize(size);
+  if (screen) move(available.center() - rect().center());
 }
 
 TMainForm::~TMainForm() {
@@ -761,6 +773,8 @@ void TMainForm::UpdateStatus() {
                                                       : QStringLiteral("LF"));
     panels_[spDecoding]->setText(QString::fromLatin1(d->Decoding()));
   }
+  // In a narrow window the panels' shares follow their texts.
+  SizeStatusPanels();
   ApplyMenuRules(editMenu_);
 }
 
@@ -773,6 +787,11 @@ void TMainForm::DisplayHint(const QString& hint) {
 
 void TMainForm::ShowDate() {
   panels_[spClock]->setText(ClockText(seams_.Now()));
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  SizeStatusPanels();
 }
 
 void TMainForm::changeEvent(QEvent* event) {

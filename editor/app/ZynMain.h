@@ -220,6 +220,7 @@ public:
 protected:
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -247,6 +248,8 @@ private:
   // Sizes the status panels from the status bar's font, again whenever it changes.
   void SizeStatusPanels();
   void CreateDialogs();
+  // The size and place of a window that has none kept.
+  void PlaceFirstTime();
   QMenu* AddMenu(const char* text, const char* hint);
   QAction* AddItem(QMenu* menu, const char* text, const char* hint, void (TMainForm::*handler)(),
                    std::function<bool()> enabled = {});

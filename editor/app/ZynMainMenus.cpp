@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -319,13 +320,20 @@ void TMainForm::CreateSpeedBar() {
 }
 
 void TMainForm::SizeStatusPanels() {
-  const QFontMetrics metrics(statusBar()->font());
+  if (!panels_[spClock]) return;
+  QStatusBar* bar = statusBar();
+  const QFontMetrics metrics(bar->font());
   const int height = StatusPanelHeight(metrics);
-  statusBar()->setFixedHeight(height + 6);
+  bar->setFixedHeight(height + 6);
+  std::array<QString, spCount> texts;
+  for (int i = 0; i < spCount; ++i) texts[static_cast<std::size_t>(i)] = panels_[i]->text();
+  // The bar's room without the gaps between its panels and at its ends.
+  const int gap = std::max(4, bar->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+  const int room = (bar->width() > 0 ? bar->width() : width()) - (spCount + 1) * gap;
+  const std::array<int, spCount> widths = StatusPanelWidths(metrics, room, texts);
   for (int i = 0; i < spCount; ++i) {
-    if (!panels_[i]) continue;
     panels_[i]->setFixedHeight(height);
-    panels_[i]->setMinimumWidth(StatusPanelWidth(static_cast<TStatusPanel>(i), metrics));
+    panels_[i]->setMinimumWidth(widths[static_cast<std::size_t>(i)]);
   }
 }
 

@@ -46,6 +46,28 @@ TEST_F(StatusBarTest, EveryPanelHoldsItsTextWholeAtEveryFontSize) {
   }
 }
 
+// A window too narrow for every panel (a small screen, a large scale): the clock stays whole
+// and inside the bar, the other panels giving up room.
+TEST_F(StatusBarTest, ANarrowWindowKeepsTheClockWhole) {
+  Make();
+  form->Seams().Now = [] { return QDateTime(QDate(2027, 9, 29), QTime(12, 59)); };
+  NewDocument("some text");
+  for (const int width : {1200, 640, 900}) {
+    SCOPED_TRACE(width);
+    form->resize(width, 500);
+    form->ShowDate();
+    Settle();
+    const QLabel& clock = *form->StatusPanel(spClock);
+    ExpectWhole(clock);
+    EXPECT_LE(clock.geometry().right(), form->statusBar()->rect().right());
+    for (int p = 0; p < spClock; ++p) EXPECT_TRUE(form->StatusPanel(TStatusPanel(p))->isVisible());
+  }
+  // Wide again, every panel holds its text.
+  form->resize(1900, 500);
+  Settle();
+  for (int p = 0; p < spCount; ++p) ExpectWhole(*form->StatusPanel(TStatusPanel(p)));
+}
+
 // Both programs write the date and time one way, the Script Manager's, whatever the language.
 TEST_F(StatusBarTest, TheClockReadsTheSameInGerman) {
   const QLocale before;
