@@ -1,6 +1,7 @@
 // The desktop's keys and the classic keys of the menus, and the program's own editing commands.
 #include "editor/app/KeySchemes.h"
 
+#include "editor/app/dialogs/KeybCmd.h"
 #include "editor/engine/CustomEditor.h"
 
 namespace zyn {
@@ -48,6 +49,20 @@ QList<QKeySequence> MenuKeys(TKeyScheme scheme, TMenuCommand command) {
   for (const TMenuKeys& keys : MenuKeyTable())
     if (keys.command == command) return scheme == ksDesktop ? keys.desktop : keys.classic;
   return {};
+}
+
+QStringList KeyCommandLines(TKeyScheme scheme) {
+  QStringList lines;
+  for (const char* line : TKeyCommand::Lines) lines << QString::fromUtf8(line);
+  if (scheme == ksClassic) return lines;
+  // The desktop set differs from the classic one in its undo keys and its word deletes.
+  const qsizetype at = lines.indexOf(QStringLiteral("Ctrl+Y - Delete current line"));
+  if (at < 0) return lines;
+  const QStringList desktop = {QStringLiteral("Ctrl+Backspace - Delete previous word"),
+                               QStringLiteral("Ctrl+Delete - Delete next word"),
+                               QStringLiteral("Ctrl+Z - Undo last change"),
+                               QStringLiteral("Ctrl+Shift+Z, Ctrl+Y - Restore last change")};
+  return lines.mid(0, at) + desktop + lines.mid(at + 3);
 }
 
 const char* KeyTablesFileName(TKeyScheme scheme) {

@@ -7,6 +7,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,9 @@ enum TMenuCommand : std::uint8_t {
 
 // The keys of a menu item, the one the menu shows first; none when the set gives it none.
 [[nodiscard]] QList<QKeySequence> MenuKeys(TKeyScheme scheme, TMenuCommand command);
+
+// The lines of the keyboard commands window for the set.
+[[nodiscard]] QStringList KeyCommandLines(TKeyScheme scheme);
 
 // The data file with the set's editing key tables.
 [[nodiscard]] const char* KeyTablesFileName(TKeyScheme scheme);

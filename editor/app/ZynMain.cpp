@@ -543,6 +543,7 @@ void TMainForm::CreateDialogs() {
   printCommands_ = std::make_unique<TPrintCommands>();
   aboutBox_ = new edit::TAboutBox(this);
   keyCommand_ = new TKeyCommand(this);
+  keyCommand_->SetLines(KeyCommandLines(keyScheme_));
 }
 
 void TMainForm::SearchFind() {

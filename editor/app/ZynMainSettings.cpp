@@ -2,6 +2,8 @@
 // menus and written back whenever the user changes it.
 #include "editor/app/ZynMain.h"
 
+#include "editor/app/dialogs/KeybCmd.h"
+
 #include <QAction>
 #include <QByteArray>
 
@@ -31,6 +33,7 @@ void TMainForm::UseKeyScheme(TKeyScheme scheme) {
   keyScheme_ = scheme;
   LoadKeyTables(scheme);
   ShowMenuKeys();
+  if (keyCommand_) keyCommand_->SetLines(KeyCommandLines(scheme));
 }
 
 void TMainForm::ChooseKeyScheme(TKeyScheme scheme) {

@@ -1,10 +1,12 @@
 // The key sets of the main window driven with real keys: the desktop's keys that a new user
 // gets, the classic keys chosen in Options, and the menus showing the keys in force.
 #include "editor/app/dialogs/FindDialogs.h"
+#include "editor/app/dialogs/KeybCmd.h"
 #include "editor/app/dialogs/SearchDialogs.h"
 #include "tests/editor/app/MainFormFixture.h"
 
 #include <QClipboard>
+#include <QPlainTextEdit>
 
 namespace zyn::test {
 namespace {
@@ -180,6 +182,19 @@ TEST_F(KeySchemesTest, TheClassicKeysCanBeChosen) {
   EXPECT_EQ(TextOf(editor), "two");
   QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(TextOf(editor), "one\ntwo");
+}
+
+// The keyboard commands window tells the keys of the set in force.
+TEST_F(KeySchemesTest, TheKeyboardCommandsWindowTellsTheKeysInForce) {
+  Make();
+  const auto shown = [this] { return form->KeyCommandWindow().Memo()->toPlainText().split('\n'); };
+  EXPECT_TRUE(shown().contains("Ctrl+Z - Undo last change"));
+  EXPECT_TRUE(shown().contains("Ctrl+Backspace - Delete previous word"));
+  EXPECT_FALSE(shown().contains("Ctrl+Y - Delete current line"));
+  form->ChooseKeyScheme(ksClassic);
+  QStringList classic;
+  for (const char* line : TKeyCommand::Lines) classic << QString::fromUtf8(line);
+  EXPECT_EQ(shown(), classic);
 }
 
 // Each item shows the first key of the set in force.

@@ -36,6 +36,7 @@ TEST(TMainForm, StartsWithTheStoredKeyTables) {
   EXPECT_EQ(processor.TranslateKeyShift('Z', ssCtrl), ccUndo);
   EXPECT_EQ(processor.TranslateKeyShift(vkDelete, ssCtrl), ccDelWord);
   EXPECT_EQ(processor.TranslateKeyShift(vkBack, ssCtrl), ccDelWordLeft);
+  EXPECT_EQ(processor.TranslateKeyShift('5', ssAlt), ccSetMarker5) << "as in the classic keys";
   // The classic keys, chosen in Options.
   form.ChooseKeyScheme(ksClassic);
   ASSERT_EQ(processor.TableCount(), 2);
