@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyleOption>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,7 @@ TChildWindow::TChildWindow(TMainForm& mainForm, QWidget* parent)
   SetCaption(QStringLiteral("MDI Child"));
   resize(429, 215);
   editor1_ = new TQtTextFileEditor(this);
+  editor1_->installEventFilter(this);
   SetUpEditor(*editor1_);
   TZynTextFileEditor& e = editor1_->FileEditor();
   e.SetBackupExt("BAK");
@@ -101,6 +103,9 @@ void TChildWindow::SetUpEditor(TQtTextFileEditor& editor) {
   e.SetHideSelection(false);
   e.OnShowStatus = [this](TZynCustomEditor&, std::int32_t, int) { EditorShowStatus(); };
   e.OnConfirmNoUndo = [this](TZynCustomEditor&) { return ConfirmNoUndo(); };
+  e.OnUserCommand = [](TZynCustomEditor& sender, std::uint16_t command) {
+    static_cast<void>(RunProgramCommand(sender, command));
+  };
   editor.OnEnter = [this](TQtTextFileEditor& sender) { EditorEnter(sender); };
 }
 
@@ -190,11 +195,23 @@ void TChildWindow::LayOut() {
   secondEditor_->setGeometry(0, 0, w, h - lower - SplitterHeight);
 }
 
+void TChildWindow::WrapToWindow() {
+  if (mainForm_.WrapToWindowChecked() && editor1_->Editor().VisibleColumns() >= 1)
+    editor1_->Editor().SetWrapColumn(editor1_->Editor().VisibleColumns());
+}
+
+bool TChildWindow::eventFilter(QObject* watched, QEvent* event) {
+  // An editor that was not shown yet when its window was laid out learns its width only
+  // when it is shown: its lines break at that width once it has measured it.
+  if (watched == editor1_ && event->type() == QEvent::Resize)
+    QTimer::singleShot(0, this, [this] { WrapToWindow(); });
+  return QWidget::eventFilter(watched, event);
+}
+
 void TChildWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int h = height();
-  if (mainForm_.WrapToWindowChecked() && editor1_->Editor().VisibleColumns() >= 1)
-    editor1_->Editor().SetWrapColumn(editor1_->Editor().VisibleColumns());
+  WrapToWindow();
   if (isSplit_) {
     // Without a height to scale from (the window was minimized), the panes start again
     // from halves, as a new split does.
@@ -205,8 +222,7 @@ void TChildWindow::resizeEvent(QResizeEvent* event) {
       editor1Height_ = h / 2;
   }
   LayOut();
-  if (mainForm_.WrapToWindowChecked() && editor1_->Editor().VisibleColumns() >= 1)
-    editor1_->Editor().SetWrapColumn(editor1_->Editor().VisibleColumns());
+  WrapToWindow();
   lastClientHeight_ = h;
 }
 

@@ -103,12 +103,15 @@ public:
   [[nodiscard]] int DragLineY() const { return lastLineY_; }
 
 protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
 private:
   void SetUpEditor(TQtTextFileEditor& editor);
   void LayOut();
+  // With Wrap to Window on, the first editor's lines break at its width.
+  void WrapToWindow();
   void EditorShowStatus();
   // The question before an edit that could not be undone; true goes on.
   bool ConfirmNoUndo();

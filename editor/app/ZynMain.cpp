@@ -5,6 +5,7 @@
 #include "common/DataFiles.h"
 #include "common/Launcher.h"
 #include "editor/app/FileNames.h"
+#include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
 #include "editor/app/dialogs/EditorPrinter.h"
 #include "editor/app/dialogs/FixedFontDialog.h"
@@ -39,17 +40,18 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace zyn {
 
 namespace {
 
-// The tables the main window stores, a data file shipped with the program. When it is missing,
-// the message names the place it is installed to.
-QString StoredKeyTablesPath() {
-  std::filesystem::path found = FindDataFile("KeyTables.txt");
-  if (found.empty()) found = DataFolders().back() / "KeyTables.txt";
+// The tables of a key set, a data file shipped with the program. When it is missing, the
+// message names the place it is installed to.
+QString StoredKeyTablesPath(const char* fileName) {
+  std::filesystem::path found = FindDataFile(fileName);
+  if (found.empty()) found = DataFolders().back() / fileName;
   return QString::fromStdString(found.string());
 }
 
@@ -80,9 +82,6 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   setWindowTitle(QStringLiteral("Zyn Ascii Editor"));
   setCentralWidget(mdiArea_);
   mdiArea_->setBackground(palette().dark());
-  resize(760, 461);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
   mainController_.EntryCommands().SetKeyboardState(&keyboardState_);
   seams_.ShowError = [this](const QString& message) {
     QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
@@ -91,7 +90,7 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   seams_.StartProgram = [](const std::string& commandLine) {
     return TProgramLauncher::ForThisProcess().StartCommandLine(commandLine);
   };
-  LoadKeyTables();
+  LoadKeyTables(keyScheme_);
 
   startDirectory_ = CurrentDirectory();
   OptTabSize = 3;
@@ -103,9 +102,11 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   pendingFiles_ = CommandLineFiles(arguments);
   for (std::string& name : pendingFiles_) name = AbsoluteName(name, startDirectory_);
   CreateMenus();
+  ShowMenuKeys();
   CreateSpeedBar();
   CreateStatusBar();
   CreateDialogs();
+  PlaceFirstTime();
 
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveWindowChanged);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -125,6 +126,19 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   UpdateButtons();
 }
 
+void TMainForm::PlaceFirstTime() {
+  // 760 x 461 shows few lines on the screens of today and cuts the status bar off: four fifths
+  // of the screen, never less than that, and as wide as the status panels where it can be.
+  QSize size(760, 461);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  if (screen) size = size.expandedTo(available.size() * 4 / 5);
+  size.setWidth(std::max(size.width(), statusBar()->sizeHint().width()));
+  if (screen) size = size.boundedTo(available.size());
+  resize(size);
+  if (screen) move(available.center() - rect().center());
+}
+
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
   // The document windows go first: their editors are clients of the controller.
@@ -133,9 +147,10 @@ TMainForm::~TMainForm() {
   mdiArea_ = nullptr;
 }
 
-void TMainForm::LoadKeyTables() {
+void TMainForm::LoadKeyTables(TKeyScheme scheme) {
   try {
-    ReadTableListFrom(mainController_.EntryCommands(), StoredKeyTablesPath());
+    ReadTableListFrom(mainController_.EntryCommands(),
+                      StoredKeyTablesPath(KeyTablesFileName(scheme)));
   } catch (const ECmdProcessorError& e) {
     QMessageBox::warning(
         this, windowTitle(),
@@ -460,6 +475,11 @@ void TMainForm::FileExit() {
   close();
 }
 
+void TMainForm::FileClose() {
+  if (const TChildWindow* d = ActiveDocument())
+    if (QMdiSubWindow* frame = FrameOf(*d)) frame->close();
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
   for (TChildWindow* d : Documents()) {
     if (!d->CloseQuery()) {
@@ -468,6 +488,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
   }
   closing_ = true;
+  SaveSettings();
   event->accept();
 }
 
@@ -522,6 +543,7 @@ void TMainForm::CreateDialogs() {
   printCommands_ = std::make_unique<TPrintCommands>();
   aboutBox_ = new edit::TAboutBox(this);
   keyCommand_ = new TKeyCommand(this);
+  keyCommand_->SetLines(KeyCommandLines(keyScheme_));
 }
 
 void TMainForm::SearchFind() {
@@ -536,6 +558,10 @@ void TMainForm::SearchAgain() {
   searchDialogs_->FindNext();
 }
 
+void TMainForm::SearchPrevious() {
+  searchDialogs_->FindPrevious();
+}
+
 void TMainForm::SearchGoToLine() {
   if (TQtTextFileEditor* e = CurrentEditor()) GoToLine(this, e->Editor(), seams_.RunDialog);
 }
@@ -548,7 +574,7 @@ void TMainForm::OptionsFont() {
   if (!font) return;
   chosenFont_.Assign(*font);
   FontChosen = true;
-  ApplyOptionsToAll();
+  OptionsChanged();
 }
 
 // Tab Size and Wrap at Column are options of every editor, new ones too: they are taken
@@ -556,7 +582,7 @@ void TMainForm::OptionsFont() {
 void TMainForm::OptionsTabSize() {
   if (const std::optional<std::int32_t> size = AskTabSize(this, OptTabSize, seams_.RunDialog)) {
     OptTabSize = *size;
-    ApplyOptionsToAll();
+    OptionsChanged();
   }
 }
 
@@ -564,7 +590,7 @@ void TMainForm::OptionsWrapColumn() {
   if (const std::optional<std::int32_t> column =
           AskWrapColumn(this, OptWrapColumn, seams_.RunDialog)) {
     OptWrapColumn = *column;
-    ApplyOptionsToAll();
+    OptionsChanged();
   }
 }
 
@@ -607,13 +633,13 @@ bool TMainForm::WrapToWindowChecked() const {
 void TMainForm::OptionsToggle(QAction* item) {
   // The action has inverted its own check mark already.
   if (item == wrapToWindowItem_) wrapAtColumnItem_->setEnabled(!item->isChecked());
-  ApplyOptionsToAll();
+  OptionsChanged();
 }
 
 void TMainForm::OptionsTabType(QAction* item) {
   for (QAction* tab : {fixedTabsItem_, realTabsItem_, smartTabsItem_}) tab->setChecked(false);
   item->setChecked(true);
-  ApplyOptionsToAll();
+  OptionsChanged();
 }
 
 void TMainForm::ApplyOptionsToAll() {
@@ -748,6 +774,8 @@ void TMainForm::UpdateStatus() {
                                                       : QStringLiteral("LF"));
     panels_[spDecoding]->setText(QString::fromLatin1(d->Decoding()));
   }
+  // In a narrow window the panels' shares follow their texts.
+  SizeStatusPanels();
   ApplyMenuRules(editMenu_);
 }
 
@@ -759,13 +787,17 @@ void TMainForm::DisplayHint(const QString& hint) {
 }
 
 void TMainForm::ShowDate() {
-  const QLocale locale;
-  const QDateTime now = seams_.Now();
-  // The long time format without the time zone, which the status bar has no room for.
-  QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-  timeFormat.remove(QLatin1Char('t'));
-  panels_[spClock]->setText(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                            locale.toString(now.time(), timeFormat.trimmed()));
+  panels_[spClock]->setText(ClockText(seams_.Now()));
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  SizeStatusPanels();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::FontChange) SizeStatusPanels();
 }
 
 // ---- Events ----

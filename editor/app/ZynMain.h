@@ -4,9 +4,12 @@
 // names that arrive on the command line or are dropped from the desktop.
 #pragma once
 
+#include "common/IniFile.h"
 #include "editor/app/AppSeams.h"
 #include "editor/app/CommandLineFiles.h"
+#include "editor/app/KeySchemes.h"
 #include "editor/app/UntitledNumbers.h"
+#include "editor/app/ZynSettings.h"
 #include "editor/engine/Controller.h"
 #include "editor/engine/EditorTypes.h"
 #include "editor/engine/FixedFont.h"
@@ -125,6 +128,14 @@ public:
   std::int32_t OptTabSize = 3;
   std::int32_t OptWrapColumn = 75;
   bool FontChosen = false;
+  // The keys of the menus and the editors; the desktop's own unless the user chose others.
+  [[nodiscard]] TKeyScheme KeySchemeChosen() const { return keyScheme_; }
+  void ChooseKeyScheme(TKeyScheme scheme);
+  // Reads the settings from the file and shows them; from now on every change of an option
+  // and the window's place at the end are kept there. A file that cannot be read, or that
+  // is no settings file (it holds a zero byte), leaves the defaults and is never written.
+  void UseSettingsFile(std::string path);
+  [[nodiscard]] const std::string& SettingsFile() const { return settingsPath_; }
   TSearchFlags SearchOptions = 0;
   // The Find dialog's search text; Find next needs one.
   QString SearchText;
@@ -208,6 +219,8 @@ public:
 
 protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -217,11 +230,26 @@ protected:
 private:
   // True when the user chooses to save without the backup that could not be made.
   bool AskSaveWithoutBackup(const QString& name, const EBackupError& error);
-  void LoadKeyTables();
+  void LoadKeyTables(TKeyScheme scheme);
+  // The key set's tables and menu keys, without keeping the choice.
+  void UseKeyScheme(TKeyScheme scheme);
+  void ShowMenuKeys();
+  void ApplySettings(const TZynEditSettings& settings);
+  [[nodiscard]] TZynEditSettings CurrentSettings() const;
+  // Writes the settings when a file is in use that may be written.
+  void SaveSettings();
+  // An option of the menus changed: every editor gets it and it is kept.
+  void OptionsChanged();
+  void FileClose();
+  void SearchPrevious();
   void CreateMenus();
   void CreateSpeedBar();
   void CreateStatusBar();
+  // Sizes the status panels from the status bar's font, again whenever it changes.
+  void SizeStatusPanels();
   void CreateDialogs();
+  // The size and place of a window that has none kept.
+  void PlaceFirstTime();
   QMenu* AddMenu(const char* text, const char* hint);
   QAction* AddItem(QMenu* menu, const char* text, const char* hint, void (TMainForm::*handler)(),
                    std::function<bool()> enabled = {});
@@ -257,6 +285,13 @@ private:
   std::vector<QMenu*> menus_;
   std::map<QAction*, std::function<bool()>> rules_;
   std::vector<QAction*> shortcutItems_;
+  // The items whose keys follow the key set.
+  QAction* commandItems_[mcCount] = {};
+  QAction* keySchemeItems_[2] = {};
+  TKeyScheme keyScheme_ = ksDesktop;
+  std::string settingsPath_;
+  bool settingsWritable_ = false;
+  std::unique_ptr<TIniFile> settingsFile_;
   QToolButton* buttons_[sbCount] = {};
   QLabel* panels_[spCount] = {};
   QMenu* editMenu_ = nullptr;

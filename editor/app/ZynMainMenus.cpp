@@ -1,6 +1,7 @@
 // The main window's menus with their shortcuts, hints and enabling rules, its speed-button
 // bar and its status bar.
 #include "editor/app/SpeedButtonIcons.h"
+#include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
 #include "editor/app/ZynMain.h"
 #include "editor/widget/QtTextFileEditor.h"
@@ -15,8 +16,11 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace zyn {
 
@@ -92,73 +96,75 @@ void TMainForm::CreateMenus() {
       return e && (e->Editor().*test)();
     };
   };
-  // The key is shown in the menu; MenuShortcut hands it to the item whoever has the focus.
-  const auto shortcut = [this](QAction* item, QKeySequence key) {
-    item->setShortcut(key);
+  // The keys are the key set's (ShowMenuKeys); MenuShortcut hands them to the item whoever
+  // has the focus.
+  const auto keys = [this](QAction* item, TMenuCommand command) {
     item->setShortcutContext(Qt::WidgetShortcut);
     shortcutItems_.push_back(item);
+    commandItems_[command] = item;
+    return item;
   };
 
   QMenu* file = AddMenu("&File", "File related commands");
-  AddItem(file, "&New", "Create a new file", &TMainForm::FileNew);
-  AddItem(file, "&Open...", "Open file", &TMainForm::FileOpen);
-  AddItem(file, "&Save", "Save current file", &TMainForm::FileSave, hasText)->setEnabled(false);
+  keys(AddItem(file, "&New", "Create a new file", &TMainForm::FileNew), mcNew);
+  keys(AddItem(file, "&Open...", "Open file", &TMainForm::FileOpen), mcOpen);
+  keys(AddItem(file, "&Save", "Save current file", &TMainForm::FileSave, hasText), mcSave)
+      ->setEnabled(false);
   AddItem(file, "Save &as...", "Save current file under a different name", &TMainForm::FileSaveAs,
           hasText)
       ->setEnabled(false);
+  keys(AddItem(file, "&Close", "Close the current file", &TMainForm::FileClose, document), mcClose);
   file->addSeparator();
   AddItem(file, "&Print...", "Print current file", &TMainForm::FilePrint, hasText);
   AddItem(file, "P&rint setup...", "Setup printer options", &TMainForm::FilePrintSetup);
   file->addSeparator();
-  shortcut(AddItem(file, "E&xit", "Exit Zyn Edit", &TMainForm::FileExit),
-           QKeySequence(Qt::ALT | Qt::Key_F4));
+  keys(AddItem(file, "E&xit", "Exit Zyn Edit", &TMainForm::FileExit), mcExit);
 
   QMenu* edit = AddMenu("&Edit", "Editing commands");
   editMenu_ = edit;
-  shortcut(AddItem(edit, "&Undo", "Undo last edit operation", &TMainForm::EditUndo,
-                   current(&TZynCustomEditor::CanUndo)),
-           QKeySequence(Qt::CTRL | Qt::Key_U));
-  shortcut(AddItem(edit, "&Restore", "Cancel last undo operation", &TMainForm::EditRestore,
-                   current(&TZynCustomEditor::CanRedo)),
-           QKeySequence(Qt::CTRL | Qt::Key_R));
+  keys(AddItem(edit, "&Undo", "Undo last edit operation", &TMainForm::EditUndo,
+               current(&TZynCustomEditor::CanUndo)),
+       mcUndo);
+  keys(AddItem(edit, "&Restore", "Cancel last undo operation", &TMainForm::EditRestore,
+               current(&TZynCustomEditor::CanRedo)),
+       mcRestore);
   edit->addSeparator();
-  shortcut(AddItem(edit, "Cu&t", "Cut selected text to clipboard", &TMainForm::EditCut,
-                   current(&TZynCustomEditor::HasSelection)),
-           QKeySequence(Qt::CTRL | Qt::Key_X));
-  shortcut(AddItem(edit, "&Copy", "Copy selected text to clipboard", &TMainForm::EditCopy,
-                   current(&TZynCustomEditor::HasSelection)),
-           QKeySequence(Qt::CTRL | Qt::Key_C));
-  const auto pasteRule = [this] { return CurrentEditor() && ClipboardHasText(); };
-  shortcut(AddItem(edit, "&Paste", "Paste from clipboard to insert position", &TMainForm::EditPaste,
-                   pasteRule),
-           QKeySequence(Qt::CTRL | Qt::Key_V));
-  // A second key for Paste that the menu does not show (a hidden item could not be chosen).
-  auto* hiddenPaste = new QAction(QStringLiteral("Paste"), this);
-  hiddenPaste->setStatusTip(QStringLiteral("Paste from clipboard to insert position"));
-  connect(hiddenPaste, &QAction::triggered, this, &TMainForm::EditPaste);
-  rules_[hiddenPaste] = pasteRule;
-  shortcut(hiddenPaste, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-  shortcut(AddItem(edit, "&Delete", "Delete selected text", &TMainForm::EditDelete),
-           QKeySequence(Qt::Key_Delete));
+  keys(AddItem(edit, "Cu&t", "Cut selected text to clipboard", &TMainForm::EditCut,
+               current(&TZynCustomEditor::HasSelection)),
+       mcCut);
+  keys(AddItem(edit, "&Copy", "Copy selected text to clipboard", &TMainForm::EditCopy,
+               current(&TZynCustomEditor::HasSelection)),
+       mcCopy);
+  keys(AddItem(edit, "&Paste", "Paste from clipboard to insert position", &TMainForm::EditPaste,
+               [this] { return CurrentEditor() && ClipboardHasText(); }),
+       mcPaste);
+  keys(AddItem(edit, "&Delete", "Delete selected text", &TMainForm::EditDelete), mcDelete);
   edit->addSeparator();
-  AddItem(edit, "&Select All", "Select all text", &TMainForm::EditSelectAll, hasText);
+  keys(AddItem(edit, "&Select All", "Select all text", &TMainForm::EditSelectAll, hasText),
+       mcSelectAll);
 
   QMenu* search = AddMenu("&Search", "Search related commands");
-  AddItem(search, "&Find...", "Find text in current file", &TMainForm::SearchFind, hasText)
+  keys(AddItem(search, "&Find...", "Find text in current file", &TMainForm::SearchFind, hasText),
+       mcFind)
       ->setEnabled(false);
-  AddItem(search, "&Replace...", "Find text in current file and replace", &TMainForm::SearchReplace,
-          hasText)
+  keys(AddItem(search, "&Replace...", "Find text in current file and replace",
+               &TMainForm::SearchReplace, hasText),
+       mcReplace)
       ->setEnabled(false);
-  QAction* findNext =
-      AddItem(search, "Find &next", "Repeat find operation", &TMainForm::SearchAgain,
-              [this, hasText] { return hasText() && !SearchText.isEmpty(); });
-  findNext->setEnabled(false);
-  shortcut(findNext, QKeySequence(Qt::Key_F3));
+  const auto canFindAgain = [this, hasText] { return hasText() && !SearchText.isEmpty(); };
+  keys(
+      AddItem(search, "Find &next", "Repeat find operation", &TMainForm::SearchAgain, canFindAgain),
+      mcFindNext)
+      ->setEnabled(false);
+  keys(AddItem(search, "Find pre&vious", "Repeat find operation in the other direction",
+               &TMainForm::SearchPrevious, canFindAgain),
+       mcFindPrevious)
+      ->setEnabled(false);
   search->addSeparator();
-  QAction* goTo = AddItem(search, "&Go to line...", "Go to specified line in current file",
-                          &TMainForm::SearchGoToLine, hasText);
-  goTo->setEnabled(false);
-  shortcut(goTo, QKeySequence(Qt::Key_F4));
+  keys(AddItem(search, "&Go to line...", "Go to specified line in current file",
+               &TMainForm::SearchGoToLine, hasText),
+       mcGoToLine)
+      ->setEnabled(false);
 
   QMenu* options = AddMenu("&Options", "Set user preferences");
   autoIndentItem_ =
@@ -179,10 +185,23 @@ void TMainForm::CreateMenus() {
   AddItem(tabs, "Tab Si&ze...", "Set tab size", &TMainForm::OptionsTabSize);
   options->addSeparator();
   wordWrapItem_ = AddCheck(options, "&Wordwrap", "Toggle wordwrap mode", true);
-  wrapToWindowItem_ = AddCheck(options, "W&rap to Window", "Toggle wrap to window mode", false);
+  wrapToWindowItem_ = AddCheck(options, "W&rap to Window", "Toggle wrap to window mode", true);
   wrapAtColumnItem_ =
       AddItem(options, "Wrap at &Column...", "Set wordwrap column", &TMainForm::OptionsWrapColumn,
               [this] { return !wrapToWindowItem_->isChecked(); });
+  wrapAtColumnItem_->setEnabled(false);
+  options->addSeparator();
+  QMenu* keySets = options->addMenu(QStringLiteral("&Keys"));
+  keySets->menuAction()->setStatusTip(
+      QStringLiteral("Choose the keys of the menus and the editor"));
+  menus_.push_back(keySets);
+  keySchemeItems_[ksDesktop] = AddCheck(keySets, "&Desktop keys (Ctrl+Z Undo, Ctrl+Y Redo)",
+                                        "Use the keys of the other programs of the desktop", true);
+  keySchemeItems_[ksClassic] = AddCheck(keySets, "&Classic keys (Ctrl+U Undo, Ctrl+Y Delete line)",
+                                        "Use the editor's classic keys", false);
+  for (const TKeyScheme scheme : {ksDesktop, ksClassic})
+    connect(keySchemeItems_[scheme], &QAction::triggered, this,
+            [this, scheme] { ChooseKeyScheme(scheme); });
   for (QAction* toggle :
        {autoIndentItem_, autoBackupItem_, trimBlanksItem_, wordWrapItem_, wrapToWindowItem_})
     connect(toggle, &QAction::triggered, this, [this, toggle] { OptionsToggle(toggle); });
@@ -244,10 +263,19 @@ void TMainForm::ApplyMenuRules(QMenu* menu) {
     SetSplitChecked(ActiveDocument() && ActiveDocument()->IsSplit());
 }
 
+void TMainForm::ShowMenuKeys() {
+  for (int command = 0; command < mcCount; ++command)
+    if (QAction* item = commandItems_[command])
+      item->setShortcuts(MenuKeys(keyScheme_, static_cast<TMenuCommand>(command)));
+  for (const TKeyScheme scheme : {ksDesktop, ksClassic})
+    if (keySchemeItems_[scheme]) keySchemeItems_[scheme]->setChecked(scheme == keyScheme_);
+}
+
 bool TMainForm::MenuShortcut(QKeyEvent* event) {
   const QKeyCombination key(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+  const auto isKey = [key](const QKeySequence& keys) { return !keys.isEmpty() && keys[0] == key; };
   for (QAction* item : shortcutItems_) {
-    if (item->shortcut().isEmpty() || item->shortcut()[0] != key) continue;
+    if (std::ranges::none_of(item->shortcuts(), isKey)) continue;
     if (event->type() == QEvent::KeyPress) {
       if (const auto rule = rules_.find(item); rule != rules_.end())
         item->setEnabled(rule->second());
@@ -291,18 +319,32 @@ void TMainForm::CreateSpeedBar() {
   toolBar->addWidget(bar);
 }
 
+void TMainForm::SizeStatusPanels() {
+  if (!panels_[spClock]) return;
+  QStatusBar* bar = statusBar();
+  const QFontMetrics metrics(bar->font());
+  const int height = StatusPanelHeight(metrics);
+  bar->setFixedHeight(height + 6);
+  std::array<QString, spCount> texts;
+  for (int i = 0; i < spCount; ++i) texts[static_cast<std::size_t>(i)] = panels_[i]->text();
+  // The bar's room without the gaps between its panels and at its ends.
+  const int gap = std::max(4, bar->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+  const int room = (bar->width() > 0 ? bar->width() : width()) - (spCount + 1) * gap;
+  const std::array<int, spCount> widths = StatusPanelWidths(metrics, room, texts);
+  for (int i = 0; i < spCount; ++i) {
+    panels_[i]->setFixedHeight(height);
+    panels_[i]->setMinimumWidth(widths[static_cast<std::size_t>(i)]);
+  }
+}
+
 void TMainForm::CreateStatusBar() {
   QStatusBar* bar = statusBar();
-  bar->setFixedHeight(25);
   bar->setSizeGripEnabled(false);
-  const int widths[spCount] = {95, 95, 65, 105, 65, 50, 95, 130};
   for (int i = 0; i < spCount; ++i) {
     auto* panel = new QLabel(bar);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setFixedHeight(19);
-    // A panel grows where its text needs more room (the line count and size of a large
-    // text, the locale's date and time) rather than cutting the text off.
-    panel->setMinimumWidth(widths[i]);
+    // A panel grows where its text needs more room still (the line count and size of a
+    // very large text) rather than cutting the text off.
     panel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     panel->setIndent(3);
     panels_[i] = panel;
@@ -311,6 +353,7 @@ void TMainForm::CreateStatusBar() {
     else
       bar->addWidget(panel);
   }
+  SizeStatusPanels();
   panels_[spLineEnd]->setToolTip(QStringLiteral("The line end the file is written with"));
   panels_[spDecoding]->setToolTip(QStringLiteral("How the file's bytes are read as characters"));
 }

@@ -3,6 +3,7 @@
 #include "common/ProgramOptions.h"
 #include "editor/app/ZynApplication.h"
 #include "editor/app/ZynMain.h"
+#include "editor/app/ZynSettings.h"
 #include "editor/widget/QtFixedFamilies.h"
 
 #include <QIcon>
@@ -20,6 +21,12 @@ zyn::TProgramUsage Usage() {
       "Every file named is opened; give -- before names that begin with \"-\".\n"
       "Key tables: " +
       zyn::DataFileLocation("KeyTables.txt") +
+      "\n"
+      "Desktop key tables: " +
+      zyn::DataFileLocation("DesktopKeyTables.txt") +
+      "\n"
+      "Settings: " +
+      zyn::ZynEditSettingsPath() +
       "\n"
       "Help pages: " +
       zyn::DataFileLocation("help/zyned") + "\n";
@@ -46,6 +53,7 @@ int main(int argc, char** argv) {
   // The application object has taken its own options off the command line; the names left
   // are read as bytes.
   zyn::TMainForm mainForm(zyn::CommandLineOperands(argc, argv));
+  mainForm.UseSettingsFile(zyn::ZynEditSettingsPath());
   mainForm.show();
   return QApplication::exec();
 }

@@ -99,12 +99,16 @@ TKeyCommand::TKeyCommand(QWidget* parent)
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QStringList text;
   for (const char* line : Lines) text << QString::fromUtf8(line);
-  memo_->setPlainText(text.join('\n'));
+  SetLines(text);
 
   close_->setText(tr("&Close"));
   close_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   close_->setGeometry(104, 336, 73, 25);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TKeyCommand::SetLines(const QStringList& lines) {
+  memo_->setPlainText(lines.join('\n'));
 }
 
 void TKeyCommand::ShowCommands() {

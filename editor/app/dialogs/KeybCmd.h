@@ -2,6 +2,7 @@
 // run of the program; closing hides it, and showing it again brings it back as it was left.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -21,6 +22,8 @@ public:
 
   // Shows the window without blocking its owner: centred the first time, then where it was.
   void ShowCommands();
+  // Shows these lines instead of Lines, for keys other than the classic ones.
+  void SetLines(const QStringList& lines);
 
   QPlainTextEdit* Memo() const { return memo_; }
   QPushButton* CloseButton() const { return close_; }

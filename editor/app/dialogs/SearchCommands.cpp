@@ -33,6 +33,22 @@ bool TSearchCommands::FindNext(TZynCustomEditor& editor) {
   return Search(editor, findText_);
 }
 
+bool TSearchCommands::FindPrevious(TZynCustomEditor& editor) {
+  if (!CanFindNext()) return false;
+  searchOptions_ = static_cast<TSearchFlags>(searchOptions_ ^ sfBackward);
+  // The last match is selected: the search the other way starts beyond it, not in it.
+  std::int32_t line1 = 0, col1 = 0, line2 = 0, col2 = 0;
+  if (editor.GetSelection(line1, col1, line2, col2)) {
+    if (searchOptions_ & sfBackward)
+      editor.MoveCaretTo(line1, col1, smCollapse);
+    else
+      editor.MoveCaretTo(line2, col2, smCollapse);
+  }
+  const bool found = Search(editor, findText_);
+  searchOptions_ = static_cast<TSearchFlags>(searchOptions_ ^ sfBackward);
+  return found;
+}
+
 void TSearchCommands::ReplaceShown(const TReplaceSettings& dialog) {
   searchOptions_ = CaseAndWord(dialog.MatchCase, dialog.WholeWord);
 }

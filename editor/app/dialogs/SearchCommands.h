@@ -53,6 +53,8 @@ public:
   // F3: the Find dialog's text with the last request's options; false when nothing was
   // found (after OnNotFound) or there is nothing to look for.
   bool FindNext(TZynCustomEditor& editor);
+  // Shift+F3: as FindNext, the other way; the options stay those of the last request.
+  bool FindPrevious(TZynCustomEditor& editor);
 
   // The Replace dialog opens: its case and word settings become the options.
   void ReplaceShown(const TReplaceSettings& dialog);

@@ -3,14 +3,33 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace zyn {
 
 namespace {
 
-void ShowAt(QDialog& dialog, QPoint where) {
-  dialog.move(where);
+// The rectangle moved the least to lie inside the area, where it fits.
+QRect MovedInto(QRect rect, const QRect& area) {
+  rect.moveRight(std::min(rect.right(), area.right()));
+  rect.moveBottom(std::min(rect.bottom(), area.bottom()));
+  rect.moveLeft(std::max(rect.left(), area.left()));
+  rect.moveTop(std::max(rect.top(), area.top()));
+  return rect;
+}
+
+void ShowAt(QDialog& dialog, const QWidget& owner, QPoint offset) {
+  const QRect ownerFrame = owner.isVisible() ? owner.frameGeometry() : QRect();
+  dialog.move(ownerFrame.topLeft() + offset);
   dialog.show();
+  // The frame's size is known once the dialog is shown.
+  QRect frame = dialog.frameGeometry();
+  if (owner.isVisible()) frame = MovedInto(frame, ownerFrame);
+  if (const QScreen* screen = owner.isVisible() ? owner.screen() : dialog.screen())
+    frame = MovedInto(frame, screen->availableGeometry());
+  if (frame.topLeft() != dialog.frameGeometry().topLeft()) dialog.move(frame.topLeft());
   dialog.raise();
   dialog.activateWindow();
 }
@@ -39,11 +58,11 @@ TSearchDialogs::TSearchDialogs(QWidget* owner, std::function<TZynCustomEditor*()
 }
 
 void TSearchDialogs::ShowFind() {
-  ShowAt(*find_, DialogPosition);
+  ShowAt(*find_, *owner_, DialogPosition);
 }
 
 void TSearchDialogs::ShowReplace() {
-  ShowAt(*replace_, DialogPosition);
+  ShowAt(*replace_, *owner_, DialogPosition);
   commands_.ReplaceShown(replace_->Settings());
 }
 
@@ -51,6 +70,13 @@ void TSearchDialogs::FindNext() {
   TZynCustomEditor* editor = currentEditor_();
   if (!editor) return;
   commands_.FindNext(*editor);
+  StateChanged();
+}
+
+void TSearchDialogs::FindPrevious() {
+  TZynCustomEditor* editor = currentEditor_();
+  if (!editor) return;
+  commands_.FindPrevious(*editor);
   StateChanged();
 }
 

@@ -20,7 +20,9 @@ class TSearchDialogs : public QObject {
   Q_OBJECT
 
 public:
-  // Where the dialogs open, in screen coordinates.
+  // Where the dialogs open, from the top left corner of the owner window: over the window
+  // wherever it stands (then moved in where the dialog would stick out of the window or the
+  // screen), so that a window away from the screen's corner does not call them beside it.
   static constexpr QPoint DialogPosition{150, 150};
 
   // currentEditor gives the editor the requests act on, or null without a document; the
@@ -31,6 +33,7 @@ public:
   void ShowReplace();
   // F3; does nothing without an editor or a search text.
   void FindNext();
+  void FindPrevious();
   [[nodiscard]] bool CanFindNext() const { return commands_.CanFindNext(); }
 
   [[nodiscard]] TSearchCommands& Commands() { return commands_; }

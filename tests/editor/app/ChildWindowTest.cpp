@@ -213,7 +213,7 @@ TEST_F(ChildWindowTest, AThousandCharactersTypedApartCanAllBeUndone) {
   ASSERT_EQ(e.Editor().GetPara(1).size(), 1000u);
   int undone = 0;
   while (e.Editor().CanUndo() && undone < 2000) {
-    QTest::keyClick(&e, Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
     ++undone;
   }
   EXPECT_EQ(undone, 1000);
@@ -229,7 +229,7 @@ TEST_F(ChildWindowTest, SelectAllAndDeleteOnA600LineTextIsUndoneWhole) {
   QTest::keyClick(&e, Qt::Key_Delete);
   EXPECT_EQ(TextOf(e), "");
   EXPECT_TRUE(dialogs.empty()) << "the history holds it: no question";
-  QTest::keyClick(&e, Qt::Key_U, Qt::ControlModifier);
+  QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(TextOf(e), before);
   EXPECT_FALSE(e.Editor().Modified());
 }

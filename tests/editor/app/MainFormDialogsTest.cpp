@@ -37,23 +37,7 @@ std::function<int(QDialog&)> Type(const char* text) {
   };
 }
 
-class MainFormDialogsTest : public MainFormTest {
-protected:
-  // A new document holding text, the caret at its start.
-  TQtTextFileEditor& NewDocument(const char* text) {
-    form->FileNew();
-    TQtTextFileEditor& editor = Active().Editor1();
-    editor.setFocus();
-    const QStringList lines = QString::fromUtf8(text).split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-      if (i > 0) QTest::keyClick(&editor, Qt::Key_Return);
-      QTest::keyClicks(&editor, lines[i]);
-    }
-    QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
-    Settle();
-    return editor;
-  }
-};
+class MainFormDialogsTest : public MainFormTest {};
 
 TEST_F(MainFormDialogsTest, FindThenF3InAnotherDocument) {
   Make();
@@ -119,7 +103,7 @@ TEST_F(MainFormDialogsTest, GoToLineIgnoresWhatItCannotUse) {
     editor.Editor().MoveCaretTo(1, 1, smCollapse);
     answer = Type(c.typed);
     editor.setFocus();
-    QTest::keyClick(&editor, Qt::Key_F4);
+    QTest::keyClick(&editor, Qt::Key_G, Qt::ControlModifier);
     std::int32_t col = 0;
     EXPECT_EQ(editor.Editor().GetCaretPosition(col), c.line);
     EXPECT_EQ(col, 1);
@@ -131,6 +115,8 @@ TEST_F(MainFormDialogsTest, GoToLineIgnoresWhatItCannotUse) {
 
 TEST_F(MainFormDialogsTest, TabSizeAndWrapColumnReachEveryEditor) {
   Make();
+  // A column counts once the lines no longer break at the window's width.
+  ASSERT_TRUE(Choose("Wrap to Window"));
   NewDocument("x");
   NewDocument("y");
   struct Case {

@@ -123,6 +123,21 @@ protected:
     return out;
   }
 
+  // A new document holding text typed in, the caret at its start.
+  TQtTextFileEditor& NewDocument(const char* text) {
+    form->FileNew();
+    TQtTextFileEditor& editor = Active().Editor1();
+    editor.setFocus();
+    const QStringList lines = QString::fromUtf8(text).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+      if (i > 0) QTest::keyClick(&editor, Qt::Key_Return);
+      QTest::keyClicks(&editor, lines[i]);
+    }
+    QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+    Settle();
+    return editor;
+  }
+
   // Opens the menu that holds the item (which applies its rules) and chooses the item;
   // false when it is disabled.
   bool Choose(const char* item) {

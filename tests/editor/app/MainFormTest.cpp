@@ -178,10 +178,10 @@ TEST_F(MainFormTest, MenuShortcutsComeBeforeTheEditor) {
   QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(&editor, Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(TextOf(editor), "hellohello");
-  // Ctrl+U undoes, Ctrl+R restores.
-  QTest::keyClick(&editor, Qt::Key_U, Qt::ControlModifier);
+  // Ctrl+Z undoes, Ctrl+Shift+Z restores.
+  QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(TextOf(editor), "hello");
-  QTest::keyClick(&editor, Qt::Key_R, Qt::ControlModifier);
+  QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(TextOf(editor), "hellohello");
   // Delete goes through the menu to the editor's own delete command.
   QTest::keyClick(&editor, Qt::Key_Home);
@@ -450,10 +450,11 @@ TEST_F(MainFormTest, OptionsReachEveryDocument) {
   Make();
   form->FileNew();
   form->FileNew();
+  Settle();
   for (TChildWindow* d : form->Documents()) {
     const TZynCustomEditor& e = d->Editor1().Editor();
     EXPECT_EQ(e.TabSize(), 3);
-    EXPECT_EQ(e.WrapColumn(), 75);
+    EXPECT_EQ(e.WrapColumn(), e.VisibleColumns()) << "lines break at the window's width";
     EXPECT_TRUE(e.WordWrap());
     EXPECT_EQ(e.TabType(), ttFixed);
     EXPECT_TRUE(d->Editor1().FileEditor().MakeBackup());
@@ -472,12 +473,13 @@ TEST_F(MainFormTest, OptionsReachEveryDocument) {
   }
   EXPECT_FALSE(form->MenuAction("Fixed tabs")->isChecked());
   EXPECT_TRUE(form->MenuAction("Smart tabs")->isChecked());
-  // Wrap to Window disables Wrap at Column and wraps at the window's width.
+  // Wrap to Window is on, with Wrap at Column disabled; off, the editors wrap at the column.
   form->MenuAction("Wordwrap")->trigger();
-  form->MenuAction("Wrap to Window")->trigger();
   EXPECT_FALSE(form->MenuAction("Wrap at Column")->isEnabled());
+  form->MenuAction("Wrap to Window")->trigger();
+  EXPECT_TRUE(form->MenuAction("Wrap at Column")->isEnabled());
   const TZynCustomEditor& e = Active().Editor1().Editor();
-  EXPECT_EQ(e.WrapColumn(), e.VisibleColumns());
+  EXPECT_EQ(e.WrapColumn(), 75);
 }
 
 TEST_F(MainFormTest, TableOfContentsStartsTheHelpViewerInTheStartDirectory) {
@@ -496,6 +498,8 @@ namespace {
 
 TEST_F(MainFormTest, MenuItemsCarryTheirKeysAndHints) {
   Make();
+  // The classic keys; the desktop's are the key sets' test.
+  form->ChooseKeyScheme(ksClassic);
   struct Case {
     const char* item;
     const char* key;

@@ -4,6 +4,7 @@
 #include "editor/app/ZynMain.h"
 
 #include "editor/engine/CommandProcessor.h"
+#include "editor/engine/VirtualKeys.h"
 #include "editor/engine/ZynExceptions.h"
 
 #include <QTimer>
@@ -26,7 +27,18 @@ TEST(TMainForm, StartsWithTheStoredKeyTables) {
   TArgs args;
   TZynApplication app(args.argc, args.argv);
   TMainForm form;
-  const TZynCommandProcessor& processor = form.MainController().EntryCommands();
+  TZynCommandProcessor& processor = form.MainController().EntryCommands();
+  // The desktop's keys: the built-in "Default" table with Redo on Ctrl+Y and the word deletes.
+  ASSERT_EQ(processor.TableCount(), 1);
+  EXPECT_EQ(processor.Table(0).TableName(), "Default");
+  EXPECT_TRUE(processor.Table(0).Active());
+  EXPECT_EQ(processor.TranslateKeyShift('Y', ssCtrl), ccRedo);
+  EXPECT_EQ(processor.TranslateKeyShift('Z', ssCtrl), ccUndo);
+  EXPECT_EQ(processor.TranslateKeyShift(vkDelete, ssCtrl), ccDelWord);
+  EXPECT_EQ(processor.TranslateKeyShift(vkBack, ssCtrl), ccDelWordLeft);
+  EXPECT_EQ(processor.TranslateKeyShift('5', ssAlt), ccSetMarker5) << "as in the classic keys";
+  // The classic keys, chosen in Options.
+  form.ChooseKeyScheme(ksClassic);
   ASSERT_EQ(processor.TableCount(), 2);
   EXPECT_EQ(processor.Table(0).TableName(), "ZynEdit");
   EXPECT_EQ(processor.Table(0).Count(), 57);
