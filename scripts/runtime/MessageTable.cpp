@@ -151,7 +151,8 @@ TMessageId MessageForOpenStep(TOpenStep step) noexcept {
     case osWriteDenied: return msgAccessDenied;
     case osNewerVersion: return msgNewerVersion;
     case osFileDamaged: return msgFileDamaged;
-    case osOpenFailed: break;
+    case osOpenFailed:
+    case osOpenCancelled: break;
   }
   return msgFileAccessError;
 }

@@ -16,11 +16,14 @@ enum TOpenStep : std::uint8_t {
   osNewerVersion,    // the file was written by a newer version: it is opened for reading only
   osFileDamaged,     // the check after an unclean end found more than the keys damaged: the
                      // file is opened for reading only
+  osOpenCancelled,   // the user stopped waiting for a lock that another program holds: the
+                     // open failed, and there is nothing more to say
 };
 
 // True for the steps after which the open has failed.
 [[nodiscard]] constexpr bool EndsOpen(TOpenStep step) noexcept {
-  return step == osCreateFailed || step == osKeysNotRebuilt || step == osOpenFailed;
+  return step == osCreateFailed || step == osKeysNotRebuilt || step == osOpenFailed ||
+         step == osOpenCancelled;
 }
 
 struct TOpenEvent {
@@ -44,6 +47,17 @@ struct TOpenProgress {
   std::int64_t total = 0;  // records in all; done == total ends the work
 };
 
+// An open that has been waiting for a lock another program or window holds (one that writes
+// in the old rollback journal, or converts or repairs a file).
+struct TOpenWait {
+  std::string file;           // the file's name for messages
+  std::int64_t waitedMs = 0;  // how long it has waited so far
+};
+
+// Whether an open goes on waiting: as long as the lock-recovery time (and then fails), for as
+// long as it takes, or not at all any more.
+enum TWaitAnswer : std::uint8_t { waUsual, waGoOn, waStop };
+
 // Told each step as it happens, before the store goes on (so that a step that takes time,
 // such as a key rebuild, follows its notice). A failing step is the last one of an open.
 class TOpenListener {
@@ -54,6 +68,11 @@ public:
   // work cannot be cancelled: it runs in one transaction that either completes or changes
   // nothing.
   virtual void OpenProgress(const TOpenProgress& progress) { (void)progress; }
+  // Asked now and then while an open waits for a lock (first with waitedMs == 0).
+  virtual TWaitAnswer OpenWaiting(const TOpenWait& wait) {
+    (void)wait;
+    return waUsual;
+  }
 };
 
 }  // namespace zyn

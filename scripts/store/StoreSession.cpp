@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
+#include "scripts/store/PendingTypeWrites.h"
 #include "scripts/store/RunMarks.h"
 #include "scripts/store/Schema.h"
 #include "scripts/store/SuperJournals.h"
@@ -155,7 +157,11 @@ bool TStoreSession::OpenFile(TFileId file) {
     listener_.OpenStep({step, schema.label, std::move(errorText)});
   };
   auto fail = [&](TOpenStep step, std::string errorText) {
-    tell(step, std::move(errorText) + " (folder " + FolderName(config_.directory) + ")");
+    if (openWait_.cancelled) {
+      tell(osOpenCancelled);
+    } else {
+      tell(step, std::move(errorText) + " (folder " + FolderName(config_.directory) + ")");
+    }
     return false;
   };
   if (!IsFolder(config_.directory)) {
@@ -174,7 +180,7 @@ bool TStoreSession::OpenFile(TFileId file) {
     if (rc == SQLITE_OK) {
       // Only a file of the earlier layout needs the collation: to be read and converted.
       RegisterKeyCollation(probe.Handle());
-      probe.SetBusyTimeout(lockRetried ? config_.lockRecoveryMs : 0);
+      WaitWhileOpening(probe, schema.label);
     }
     if (rc == SQLITE_CANTOPEN && !FileExists(path) && !created) {
       // Step 3: a missing file is created empty, then opened again.
@@ -182,7 +188,7 @@ bool TStoreSession::OpenFile(TFileId file) {
       rc = maker.Open(FileUri(path, false),
                       SQLITE_OPEN_URI | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
       if (rc == SQLITE_OK) {
-        maker.SetBusyTimeout(config_.lockRecoveryMs);
+        WaitWhileOpening(maker, schema.label);
         rc = CreateSchema(maker, schema, "main");
       }
       if (rc != SQLITE_OK) return fail(osCreateFailed, EngineText(maker, rc));
@@ -192,6 +198,7 @@ bool TStoreSession::OpenFile(TFileId file) {
     TSchemaCheck check;
     if (rc == SQLITE_OK) rc = CheckSchema(probe, schema, "main", check);
     const TSchemaState state = check.state;
+    if (IsBusy(rc) && openWait_.cancelled) return fail(osOpenFailed, "");
     if (IsBusy(rc) && !lockRetried) {
       // Step 2: someone holds a lock; wait for it the lock-recovery time and try once more.
       lockRetried = true;
@@ -201,7 +208,7 @@ bool TStoreSession::OpenFile(TFileId file) {
       // A copy of our file that lost the header's marks (as the SQLite shell's .dump makes)
       // gets them back; read-only, it is read as it is.
       stamped = true;
-      probe.SetBusyTimeout(config_.lockRecoveryMs);
+      WaitWhileOpening(probe, schema.label);
       rc = StampHeader(probe, schema, "main", progressOf(owRepairKeys));
       if (rc == SQLITE_OK) continue;
     }
@@ -215,7 +222,7 @@ bool TStoreSession::OpenFile(TFileId file) {
       // Step 4: a damaged key is rebuilt, then the file is opened again.
       if (rebuilt) return fail(osKeysNotRebuilt, "the keys are still damaged after rebuilding");
       tell(osKeysDamaged);
-      probe.SetBusyTimeout(config_.lockRecoveryMs);
+      WaitWhileOpening(probe, schema.label);
       rc = readOnly ? SQLITE_READONLY
                     : zyn::RebuildKeys(probe, schema, "main", progressOf(owRebuildKeys));
       if (rc != SQLITE_OK) {
@@ -228,7 +235,7 @@ bool TStoreSession::OpenFile(TFileId file) {
     if (rc == SQLITE_OK && state == ssEarlier && !readOnly) {
       // A file of the earlier layout is converted in one transaction, then opened again. A
       // conversion refused for want of write access goes on as step 5.
-      probe.SetBusyTimeout(config_.lockRecoveryMs);
+      WaitWhileOpening(probe, schema.label);
       rc = ConvertEarlierLayout(probe, schema, "main", progressOf(owConvert));
       if (rc == SQLITE_OK) continue;
     }
@@ -280,7 +287,7 @@ bool TStoreSession::OpenFile(TFileId file) {
       // anything is read or written.
       checkPending = false;
       std::string problem;
-      probe.SetBusyTimeout(config_.lockRecoveryMs);
+      WaitWhileOpening(probe, schema.label);
       rc = CheckIntegrity(probe, schema, "main", !readOnly, progressOf(owCheck), problem);
       if (rc != SQLITE_OK) return fail(osOpenFailed, EngineText(probe, rc));
       if (!problem.empty() && !readOnly && !rebuilt) {
@@ -304,13 +311,17 @@ bool TStoreSession::OpenFile(TFileId file) {
         }
       }
     }
+    if (!readOnly && state == ssOk && check.oldTriggers) {
+      rc = ReplaceOldTriggers(probe, schema, "main", progressOf(owRepairKeys));
+      if (rc != SQLITE_OK && !IsBusy(rc)) return fail(osOpenFailed, EngineText(probe, rc));
+    }
     if (!readOnly && state == ssOk) {
       // Records another tool wrote since the last open get their keys set right. When another
       // writer keeps the file longer than the wait, that waits for a later open.
       std::int64_t stale = 0;
       rc = CountStaleKeys(probe, schema, "main", stale);
       if (rc == SQLITE_OK && stale > 0) {
-        probe.SetBusyTimeout(config_.lockRecoveryMs);
+        WaitWhileOpening(probe, schema.label);
         rc = RepairStaleKeys(probe, schema, "main", progressOf(owRepairKeys));
       }
       if (rc != SQLITE_OK && !IsBusy(rc)) return fail(osOpenFailed, EngineText(probe, rc));
@@ -321,10 +332,50 @@ bool TStoreSession::OpenFile(TFileId file) {
   }
 }
 
+void TStoreSession::WaitWhileOpening(TSqliteDb& db, const char* file) {
+  openWait_.file = file;
+  db.SetBusyHandler(&TStoreSession::OnOpenBusy, this);
+}
+
+int TStoreSession::OnOpenBusy(void* session, int tries) {
+  auto* self = static_cast<TStoreSession*>(session);
+  TOpenWaitState& wait = self->openWait_;
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+  if (tries == 0) wait.sinceMs = now;
+  const std::int64_t waited = now - wait.sinceMs;
+  switch (self->listener_.OpenWaiting({wait.file, waited})) {
+    case waStop: wait.cancelled = true; return 0;
+    case waUsual:
+      if (waited >= self->config_.lockRecoveryMs) return 0;
+      break;
+    case waGoOn: break;
+  }
+  // Short naps at first, as SQLite's own busy wait does: most locks are short.
+  sqlite3_sleep(tries < 10 ? 2 : 20);
+  return 1;
+}
+
+// Puts both files in the journal their file system can hold. A file opened for reading only
+// keeps the journal it has.
+bool TStoreSession::SetJournals() {
+  const TJournalKind wanted = JournalKindFor(config_.directory, config_.journal);
+  journal_ = wanted;
+  for (const char* name : {"main", "types"}) {
+    const bool readOnly = readOnly_[std::string(name) == "main" ? fiScripts : fiTypes];
+    TJournalKind now = wanted;
+    if (!readOnly && SetJournalKind(db_, name, wanted, now) != SQLITE_OK) return false;
+    if (now != wanted) journal_ = jkRollback;
+  }
+  return true;
+}
+
 bool TStoreSession::OpenConnection() {
   // Marks that no running process holds tell of a run that ended without closing the files.
   const std::vector<std::string> left = FindLeftRunMarks(config_.directory, config_.scriptsFile);
   runMark_ = TRunMark::Hold(config_.directory, config_.scriptsFile);
+  openWait_ = TOpenWaitState{};
   checkAtOpen_ = !left.empty();
   damagedAtOpen_ = false;
   const bool opened = OpenFile(fiScripts) && OpenFile(fiTypes);
@@ -345,26 +396,32 @@ bool TStoreSession::OpenConnection() {
       FileUri(scriptsPath, readOnly_[fiScripts]),
       SQLITE_OPEN_URI | (readOnly_[fiScripts] ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
   if (rc == SQLITE_OK) {
-    db_.SetBusyTimeout(config_.lockRecoveryMs);
+    WaitWhileOpening(db_, FileLabel(fiScripts));
     TSqliteStmt attach(db_, "ATTACH DATABASE ?1 AS types");
     attach.BindText(1, FileUri(typesPath, readOnly_[fiTypes]));
     rc = attach.Step();
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
     if (rc != SQLITE_OK) failed = fiTypes;
   }
-  // A rollback journal keeps a transaction over both files atomic, WAL would not; FULL makes
-  // every commit durable before it is reported.
-  if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA main.journal_mode=DELETE");
-  if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA types.journal_mode=DELETE");
+  // FULL makes every commit durable before it is reported. With the write-ahead log a
+  // transaction over both files commits file by file; the "clear" rule notes its type write
+  // beside the scripts it clears, and a write a dead process left half done is finished here.
+  if (rc == SQLITE_OK && !SetJournals()) rc = SQLITE_ERROR;
   if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA main.synchronous=FULL");
   if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA types.synchronous=FULL");
+  if (rc == SQLITE_OK && !readOnly_[fiScripts] && !readOnly_[fiTypes]) {
+    rc = FinishPendingTypeWrites(db_);
+  }
   if (rc != SQLITE_OK) {
     std::string errorText = db_.ErrorText();
     db_.Close();
-    listener_.OpenStep({osOpenFailed, FileLabel(failed), std::move(errorText)});
+    listener_.OpenStep(openWait_.cancelled
+                           ? TOpenEvent{osOpenCancelled, FileLabel(failed), {}}
+                           : TOpenEvent{osOpenFailed, FileLabel(failed), std::move(errorText)});
     runMark_ = TRunMark();
     return false;
   }
+  db_.SetBusyTimeout(config_.lockRecoveryMs);
   RemoveDeadSuperJournals();
   return true;
 }
@@ -601,7 +658,8 @@ TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
     BindScript(s, rec);
     s.BindInt(13, rec.Id);
     s.BindInt(14, rec.Version);
-    return VersionedWrite(fiScripts, s, rec.Id);
+    if (auto write = VersionedWrite(fiScripts, s, rec.Id); !write) return write;
+    return KeysWritten(fiScripts, {rec.Id});
   });
   if (r) ++rec.Version;
   return r;
@@ -682,13 +740,40 @@ TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
 TStoreResult TStoreSession::ClearScriptsOfType(const TTypesRecord& old) {
   if (ClipText(old.Script_Type).empty() && ClipText(old.Extension).empty())
     return TStoreResult::Success();
+  // The scripts whose keys were right before: their keys are right after it too. Those another
+  // tool changed stay noted, as their other key columns are still to be set.
+  std::vector<TRowId> sound;
+  {
+    TSqliteStmt find(
+        db_,
+        "SELECT id FROM main.scripts WHERE script_type_key = ?1 AND extension_key = ?2 "
+        "AND id NOT IN (SELECT id FROM main.scripts_keys_stale)");
+    find.BindText(1, KeyFold(old.Script_Type));
+    find.BindText(2, KeyFold(old.Extension));
+    int rc;
+    while ((rc = find.Step()) == SQLITE_ROW) sound.push_back(find.ColumnInt(0));
+    if (rc != SQLITE_DONE) return EngineFailure(db_, rc);
+  }
   TSqliteStmt s(db_,
                 "UPDATE main.scripts SET script_type = '', extension = '', script_type_key = '', "
                 "extension_key = '', version = version + 1 "
                 "WHERE script_type_key = ?1 AND extension_key = ?2");
   s.BindText(1, KeyFold(old.Script_Type));
   s.BindText(2, KeyFold(old.Extension));
-  return Run(db_, s);
+  if (auto r = Run(db_, s); !r) return r;
+  return KeysWritten(fiScripts, sound);
+}
+
+// Takes records whose key columns this session has just written off the list of records
+// another tool changed (the triggers list every change of a key field). Inside the write.
+TStoreResult TStoreSession::KeysWritten(TFileId file, const std::vector<TRowId>& ids) {
+  TSqliteStmt s(db_, file == fiScripts ? "DELETE FROM main.scripts_keys_stale WHERE id = ?1"
+                                       : "DELETE FROM types.types_keys_stale WHERE id = ?1");
+  for (const TRowId id : ids) {
+    s.BindInt(1, id);
+    if (auto r = Run(db_, s); !r) return r;
+  }
+  return TStoreResult::Success();
 }
 
 // Reads the stored type of rec.Id and checks that it is still the version rec was read as.
@@ -714,6 +799,8 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
     if (auto check = CheckTypeVersion(rec, stored); !check) return check;
     if (!SameContents(stored, rec)) {
       if (auto clear = ClearScriptsOfType(stored); !clear) return clear;
+      if (const int rc = NotePendingTypeWrite(db_, rec, twChange); rc != SQLITE_OK)
+        return EngineFailure(db_, rc);
     }
     TSqliteStmt s(db_,
                   "UPDATE types.types SET script_type = ?1, extension = ?2, script_type_key = ?3, "
@@ -724,8 +811,10 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
     s.BindText(4, KeyFold(rec.Extension));
     s.BindInt(5, rec.Id);
     s.BindInt(6, rec.Version);
-    return VersionedWrite(fiTypes, s, rec.Id);
+    if (auto write = VersionedWrite(fiTypes, s, rec.Id); !write) return write;
+    return KeysWritten(fiTypes, {rec.Id});
   });
+  if (r && pairChanged) ForgetTypeNote(rec);
   if (r) ++rec.Version;
   return r;
 }
@@ -734,15 +823,25 @@ TStoreResult TStoreSession::DeleteType(const TTypesRecord& rec) {
   if (auto r = WriteCheck(fiTypes); !r) return r;
   if (readOnly_[fiScripts])
     return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
-  return Transact(wwClearRule, [&] {
+  TStoreResult r = Transact(wwClearRule, [&] {
     TTypesRecord stored;
     if (auto check = CheckTypeVersion(rec, stored); !check) return check;
     if (auto clear = ClearScriptsOfType(stored); !clear) return clear;
+    if (const int rc = NotePendingTypeWrite(db_, rec, twDelete); rc != SQLITE_OK)
+      return EngineFailure(db_, rc);
     TSqliteStmt s(db_, "DELETE FROM types.types WHERE id = ?1 AND version = ?2");
     s.BindInt(1, rec.Id);
     s.BindInt(2, rec.Version);
     return VersionedWrite(fiTypes, s, rec.Id);
   });
+  if (r) ForgetTypeNote(rec);
+  return r;
+}
+
+void TStoreSession::ForgetTypeNote(const TTypesRecord& rec) {
+  // The whole write has committed; a note that stays (the files busy) is taken away by the
+  // next open, which finds its type already past the noted version.
+  (void)ForgetPendingTypeWrite(db_, rec);
 }
 
 }  // namespace zyn

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "scripts/store/JournalMode.h"
 #include "scripts/store/KeysetReader.h"
 #include "scripts/store/OpenSteps.h"
 #include "scripts/store/Records.h"
@@ -28,6 +29,7 @@ struct TStoreConfig {
   int lockRecoveryMs = 10000;                  // wait for another writer's lock
   int transactionWaitMs = 2000;                // wait to start the "clear" transaction
   TReadPieces readPieces;                      // how long one statement of a long read may run
+  TJournalChoice journal = jcByFileSystem;     // the write-ahead log where it can be held
 };
 
 // Names of the files and keys for messages ("%File").
@@ -112,9 +114,15 @@ public:
   [[nodiscard]] TSqliteDb& Db() noexcept { return db_; }
   [[nodiscard]] const TStoreConfig& Config() const noexcept { return config_; }
   [[nodiscard]] bool HasTextIndex() const noexcept { return hasTextIndex_; }
+  // The journal both files keep while the connection is open.
+  [[nodiscard]] TJournalKind Journal() const noexcept { return journal_; }
 
 private:
   bool OpenConnection();
+  bool SetJournals();
+  // While a file opens, every wait for a lock asks the listener whether to go on.
+  void WaitWhileOpening(TSqliteDb& db, const char* file);
+  static int OnOpenBusy(void* session, int tries);
   bool OpenFile(TFileId file);
   void RemoveDeadSuperJournals();
   TStoreResult WriteCheck(TFileId file) const;
@@ -130,6 +138,8 @@ private:
   TStoreResult ClearScriptsOfType(const TTypesRecord& old);
   TStoreResult DiagnoseMissedWrite(TFileId file, TRowId id);
   TStoreResult CheckTypeVersion(const TTypesRecord& rec, TTypesRecord& stored);
+  void ForgetTypeNote(const TTypesRecord& rec);
+  TStoreResult KeysWritten(TFileId file, const std::vector<TRowId>& ids);
 
   TStoreConfig config_;
   TOpenListener& listener_;
@@ -137,6 +147,12 @@ private:
   int openCount_[2] = {0, 0};
   bool readOnly_[2] = {false, false};
   bool hasTextIndex_ = false;
+  TJournalKind journal_ = jkRollback;
+  struct TOpenWaitState {
+    std::string file;
+    std::int64_t sinceMs = 0;  // on the steady clock, when the present wait began
+    bool cancelled = false;    // the listener stopped a wait of this open
+  } openWait_;
   // This process's mark in the data folder while the connection is open; at the open after
   // a run that left its mark, every file is checked (checkAtOpen_).
   TRunMark runMark_;
