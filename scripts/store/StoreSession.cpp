@@ -118,6 +118,10 @@ bool TStoreSession::IsReadOnly(TFileId file) const noexcept {
   return readOnly_[file];
 }
 
+bool TStoreSession::CanWrite(TFileId file) const noexcept {
+  return WriteCheck(file).code == scOk;
+}
+
 bool TStoreSession::Open(TFileId file) {
   if (openCount_[fiScripts] + openCount_[fiTypes] == 0 && !OpenConnection()) return false;
   ++openCount_[file];

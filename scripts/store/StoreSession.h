@@ -64,6 +64,9 @@ public:
   void Close(TFileId file);
   [[nodiscard]] int OpenCount(TFileId file) const noexcept;
   [[nodiscard]] bool IsReadOnly(TFileId file) const noexcept;
+  // Whether writes of the file can be made: it is open, and neither it nor SCRIPTS (which a
+  // write of a type may clear) is open for reading only.
+  [[nodiscard]] bool CanWrite(TFileId file) const noexcept;
 
   // --- SCRIPTS ---------------------------------------------------------------------------
   // Reads the record at rec.Id into rec (scNotFound when it is gone).

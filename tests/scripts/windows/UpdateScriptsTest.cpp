@@ -465,10 +465,10 @@ TEST_F(UpdateScriptsTest, AFileOpenForReadingOnlySaysSoInsteadOfOfferingToTryAga
   Settle();
 
   messages_.clear();
-  Answer({mbOk, mbYes});
+  Answer({mbYes});
   EXPECT_EQ(OpenForm(DeleteRecord), nullptr);
-  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Newer File Version", "Confirm Delete",
-                                                       "Record Delete Error"}));
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Confirm Delete", "Record Delete Error"}))
+      << "the newer version was told once this run";
   EXPECT_EQ(messages_.back().text,
             "The Scripts file is open for reading only, so this record cannot be deleted.");
   EXPECT_EQ(ScriptCount(), 1);
