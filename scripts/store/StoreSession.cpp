@@ -2,6 +2,7 @@
 // their version check and the "clear" rule.
 #include "scripts/store/StoreSession.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -26,7 +28,7 @@ namespace {
 
 // A file URI for SQLite: every byte outside the unreserved set is percent-encoded, so that no
 // character of a directory name can act as a URI parameter.
-std::string FileUri(const std::string& path, bool readOnly) {
+std::string FileUri(const std::string& path, bool readOnly, bool unchanging = false) {
   // Never throws: a working folder that was deleted leaves the path as it is, and the open
   // that follows fails and is reported like any other.
   std::error_code ec;
@@ -45,6 +47,7 @@ std::string FileUri(const std::string& path, bool readOnly) {
     }
   }
   if (readOnly) uri += "?mode=ro";
+  if (readOnly && unchanging) uri += "&immutable=1";
   return uri;
 }
 
@@ -91,6 +94,55 @@ std::optional<std::string> FoundDamaged(const std::string& path) {
 void NoteDamaged(const std::string& path, const std::string& problem) {
   std::lock_guard lock(damagedMutex);
   DamagedFiles()[path] = problem;
+}
+
+// Whether this process may make and remove files in the folder (a read-only mount or a folder
+// without write permission says no), with the rights it has in effect.
+bool FolderWritable(const std::string& directory) {
+  return ::faccessat(AT_FDCWD, directory.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A folder where a journal of the file at path should be, in words for the user; "" when
+// there is none. SQLite itself would only say "disk I/O error".
+std::string JournalProblem(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    if (IsFolder(path + suffix)) {
+      return "there is a folder named " + name + suffix + " where the journal of " + name +
+             " should be";
+    }
+  }
+  return {};
+}
+
+// Whether the file's header says it keeps the write-ahead log.
+bool InWriteAheadLogMode(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char versions[2] = {0, 0};
+  in.seekg(18);
+  return in.read(versions, 2) && versions[0] == 2 && versions[1] == 2;
+}
+
+// Why the file at path in directory could not be opened: a write cut off in its rollback
+// journal, or writes in its log, that can be finished only where the folder can be written;
+// else the engine's words.
+std::string OpenFailureText(const TSqliteDb& db, int rc, const std::string& path,
+                            const std::string& directory) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (!FolderWritable(directory)) {
+    const std::string journal = path + "-journal";
+    if (FileExists(journal) && !JournalHeaderZeroed(journal)) {
+      return name +
+             "-journal holds a write that was cut off, and it can be rolled back only where the "
+             "folder can be written";
+    }
+    if (InWriteAheadLogMode(path) && FileExists(path + "-wal")) {
+      return name +
+             "-wal holds writes that can be read or moved into the file only where the folder "
+             "can be written";
+    }
+  }
+  return EngineText(db, rc);
 }
 
 bool IsBusy(int rc) {
@@ -146,6 +198,7 @@ bool TStoreSession::OpenFile(TFileId file) {
                             (file == fiScripts ? config_.scriptsFile : config_.typesFile))
                                .string();
   bool readOnly = false;
+  bool unchanging = false;
   bool lockRetried = false;
   bool created = false;
   bool rebuilt = false;
@@ -177,10 +230,24 @@ bool TStoreSession::OpenFile(TFileId file) {
                                   std::filesystem::path(path).filename().string() +
                                   " where the file should be");
   }
+  if (const std::string problem = JournalProblem(path); !problem.empty()) {
+    return fail(osOpenFailed, problem);
+  }
+  if (FileExists(path) && !FolderWritable(config_.directory)) {
+    // No journal can be made beside the file, so no write of it could be: it is read as a
+    // file without write access is, and said so now rather than at every save.
+    tell(osWriteDenied, "the folder cannot be written");
+    readOnly = true;
+    // A file in the write-ahead log's mode needs its shared-memory file to be read, which
+    // cannot be made here. While no program has the file open (then neither that nor the log
+    // is there) it is read as a file nobody changes.
+    unchanging =
+        InWriteAheadLogMode(path) && !FileExists(path + "-wal") && !FileExists(path + "-shm");
+  }
   for (;;) {
     TSqliteDb probe;
     const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-    int rc = probe.Open(FileUri(path, readOnly), flags);
+    int rc = probe.Open(FileUri(path, readOnly, unchanging), flags);
     if (rc == SQLITE_OK) {
       // Only a file of the earlier layout needs the collation: to be read and converted.
       RegisterKeyCollation(probe.Handle());
@@ -275,7 +342,8 @@ bool TStoreSession::OpenFile(TFileId file) {
       continue;
     }
     // Step 6: anything else ends the program.
-    if (rc != SQLITE_OK) return fail(osOpenFailed, EngineText(probe, rc));
+    if (rc != SQLITE_OK)
+      return fail(osOpenFailed, OpenFailureText(probe, rc, path, config_.directory));
     if (checkPending && state == ssOk && !readOnly) {
       if (const auto problem = FoundDamaged(path)) {
         // Found damaged by an earlier session of this run: read only, as that one does.
@@ -332,6 +400,7 @@ bool TStoreSession::OpenFile(TFileId file) {
     }
     if (file == fiScripts) hasTextIndex_ = check.hasTextIndex;
     readOnly_[file] = readOnly;
+    unchanging_[file] = unchanging;
     return true;
   }
 }
@@ -397,12 +466,12 @@ bool TStoreSession::OpenConnection() {
       (std::filesystem::path(config_.directory) / config_.typesFile).string();
   TFileId failed = fiScripts;
   int rc = db_.Open(
-      FileUri(scriptsPath, readOnly_[fiScripts]),
+      FileUri(scriptsPath, readOnly_[fiScripts], unchanging_[fiScripts]),
       SQLITE_OPEN_URI | (readOnly_[fiScripts] ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
   if (rc == SQLITE_OK) {
     WaitWhileOpening(db_, FileLabel(fiScripts));
     TSqliteStmt attach(db_, "ATTACH DATABASE ?1 AS types");
-    attach.BindText(1, FileUri(typesPath, readOnly_[fiTypes]));
+    attach.BindText(1, FileUri(typesPath, readOnly_[fiTypes], unchanging_[fiTypes]));
     rc = attach.Step();
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
     if (rc != SQLITE_OK) failed = fiTypes;
@@ -438,6 +507,9 @@ void TStoreSession::RemoveDeadSuperJournals() {
   const int rc = db_.Exec("BEGIN IMMEDIATE");
   db_.SetBusyTimeout(config_.lockRecoveryMs);
   if (rc != SQLITE_OK) return;
+  // Journals a killed commit left with their headers zeroed go first: they are all that still
+  // names the super journals of such a commit.
+  (void)RemoveZeroedJournals(config_.directory, {config_.scriptsFile, config_.typesFile});
   (void)zyn::RemoveDeadSuperJournals(config_.directory, {config_.scriptsFile, config_.typesFile});
   Rollback();
 }

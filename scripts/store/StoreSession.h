@@ -149,6 +149,8 @@ private:
   TSqliteDb db_;
   int openCount_[2] = {0, 0};
   bool readOnly_[2] = {false, false};
+  // Read as files nobody changes: in the log's mode in a folder that cannot be written.
+  bool unchanging_[2] = {false, false};
   bool hasTextIndex_ = false;
   TJournalKind journal_ = jkRollback;
   struct TOpenWaitState {

@@ -1,16 +1,24 @@
-// The record files beside other programs: with the write-ahead log readers and writers do not
-// wait for each other; an open that meets a lock waits as its listener says, and can be
-// stopped; a "clear" rule whose process died between the two files is finished at the next open.
+// The record files beside other programs and in places that cannot be written: with the
+// write-ahead log readers and writers do not wait for each other; an open that meets a lock
+// waits as its listener says, and can be stopped; a "clear" rule whose process died between the
+// two files is finished at the next open; a read-only folder opens the library read-only, and a
+// journal that cannot work is named.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "scripts/store/StoreSession.h"
 #include "tests/scripts/store/LockHolder.h"
 #include "tests/scripts/store/StoreFixture.h"
+#include "tests/support/WithoutDacOverride.h"
 
 namespace {
 
@@ -216,6 +224,110 @@ TEST_F(BusyLibraryTest, NotesOfFinishedOrOvertakenWritesChangeNothing) {
   TTypeView types(again);
   EXPECT_EQ(TypeNames(types.FirstPage(10).rows), "Command/BAT");
   EXPECT_TRUE(listener.steps.empty());
+}
+
+// Takes write permission from a folder while it lives, and from this process the right to
+// pass over it.
+class TReadOnlyFolder {
+public:
+  explicit TReadOnlyFolder(const std::string& dir) : dir_(dir) {
+    ok = ::chmod(dir_.c_str(), 0555) == 0;
+    unprivileged_.emplace();
+    ok = ok && ::faccessat(AT_FDCWD, dir_.c_str(), W_OK, AT_EACCESS) != 0;
+  }
+  ~TReadOnlyFolder() {
+    unprivileged_.reset();
+    ::chmod(dir_.c_str(), 0755);
+  }
+  TReadOnlyFolder(const TReadOnlyFolder&) = delete;
+  TReadOnlyFolder& operator=(const TReadOnlyFolder&) = delete;
+  bool ok = false;
+
+private:
+  std::string dir_;
+  std::optional<TWithoutDacOverride> unprivileged_;
+};
+
+TEST_F(BusyLibraryTest, ReadOnlyFolderOpensTheLibraryReadOnlyAndSaysSo) {
+  for (TJournalChoice journal : {jcByFileSystem, jcRollback}) {
+    SCOPED_TRACE(journal == jcRollback ? "rollback journal" : "write-ahead log");
+    {
+      TStoreConfig c = ConfigIn(dir);
+      c.journal = journal;
+      TStoreSession s(c, listener);
+      ASSERT_TRUE(s.Open(fiScripts));
+    }
+    TReadOnlyFolder folder(dir);
+    ASSERT_TRUE(folder.ok) << "the folder could not be made read-only for this user";
+    TRecordingListener told;
+    TStoreSession s(ConfigIn(dir), told);
+    ASSERT_TRUE(s.Open(fiScripts) && s.Open(fiTypes));
+    EXPECT_EQ(told.steps, (std::vector<TOpenStep>{osWriteDenied, osWriteDenied}));
+    EXPECT_EQ(told.files, (std::vector<std::string>{"Scripts", "Types"}));
+    EXPECT_TRUE(s.IsReadOnly(fiScripts));
+    EXPECT_FALSE(s.CanWrite(fiTypes));
+    TScriptsRecord r;
+    ASSERT_TRUE(s.FetchScript(script.Id, r));
+    EXPECT_EQ(r.Source, "source");
+    TScriptsRecord added = Script("two");
+    EXPECT_EQ(s.AddScript(added).code, scReadOnly);
+  }
+}
+
+TEST_F(BusyLibraryTest, JournalThatCannotWorkIsNamed) {
+  ASSERT_TRUE(fs::create_directory(Path("SCRIPTS.sqlite-journal")));
+  {
+    TRecordingListener told;
+    TStoreSession s(ConfigIn(dir), told);
+    EXPECT_FALSE(s.Open(fiScripts));
+    ASSERT_EQ(told.steps, std::vector<TOpenStep>{osOpenFailed});
+    EXPECT_NE(told.errorTexts[0].find("there is a folder named SCRIPTS.sqlite-journal where the "
+                                      "journal of SCRIPTS.sqlite should be"),
+              std::string::npos)
+        << told.errorTexts[0];
+  }
+  fs::remove(Path("SCRIPTS.sqlite-journal"));
+
+  // A writer in the rollback journal dies half-way through a large write: its journal is hot.
+  PutInRollbackJournal();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(Path("SCRIPTS.sqlite").c_str(), &db);
+    const int rc = sqlite3_exec(
+        db,
+        "PRAGMA cache_size = 2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+        "FROM n WHERE i < 300) INSERT INTO scripts(name, description, revision, date, "
+        "script_type, extension, source) SELECT 'bulk' || i, '', 0, 0, '', '', "
+        "hex(randomblob(2000)) FROM n",
+        nullptr, nullptr, nullptr);
+    _exit(rc == SQLITE_OK ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(Path("SCRIPTS.sqlite-journal")));
+  {
+    TReadOnlyFolder folder(dir);
+    ASSERT_TRUE(folder.ok);
+    TRecordingListener told;
+    TStoreSession s(ConfigIn(dir), told);
+    EXPECT_FALSE(s.Open(fiScripts));
+    ASSERT_EQ(told.steps, (std::vector<TOpenStep>{osWriteDenied, osOpenFailed}));
+    EXPECT_NE(told.errorTexts[1].find("SCRIPTS.sqlite-journal holds a write that was cut off, and "
+                                      "it can be rolled back only where the folder can be written"),
+              std::string::npos)
+        << told.errorTexts[1];
+  }
+  // Where the folder can be written the write is rolled back, and nothing of it is left.
+  TRecordingListener told;
+  TStoreSession s(ConfigIn(dir), told);
+  ASSERT_TRUE(s.Open(fiScripts));
+  EXPECT_TRUE(told.steps.empty());
+  std::int64_t count = 0;
+  ASSERT_TRUE(s.CountScripts(count));
+  EXPECT_EQ(count, 1);
 }
 
 }  // namespace
