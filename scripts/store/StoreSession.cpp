@@ -724,8 +724,16 @@ TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
   // A list row holds the first characters of its source only: writing it would cut the source.
   if (rec.SourceCut)
     return TStoreResult::Failure(scError, "only the first characters of the source were read");
-  rec.FitFields();
   TStoreResult r = Transact(wwLockRecovery, [&] {
+    // What this write leaves as it was stays whole, however wide another tool wrote it.
+    TScriptsRecord stored;
+    if (TStoreResult read = FetchScript(rec.Id, stored); read) {
+      rec.FitFieldsKeeping(stored);
+    } else if (read.code == scNotFound) {
+      rec.FitFields();
+    } else {
+      return read;
+    }
     TSqliteStmt s(db_,
                   "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
                   "script_type = ?5, extension = ?6, source = ?7, plain_text = ?8, name_key = ?9, "
@@ -865,9 +873,9 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
   if (auto r = WriteCheck(fiTypes); !r) return r;
   if (readOnly_[fiScripts])
     return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
-  rec.FitFields();
   TTypesRecord stored;
   if (auto r = CheckTypeVersion(rec, stored); !r) return r;
+  rec.FitFieldsKeeping(stored);
   // Only a change of the pair needs the transaction over both files, with its shorter wait.
   const bool pairChanged = !SameContents(stored, rec);
   TStoreResult r = Transact(pairChanged ? wwClearRule : wwLockRecovery, [&] {
