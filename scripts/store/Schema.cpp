@@ -86,9 +86,12 @@ const char* const kTypesTable =
 // always a candidate; scripts_odd_text finds those few at once.
 //
 // Another tool cannot compute the key forms, so the files note what it writes: a record added
-// without key columns, or changed without its version going up (every write of the store
-// raises it), is listed in the table *_keys_stale by triggers of SQLite's own, and the store
-// sets its keys right when it next opens the file. A tool that drops those triggers leaves the
+// without key columns, changed without its version going up (every write of the store raises
+// it), or with any key field changed (whatever else changes with it), is listed in the table
+// *_keys_stale by triggers of SQLite's own, and the store sets its keys right when it next
+// opens the file. The store's own writes set the key columns and take their records off the
+// list in the same transaction. A file whose triggers are those of an earlier text gets the
+// current ones when it opens for writing. A tool that drops those triggers leaves the
 // keys incomplete, which the next open takes for damaged keys and rebuilds.
 const std::vector<TSchemaObject> kScriptsKeys = {
     {"index", "scripts_by_name",
@@ -120,6 +123,8 @@ const std::vector<TSchemaObject> kScriptsKeys = {
      "BEGIN INSERT OR IGNORE INTO scripts_keys_stale(id) VALUES (new.id); END"},
     {"trigger", "scripts_keys_au",
      "CREATE TRIGGER @.scripts_keys_au AFTER UPDATE ON scripts WHEN new.version IS old.version "
+     "OR new.name IS NOT old.name OR new.description IS NOT old.description "
+     "OR new.script_type IS NOT old.script_type OR new.extension IS NOT old.extension "
      "BEGIN INSERT OR IGNORE INTO scripts_keys_stale(id) VALUES (new.id); END"},
 };
 const std::vector<TSchemaObject> kTypesKeys = {
@@ -132,6 +137,7 @@ const std::vector<TSchemaObject> kTypesKeys = {
      "BEGIN INSERT OR IGNORE INTO types_keys_stale(id) VALUES (new.id); END"},
     {"trigger", "types_keys_au",
      "CREATE TRIGGER @.types_keys_au AFTER UPDATE ON types WHEN new.version IS old.version "
+     "OR new.script_type IS NOT old.script_type OR new.extension IS NOT old.extension "
      "BEGIN INSERT OR IGNORE INTO types_keys_stale(id) VALUES (new.id); END"},
 };
 
@@ -179,12 +185,7 @@ std::string In(const char* schemaName, const std::string& object) {
 
 // Runs body in a write transaction: commits when it returns SQLITE_OK, rolls back otherwise.
 int InTransaction(TSqliteDb& db, const std::function<int()>& body) {
-  int rc = db.Exec("BEGIN IMMEDIATE");
-  if (rc != SQLITE_OK) return rc;
-  rc = body();
-  if (rc == SQLITE_OK) rc = db.Exec("COMMIT");
-  if (rc != SQLITE_OK) db.Exec("ROLLBACK");
-  return rc;
+  return InWriteTransaction(db, body);
 }
 
 int ReadInt(TSqliteDb& db, const std::string& sql, std::int64_t& value) {
@@ -240,13 +241,28 @@ int CreateKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName, b
 // bumpVersion raises the version of each.
 constexpr int kPieceRows = 256;
 
+// Whether the key columns read after the fields (and plain_text for scripts) are those the
+// fields make.
+bool KeyColumnsRight(const TSqliteStmt& read, const std::vector<std::string>& fields,
+                     bool scripts) {
+  const int keys = scripts ? 4 : 2;
+  const int first = static_cast<int>(fields.size()) + 1;
+  for (int i = 0; i < keys; ++i) {
+    if (read.ColumnIsNull(first + i) || read.ColumnText(first + i) != KeyFold(fields[i]))
+      return false;
+  }
+  return !scripts || read.ColumnInt(first + keys) == (IsPlainText(fields[4]) ? 1 : 0);
+}
+
 int SetKeyColumns(TSqliteDb& db, const TFileSchema& file, const char* schemaName, bool onlyStale,
                   bool bumpVersion, const TSchemaProgress& progress) {
   const bool scripts = IsScripts(file);
   const std::string table = In(schemaName, file.table);
   const std::string stale = In(schemaName, std::string(file.table) + "_keys_stale");
-  const std::string fields = scripts ? "id, name, description, script_type, extension, source"
-                                     : "id, script_type, extension";
+  const std::string fields =
+      scripts ? "id, name, description, script_type, extension, source, name_key, "
+                "description_key, script_type_key, extension_key, plain_text"
+              : "id, script_type, extension, script_type_key, extension_key";
   const std::string limit = onlyStale ? " AND id IN (SELECT id FROM " + stale + ")" : "";
   std::int64_t total = 0;
   int rc = ReadInt(db, "SELECT count(*) FROM " + table + " WHERE 1" + limit, total);
@@ -274,15 +290,22 @@ int SetKeyColumns(TSqliteDb& db, const TFileSchema& file, const char* schemaName
   for (;;) {
     // A piece is read whole before it is written: a table is not changed under its own scan.
     std::vector<TRow> piece;
+    std::int64_t rows = 0;
+    std::int64_t last = after;
     read.BindInt(1, after);
     while ((rc = read.Step()) == SQLITE_ROW) {
-      TRow row{read.ColumnInt(0), {}};
+      ++rows;
+      last = read.ColumnInt(0);
+      TRow row{last, {}};
       for (int i = 1; i <= fieldCount; ++i) row.fields.push_back(read.ColumnText(i));
+      // A record whose key columns are right already is left as it is, unless its version
+      // must go up (another tool changed it).
+      if (!bumpVersion && KeyColumnsRight(read, row.fields, scripts)) continue;
       piece.push_back(std::move(row));
     }
     read.Reset();
     if (rc != SQLITE_DONE) return rc;
-    if (piece.empty()) break;
+    if (rows == 0) break;
     for (const TRow& row : piece) {
       write.BindInt(1, row.id);
       const int keys = scripts ? 4 : 2;
@@ -292,8 +315,8 @@ int SetKeyColumns(TSqliteDb& db, const TFileSchema& file, const char* schemaName
       write.Reset();
       if (rc != SQLITE_DONE) return rc;
     }
-    done += static_cast<std::int64_t>(piece.size());
-    after = piece.back().id;
+    done += rows;
+    after = last;
     if (progress) progress(done, total);
   }
   if (progress && total == 0) progress(0, 0);
@@ -359,7 +382,11 @@ int CheckSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
   for (const auto& key : KeysOf(file)) {
     bool present = false;
     for (const auto& [type, name, sql] : found) {
-      if (type == key.type && name == key.name) present = (sql == StoredSql(key.sql));
+      if (type != key.type || name != key.name) continue;
+      present = sql == StoredSql(key.sql);
+      // A trigger of an earlier text still notes what other tools write, only not all of it:
+      // it is replaced, the keys stay.
+      if (!present && type == "trigger") present = check.oldTriggers = true;
     }
     if (!present) check.state = ssBadKeys;
     if (present && std::string(key.name) == "scripts_text") text = true;
@@ -584,6 +611,33 @@ int CheckIntegrity(TSqliteDb& db, const TFileSchema& file, const char* schemaNam
   }
   if (rc == SQLITE_OK && progress) progress(tick.records, tick.records);
   return rc;
+}
+
+int ReplaceOldTriggers(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                       const TSchemaProgress& progress) {
+  return InTransaction(db, [&] {
+    std::vector<std::pair<std::string, std::string>> stored;  // trigger name, its SQL
+    {
+      TSqliteStmt s(db, "SELECT name, sql FROM " + In(schemaName, "sqlite_master") +
+                            " WHERE type = 'trigger'");
+      if (!s.Valid()) return s.PrepareCode();
+      int rc;
+      while ((rc = s.Step()) == SQLITE_ROW) stored.emplace_back(s.ColumnText(0), s.ColumnText(1));
+      if (rc != SQLITE_DONE) return rc;
+    }
+    for (const auto& key : KeysOf(file)) {
+      if (std::string(key.type) != "trigger") continue;
+      for (const auto& [name, sql] : stored) {
+        if (name != key.name || sql == StoredSql(key.sql)) continue;
+        int rc = db.Exec(("DROP TRIGGER " + In(schemaName, key.name)).c_str());
+        if (rc == SQLITE_OK) rc = ExecInSchema(db, key.sql, schemaName);
+        if (rc != SQLITE_OK) return rc;
+      }
+    }
+    // Records another tool changed past the old triggers get their key columns from their
+    // fields; those already right are not written.
+    return SetKeyColumns(db, file, schemaName, false, false, progress);
+  });
 }
 
 int CountStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,

@@ -85,6 +85,7 @@ const char* StepName(TOpenStep step) {
     case osSetAside: return "set aside";
     case osSalvaged: return "salvaged";
     case osSalvageFailed: return "salvage failed";
+    case osOpenCancelled: return "wait cancelled";
   }
   return "?";
 }

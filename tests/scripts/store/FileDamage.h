@@ -32,23 +32,47 @@ inline std::vector<int> TreePages(const std::string& file, const char* name, boo
   return pages;
 }
 
+// Runs one statement of ours on a plain connection to file.
+inline void PlainExec(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK)
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+// Whether file is in the write-ahead log's journal mode.
+inline bool InWriteAheadLog(const std::string& file) {
+  std::ifstream f(file, std::ios::binary);
+  char version[2] = {0, 0};
+  f.seekg(18);
+  f.read(version, 2);
+  return version[0] == 2 && version[1] == 2;
+}
+
 // Writes page `from` (or zeros, for from == 0) over page `to`, and counts a change in the
 // file's header so that every connection reads the file anew instead of its cached pages.
+// In the write-ahead log's mode the log is first moved into the file, so that no copy of the
+// page there hides the damage, and a change of the log afterwards tells the connections.
 inline void OverwritePage(const std::string& file, int from, int to) {
-  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-  std::string page(kPageSize, '\0');
-  if (from > 0) {
-    f.seekg(static_cast<std::streamoff>(from - 1) * kPageSize);
-    f.read(page.data(), kPageSize);
+  const bool logged = InWriteAheadLog(file);
+  if (logged) PlainExec(file, "PRAGMA wal_checkpoint(TRUNCATE)");
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    std::string page(kPageSize, '\0');
+    if (from > 0) {
+      f.seekg(static_cast<std::streamoff>(from - 1) * kPageSize);
+      f.read(page.data(), kPageSize);
+    }
+    f.seekp(static_cast<std::streamoff>(to - 1) * kPageSize);
+    f.write(page.data(), kPageSize);
+    unsigned char counter[4];
+    f.seekg(24);
+    f.read(reinterpret_cast<char*>(counter), 4);
+    for (int i = 3; i >= 0 && ++counter[i] == 0; --i) {}
+    f.seekp(24);
+    f.write(reinterpret_cast<const char*>(counter), 4);
   }
-  f.seekp(static_cast<std::streamoff>(to - 1) * kPageSize);
-  f.write(page.data(), kPageSize);
-  unsigned char counter[4];
-  f.seekg(24);
-  f.read(reinterpret_cast<char*>(counter), 4);
-  for (int i = 3; i >= 0 && ++counter[i] == 0; --i) {}
-  f.seekp(24);
-  f.write(reinterpret_cast<const char*>(counter), 4);
+  if (logged) PlainExec(file, "CREATE TABLE damage_told(x); DROP TABLE damage_told");
 }
 
 // Grows the file by a page that belongs to nothing: damage that no key rebuild mends.
