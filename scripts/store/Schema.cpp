@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -424,9 +425,23 @@ bool IsDamageCode(int rc) {
   return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
+// Runs body in a savepoint: inside the repair's write transaction it ends with all of body's
+// changes or with none, and the transaction goes on.
+int InSavepoint(TSqliteDb& db, const std::function<int()>& body) {
+  int rc = db.Exec("SAVEPOINT rebuild_keys");
+  if (rc != SQLITE_OK) return rc;
+  rc = body();
+  if (rc == SQLITE_OK) rc = db.Exec("RELEASE rebuild_keys");
+  if (rc != SQLITE_OK) {
+    db.Exec("ROLLBACK TO rebuild_keys");
+    db.Exec("RELEASE rebuild_keys");
+  }
+  return rc;
+}
+
 int RebuildKeysInPlace(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                        const TSchemaProgress& progress) {
-  return InTransaction(db, [&] {
+  return InSavepoint(db, [&] {
     const auto& keys = KeysOf(file);
     int rc = SQLITE_OK;
     // Triggers first: they name the tables.
@@ -459,28 +474,31 @@ int RebuildKeysInPlace(TSqliteDb& db, const TFileSchema& file, const char* schem
   });
 }
 
-// Holds the file against every other connection while a repair runs: the lock taken stays
-// until the hold ends, also across the repair's own transactions.
-class TExclusiveHold {
+// Keeps every other writer out of the file while a repair copies and changes it: a write
+// transaction, under either journal. Readers go on reading the last commit. The transaction
+// commits what the repair made in it, or rolls back when it ends without.
+class TRepairHold {
 public:
-  TExclusiveHold(TSqliteDb& db, const char* schemaName) : db_(db), schema_(schemaName) {}
-  ~TExclusiveHold() {
-    db_.Exec(("PRAGMA " + schema_ + ".locking_mode = NORMAL").c_str());
-    // The lock is let go at the next read of the file.
-    db_.Exec(("SELECT count(*) FROM " + schema_ + ".sqlite_master").c_str());
-  }
-  TExclusiveHold(const TExclusiveHold&) = delete;
-  TExclusiveHold& operator=(const TExclusiveHold&) = delete;
+  explicit TRepairHold(TSqliteDb& db) : db_(db) {}
+  ~TRepairHold() { End(false); }
+  TRepairHold(const TRepairHold&) = delete;
+  TRepairHold& operator=(const TRepairHold&) = delete;
   int Take() {
-    int rc = db_.Exec(("PRAGMA " + schema_ + ".locking_mode = EXCLUSIVE").c_str());
-    if (rc == SQLITE_OK) rc = db_.Exec("BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) rc = db_.Exec("COMMIT");
+    const int rc = db_.Exec("BEGIN IMMEDIATE");
+    held_ = rc == SQLITE_OK;
+    return rc;
+  }
+  int End(bool commit) {
+    if (!held_) return SQLITE_OK;
+    held_ = false;
+    const int rc = db_.Exec(commit ? "COMMIT" : "ROLLBACK");
+    if (rc != SQLITE_OK && commit) db_.Exec("ROLLBACK");
     return rc;
   }
 
 private:
   TSqliteDb& db_;
-  std::string schema_;
+  bool held_ = false;
 };
 
 }  // namespace
@@ -488,9 +506,10 @@ private:
 int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                 const TSchemaProgress& progress, TRebuildNote& note) {
   note = TRebuildNote{};
-  TExclusiveHold hold(db, schemaName);
+  TRepairHold hold(db);
   int rc = hold.Take();
   if (rc != SQLITE_OK) return rc;
+  // Under the hold the file and its log hold the last commit, and no writer changes them.
   const char* path = sqlite3_db_filename(db.Handle(), schemaName);
   const std::string copy = KeepDamagedCopy(path ? path : "", note.failure);
   if (copy.empty()) {
@@ -499,8 +518,14 @@ int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
     return SQLITE_CANTOPEN;
   }
   rc = RebuildKeysInPlace(db, file, schemaName, progress);
+  if (rc == SQLITE_OK) {
+    rc = hold.End(true);
+  } else {
+    hold.End(false);
+  }
   // A damaged key cannot even be dropped (its pages cannot be read to free them), nor can a
-  // damaged text index: the records are copied into a new file, which gets the keys.
+  // damaged text index: the records are copied into a new file, which gets the keys. Its
+  // pages replace the file's only when no writer came in after the hold.
   if (IsDamageCode(rc)) rc = RebuildOnCopy(db, file, schemaName, progress);
   if (rc == SQLITE_OK) {
     note.damagedCopy = copy;

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,8 +21,8 @@
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/DamagedCopy.h"
-#include "scripts/store/RecordCopy.h"
 #include "scripts/store/PendingTypeWrites.h"
+#include "scripts/store/RecordCopy.h"
 #include "scripts/store/RunMarks.h"
 #include "scripts/store/Schema.h"
 #include "scripts/store/SuperJournals.h"
@@ -551,6 +551,9 @@ bool TStoreSession::SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema,
         listener_.OpenProgress({owSalvage, schema.label, done, total});
       },
       count);
+  // What the log holds goes into the damaged file before it is set aside: a checkpoint only
+  // copies committed pages, so the file keeps all it held, as one file.
+  probe.Exec("PRAGMA main.wal_checkpoint(TRUNCATE)");
   probe.Close();
   std::string failure = rc == SQLITE_OK ? "" : sqlite3_errstr(rc);
   if (failure.empty() && count.copied == 0 && count.damageMet) {

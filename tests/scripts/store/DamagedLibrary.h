@@ -20,9 +20,10 @@ inline void LeaveMarkOfDeadRun(const std::string& dir) {
 }
 
 // A library of `count` scripts with names long enough to fill many pages of the name key.
-inline void MakeLibrary(const std::string& dir, int count) {
+inline void MakeLibrary(const std::string& dir, int count,
+                        TJournalChoice journal = jcByFileSystem) {
   TRecordingListener listener;
-  TStoreSession s(ConfigIn(dir), listener);
+  TStoreSession s(ConfigIn(dir, journal), listener);
   ASSERT_TRUE(s.Open(fiScripts));
   std::vector<TScriptsRecord> many;
   for (int i = 0; i < count; ++i) {
