@@ -340,7 +340,8 @@ bool TStoreSession::OpenFile(TFileId file) {
       NoteDamaged(path, why);
       tell(osFileDamaged, why);
     }
-    if ((rc == SQLITE_OK && state == ssEmpty && !created && HoldsNothing(probe, path)) ||
+    if ((rc == SQLITE_OK && state == ssEmpty && !created &&
+         HoldsNothing(probe, schema.label, path)) ||
         IsDamageCode(rc)) {
       // A file that is there but holds no database is not a first start: it may be what is
       // left of a library. It is set aside, and a new one started, only when the user says so.
@@ -505,11 +506,12 @@ bool TStoreSession::OpenFile(TFileId file) {
   }
 }
 
-bool TStoreSession::HoldsNothing(TSqliteDb& probe, const std::string& path) {
+bool TStoreSession::HoldsNothing(TSqliteDb& probe, const char* label, const std::string& path) {
   std::error_code ec;
   if (std::filesystem::file_size(path, ec) != 0 || ec) return false;
-  // Another program may be creating the file this moment: its write lock is waited for.
-  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  // Another program may be creating the file this moment: its write lock is waited for, as
+  // every wait of an open is, with the user able to stop it.
+  WaitWhileOpening(probe, label);
   const bool locked = probe.Exec("BEGIN IMMEDIATE") == SQLITE_OK;
   const bool empty = std::filesystem::file_size(path, ec) == 0 && !ec;
   if (locked) probe.Exec("ROLLBACK");
@@ -543,7 +545,7 @@ bool TStoreSession::SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema,
   std::error_code ec;
   std::filesystem::remove(salvaged, ec);
   std::filesystem::remove(salvaged + "-journal", ec);
-  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  WaitWhileOpening(probe, schema.label);
   TCopyCount count;
   int rc = CopyRecordsInto(
       probe, schema, "main", salvaged, cmReadable,
@@ -555,7 +557,9 @@ bool TStoreSession::SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema,
   // copies committed pages, so the file keeps all it held, as one file.
   probe.Exec("PRAGMA main.wal_checkpoint(TRUNCATE)");
   probe.Close();
-  std::string failure = rc == SQLITE_OK ? "" : sqlite3_errstr(rc);
+  std::string failure = rc == SQLITE_OK       ? ""
+                        : openWait_.cancelled ? "the wait for another program was stopped"
+                                              : sqlite3_errstr(rc);
   if (failure.empty() && count.copied == 0 && count.damageMet) {
     // A new empty file would only hide the damaged one.
     failure = "no record could be read";
@@ -584,7 +588,7 @@ bool TStoreSession::SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema,
 }
 
 int TStoreSession::RebuildAtOpen(TSqliteDb& probe, const TFileSchema& schema, std::string& why) {
-  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  WaitWhileOpening(probe, schema.label);
   TRebuildNote note;
   const int rc = zyn::RebuildKeys(
       probe, schema, "main",

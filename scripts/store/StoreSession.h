@@ -132,7 +132,7 @@ private:
   static int OnOpenBusy(void* session, int tries);
   bool OpenFile(TFileId file);
   // Whether the file at path is there with nothing in it, also once no one writes it.
-  bool HoldsNothing(TSqliteDb& probe, const std::string& path);
+  bool HoldsNothing(TSqliteDb& probe, const char* label, const std::string& path);
   // Asks the listener whether a file that holds no database may be set aside for a new one;
   // true when it was set aside.
   bool SetAsideFileWithoutDatabase(const TFileSchema& schema, const std::string& path,
@@ -141,7 +141,8 @@ private:
   // damaged one set aside); true when that was done. Closes the probe when asked.
   bool SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema, const std::string& path,
                      const std::string& problem);
-  // Rebuilds the keys of the file a probe has open; why holds the reason when it fails.
+  // Rebuilds the keys of the file a probe has open; why holds the reason when it fails. Like
+  // the salvage and the look at an empty file, it waits for locks as the open does.
   int RebuildAtOpen(TSqliteDb& probe, const TFileSchema& schema, std::string& why);
   void RemoveDeadSuperJournals();
   TStoreResult WriteCheck(TFileId file) const;

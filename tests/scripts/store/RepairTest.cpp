@@ -13,6 +13,7 @@
 #include "scripts/store/StoreSession.h"
 #include "tests/scripts/store/DamagedLibrary.h"
 #include "tests/scripts/store/FileDamage.h"
+#include "tests/scripts/store/LockHolder.h"
 #include "tests/scripts/store/StoreFixture.h"
 
 namespace {
@@ -155,6 +156,37 @@ TEST(Repair, RebuildAfterAnUncleanEndMendsKeysOrOpensTheFileReadOnlyAsItWas) {
         }
       }
     }
+  }
+}
+
+// Asked while an open waits for a lock: stops the wait after stopAfterMs.
+class TStoppingListener : public TRecordingListener {
+public:
+  TWaitAnswer OpenWaiting(const TOpenWait& wait) override {
+    ++asked;
+    return wait.waitedMs >= 100 ? waStop : waGoOn;
+  }
+  int asked = 0;
+};
+
+TEST(Repair, RebuildAtOpenWaitsForAWriterAsTheOpenDoesAndStopsWhenTold) {
+  for (const TJournalChoice journal : kJournals) {
+    SCOPED_TRACE(JournalTrace(journal));
+    const auto [dir, file, damaged] = DamagedLibrary("scripts_by_name", journal);
+    LeaveMarkOfDeadRun(dir);
+    // Another program is about to write: the check reads, the rebuild must wait.
+    TLockHolder writer(file, "BEGIN IMMEDIATE");
+    ASSERT_TRUE(writer.ok);
+    TStoppingListener listener;
+    TStoreConfig config = ConfigIn(dir, journal);
+    config.lockRecoveryMs = 2000;
+    TStoreSession s(config, listener);
+    EXPECT_FALSE(s.Open(fiScripts));
+    EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osKeysDamaged, osOpenCancelled}));
+    EXPECT_GT(listener.asked, 0) << "the user was asked while the rebuild waited";
+    writer.Release();
+    EXPECT_EQ(FileBytes(file), damaged) << "nothing was changed";
+    EXPECT_TRUE(DamagedCopies(dir).empty());
   }
 }
 
