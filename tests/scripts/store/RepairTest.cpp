@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "scripts/store/DamagedCopy.h"
 #include "scripts/store/RecordCopy.h"
 #include "scripts/store/RecordViews.h"
 #include "scripts/store/StoreSession.h"
@@ -226,6 +227,48 @@ TEST(Repair, DamagedCopyHoldsTheRecordsStillInTheLogAndNoLogBesideIt) {
   EXPECT_EQ(sqlite3_column_int(st, 0), 2001) << "the record committed into the log is kept";
   sqlite3_finalize(st);
   sqlite3_close(db);
+}
+
+TEST(Repair, FileSetAsideTakesALogWithPagesInItAlongAndNoEmptyOne) {
+  for (const bool pagesInLog : {true, false}) {
+    SCOPED_TRACE(pagesInLog ? "pages in the log" : "an empty log");
+    const std::string dir = FreshDirectory();
+    const std::string source = (fs::path(dir) / "SOURCE.sqlite").string();
+    const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+    // A file and the log a program left beside it: what it wrote last is only in the log.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE "
+                           "t(x); PRAGMA wal_checkpoint(TRUNCATE); INSERT INTO t VALUES (1), (2)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::copy_file(source, file);
+    if (pagesInLog) {
+      fs::copy_file(source + "-wal", file + "-wal");
+    } else {
+      std::ofstream(file + "-wal", std::ios::binary);
+    }
+    fs::copy_file(source + "-shm", file + "-shm");
+    sqlite3_close(db);
+    std::string failure;
+    const std::string aside = SetDamagedFileAside(file, failure);
+    ASSERT_FALSE(aside.empty()) << failure;
+    EXPECT_FALSE(fs::exists(file));
+    if (pagesInLog) {
+      EXPECT_TRUE(Companions(file).empty()) << "the log and its shared memory went along";
+      EXPECT_EQ(Companions(aside), (std::vector<std::string>{aside + "-wal", aside + "-shm"}));
+      ASSERT_EQ(sqlite3_open(aside.c_str(), &db), SQLITE_OK);
+      sqlite3_stmt* st = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &st, nullptr), SQLITE_OK);
+      ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+      EXPECT_EQ(sqlite3_column_int(st, 0), 2) << "what only the log held is read with it";
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+    } else {
+      EXPECT_TRUE(Companions(aside).empty()) << "an empty log holds nothing of the file";
+    }
+  }
 }
 
 TEST(Repair, RebuiltPagesReplaceNoneOfTheFileAfterAnotherWriterCommitted) {
