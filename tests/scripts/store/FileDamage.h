@@ -33,11 +33,15 @@ inline std::vector<int> TreePages(const std::string& file, const char* name, boo
   return pages;
 }
 
-// Runs one statement of ours on a plain connection to file.
+// Runs one statement of ours on a plain connection to file, waiting for the program's locks.
 inline void PlainExec(const std::string& file, const char* sql) {
   sqlite3* db = nullptr;
-  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK)
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  int rc = sqlite3_open(file.c_str(), &db);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 10000);
+    rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  }
+  EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
   sqlite3_close(db);
 }
 
