@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <limits>
 #include <unordered_set>
 #include <vector>
@@ -290,15 +291,19 @@ int ReplacePages(TSqliteDb& db, const char* schemaName, const std::string& from,
 }
 
 int RebuildOnCopy(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
-                  const TSchemaProgress& progress) {
+                  const TSchemaProgress& progress, const std::function<int()>& letGo) {
   const char* path = sqlite3_db_filename(db.Handle(), schemaName);
   if (path == nullptr || *path == '\0') return SQLITE_CANTOPEN;
   const std::string newPath = std::string(path) + ".rebuilding-" + std::to_string(::getpid());
   // Left by a run of this process id that was killed while it rebuilt: nothing refers to it.
   RemoveFileAndJournal(newPath);
-  const unsigned before = DataVersion(db, schemaName);
   TCopyCount count;
   int rc = CopyRecordsInto(db, file, schemaName, newPath, cmWhole, progress, count);
+  // The pages can be replaced only by a connection outside a transaction: the caller's hold
+  // ends here, and a writer that gets in before the replacement takes its lock stops it.
+  const int released = letGo();
+  if (rc == SQLITE_OK) rc = released;
+  const unsigned before = DataVersion(db, schemaName);
   if (rc == SQLITE_OK) rc = ReplacePages(db, schemaName, newPath, before);
   RemoveFileAndJournal(newPath);
   return rc;

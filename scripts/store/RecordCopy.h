@@ -4,6 +4,7 @@
 // of the new file are made from the records copied.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "scripts/store/Schema.h"
@@ -42,9 +43,11 @@ int ReplacePages(TSqliteDb& db, const char* schemaName, const std::string& from,
 
 // Builds the keys and text index of the file anew on a copy: the records go into a new file
 // beside it, which then gives its pages to the file. For a file whose damaged keys cannot
-// even be dropped. Returns an SQLite code; on failure the file is as it was (SQLITE_BUSY when
-// another writer committed while the records were copied).
+// even be dropped. letGo ends the write transaction that keeps other writers out while the
+// records are copied (the pages can be replaced only outside one) and returns an SQLite code.
+// Returns an SQLite code; on failure the file is as it was (SQLITE_BUSY when another writer
+// committed between letGo and the replacement).
 int RebuildOnCopy(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
-                  const TSchemaProgress& progress);
+                  const TSchemaProgress& progress, const std::function<int()>& letGo);
 
 }  // namespace zyn

@@ -491,6 +491,8 @@ public:
   int End(bool commit) {
     if (!held_) return SQLITE_OK;
     held_ = false;
+    // A failure the engine answers with a rollback of its own has ended the transaction.
+    if (!db_.InTransaction()) return commit ? SQLITE_ABORT : SQLITE_OK;
     const int rc = db_.Exec(commit ? "COMMIT" : "ROLLBACK");
     if (rc != SQLITE_OK && commit) db_.Exec("ROLLBACK");
     return rc;
@@ -520,13 +522,12 @@ int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
   rc = RebuildKeysInPlace(db, file, schemaName, progress);
   if (rc == SQLITE_OK) {
     rc = hold.End(true);
-  } else {
-    hold.End(false);
+  } else if (IsDamageCode(rc)) {
+    // A damaged key cannot even be dropped (its pages cannot be read to free them), nor can a
+    // damaged text index: the records are copied into a new file under the hold, which gets
+    // the keys. Its pages replace the file's only when no writer came in after the hold.
+    rc = RebuildOnCopy(db, file, schemaName, progress, [&] { return hold.End(false); });
   }
-  // A damaged key cannot even be dropped (its pages cannot be read to free them), nor can a
-  // damaged text index: the records are copied into a new file, which gets the keys. Its
-  // pages replace the file's only when no writer came in after the hold.
-  if (IsDamageCode(rc)) rc = RebuildOnCopy(db, file, schemaName, progress);
   if (rc == SQLITE_OK) {
     note.damagedCopy = copy;
   } else {
