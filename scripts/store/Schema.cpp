@@ -398,20 +398,23 @@ int SetKeyColumns(TSqliteDb& db, const TFileSchema& file, const char* schemaName
   TSqliteStmt read(db, "SELECT " + fields + " FROM " + table + " WHERE id > ?1" + limit +
                            " ORDER BY id LIMIT " + std::to_string(kPieceRows));
   const std::string bump = bumpVersion ? ", version = version + 1" : "";
-  // The checksums of records that have none are written; those of the records another tool
+  // The checksums of records that lack either are written; those of the records another tool
   // wrote (onlyStale) anew. Any other checksum is kept as it is: a record damaged on the disk
   // stays known as damaged through a rebuild of the keys.
   TSqliteStmt write(
-      db, scripts ? "UPDATE " + table +
-                        " SET name_key = ?2, description_key = ?3, script_type_key = ?4, "
-                        "extension_key = ?5, plain_text = ?6, "
-                        "checksum = iif(?9 OR checksum IS NULL, ?7, checksum), "
-                        "source_checksum = iif(?9 OR checksum IS NULL, ?8, source_checksum)" +
-                        bump + " WHERE id = ?1"
-                  : "UPDATE " + table +
-                        " SET script_type_key = ?2, extension_key = ?3, "
-                        "checksum = iif(?5 OR checksum IS NULL, ?4, checksum)" +
-                        bump + " WHERE id = ?1");
+      db,
+      scripts
+          ? "UPDATE " + table +
+                " SET name_key = ?2, description_key = ?3, script_type_key = ?4, "
+                "extension_key = ?5, plain_text = ?6, "
+                "checksum = iif(?9 OR checksum IS NULL OR source_checksum IS NULL, ?7, checksum), "
+                "source_checksum = iif(?9 OR checksum IS NULL OR source_checksum IS NULL, "
+                "?8, source_checksum)" +
+                bump + " WHERE id = ?1"
+          : "UPDATE " + table +
+                " SET script_type_key = ?2, extension_key = ?3, "
+                "checksum = iif(?5 OR checksum IS NULL, ?4, checksum)" +
+                bump + " WHERE id = ?1");
   if (!read.Valid()) return read.PrepareCode();
   if (!write.Valid()) return write.PrepareCode();
   if (progress) progress(0, total);
@@ -806,9 +809,13 @@ int ReplaceOldTriggers(TSqliteDb& db, const TFileSchema& file, const char* schem
         if (rc != SQLITE_OK) return rc;
       }
     }
-    // Records another tool changed past the old triggers get their key columns (and the
-    // checksums they lack) from their fields; those already right are not written.
-    return SetKeyColumns(db, file, schemaName, false, false, progress);
+    // The records the old triggers noted are set right as at every open, their checksums
+    // written anew and their versions raised; then the records another tool changed past the
+    // old triggers get their key columns (and checksums they lack) from their fields. Those
+    // already right are not written.
+    int rc = SetKeyColumns(db, file, schemaName, true, true, progress);
+    if (rc == SQLITE_OK) rc = SetKeyColumns(db, file, schemaName, false, false, progress);
+    return rc;
   });
 }
 

@@ -72,8 +72,9 @@ struct TRebuildNote {
 // fails, the file is as it was and no copy is left.
 int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                 const TSchemaProgress& progress, TRebuildNote& note);
-// Replaces the triggers whose text differs from this version's, then sets the key columns of
-// every record whose columns its fields do not make, in one transaction.
+// Replaces the triggers whose text differs from this version's, sets right the records the old
+// triggers noted, then sets the key columns and missing checksums of every record whose
+// columns its fields do not make, in one transaction.
 int ReplaceOldTriggers(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                        const TSchemaProgress& progress);
 // The number of records another tool wrote since the store last set their keys right.
