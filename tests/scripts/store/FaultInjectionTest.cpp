@@ -102,20 +102,26 @@ void ZeroPageOf(const std::string& file, const char* tree, bool leaf) {
 }
 
 // Changes one letter of a script's name inside its record, as a flipped bit on the disk does.
-void FlipCellBytes(const std::string& file) {
+void FlipCellBytesOf(const std::string& file, const std::string& name) {
   // A record still in the write-ahead log would be read from there, unchanged.
   if (InWriteAheadLog(file)) MoveLogIntoFile(file);
   std::string bytes = FileBytes(file);
-  const std::string name = "script number 101000";
   const std::size_t at = bytes.find(name);
-  ASSERT_NE(at, std::string::npos);
+  ASSERT_NE(at, std::string::npos) << name;
   bytes[at + 7] = 'N';
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void FlipCellBytes(const std::string& file) {
+  FlipCellBytesOf(file, "script number 101000");
 }
 
 struct TDamageKind {
   const char* name;
   std::function<void(const std::string& file)> damage;
+  // The records a list shows as damaged wherever the library can be read: a record whose bytes
+  // changed stays known as damaged through a rebuild of the keys and a salvage.
+  std::size_t shownDamaged = 0;
 };
 
 const TDamageKind kDamageKinds[] = {
@@ -129,7 +135,19 @@ const TDamageKind kDamageKinds[] = {
        OverwritePage(f, leaves[3], leaves[1]);
      }},
     {"text index", [](const std::string& f) { ZeroPageOf(f, "scripts_text_data", false); }},
-    {"cell bytes", FlipCellBytes},
+    {"cell bytes", FlipCellBytes, 1},
+    {"cell bytes and text index",
+     [](const std::string& f) {
+       FlipCellBytesOf(f, "script number 100005");
+       ZeroPageOf(f, "scripts_text_data", false);
+     },
+     1},
+    {"cell bytes and table leaf",
+     [](const std::string& f) {
+       FlipCellBytesOf(f, "script number 100005");
+       ZeroPageOf(f, "scripts", true);
+     },
+     1},
     {"truncated to 0", [](const std::string& f) { fs::resize_file(f, 0); }},
     {"truncated to half", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
     {"appended page", AddUnusedPage},
@@ -152,6 +170,7 @@ struct TOutcome {
   std::string readable;
   std::string file;
   bool worse = false;
+  std::size_t shownDamaged = 0;  // rows the list showed as damaged
 };
 
 // Opens the damaged library as a window would, answers every question with the default (no
@@ -194,6 +213,7 @@ TOutcome MeetDamage(const std::string& dir, const std::string& damagedBytes, boo
   if (out.told.empty()) out.told = "nothing";
   out.readable = opened ? std::to_string(listed) + " of " + std::to_string(kLibrary) + " listed"
                         : "not opened";
+  out.shownDamaged = shownDamaged;
   if (shownDamaged > 0) out.readable += ", " + std::to_string(shownDamaged) + " shown as damaged";
   session.reset();
   // Never worse: the file is as it was, or it is sound now with a copy of it as it was kept.
@@ -241,6 +261,9 @@ TEST(FaultInjection, DamagedPagesAfterACleanAndAnUncleanEnd) {
         if (unclean) LeaveMarkOfDeadRun(dir);
         const TOutcome o = MeetDamage(dir, damaged, yes, journal);
         EXPECT_FALSE(o.worse) << o.file;
+        if (o.readable != "not opened") {
+          EXPECT_EQ(o.shownDamaged, kind.shownDamaged);
+        }
         if (yes && o.told == "nothing") continue;  // the same as answered No: nothing was asked
         table << "| " << kind.name << " | " << o.journal << " | " << (unclean ? "unclean" : "clean")
               << (yes ? ", answered Yes" : "") << " | " << o.told << " | " << o.readable << " | "
