@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scripts/store/Collation.h"
+#include "scripts/store/RecordChecksum.h"
 
 namespace zyn {
 
@@ -90,10 +91,13 @@ int FinishPendingTypeWrites(TSqliteDb& db) {
   std::vector<TNote> notes;
   if (rc = ReadNotes(db, notes); rc != SQLITE_OK || notes.empty()) return rc;
   rc = InWriteTransaction(db, [&] {
+    // The type is written as the store writes it, with its keys and its checksum, so that it
+    // is checked from now on and the list of what other tools wrote need not name it.
     TSqliteStmt change(db,
                        "UPDATE types.types SET script_type = ?1, extension = ?2, "
-                       "script_type_key = ?3, extension_key = ?4, version = ?5 + 1 "
-                       "WHERE id = ?6 AND version = ?5");
+                       "script_type_key = ?3, extension_key = ?4, checksum = ?7, "
+                       "version = ?5 + 1 WHERE id = ?6 AND version = ?5");
+    TSqliteStmt keyed(db, "DELETE FROM types.types_keys_stale WHERE id = ?1");
     TSqliteStmt remove(db, "DELETE FROM types.types WHERE id = ?1 AND version = ?2");
     for (const TNote& n : notes) {
       int step;
@@ -104,7 +108,12 @@ int FinishPendingTypeWrites(TSqliteDb& db) {
         change.BindText(4, KeyFold(n.rec.Extension));
         change.BindInt(5, n.rec.Version);
         change.BindInt(6, n.rec.Id);
+        change.BindInt(7, RecordChecksumsOn() ? TypeChecksum(n.rec) : 0);
         step = StepDone(change);
+        if (step == SQLITE_OK && db.Changes() == 1) {
+          keyed.BindInt(1, n.rec.Id);
+          step = StepDone(keyed);
+        }
       } else {
         remove.BindInt(1, n.rec.Id);
         remove.BindInt(2, n.rec.Version);

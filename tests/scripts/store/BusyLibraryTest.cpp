@@ -198,6 +198,12 @@ TEST_F(BusyLibraryTest, ClearRuleCutBetweenTheFilesIsFinishedAtTheNextOpen) {
     TSqliteStmt notes(s.Db(), "SELECT count(*) FROM main.types_pending");
     ASSERT_EQ(notes.Step(), SQLITE_ROW);
     EXPECT_EQ(notes.ColumnInt(0), 0);
+    // The finished type write is checked from now on, and waits for no later open.
+    TSqliteStmt unchecked(s.Db(),
+                          "SELECT (SELECT count(*) FROM types.types WHERE checksum IS NULL) + "
+                          "(SELECT count(*) FROM types.types_keys_stale)");
+    ASSERT_EQ(unchecked.Step(), SQLITE_ROW);
+    EXPECT_EQ(unchecked.ColumnInt(0), 0);
   }
 }
 
