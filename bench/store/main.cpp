@@ -1,6 +1,7 @@
 // Times the record store on a generated library: bulk load, paging both ways in every order,
 // the locator jump, and the text search with and without the text index prefilter; paging
-// also against a copy in the earlier layout, timed alternately in the same run.
+// also against a copy in the earlier layout, timed alternately in the same run; writers and
+// starts beside a long reader.
 // Prints "metric value unit" lines. Usage: bench_store [scripts] (default 100000).
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "bench/common/GeneratedLibrary.h"
+#include "bench/store/BusyLibrary.h"
 #include "bench/store/ChecksumCost.h"
 #include "bench/store/LayoutComparison.h"
 #include "scripts/store/RecordViews.h"
@@ -232,5 +234,9 @@ int main(int argc, char** argv) {
   session.Close(fiScripts);
   session.Close(fiTypes);
   std::filesystem::remove_all(dir);
+
+  // Writers in other processes beside a reader holding long read transactions, and program
+  // starts beside them (run with no connection open: it forks).
+  zyn::bench::MeasureBusyLibrary((dir.parent_path() / "bench-store-busy").string(), {});
   return 0;
 }

@@ -41,7 +41,9 @@ TStoreSession& TProcedureWindow::Session() {
 }
 
 bool TProcedureWindow::OpenFile(TFileId file) {
-  if (!Session().Open(file)) return false;
+  const bool opened = Session().Open(file);
+  openListener_.OpenEnded();
+  if (!opened) return false;
   openFiles_.push_back(file);
   return true;
 }

@@ -36,9 +36,16 @@ std::set<std::string>& WriteDeniedFilesTold() {
 }
 
 void TWindowOpenListener::OpenStep(const TOpenEvent& event) {
+  wait_.Close();
+  // The user chose not to wait: the window does not open, and there is nothing to tell.
+  if (event.step == osOpenCancelled) return;
   // That a file can only be read is worth saying once a run, not at every window that opens
   // it; the windows show it by what they leave disabled.
-  if (event.step == osWriteDenied && !WriteDeniedFilesTold().insert(event.file).second) return;
+  const bool onceARun = event.step == osWriteDenied || event.step == osNewerVersion;
+  if (onceARun &&
+      !WriteDeniedFilesTold().insert(std::to_string(event.step) + ":" + event.file).second) {
+    return;
+  }
   const bool recordFile = event.file == FileLabel(fiScripts) || event.file == FileLabel(fiTypes);
   if (!EndsOpen(event.step) || !recordFile) {
     ShowTableMessage(owner_, MessageForOpenStep(event.step), MessageArgsFor(event));
@@ -66,6 +73,10 @@ bool TWindowOpenListener::SetAsideFileWithoutDatabase(const TOpenEvent& event) {
 
 bool TWindowOpenListener::SalvageDamagedFile(const TOpenEvent& event) {
   return ShowTableMessage(owner_, msgSalvageDamaged, MessageArgsFor(event)) == mbYes;
+}
+
+TWaitAnswer TWindowOpenListener::OpenWaiting(const TOpenWait& wait) {
+  return wait_.Waiting(wait);
 }
 
 void TWindowOpenListener::OpenProgress(const TOpenProgress& progress) {

@@ -178,7 +178,8 @@ TMessageId MessageForOpenStep(TOpenStep step) noexcept {
     case osSetAside: return msgFileSetAside;
     case osSalvaged: return msgSalvaged;
     case osSalvageFailed: return msgSalvageFailed;
-    case osOpenFailed: break;
+    case osOpenFailed:
+    case osOpenCancelled: break;
   }
   return msgFileAccessError;
 }

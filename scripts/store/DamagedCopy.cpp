@@ -2,6 +2,7 @@
 #include "scripts/store/DamagedCopy.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,7 @@ namespace zyn {
 namespace {
 
 // The companions SQLite keeps beside a file: they belong to the file and go where it goes.
-const char* const kCompanions[] = {"-journal", "-wal"};
+const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
 
 // "<path>.damaged-20270104-054210", with "-2", "-3", ... when that name is taken.
 std::string DamagedName(const std::string& path, int attempt) {
@@ -98,6 +99,24 @@ std::string CopyFile(const std::string& from, const std::string& to) {
   return why;
 }
 
+// Moves the write-ahead log copied beside the copy at name into it, so that the copy is one
+// file that holds everything: the engine plays the log's committed pages into the copy (never
+// into the damaged file) and removes the log and its shared memory when the copy closes.
+// Where it cannot, the log stays beside the copy, which then still holds the whole file.
+void FoldLogIntoCopy(const std::string& name) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_exec(db, "PRAGMA main.wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(db);
+}
+
+bool HoldsBytes(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
 }  // namespace
 
 std::string KeepDamagedCopy(const std::string& path, std::string& errorText) {
@@ -111,7 +130,8 @@ std::string KeepDamagedCopy(const std::string& path, std::string& errorText) {
   errorText = CopyFile(path, name);
   if (errorText.empty()) made.push_back(name);
   // The log holds committed records that the file itself does not hold yet.
-  if (errorText.empty() && Exists(path + "-wal")) {
+  const bool logged = HoldsBytes(path + "-wal");
+  if (errorText.empty() && logged) {
     errorText = CopyFile(path + "-wal", name + "-wal");
     if (errorText.empty()) made.push_back(name + "-wal");
   }
@@ -119,6 +139,7 @@ std::string KeepDamagedCopy(const std::string& path, std::string& errorText) {
     for (const std::string& m : made) ::unlink(m.c_str());
     return {};
   }
+  if (logged) FoldLogIntoCopy(name);
   return name;
 }
 
@@ -130,10 +151,14 @@ std::string SetDamagedFileAside(const std::string& path, std::string& errorText)
     return {};
   }
   // The companions first: a journal left beside a new file at the old name would be played
-  // into that file.
+  // into that file. An empty log (the engine keeps one while any connection has the file
+  // open) holds nothing of the file and stays, with its shared memory, for the file that
+  // takes the name; a log with pages in it goes along with its shared memory.
+  const bool logged = HoldsBytes(path + "-wal");
   std::vector<const char*> moved;
   for (const char* c : kCompanions) {
-    if (!Exists(path + c)) continue;
+    const std::string companion = c;
+    if (!Exists(path + c) || (companion != "-journal" && !logged)) continue;
     if (MoveToNewName(path + c, name + c) != 0) {
       errorText = Reason("cannot move " + path + c);
       break;

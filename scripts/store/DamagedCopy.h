@@ -5,13 +5,15 @@
 
 namespace zyn {
 
-// Copies the file, and its write-ahead log when there is one, to a new name beside it that
-// no file has yet; the copy gets the file's permissions. Returns the copy's path, or an empty
+// Copies the file to a new name beside it that no file has yet, with what its write-ahead log
+// holds moved into the copy (the copy is one file, with no log beside it, unless the engine
+// cannot read the copy's header); the copy gets the file's permissions. The caller keeps
+// writers out of the file meanwhile. Returns the copy's path, or an empty
 // string with the reason in errorText (and no copy left behind).
 [[nodiscard]] std::string KeepDamagedCopy(const std::string& path, std::string& errorText);
 
 // Moves the file (a file that holds no database, or one a salvaged library replaces) to such
-// a name, with its journal or log when there is one. Returns the new path, or an empty string
+// a name, with its journal, or its log and the log's shared memory, when it has them. Returns the new path, or an empty string
 // with the reason in errorText (and the file where it was).
 [[nodiscard]] std::string SetDamagedFileAside(const std::string& path, std::string& errorText);
 

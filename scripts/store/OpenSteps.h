@@ -24,11 +24,14 @@ enum TOpenStep : std::uint8_t {
                      // place; errorText says how much and where the damaged file is kept
   osSalvageFailed,   // the salvage asked for failed: the damaged file is as it was and is
                      // opened for reading only
+  osOpenCancelled,   // the user stopped waiting for a lock that another program holds: the
+                     // open failed, and there is nothing more to say
 };
 
 // True for the steps after which the open has failed.
 [[nodiscard]] constexpr bool EndsOpen(TOpenStep step) noexcept {
-  return step == osCreateFailed || step == osKeysNotRebuilt || step == osOpenFailed;
+  return step == osCreateFailed || step == osKeysNotRebuilt || step == osOpenFailed ||
+         step == osOpenCancelled;
 }
 
 struct TOpenEvent {
@@ -52,6 +55,17 @@ struct TOpenProgress {
   std::int64_t done = 0;   // records done so far (an estimate while a file is checked)
   std::int64_t total = 0;  // records in all; done == total ends the work
 };
+
+// An open that has been waiting for a lock another program or window holds (one that writes
+// in the old rollback journal, or converts or repairs a file).
+struct TOpenWait {
+  std::string file;           // the file's name for messages
+  std::int64_t waitedMs = 0;  // how long it has waited so far
+};
+
+// Whether an open goes on waiting: as long as the lock-recovery time (and then fails), for as
+// long as it takes, or not at all any more.
+enum TWaitAnswer : std::uint8_t { waUsual, waGoOn, waStop };
 
 // Told each step as it happens, before the store goes on (so that a step that takes time,
 // such as a key rebuild, follows its notice). A failing step is the last one of an open.
@@ -77,6 +91,11 @@ public:
   virtual bool SalvageDamagedFile(const TOpenEvent& event) {
     (void)event;
     return false;
+  }
+  // Asked now and then while an open waits for a lock (first with waitedMs == 0).
+  virtual TWaitAnswer OpenWaiting(const TOpenWait& wait) {
+    (void)wait;
+    return waUsual;
   }
 };
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <limits>
 #include <unordered_set>
 #include <vector>
@@ -279,20 +280,31 @@ int CopyRecordsInto(TSqliteDb& source, const TFileSchema& file, const char* sche
   return rc;
 }
 
-int ReplacePages(TSqliteDb& db, const char* schemaName, const std::string& from) {
+unsigned DataVersion(TSqliteDb& db, const char* schemaName) {
+  unsigned version = 0;
+  sqlite3_file_control(db.Handle(), schemaName, SQLITE_FCNTL_DATA_VERSION, &version);
+  return version;
+}
+
+int ReplacePages(TSqliteDb& db, const char* schemaName, const std::string& from,
+                 unsigned dataVersion) {
   TSqliteDb source;
   int rc = source.Open(from, SQLITE_OPEN_READONLY);
   if (rc != SQLITE_OK) return rc;
   sqlite3_backup* backup = sqlite3_backup_init(db.Handle(), schemaName, source.Handle(), "main");
   if (backup == nullptr) return sqlite3_errcode(db.Handle());
-  rc = sqlite3_backup_step(backup, -1);
+  // The first step takes the file's write lock and copies nothing: a commit of another writer
+  // since the records were read shows in the data version, and then nothing is replaced.
+  rc = sqlite3_backup_step(backup, 0);
+  if (rc == SQLITE_OK && DataVersion(db, schemaName) != dataVersion) rc = SQLITE_BUSY;
+  if (rc == SQLITE_OK) rc = sqlite3_backup_step(backup, -1);
   const int finished = sqlite3_backup_finish(backup);
   if (rc == SQLITE_DONE) rc = finished;
   return rc;
 }
 
 int RebuildOnCopy(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
-                  const TSchemaProgress& progress) {
+                  const TSchemaProgress& progress, const std::function<int()>& letGo) {
   const char* path = sqlite3_db_filename(db.Handle(), schemaName);
   if (path == nullptr || *path == '\0') return SQLITE_CANTOPEN;
   const std::string newPath = std::string(path) + ".rebuilding-" + std::to_string(::getpid());
@@ -300,7 +312,12 @@ int RebuildOnCopy(TSqliteDb& db, const TFileSchema& file, const char* schemaName
   RemoveFileAndJournal(newPath);
   TCopyCount count;
   int rc = CopyRecordsInto(db, file, schemaName, newPath, cmWhole, progress, count);
-  if (rc == SQLITE_OK) rc = ReplacePages(db, schemaName, newPath);
+  // The pages can be replaced only by a connection outside a transaction: the caller's hold
+  // ends here, and a writer that gets in before the replacement takes its lock stops it.
+  const int released = letGo();
+  if (rc == SQLITE_OK) rc = released;
+  const unsigned before = DataVersion(db, schemaName);
+  if (rc == SQLITE_OK) rc = ReplacePages(db, schemaName, newPath, before);
   RemoveFileAndJournal(newPath);
   return rc;
 }

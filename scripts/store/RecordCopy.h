@@ -4,6 +4,7 @@
 // of the new file are made from the records copied.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "scripts/store/Schema.h"
@@ -29,14 +30,24 @@ int CopyRecordsInto(TSqliteDb& source, const TFileSchema& file, const char* sche
                     const std::string& newPath, TCopyMode mode, const TSchemaProgress& progress,
                     TCopyCount& count);
 
+// The counter that changes whenever a commit of any connection reaches the file attached as
+// schemaName of db, as this connection last read it.
+[[nodiscard]] unsigned DataVersion(TSqliteDb& db, const char* schemaName);
+
 // Replaces every page of the file attached as schemaName of db by the pages of the file at
-// from, in one write transaction of that file: it ends with all of them or with none.
-int ReplacePages(TSqliteDb& db, const char* schemaName, const std::string& from);
+// from, in one write transaction of that file (under either journal): it ends with all of them
+// or with none. SQLITE_BUSY, and nothing replaced, when the file's data version is no longer
+// dataVersion once the write lock is taken (another writer committed meanwhile).
+int ReplacePages(TSqliteDb& db, const char* schemaName, const std::string& from,
+                 unsigned dataVersion);
 
 // Builds the keys and text index of the file anew on a copy: the records go into a new file
 // beside it, which then gives its pages to the file. For a file whose damaged keys cannot
-// even be dropped. Returns an SQLite code; on failure the file is as it was.
+// even be dropped. letGo ends the write transaction that keeps other writers out while the
+// records are copied (the pages can be replaced only outside one) and returns an SQLite code.
+// Returns an SQLite code; on failure the file is as it was (SQLITE_BUSY when another writer
+// committed between letGo and the replacement).
 int RebuildOnCopy(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
-                  const TSchemaProgress& progress);
+                  const TSchemaProgress& progress, const std::function<int()>& letGo);
 
 }  // namespace zyn

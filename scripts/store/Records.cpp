@@ -32,6 +32,27 @@ void TTypesRecord::FitFields() {
   Extension = FitField(Extension, kExtensionWidth);
 }
 
+namespace {
+
+void FitUnlessKept(std::string& field, const std::string& stored, std::size_t width) {
+  if (field != stored) field = FitField(field, width);
+}
+
+}  // namespace
+
+void TScriptsRecord::FitFieldsKeeping(const TScriptsRecord& stored) {
+  FitUnlessKept(Name, stored.Name, kNameWidth);
+  FitUnlessKept(Description, stored.Description, kDescriptionWidth);
+  FitUnlessKept(Script_Type, stored.Script_Type, kScriptTypeWidth);
+  FitUnlessKept(Extension, stored.Extension, kExtensionWidth);
+  FitUnlessKept(Source, stored.Source, kSourceWidth);
+}
+
+void TTypesRecord::FitFieldsKeeping(const TTypesRecord& stored) {
+  FitUnlessKept(Script_Type, stored.Script_Type, kScriptTypeWidth);
+  FitUnlessKept(Extension, stored.Extension, kExtensionWidth);
+}
+
 bool SameContents(const TScriptsRecord& a, const TScriptsRecord& b) noexcept {
   return SameFieldText(a.Name, b.Name) && SameFieldText(a.Description, b.Description) &&
          a.Revision == b.Revision && a.Date == b.Date &&

@@ -42,6 +42,9 @@ struct TScriptsRecord {
   void Clear() { *this = TScriptsRecord{}; }
   // Cuts every field to its width; the store does this on every write.
   void FitFields();
+  // The same, but a field byte for byte equal to stored's stays as it is: a field another tool
+  // wrote wider than its width is kept while a change of the record leaves it as it was.
+  void FitFieldsKeeping(const TScriptsRecord& stored);
 };
 
 // One TYPES record (prefix TYP).
@@ -54,6 +57,7 @@ struct TTypesRecord {
 
   void Clear() { *this = TTypesRecord{}; }
   void FitFields();
+  void FitFieldsKeeping(const TTypesRecord& stored);
 };
 
 // text cut to at most width characters, at a character boundary.

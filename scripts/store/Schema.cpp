@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -130,9 +131,12 @@ const char* const kTypesTable =
 // always a candidate; scripts_odd_text finds those few at once.
 //
 // Another tool cannot compute the key forms, so the files note what it writes: a record added
-// without key columns, or changed without its version going up (every write of the store
-// raises it), is listed in the table *_keys_stale by triggers of SQLite's own, and the store
-// sets its keys right when it next opens the file. A tool that drops those triggers leaves the
+// without key columns, changed without its version going up (every write of the store raises
+// it), or with any key field changed (whatever else changes with it), is listed in the table
+// *_keys_stale by triggers of SQLite's own, and the store sets its keys right when it next
+// opens the file. The store's own writes set the key columns and take their records off the
+// list in the same transaction. A file whose triggers are those of an earlier text gets the
+// current ones when it opens for writing. A tool that drops those triggers leaves the
 // keys incomplete, which the next open takes for damaged keys and rebuilds.
 const std::vector<TSchemaObject> kScriptsKeys = {
     {"index", "scripts_by_name",
@@ -164,6 +168,8 @@ const std::vector<TSchemaObject> kScriptsKeys = {
      "BEGIN INSERT OR IGNORE INTO scripts_keys_stale(id) VALUES (new.id); END"},
     {"trigger", "scripts_keys_au",
      "CREATE TRIGGER @.scripts_keys_au AFTER UPDATE ON scripts WHEN new.version IS old.version "
+     "OR new.name IS NOT old.name OR new.description IS NOT old.description "
+     "OR new.script_type IS NOT old.script_type OR new.extension IS NOT old.extension "
      "BEGIN INSERT OR IGNORE INTO scripts_keys_stale(id) VALUES (new.id); END"},
     {"trigger", "scripts_sums_ai",
      "CREATE TRIGGER @.scripts_sums_ai AFTER INSERT ON scripts WHEN new.checksum IS NULL OR "
@@ -188,6 +194,7 @@ const std::vector<TSchemaObject> kTypesKeys = {
      "BEGIN INSERT OR IGNORE INTO types_keys_stale(id) VALUES (new.id); END"},
     {"trigger", "types_keys_au",
      "CREATE TRIGGER @.types_keys_au AFTER UPDATE ON types WHEN new.version IS old.version "
+     "OR new.script_type IS NOT old.script_type OR new.extension IS NOT old.extension "
      "BEGIN INSERT OR IGNORE INTO types_keys_stale(id) VALUES (new.id); END"},
     {"trigger", "types_sums_ai",
      "CREATE TRIGGER @.types_sums_ai AFTER INSERT ON types WHEN new.checksum IS NULL "
@@ -243,12 +250,7 @@ std::string In(const char* schemaName, const std::string& object) {
 
 // Runs body in a write transaction: commits when it returns SQLITE_OK, rolls back otherwise.
 int InTransaction(TSqliteDb& db, const std::function<int()>& body) {
-  int rc = db.Exec("BEGIN IMMEDIATE");
-  if (rc != SQLITE_OK) return rc;
-  rc = body();
-  if (rc == SQLITE_OK) rc = db.Exec("COMMIT");
-  if (rc != SQLITE_OK) db.Exec("ROLLBACK");
-  return rc;
+  return InWriteTransaction(db, body);
 }
 
 int ReadInt(TSqliteDb& db, const std::string& sql, std::int64_t& value) {
@@ -299,30 +301,54 @@ int CreateKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName, b
   return SQLITE_OK;
 }
 
-// Binds the checksums of a record's fields (texts: name, description, script type,
-// extension, source for scripts; script type, extension for types) as ?7, ?8 (scripts) or ?4
-// (types), and whether to write them over those there as ?9 or ?5. 0 while checksums are off.
-void BindChecksums(TSqliteStmt& write, bool scripts, const std::vector<std::string>& fields,
-                   std::int64_t revision, std::int64_t date, bool overwrite) {
-  const bool on = RecordChecksumsOn();
+// A record's fields as SetKeyColumns reads them: name, description, script type, extension,
+// source for scripts; script type, extension for types.
+struct TKeyedRow {
+  std::int64_t id = 0;
+  std::vector<std::string> fields;
+  std::int64_t revision = 0;
+  std::int64_t date = 0;
+};
+
+// The columns SetKeyColumns reads after the fields: the key columns (and plain_text for
+// scripts), then the checksums.
+constexpr int kScriptKeysColumn = 8;
+constexpr int kScriptChecksumColumn = 13;
+constexpr int kTypeKeysColumn = 3;
+constexpr int kTypeChecksumColumn = 5;
+
+// The checksums of a record's fields: the record's, and for scripts its source's. 0 while
+// checksums are off.
+std::pair<std::int64_t, std::int64_t> RowChecksums(const TKeyedRow& row, bool scripts) {
+  if (!RecordChecksumsOn()) return {0, 0};
   if (scripts) {
     TScriptsRecord r;
-    r.Name = fields[0];
-    r.Description = fields[1];
-    r.Script_Type = fields[2];
-    r.Extension = fields[3];
-    r.Revision = static_cast<std::int32_t>(revision);
-    r.Date = static_cast<std::int32_t>(date);
-    const std::int64_t source = BytesChecksum(fields[4]);
-    write.BindInt(7, on ? ScriptChecksum(r, source) : 0);
-    write.BindInt(8, on ? source : 0);
+    r.Name = row.fields[0];
+    r.Description = row.fields[1];
+    r.Script_Type = row.fields[2];
+    r.Extension = row.fields[3];
+    r.Revision = static_cast<std::int32_t>(row.revision);
+    r.Date = static_cast<std::int32_t>(row.date);
+    const std::int64_t source = BytesChecksum(row.fields[4]);
+    return {ScriptChecksum(r, source), source};
+  }
+  TTypesRecord t;
+  t.Script_Type = row.fields[0];
+  t.Extension = row.fields[1];
+  return {TypeChecksum(t), 0};
+}
+
+// Binds a record's checksums as ?7, ?8 (scripts) or ?4 (types), and whether to write them over
+// those there as ?9 or ?5.
+void BindChecksums(TSqliteStmt& write, const TKeyedRow& row, bool scripts, bool overwrite) {
+  const auto [checksum, source] = RowChecksums(row, scripts);
+  if (scripts) {
+    write.BindInt(7, checksum);
+    write.BindInt(8, source);
     write.BindInt(9, overwrite ? 1 : 0);
     return;
   }
-  TTypesRecord t;
-  t.Script_Type = fields[0];
-  t.Extension = fields[1];
-  write.BindInt(4, on ? TypeChecksum(t) : 0);
+  write.BindInt(4, checksum);
   write.BindInt(5, overwrite ? 1 : 0);
 }
 
@@ -331,14 +357,40 @@ void BindChecksums(TSqliteStmt& write, bool scripts, const std::vector<std::stri
 // bumpVersion raises the version of each.
 constexpr int kPieceRows = 256;
 
+// Whether the key columns read (and plain_text for scripts) are those the fields make.
+bool KeyColumnsRight(const TSqliteStmt& read, const TKeyedRow& row, bool scripts) {
+  const int keys = scripts ? 4 : 2;
+  const int first = scripts ? kScriptKeysColumn : kTypeKeysColumn;
+  for (int i = 0; i < keys; ++i) {
+    if (read.ColumnIsNull(first + i) || read.ColumnText(first + i) != KeyFold(row.fields[i]))
+      return false;
+  }
+  return !scripts || read.ColumnInt(first + keys) == (IsPlainText(row.fields[4]) ? 1 : 0);
+}
+
+// Whether the write would leave the checksums read as they are: a record that has both keeps
+// them unless they are written over, and then only when they are those its fields make.
+bool ChecksumsKept(const TSqliteStmt& read, const TKeyedRow& row, bool scripts, bool overwrite) {
+  const int first = scripts ? kScriptChecksumColumn : kTypeChecksumColumn;
+  const int count = scripts ? 2 : 1;
+  for (int i = 0; i < count; ++i) {
+    if (read.ColumnIsNull(first + i)) return false;
+  }
+  if (!overwrite) return true;
+  const auto [checksum, source] = RowChecksums(row, scripts);
+  return read.ColumnInt(first) == checksum && (!scripts || read.ColumnInt(first + 1) == source);
+}
+
 int SetKeyColumns(TSqliteDb& db, const TFileSchema& file, const char* schemaName, bool onlyStale,
                   bool bumpVersion, const TSchemaProgress& progress) {
   const bool scripts = IsScripts(file);
   const std::string table = In(schemaName, file.table);
   const std::string stale = In(schemaName, std::string(file.table) + "_keys_stale");
-  const std::string fields = scripts ? "id, name, description, script_type, extension, source, "
-                                       "revision, date"
-                                     : "id, script_type, extension";
+  const std::string fields =
+      scripts ? "id, name, description, script_type, extension, source, revision, date, "
+                "name_key, description_key, script_type_key, extension_key, plain_text, "
+                "checksum, source_checksum"
+              : "id, script_type, extension, script_type_key, extension_key, checksum";
   const std::string limit = onlyStale ? " AND id IN (SELECT id FROM " + stale + ")" : "";
   std::int64_t total = 0;
   int rc = ReadInt(db, "SELECT count(*) FROM " + table + " WHERE 1" + limit, total);
@@ -346,60 +398,67 @@ int SetKeyColumns(TSqliteDb& db, const TFileSchema& file, const char* schemaName
   TSqliteStmt read(db, "SELECT " + fields + " FROM " + table + " WHERE id > ?1" + limit +
                            " ORDER BY id LIMIT " + std::to_string(kPieceRows));
   const std::string bump = bumpVersion ? ", version = version + 1" : "";
-  // The checksums of records that have none are written; those of the records another tool
+  // The checksums of records that lack either are written; those of the records another tool
   // wrote (onlyStale) anew. Any other checksum is kept as it is: a record damaged on the disk
   // stays known as damaged through a rebuild of the keys.
   TSqliteStmt write(
-      db, scripts ? "UPDATE " + table +
-                        " SET name_key = ?2, description_key = ?3, script_type_key = ?4, "
-                        "extension_key = ?5, plain_text = ?6, "
-                        "checksum = iif(?9 OR checksum IS NULL, ?7, checksum), "
-                        "source_checksum = iif(?9 OR checksum IS NULL, ?8, source_checksum)" +
-                        bump + " WHERE id = ?1"
-                  : "UPDATE " + table +
-                        " SET script_type_key = ?2, extension_key = ?3, "
-                        "checksum = iif(?5 OR checksum IS NULL, ?4, checksum)" +
-                        bump + " WHERE id = ?1");
+      db,
+      scripts
+          ? "UPDATE " + table +
+                " SET name_key = ?2, description_key = ?3, script_type_key = ?4, "
+                "extension_key = ?5, plain_text = ?6, "
+                "checksum = iif(?9 OR checksum IS NULL OR source_checksum IS NULL, ?7, checksum), "
+                "source_checksum = iif(?9 OR checksum IS NULL OR source_checksum IS NULL, "
+                "?8, source_checksum)" +
+                bump + " WHERE id = ?1"
+          : "UPDATE " + table +
+                " SET script_type_key = ?2, extension_key = ?3, "
+                "checksum = iif(?5 OR checksum IS NULL, ?4, checksum)" +
+                bump + " WHERE id = ?1");
   if (!read.Valid()) return read.PrepareCode();
   if (!write.Valid()) return write.PrepareCode();
   if (progress) progress(0, total);
-  struct TRow {
-    std::int64_t id;
-    std::vector<std::string> fields;
-    std::int64_t revision = 0;
-    std::int64_t date = 0;
-  };
   std::int64_t done = 0;
   std::int64_t after = -1;
   const int fieldCount = scripts ? 5 : 2;
   for (;;) {
     // A piece is read whole before it is written: a table is not changed under its own scan.
-    std::vector<TRow> piece;
+    std::vector<TKeyedRow> piece;
+    std::int64_t rows = 0;
+    std::int64_t last = after;
     read.BindInt(1, after);
     while ((rc = read.Step()) == SQLITE_ROW) {
-      TRow row{read.ColumnInt(0), {}};
+      ++rows;
+      last = read.ColumnInt(0);
+      TKeyedRow row;
+      row.id = last;
       for (int i = 1; i <= fieldCount; ++i) row.fields.push_back(read.ColumnText(i));
       if (scripts) {
         row.revision = read.ColumnInt(6);
         row.date = read.ColumnInt(7);
       }
+      // A record whose key columns and checksums the write would leave as they are is not
+      // written, unless its version must go up (another tool changed it).
+      if (!bumpVersion && KeyColumnsRight(read, row, scripts) &&
+          ChecksumsKept(read, row, scripts, onlyStale))
+        continue;
       piece.push_back(std::move(row));
     }
     read.Reset();
     if (rc != SQLITE_DONE) return rc;
-    if (piece.empty()) break;
-    for (const TRow& row : piece) {
+    if (rows == 0) break;
+    for (const TKeyedRow& row : piece) {
       write.BindInt(1, row.id);
       const int keys = scripts ? 4 : 2;
       for (int i = 0; i < keys; ++i) write.BindText(i + 2, KeyFold(row.fields[i]));
       if (scripts) write.BindInt(6, IsPlainText(row.fields[4]) ? 1 : 0);
-      BindChecksums(write, scripts, row.fields, row.revision, row.date, onlyStale);
+      BindChecksums(write, row, scripts, onlyStale);
       rc = write.Step();
       write.Reset();
       if (rc != SQLITE_DONE) return rc;
     }
-    done += static_cast<std::int64_t>(piece.size());
-    after = piece.back().id;
+    done += rows;
+    after = last;
     if (progress) progress(done, total);
   }
   if (progress && total == 0) progress(0, 0);
@@ -473,7 +532,11 @@ int CheckSchema(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
   for (const auto& key : KeysOf(file)) {
     bool present = false;
     for (const auto& [type, name, sql] : found) {
-      if (type == key.type && name == key.name) present = (sql == StoredSql(key.sql));
+      if (type != key.type || name != key.name) continue;
+      present = sql == StoredSql(key.sql);
+      // A trigger of an earlier text still notes what other tools write, only not all of it:
+      // it is replaced, the keys stay.
+      if (!present && type == "trigger") present = check.oldTriggers = true;
     }
     if (!present) check.state = ssBadKeys;
     if (present && std::string(key.name) == "scripts_text") text = true;
@@ -511,9 +574,23 @@ bool IsDamageCode(int rc) {
   return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
+// Runs body in a savepoint: inside the repair's write transaction it ends with all of body's
+// changes or with none, and the transaction goes on.
+int InSavepoint(TSqliteDb& db, const std::function<int()>& body) {
+  int rc = db.Exec("SAVEPOINT rebuild_keys");
+  if (rc != SQLITE_OK) return rc;
+  rc = body();
+  if (rc == SQLITE_OK) rc = db.Exec("RELEASE rebuild_keys");
+  if (rc != SQLITE_OK) {
+    db.Exec("ROLLBACK TO rebuild_keys");
+    db.Exec("RELEASE rebuild_keys");
+  }
+  return rc;
+}
+
 int RebuildKeysInPlace(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                        const TSchemaProgress& progress) {
-  return InTransaction(db, [&] {
+  return InSavepoint(db, [&] {
     const auto& keys = KeysOf(file);
     int rc = SQLITE_OK;
     // Triggers first: they name the tables.
@@ -546,28 +623,33 @@ int RebuildKeysInPlace(TSqliteDb& db, const TFileSchema& file, const char* schem
   });
 }
 
-// Holds the file against every other connection while a repair runs: the lock taken stays
-// until the hold ends, also across the repair's own transactions.
-class TExclusiveHold {
+// Keeps every other writer out of the file while a repair copies and changes it: a write
+// transaction, under either journal. Readers go on reading the last commit. The transaction
+// commits what the repair made in it, or rolls back when it ends without.
+class TRepairHold {
 public:
-  TExclusiveHold(TSqliteDb& db, const char* schemaName) : db_(db), schema_(schemaName) {}
-  ~TExclusiveHold() {
-    db_.Exec(("PRAGMA " + schema_ + ".locking_mode = NORMAL").c_str());
-    // The lock is let go at the next read of the file.
-    db_.Exec(("SELECT count(*) FROM " + schema_ + ".sqlite_master").c_str());
-  }
-  TExclusiveHold(const TExclusiveHold&) = delete;
-  TExclusiveHold& operator=(const TExclusiveHold&) = delete;
+  explicit TRepairHold(TSqliteDb& db) : db_(db) {}
+  ~TRepairHold() { End(false); }
+  TRepairHold(const TRepairHold&) = delete;
+  TRepairHold& operator=(const TRepairHold&) = delete;
   int Take() {
-    int rc = db_.Exec(("PRAGMA " + schema_ + ".locking_mode = EXCLUSIVE").c_str());
-    if (rc == SQLITE_OK) rc = db_.Exec("BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) rc = db_.Exec("COMMIT");
+    const int rc = db_.Exec("BEGIN IMMEDIATE");
+    held_ = rc == SQLITE_OK;
+    return rc;
+  }
+  int End(bool commit) {
+    if (!held_) return SQLITE_OK;
+    held_ = false;
+    // A failure the engine answers with a rollback of its own has ended the transaction.
+    if (!db_.InTransaction()) return commit ? SQLITE_ABORT : SQLITE_OK;
+    const int rc = db_.Exec(commit ? "COMMIT" : "ROLLBACK");
+    if (rc != SQLITE_OK && commit) db_.Exec("ROLLBACK");
     return rc;
   }
 
 private:
   TSqliteDb& db_;
-  std::string schema_;
+  bool held_ = false;
 };
 
 }  // namespace
@@ -575,9 +657,10 @@ private:
 int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                 const TSchemaProgress& progress, TRebuildNote& note) {
   note = TRebuildNote{};
-  TExclusiveHold hold(db, schemaName);
+  TRepairHold hold(db);
   int rc = hold.Take();
   if (rc != SQLITE_OK) return rc;
+  // Under the hold the file and its log hold the last commit, and no writer changes them.
   const char* path = sqlite3_db_filename(db.Handle(), schemaName);
   const std::string copy = KeepDamagedCopy(path ? path : "", note.failure);
   if (copy.empty()) {
@@ -586,9 +669,14 @@ int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
     return SQLITE_CANTOPEN;
   }
   rc = RebuildKeysInPlace(db, file, schemaName, progress);
-  // A damaged key cannot even be dropped (its pages cannot be read to free them), nor can a
-  // damaged text index: the records are copied into a new file, which gets the keys.
-  if (IsDamageCode(rc)) rc = RebuildOnCopy(db, file, schemaName, progress);
+  if (rc == SQLITE_OK) {
+    rc = hold.End(true);
+  } else if (IsDamageCode(rc)) {
+    // A damaged key cannot even be dropped (its pages cannot be read to free them), nor can a
+    // damaged text index: the records are copied into a new file under the hold, which gets
+    // the keys. Its pages replace the file's only when no writer came in after the hold.
+    rc = RebuildOnCopy(db, file, schemaName, progress, [&] { return hold.End(false); });
+  }
   if (rc == SQLITE_OK) {
     note.damagedCopy = copy;
   } else {
@@ -698,6 +786,37 @@ int CheckIntegrity(TSqliteDb& db, const TFileSchema& file, const char* schemaNam
   }
   if (rc == SQLITE_OK && progress) progress(tick.records, tick.records);
   return rc;
+}
+
+int ReplaceOldTriggers(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                       const TSchemaProgress& progress) {
+  return InTransaction(db, [&] {
+    std::vector<std::pair<std::string, std::string>> stored;  // trigger name, its SQL
+    {
+      TSqliteStmt s(db, "SELECT name, sql FROM " + In(schemaName, "sqlite_master") +
+                            " WHERE type = 'trigger'");
+      if (!s.Valid()) return s.PrepareCode();
+      int rc;
+      while ((rc = s.Step()) == SQLITE_ROW) stored.emplace_back(s.ColumnText(0), s.ColumnText(1));
+      if (rc != SQLITE_DONE) return rc;
+    }
+    for (const auto& key : KeysOf(file)) {
+      if (std::string(key.type) != "trigger") continue;
+      for (const auto& [name, sql] : stored) {
+        if (name != key.name || sql == StoredSql(key.sql)) continue;
+        int rc = db.Exec(("DROP TRIGGER " + In(schemaName, key.name)).c_str());
+        if (rc == SQLITE_OK) rc = ExecInSchema(db, key.sql, schemaName);
+        if (rc != SQLITE_OK) return rc;
+      }
+    }
+    // The records the old triggers noted are set right as at every open, their checksums
+    // written anew and their versions raised; then the records another tool changed past the
+    // old triggers get their key columns (and checksums they lack) from their fields. Those
+    // already right are not written.
+    int rc = SetKeyColumns(db, file, schemaName, true, true, progress);
+    if (rc == SQLITE_OK) rc = SetKeyColumns(db, file, schemaName, false, false, progress);
+    return rc;
+  });
 }
 
 int CountStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,

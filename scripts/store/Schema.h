@@ -46,6 +46,8 @@ struct TSchemaCheck {
   // Our layout without our marks in the file's header (application_id, user_version): a copy
   // made with the SQLite shell's .dump, which does not carry them. StampHeader restores them.
   bool unstamped = false;
+  // A trigger that notes other tools' writes has the text of an earlier version: ReplaceOldTriggers.
+  bool oldTriggers = false;
 };
 
 // Looks at the file attached as `schemaName` of db. Returns an SQLite code; check on SQLITE_OK.
@@ -70,6 +72,11 @@ struct TRebuildNote {
 // fails, the file is as it was and no copy is left.
 int RebuildKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                 const TSchemaProgress& progress, TRebuildNote& note);
+// Replaces the triggers whose text differs from this version's, sets right the records the old
+// triggers noted, then sets the key columns and missing checksums of every record whose
+// columns its fields do not make, in one transaction.
+int ReplaceOldTriggers(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
+                       const TSchemaProgress& progress);
 // The number of records another tool wrote since the store last set their keys right.
 int CountStaleKeys(TSqliteDb& db, const TFileSchema& file, const char* schemaName,
                    std::int64_t& count);

@@ -28,6 +28,15 @@ TStoreResult EngineFailure(const TSqliteDb& db, int rc) {
       "the file stayed locked by another program or window through the wait (" + text + ")");
 }
 
+int InWriteTransaction(TSqliteDb& db, const std::function<int()>& body) {
+  int rc = db.Exec("BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return rc;
+  rc = body();
+  if (rc == SQLITE_OK) rc = db.Exec("COMMIT");
+  if (rc != SQLITE_OK) db.Exec("ROLLBACK");
+  return rc;
+}
+
 TSqliteDb::~TSqliteDb() {
   Close();
 }
@@ -86,6 +95,10 @@ std::string TSqliteDb::ErrorText() const {
 
 void TSqliteDb::SetBusyTimeout(int ms) noexcept {
   if (db_) sqlite3_busy_timeout(db_, ms);
+}
+
+void TSqliteDb::SetBusyHandler(int (*handler)(void*, int), void* context) noexcept {
+  if (db_) sqlite3_busy_handler(db_, handler, context);
 }
 
 std::int64_t TSqliteDb::LastInsertRowId() const noexcept {
@@ -176,6 +189,10 @@ void TSqliteStmt::Reset() noexcept {
 
 std::int64_t TSqliteStmt::ColumnInt(int col) const {
   return sqlite3_column_int64(stmt_, col);
+}
+
+bool TSqliteStmt::ColumnIsNull(int col) const {
+  return sqlite3_column_type(stmt_, col) == SQLITE_NULL;
 }
 
 std::string TSqliteStmt::ColumnText(int col) const {

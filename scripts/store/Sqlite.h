@@ -2,6 +2,7 @@
 // values always travel as bound parameters.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ public:
   int Exec(const char* sql);
   [[nodiscard]] std::string ErrorText() const;
   void SetBusyTimeout(int ms) noexcept;
+  // Hands every wait for a lock to handler instead (sqlite3_busy_handler): it answers whether to
+  // try again. Until the next SetBusyTimeout.
+  void SetBusyHandler(int (*handler)(void* context, int tries), void* context) noexcept;
   [[nodiscard]] std::int64_t LastInsertRowId() const noexcept;
   [[nodiscard]] int Changes() const noexcept;
   [[nodiscard]] bool InTransaction() const noexcept;
@@ -99,6 +103,7 @@ public:
   void Rewind() noexcept;
 
   [[nodiscard]] std::int64_t ColumnInt(int col) const;
+  [[nodiscard]] bool ColumnIsNull(int col) const;
   // The column's bytes exactly as stored (NUL characters and invalid UTF-8 included).
   [[nodiscard]] std::string ColumnText(int col) const;
   // The same bytes without a copy, valid until the statement steps or resets.
@@ -111,6 +116,10 @@ private:
   sqlite3_stmt* stmt_ = nullptr;
   int prepareCode_ = 0;
 };
+
+// Runs body in a write transaction (BEGIN IMMEDIATE) of db: commits when it returns SQLITE_OK,
+// rolls back otherwise. Returns the SQLite code.
+int InWriteTransaction(TSqliteDb& db, const std::function<int()>& body);
 
 // Reads the current error text of a connection.
 [[nodiscard]] std::string SqliteErrorText(sqlite3* db);

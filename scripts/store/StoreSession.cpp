@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/DamagedCopy.h"
+#include "scripts/store/PendingTypeWrites.h"
 #include "scripts/store/RecordChecksum.h"
 #include "scripts/store/RecordCopy.h"
 #include "scripts/store/RunMarks.h"
@@ -31,7 +34,7 @@ namespace {
 
 // A file URI for SQLite: every byte outside the unreserved set is percent-encoded, so that no
 // character of a directory name can act as a URI parameter.
-std::string FileUri(const std::string& path, bool readOnly) {
+std::string FileUri(const std::string& path, bool readOnly, bool unchanging = false) {
   // Never throws: a working folder that was deleted leaves the path as it is, and the open
   // that follows fails and is reported like any other.
   std::error_code ec;
@@ -50,6 +53,7 @@ std::string FileUri(const std::string& path, bool readOnly) {
     }
   }
   if (readOnly) uri += "?mode=ro";
+  if (readOnly && unchanging) uri += "&immutable=1";
   return uri;
 }
 
@@ -133,6 +137,55 @@ bool IsDamageCode(int rc) {
   return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
+// Whether this process may make and remove files in the folder (a read-only mount or a folder
+// without write permission says no), with the rights it has in effect.
+bool FolderWritable(const std::string& directory) {
+  return ::faccessat(AT_FDCWD, directory.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A folder where a journal of the file at path should be, in words for the user; "" when
+// there is none. SQLite itself would only say "disk I/O error".
+std::string JournalProblem(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    if (IsFolder(path + suffix)) {
+      return "there is a folder named " + name + suffix + " where the journal of " + name +
+             " should be";
+    }
+  }
+  return {};
+}
+
+// Whether the file's header says it keeps the write-ahead log.
+bool InWriteAheadLogMode(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char versions[2] = {0, 0};
+  in.seekg(18);
+  return in.read(versions, 2) && versions[0] == 2 && versions[1] == 2;
+}
+
+// Why the file at path in directory could not be opened: a write cut off in its rollback
+// journal, or writes in its log, that can be finished only where the folder can be written;
+// else the engine's words.
+std::string OpenFailureText(const TSqliteDb& db, int rc, const std::string& path,
+                            const std::string& directory) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (!FolderWritable(directory)) {
+    const std::string journal = path + "-journal";
+    if (FileExists(journal) && !JournalHeaderZeroed(journal)) {
+      return name +
+             "-journal holds a write that was cut off, and it can be rolled back only where the "
+             "folder can be written";
+    }
+    if (InWriteAheadLogMode(path) && FileExists(path + "-wal")) {
+      return name +
+             "-wal holds writes that can be read or moved into the file only where the folder "
+             "can be written";
+    }
+  }
+  return EngineText(db, rc);
+}
+
 bool IsBusy(int rc) {
   return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
@@ -164,6 +217,10 @@ bool TStoreSession::IsReadOnly(TFileId file) const noexcept {
   return readOnly_[file];
 }
 
+bool TStoreSession::CanWrite(TFileId file) const noexcept {
+  return WriteCheck(file).code == scOk;
+}
+
 bool TStoreSession::Open(TFileId file) {
   if (openCount_[fiScripts] + openCount_[fiTypes] == 0 && !OpenConnection()) return false;
   ++openCount_[file];
@@ -186,6 +243,7 @@ bool TStoreSession::OpenFile(TFileId file) {
   const TFileSchema& schema = file == fiScripts ? kScriptsSchema : kTypesSchema;
   const std::string path = FilePath(file);
   bool readOnly = false;
+  bool unchanging = false;
   bool lockRetried = false;
   bool created = false;
   bool rebuilt = false;
@@ -204,7 +262,11 @@ bool TStoreSession::OpenFile(TFileId file) {
     listener_.OpenStep({step, schema.label, std::move(errorText)});
   };
   auto fail = [&](TOpenStep step, std::string errorText) {
-    tell(step, std::move(errorText) + " (folder " + FolderName(config_.directory) + ")");
+    if (openWait_.cancelled) {
+      tell(osOpenCancelled);
+    } else {
+      tell(step, std::move(errorText) + " (folder " + FolderName(config_.directory) + ")");
+    }
     return false;
   };
   if (!IsFolder(config_.directory)) {
@@ -216,14 +278,28 @@ bool TStoreSession::OpenFile(TFileId file) {
                                   std::filesystem::path(path).filename().string() +
                                   " where the file should be");
   }
+  if (const std::string problem = JournalProblem(path); !problem.empty()) {
+    return fail(osOpenFailed, problem);
+  }
+  if (FileExists(path) && !FolderWritable(config_.directory)) {
+    // No journal can be made beside the file, so no write of it could be: it is read as a
+    // file without write access is, and said so now rather than at every save.
+    tell(osWriteDenied, "the folder cannot be written");
+    readOnly = true;
+    // A file in the write-ahead log's mode needs its shared-memory file to be read, which
+    // cannot be made here. While no program has the file open (then neither that nor the log
+    // is there) it is read as a file nobody changes.
+    unchanging =
+        InWriteAheadLogMode(path) && !FileExists(path + "-wal") && !FileExists(path + "-shm");
+  }
   for (;;) {
     TSqliteDb probe;
     const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-    int rc = probe.Open(FileUri(path, readOnly), flags);
+    int rc = probe.Open(FileUri(path, readOnly, unchanging), flags);
     if (rc == SQLITE_OK) {
       // Only a file of the earlier layout needs the collation: to be read and converted.
       RegisterKeyCollation(probe.Handle());
-      probe.SetBusyTimeout(lockRetried ? config_.lockRecoveryMs : 0);
+      WaitWhileOpening(probe, schema.label);
       if (cutShort_[file]) probe.Exec("PRAGMA writable_schema = ON");
     }
     if (rc == SQLITE_CANTOPEN && !FileExists(path) && !created) {
@@ -232,7 +308,7 @@ bool TStoreSession::OpenFile(TFileId file) {
       rc = maker.Open(FileUri(path, false),
                       SQLITE_OPEN_URI | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
       if (rc == SQLITE_OK) {
-        maker.SetBusyTimeout(config_.lockRecoveryMs);
+        WaitWhileOpening(maker, schema.label);
         rc = CreateSchema(maker, schema, "main");
       }
       if (rc != SQLITE_OK) return fail(osCreateFailed, EngineText(maker, rc));
@@ -242,6 +318,7 @@ bool TStoreSession::OpenFile(TFileId file) {
     TSchemaCheck check;
     if (rc == SQLITE_OK) rc = CheckSchema(probe, schema, "main", check);
     const TSchemaState state = check.state;
+    if (IsBusy(rc) && openWait_.cancelled) return fail(osOpenFailed, "");
     if ((rc & 0xff) == SQLITE_CORRUPT && !readOnly && !cutShort_[file]) {
       // The engine refuses a file shorter than its header says, as a cut-off copy or a full
       // disk leaves it, even for reading. Read-only, with the schema taken as it stands, what
@@ -264,7 +341,8 @@ bool TStoreSession::OpenFile(TFileId file) {
       NoteDamaged(path, why);
       tell(osFileDamaged, why);
     }
-    if ((rc == SQLITE_OK && state == ssEmpty && !created && HoldsNothing(probe, path)) ||
+    if ((rc == SQLITE_OK && state == ssEmpty && !created &&
+         HoldsNothing(probe, schema.label, path)) ||
         IsDamageCode(rc)) {
       // A file that is there but holds no database is not a first start: it may be what is
       // left of a library. It is set aside, and a new one started, only when the user says so.
@@ -282,7 +360,7 @@ bool TStoreSession::OpenFile(TFileId file) {
       // A copy of our file that lost the header's marks (as the SQLite shell's .dump makes)
       // gets them back; read-only, it is read as it is.
       stamped = true;
-      probe.SetBusyTimeout(config_.lockRecoveryMs);
+      WaitWhileOpening(probe, schema.label);
       rc = StampHeader(probe, schema, "main", progressOf(owRepairKeys));
       if (rc == SQLITE_OK) continue;
     }
@@ -321,7 +399,7 @@ bool TStoreSession::OpenFile(TFileId file) {
     if (rc == SQLITE_OK && state == ssEarlier && !readOnly) {
       // A file of the earlier layout is converted in one transaction, then opened again. A
       // conversion refused for want of write access goes on as step 5.
-      probe.SetBusyTimeout(config_.lockRecoveryMs);
+      WaitWhileOpening(probe, schema.label);
       rc = ConvertEarlierLayout(probe, schema, "main", progressOf(owConvert));
       if (rc == SQLITE_OK) continue;
     }
@@ -357,7 +435,8 @@ bool TStoreSession::OpenFile(TFileId file) {
       continue;
     }
     // Step 6: anything else ends the program.
-    if (rc != SQLITE_OK) return fail(osOpenFailed, EngineText(probe, rc));
+    if (rc != SQLITE_OK)
+      return fail(osOpenFailed, OpenFailureText(probe, rc, path, config_.directory));
     if (checkPending && state == ssOk && !readOnly) {
       if (const auto problem = FoundDamaged(path)) {
         // Found damaged by an earlier session of this run: read only, as that one does.
@@ -373,7 +452,7 @@ bool TStoreSession::OpenFile(TFileId file) {
       // anything is read or written.
       checkPending = false;
       std::string problem;
-      probe.SetBusyTimeout(config_.lockRecoveryMs);
+      WaitWhileOpening(probe, schema.label);
       rc = CheckIntegrity(probe, schema, "main", !readOnly, progressOf(owCheck), problem);
       if (rc != SQLITE_OK) return fail(osOpenFailed, EngineText(probe, rc));
       if (!problem.empty() && !readOnly && !rebuilt) {
@@ -406,28 +485,34 @@ bool TStoreSession::OpenFile(TFileId file) {
         }
       }
     }
+    if (!readOnly && state == ssOk && check.oldTriggers) {
+      rc = ReplaceOldTriggers(probe, schema, "main", progressOf(owRepairKeys));
+      if (rc != SQLITE_OK && !IsBusy(rc)) return fail(osOpenFailed, EngineText(probe, rc));
+    }
     if (!readOnly && state == ssOk) {
       // Records another tool wrote since the last open get their keys set right. When another
       // writer keeps the file longer than the wait, that waits for a later open.
       std::int64_t stale = 0;
       rc = CountStaleKeys(probe, schema, "main", stale);
       if (rc == SQLITE_OK && stale > 0) {
-        probe.SetBusyTimeout(config_.lockRecoveryMs);
+        WaitWhileOpening(probe, schema.label);
         rc = RepairStaleKeys(probe, schema, "main", progressOf(owRepairKeys));
       }
       if (rc != SQLITE_OK && !IsBusy(rc)) return fail(osOpenFailed, EngineText(probe, rc));
     }
     if (file == fiScripts) hasTextIndex_ = check.hasTextIndex;
     readOnly_[file] = readOnly;
+    unchanging_[file] = unchanging;
     return true;
   }
 }
 
-bool TStoreSession::HoldsNothing(TSqliteDb& probe, const std::string& path) {
+bool TStoreSession::HoldsNothing(TSqliteDb& probe, const char* label, const std::string& path) {
   std::error_code ec;
   if (std::filesystem::file_size(path, ec) != 0 || ec) return false;
-  // Another program may be creating the file this moment: its write lock is waited for.
-  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  // Another program may be creating the file this moment: its write lock is waited for, as
+  // every wait of an open is, with the user able to stop it.
+  WaitWhileOpening(probe, label);
   const bool locked = probe.Exec("BEGIN IMMEDIATE") == SQLITE_OK;
   const bool empty = std::filesystem::file_size(path, ec) == 0 && !ec;
   if (locked) probe.Exec("ROLLBACK");
@@ -461,7 +546,7 @@ bool TStoreSession::SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema,
   std::error_code ec;
   std::filesystem::remove(salvaged, ec);
   std::filesystem::remove(salvaged + "-journal", ec);
-  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  WaitWhileOpening(probe, schema.label);
   TCopyCount count;
   int rc = CopyRecordsInto(
       probe, schema, "main", salvaged, cmReadable,
@@ -469,8 +554,13 @@ bool TStoreSession::SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema,
         listener_.OpenProgress({owSalvage, schema.label, done, total});
       },
       count);
+  // What the log holds goes into the damaged file before it is set aside: a checkpoint only
+  // copies committed pages, so the file keeps all it held, as one file.
+  probe.Exec("PRAGMA main.wal_checkpoint(TRUNCATE)");
   probe.Close();
-  std::string failure = rc == SQLITE_OK ? "" : sqlite3_errstr(rc);
+  std::string failure = rc == SQLITE_OK       ? ""
+                        : openWait_.cancelled ? "the wait for another program was stopped"
+                                              : sqlite3_errstr(rc);
   if (failure.empty() && count.copied == 0 && count.damageMet) {
     // A new empty file would only hide the damaged one.
     failure = "no record could be read";
@@ -499,7 +589,7 @@ bool TStoreSession::SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema,
 }
 
 int TStoreSession::RebuildAtOpen(TSqliteDb& probe, const TFileSchema& schema, std::string& why) {
-  probe.SetBusyTimeout(config_.lockRecoveryMs);
+  WaitWhileOpening(probe, schema.label);
   TRebuildNote note;
   const int rc = zyn::RebuildKeys(
       probe, schema, "main",
@@ -511,10 +601,50 @@ int TStoreSession::RebuildAtOpen(TSqliteDb& probe, const TFileSchema& schema, st
   return rc;
 }
 
+void TStoreSession::WaitWhileOpening(TSqliteDb& db, const char* file) {
+  openWait_.file = file;
+  db.SetBusyHandler(&TStoreSession::OnOpenBusy, this);
+}
+
+int TStoreSession::OnOpenBusy(void* session, int tries) {
+  auto* self = static_cast<TStoreSession*>(session);
+  TOpenWaitState& wait = self->openWait_;
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+  if (tries == 0) wait.sinceMs = now;
+  const std::int64_t waited = now - wait.sinceMs;
+  switch (self->listener_.OpenWaiting({wait.file, waited})) {
+    case waStop: wait.cancelled = true; return 0;
+    case waUsual:
+      if (waited >= self->config_.lockRecoveryMs) return 0;
+      break;
+    case waGoOn: break;
+  }
+  // Short naps at first, as SQLite's own busy wait does: most locks are short.
+  sqlite3_sleep(tries < 10 ? 2 : 20);
+  return 1;
+}
+
+// Puts both files in the journal their file system can hold. A file opened for reading only
+// keeps the journal it has.
+bool TStoreSession::SetJournals() {
+  const TJournalKind wanted = JournalKindFor(config_.directory, config_.journal);
+  journal_ = wanted;
+  for (const char* name : {"main", "types"}) {
+    const bool readOnly = readOnly_[std::string(name) == "main" ? fiScripts : fiTypes];
+    TJournalKind now = wanted;
+    if (!readOnly && SetJournalKind(db_, name, wanted, now) != SQLITE_OK) return false;
+    if (now != wanted) journal_ = jkRollback;
+  }
+  return true;
+}
+
 bool TStoreSession::OpenConnection() {
   // Marks that no running process holds tell of a run that ended without closing the files.
   const std::vector<std::string> left = FindLeftRunMarks(config_.directory, config_.scriptsFile);
   runMark_ = TRunMark::Hold(config_.directory, config_.scriptsFile);
+  openWait_ = TOpenWaitState{};
   checkAtOpen_ = !left.empty();
   damagedAtOpen_ = false;
   const bool opened = OpenFile(fiScripts) && OpenFile(fiTypes);
@@ -532,33 +662,39 @@ bool TStoreSession::OpenConnection() {
       (std::filesystem::path(config_.directory) / config_.typesFile).string();
   TFileId failed = fiScripts;
   int rc = db_.Open(
-      FileUri(scriptsPath, readOnly_[fiScripts]),
+      FileUri(scriptsPath, readOnly_[fiScripts], unchanging_[fiScripts]),
       SQLITE_OPEN_URI | (readOnly_[fiScripts] ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
   if (rc == SQLITE_OK) {
-    db_.SetBusyTimeout(config_.lockRecoveryMs);
+    WaitWhileOpening(db_, FileLabel(fiScripts));
     // A file cut short is read with its schema taken as it stands (it is open read-only).
     if (cutShort_[fiScripts] || cutShort_[fiTypes]) rc = db_.Exec("PRAGMA writable_schema = ON");
   }
   if (rc == SQLITE_OK) {
     TSqliteStmt attach(db_, "ATTACH DATABASE ?1 AS types");
-    attach.BindText(1, FileUri(typesPath, readOnly_[fiTypes]));
+    attach.BindText(1, FileUri(typesPath, readOnly_[fiTypes], unchanging_[fiTypes]));
     rc = attach.Step();
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
     if (rc != SQLITE_OK) failed = fiTypes;
   }
-  // A rollback journal keeps a transaction over both files atomic, WAL would not; FULL makes
-  // every commit durable before it is reported.
-  if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA main.journal_mode=DELETE");
-  if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA types.journal_mode=DELETE");
+  // FULL makes every commit durable before it is reported. With the write-ahead log a
+  // transaction over both files commits file by file; the "clear" rule notes its type write
+  // beside the scripts it clears, and a write a dead process left half done is finished here.
+  if (rc == SQLITE_OK && !SetJournals()) rc = SQLITE_ERROR;
   if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA main.synchronous=FULL");
   if (rc == SQLITE_OK) rc = db_.Exec("PRAGMA types.synchronous=FULL");
+  if (rc == SQLITE_OK && !readOnly_[fiScripts] && !readOnly_[fiTypes]) {
+    rc = FinishPendingTypeWrites(db_);
+  }
   if (rc != SQLITE_OK) {
     std::string errorText = db_.ErrorText();
     db_.Close();
-    listener_.OpenStep({osOpenFailed, FileLabel(failed), std::move(errorText)});
+    listener_.OpenStep(openWait_.cancelled
+                           ? TOpenEvent{osOpenCancelled, FileLabel(failed), {}}
+                           : TOpenEvent{osOpenFailed, FileLabel(failed), std::move(errorText)});
     runMark_ = TRunMark();
     return false;
   }
+  db_.SetBusyTimeout(config_.lockRecoveryMs);
   RemoveDeadSuperJournals();
   return true;
 }
@@ -571,6 +707,9 @@ void TStoreSession::RemoveDeadSuperJournals() {
   const int rc = db_.Exec("BEGIN IMMEDIATE");
   db_.SetBusyTimeout(config_.lockRecoveryMs);
   if (rc != SQLITE_OK) return;
+  // Journals a killed commit left with their headers zeroed go first: they are all that still
+  // names the super journals of such a commit.
+  (void)RemoveZeroedJournals(config_.directory, {config_.scriptsFile, config_.typesFile});
   (void)zyn::RemoveDeadSuperJournals(config_.directory, {config_.scriptsFile, config_.typesFile});
   Rollback();
 }
@@ -824,8 +963,16 @@ TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
   // A list row holds the first characters of its source only: writing it would cut the source.
   if (rec.SourceCut)
     return TStoreResult::Failure(scError, "only the first characters of the source were read");
-  rec.FitFields();
   TStoreResult r = Transact(wwLockRecovery, [&] {
+    // What this write leaves as it was stays whole, however wide another tool wrote it.
+    TScriptsRecord stored;
+    if (TStoreResult read = FetchScript(rec.Id, stored); read) {
+      rec.FitFieldsKeeping(stored);
+    } else if (read.code == scNotFound) {
+      rec.FitFields();
+    } else {
+      return read;
+    }
     TSqliteStmt s(db_,
                   "UPDATE main.scripts SET name = ?1, description = ?2, revision = ?3, date = ?4, "
                   "script_type = ?5, extension = ?6, source = ?7, plain_text = ?8, name_key = ?9, "
@@ -835,7 +982,8 @@ TStoreResult TStoreSession::UpdateScript(TScriptsRecord& rec) {
     BindScript(s, rec);
     s.BindInt(13, rec.Id);
     s.BindInt(14, rec.Version);
-    return VersionedWrite(fiScripts, s, rec.Id);
+    if (auto write = VersionedWrite(fiScripts, s, rec.Id); !write) return write;
+    return KeysWritten(fiScripts, {rec.Id});
   });
   if (r) ++rec.Version;
   return r;
@@ -918,13 +1066,17 @@ TStoreResult TStoreSession::ClearScriptsOfType(const TTypesRecord& old) {
   if (ClipText(old.Script_Type).empty() && ClipText(old.Extension).empty())
     return TStoreResult::Success();
   // Each script gets the checksum of its fields with the blank pair; its source is not read,
-  // its source checksum stands.
+  // its source checksum stands. The scripts whose keys and checksums were right before are right
+  // after it too; those another tool changed stay noted, as their other key columns (and their
+  // checksums) are still to be set.
   TSqliteStmt read(db_,
-                   "SELECT id, name, description, revision, date, source_checksum FROM "
-                   "main.scripts WHERE script_type_key = ?1 AND extension_key = ?2");
+                   "SELECT id, name, description, revision, date, source_checksum, "
+                   "checksum IS NOT NULL AND id NOT IN (SELECT id FROM main.scripts_keys_stale) "
+                   "FROM main.scripts WHERE script_type_key = ?1 AND extension_key = ?2");
   read.BindText(1, KeyFold(old.Script_Type));
   read.BindText(2, KeyFold(old.Extension));
   std::vector<std::pair<TRowId, std::optional<std::int64_t>>> cleared;
+  std::vector<TRowId> sound;
   int rc;
   while ((rc = read.Step()) == SQLITE_ROW) {
     TScriptsRecord r;
@@ -936,6 +1088,7 @@ TStoreResult TStoreSession::ClearScriptsOfType(const TTypesRecord& old) {
     if (RecordChecksumsOn() && read.ColumnType(5) != SQLITE_NULL)
       checksum = ScriptChecksum(r, read.ColumnInt(5));
     cleared.emplace_back(read.ColumnInt(0), checksum);
+    if (read.ColumnInt(6) != 0) sound.push_back(read.ColumnInt(0));
   }
   TStoreResult failed = EngineFailure(db_, rc);
   read.Reset();
@@ -951,6 +1104,18 @@ TStoreResult TStoreSession::ClearScriptsOfType(const TTypesRecord& old) {
       s.BindNull(2);
     }
     if (TStoreResult r = Run(db_, s); !r) return r;
+  }
+  return KeysWritten(fiScripts, sound);
+}
+
+// Takes records whose key columns this session has just written off the list of records
+// another tool changed (the triggers list every change of a key field). Inside the write.
+TStoreResult TStoreSession::KeysWritten(TFileId file, const std::vector<TRowId>& ids) {
+  TSqliteStmt s(db_, file == fiScripts ? "DELETE FROM main.scripts_keys_stale WHERE id = ?1"
+                                       : "DELETE FROM types.types_keys_stale WHERE id = ?1");
+  for (const TRowId id : ids) {
+    s.BindInt(1, id);
+    if (auto r = Run(db_, s); !r) return r;
   }
   return TStoreResult::Success();
 }
@@ -968,9 +1133,9 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
   if (auto r = WriteCheck(fiTypes); !r) return r;
   if (readOnly_[fiScripts])
     return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
-  rec.FitFields();
   TTypesRecord stored;
   if (auto r = CheckTypeVersion(rec, stored); !r) return r;
+  rec.FitFieldsKeeping(stored);
   // Only a change of the pair needs the transaction over both files, with its shorter wait.
   const bool pairChanged = !SameContents(stored, rec);
   TStoreResult r = Transact(pairChanged ? wwClearRule : wwLockRecovery, [&] {
@@ -978,6 +1143,8 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
     if (auto check = CheckTypeVersion(rec, stored); !check) return check;
     if (!SameContents(stored, rec)) {
       if (auto clear = ClearScriptsOfType(stored); !clear) return clear;
+      if (const int rc = NotePendingTypeWrite(db_, rec, twChange); rc != SQLITE_OK)
+        return EngineFailure(db_, rc);
     }
     TSqliteStmt s(db_,
                   "UPDATE types.types SET script_type = ?1, extension = ?2, script_type_key = ?3, "
@@ -990,8 +1157,10 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
     BindChecksum(s, 7, rec);
     s.BindInt(5, rec.Id);
     s.BindInt(6, rec.Version);
-    return VersionedWrite(fiTypes, s, rec.Id);
+    if (auto write = VersionedWrite(fiTypes, s, rec.Id); !write) return write;
+    return KeysWritten(fiTypes, {rec.Id});
   });
+  if (r && pairChanged) ForgetTypeNote(rec);
   if (r) ++rec.Version;
   return r;
 }
@@ -1000,15 +1169,25 @@ TStoreResult TStoreSession::DeleteType(const TTypesRecord& rec) {
   if (auto r = WriteCheck(fiTypes); !r) return r;
   if (readOnly_[fiScripts])
     return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
-  return Transact(wwClearRule, [&] {
+  TStoreResult r = Transact(wwClearRule, [&] {
     TTypesRecord stored;
     if (auto check = CheckTypeVersion(rec, stored); !check) return check;
     if (auto clear = ClearScriptsOfType(stored); !clear) return clear;
+    if (const int rc = NotePendingTypeWrite(db_, rec, twDelete); rc != SQLITE_OK)
+      return EngineFailure(db_, rc);
     TSqliteStmt s(db_, "DELETE FROM types.types WHERE id = ?1 AND version = ?2");
     s.BindInt(1, rec.Id);
     s.BindInt(2, rec.Version);
     return VersionedWrite(fiTypes, s, rec.Id);
   });
+  if (r) ForgetTypeNote(rec);
+  return r;
+}
+
+void TStoreSession::ForgetTypeNote(const TTypesRecord& rec) {
+  // The whole write has committed; a note that stays (the files busy) is taken away by the
+  // next open, which finds its type already past the noted version.
+  (void)ForgetPendingTypeWrite(db_, rec);
 }
 
 }  // namespace zyn

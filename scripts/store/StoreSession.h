@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "scripts/store/JournalMode.h"
 #include "scripts/store/KeysetReader.h"
 #include "scripts/store/OpenSteps.h"
 #include "scripts/store/Records.h"
@@ -30,6 +31,7 @@ struct TStoreConfig {
   int lockRecoveryMs = 10000;                  // wait for another writer's lock
   int transactionWaitMs = 2000;                // wait to start the "clear" transaction
   TReadPieces readPieces;                      // how long one statement of a long read may run
+  TJournalChoice journal = jcByFileSystem;     // the write-ahead log where it can be held
 };
 
 // Names of the files and keys for messages ("%File").
@@ -64,6 +66,9 @@ public:
   void Close(TFileId file);
   [[nodiscard]] int OpenCount(TFileId file) const noexcept;
   [[nodiscard]] bool IsReadOnly(TFileId file) const noexcept;
+  // Whether writes of the file can be made: it is open, and neither it nor SCRIPTS (which a
+  // write of a type may clear) is open for reading only.
+  [[nodiscard]] bool CanWrite(TFileId file) const noexcept;
 
   // --- SCRIPTS ---------------------------------------------------------------------------
   // Reads the record at rec.Id into rec (scNotFound when it is gone).
@@ -115,13 +120,19 @@ public:
   [[nodiscard]] TSqliteDb& Db() noexcept { return db_; }
   [[nodiscard]] const TStoreConfig& Config() const noexcept { return config_; }
   [[nodiscard]] bool HasTextIndex() const noexcept { return hasTextIndex_; }
+  // The journal both files keep while the connection is open.
+  [[nodiscard]] TJournalKind Journal() const noexcept { return journal_; }
 
 private:
   bool OpenConnection();
   [[nodiscard]] std::string FilePath(TFileId file) const;
+  bool SetJournals();
+  // While a file opens, every wait for a lock asks the listener whether to go on.
+  void WaitWhileOpening(TSqliteDb& db, const char* file);
+  static int OnOpenBusy(void* session, int tries);
   bool OpenFile(TFileId file);
   // Whether the file at path is there with nothing in it, also once no one writes it.
-  bool HoldsNothing(TSqliteDb& probe, const std::string& path);
+  bool HoldsNothing(TSqliteDb& probe, const char* label, const std::string& path);
   // Asks the listener whether a file that holds no database may be set aside for a new one;
   // true when it was set aside.
   bool SetAsideFileWithoutDatabase(const TFileSchema& schema, const std::string& path,
@@ -130,7 +141,8 @@ private:
   // damaged one set aside); true when that was done. Closes the probe when asked.
   bool SalvageAtOpen(TSqliteDb& probe, const TFileSchema& schema, const std::string& path,
                      const std::string& problem);
-  // Rebuilds the keys of the file a probe has open; why holds the reason when it fails.
+  // Rebuilds the keys of the file a probe has open; why holds the reason when it fails. Like
+  // the salvage and the look at an empty file, it waits for locks as the open does.
   int RebuildAtOpen(TSqliteDb& probe, const TFileSchema& schema, std::string& why);
   void RemoveDeadSuperJournals();
   TStoreResult WriteCheck(TFileId file) const;
@@ -146,6 +158,8 @@ private:
   TStoreResult ClearScriptsOfType(const TTypesRecord& old);
   TStoreResult DiagnoseMissedWrite(TFileId file, TRowId id);
   TStoreResult CheckTypeVersion(const TTypesRecord& rec, TTypesRecord& stored);
+  void ForgetTypeNote(const TTypesRecord& rec);
+  TStoreResult KeysWritten(TFileId file, const std::vector<TRowId>& ids);
 
   TStoreConfig config_;
   TOpenListener& listener_;
@@ -154,7 +168,15 @@ private:
   bool readOnly_[2] = {false, false};
   // Files the engine reads only with the schema taken as it stands (cut short): read-only.
   bool cutShort_[2] = {false, false};
+  // Read as files nobody changes: in the log's mode in a folder that cannot be written.
+  bool unchanging_[2] = {false, false};
   bool hasTextIndex_ = false;
+  TJournalKind journal_ = jkRollback;
+  struct TOpenWaitState {
+    std::string file;
+    std::int64_t sinceMs = 0;  // on the steady clock, when the present wait began
+    bool cancelled = false;    // the listener stopped a wait of this open
+  } openWait_;
   // This process's mark in the data folder while the connection is open; at the open after
   // a run that left its mark, every file is checked (checkAtOpen_).
   TRunMark runMark_;

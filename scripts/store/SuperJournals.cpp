@@ -34,6 +34,27 @@ bool SamePath(const std::string& a, const fs::path& b) {
 
 }  // namespace
 
+bool JournalHeaderZeroed(const std::string& journalPath) {
+  std::ifstream in(journalPath, std::ios::binary);
+  if (!in) return false;
+  char first = 0;
+  return !in.get(first) || first == '\0';
+}
+
+int RemoveZeroedJournals(const std::string& directory,
+                         const std::vector<std::string>& databaseFiles) {
+  int removed = 0;
+  for (const std::string& db : databaseFiles) {
+    const fs::path journal = fs::path(directory) / (db + "-journal");
+    std::error_code ec;
+    // Never through a link: only a file of our own in the folder goes.
+    const fs::file_status status = fs::symlink_status(journal, ec);
+    if (ec || !fs::is_regular_file(status)) continue;
+    if (JournalHeaderZeroed(journal.string()) && fs::remove(journal, ec)) ++removed;
+  }
+  return removed;
+}
+
 std::string SuperJournalOf(const std::string& journalPath) {
   // The trailer: the name, its length and checksum (32 bits each, big-endian), the magic.
   std::ifstream in(journalPath, std::ios::binary | std::ios::ate);
@@ -82,7 +103,7 @@ int RemoveDeadSuperJournals(const std::string& directory,
       if (end == std::string::npos) end = list.size();
       const std::string journal = list.substr(at, end - at);
       at = end + 1;
-      if (journal.empty() || !fs::exists(journal, ec)) continue;
+      if (journal.empty() || !fs::exists(journal, ec) || JournalHeaderZeroed(journal)) continue;
       const std::string pointsTo = SuperJournalOf(journal);
       if (!pointsTo.empty() && SamePath(pointsTo, super)) needed = true;
     }

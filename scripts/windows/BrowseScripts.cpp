@@ -135,6 +135,7 @@ bool TBrowseScripts::OpenFiles() {
   scripts_->Open(Session(), soType);
   scripts_->SetTypeRange(Globals().TYP);
   List()->SetLocatorEnabled(false);
+  scripts_->EnableWriteButtons({insert_, change_, delete_});
   scripts_->Model()->FirstPage();
   return true;
 }

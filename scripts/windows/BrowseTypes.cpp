@@ -42,7 +42,7 @@ TBrowseTypes::TBrowseTypes(QWidget* parent)
 
 bool TBrowseTypes::OpenFiles() {
   if (!TTypeListWindow::OpenFiles()) return false;
-  writable_ = !Session().IsReadOnly(fiTypes);
+  writable_ = Session().CanWrite(fiTypes);
   UpdateButtons();
   return true;
 }

@@ -328,7 +328,17 @@ std::optional<TScriptsRecord> TScriptList::ReadHighlighted(TStoreResult& result)
   return whole;
 }
 
+bool TScriptList::Writable() const {
+  return session_ != nullptr && session_->CanWrite(fiScripts);
+}
+
+void TScriptList::EnableWriteButtons(std::initializer_list<QWidget*> buttons) const {
+  for (QWidget* button : buttons) button->setEnabled(Writable());
+}
+
 bool TScriptList::PrepareFormCall(TRequest request) const {
+  // Every form call of a list writes: a read-only library has no form to open.
+  if (!Writable()) return false;
   if (request != InsertRecord) {
     const std::optional<TScriptsRecord> row = Highlighted();
     if (!row) return false;
@@ -354,9 +364,9 @@ bool TScriptList::TakeCommand(std::uint16_t command, const TRowActions& actions)
 
 bool TScriptList::UnderstandsCommand(std::uint16_t command) const {
   switch (command) {
-    case cmdInsert: return true;
+    case cmdInsert: return Writable();
     case cmdChange:
-    case cmdDelete: return Highlighted().has_value();
+    case cmdDelete: return Writable() && Highlighted().has_value();
     // While a refill runs the rows do not move.
     default: return TBrowseList::IsNavigation(command) && Highlighted().has_value() && !Refilling();
   }

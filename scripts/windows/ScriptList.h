@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -90,6 +91,11 @@ public:
   // row in the SCRIPTS record buffer (false when none is highlighted), and the toolbar move
   // slot is cleared.
   [[nodiscard]] bool PrepareFormCall(TRequest request) const;
+  // Whether scripts can be inserted, changed and deleted: not when the library is open for
+  // reading only (a read-only folder or file, a newer version's file, a damaged one).
+  [[nodiscard]] bool Writable() const;
+  // Greys out the buttons of the writes when the library cannot be written.
+  void EnableWriteButtons(std::initializer_list<QWidget*> buttons) const;
 
   // The toolbar commands of a script-list window: Insert, Change and Delete run the given
   // actions, the moves go to the list. False for any other command.

@@ -322,12 +322,38 @@ bool TUpdateScripts::ReadEntries() {
 
 bool TUpdateScripts::Save() {
   if (!ReadEntries()) return false;
-  record_.Name = name_->text().toStdString();
-  record_.Description = description_->text().toStdString();
-  record_.Script_Type = type_->text().toStdString();
-  record_.Extension = extension_->text().toStdString();
-  // An unchanged source keeps its bytes as they were stored.
-  if (source_->document()->isModified()) record_.Source = source_->StoredText();
+  // A field left as it was shown keeps the text as it was stored: another tool may have
+  // written it wider than the field shows, and what the user did not touch is not cut.
+  const auto take = [this](std::string& field, const QLineEdit* entry, std::size_t primed) {
+    if (entry->text() != primed_[primed]) field = entry->text().toStdString();
+  };
+  take(record_.Name, name_, 0);
+  take(record_.Description, description_, 1);
+  take(record_.Script_Type, type_, 4);
+  take(record_.Extension, extension_, 5);
+  // An unchanged source keeps its bytes as they were stored; a changed one longer than a
+  // source may be is cut only when the user agrees.
+  if (source_->document()->isModified()) {
+    std::string source = source_->StoredText();
+    if (const std::size_t chars = CharCount(source); chars > kSourceWidth) {
+      TMessage question = InformationMessage(
+          "Script Source",
+          QStringLiteral("This source holds %1 characters; a script's source holds at most %2. "
+                         "Save it with only its first %2 characters?")
+              .arg(static_cast<qulonglong>(chars))
+              .arg(static_cast<qulonglong>(kSourceWidth))
+              .toStdString());
+      question.buttons = mbYes | mbNo;
+      question.defaultButton = mbNo;
+      question.icon = miQuestion;
+      if (Show(question) != mbYes) {
+        tabs_->setCurrentWidget(source_);
+        source_->setFocus();
+        return false;
+      }
+    }
+    record_.Source = std::move(source);
+  }
   const bool change = Request() == ChangeRecord;
   return SaveFormRecord(
       *this, fiScripts, change ? opUpdate : opInsert,

@@ -122,8 +122,10 @@ void TUpdateTypes::DeleteAfterConfirmation() {
 }
 
 bool TUpdateTypes::Save() {
-  record_.Script_Type = type_->text().toStdString();
-  record_.Extension = extension_->text().toStdString();
+  // A field left as it was shown keeps the text as it was stored, however wide another tool
+  // wrote it.
+  if (type_->text() != primedType_) record_.Script_Type = type_->text().toStdString();
+  if (extension_->text() != primedExtension_) record_.Extension = extension_->text().toStdString();
   const bool change = Request() == ChangeRecord;
   return SaveFormRecord(
       *this, fiTypes, change ? opUpdate : opInsert,

@@ -136,6 +136,66 @@ TEST(RecordChecksum, RowsOtherToolsWriteAreNotDamagedAndGetTheirChecksumAtTheNex
   EXPECT_EQ(NamesMarked(again), "alpha! bravo charlie") << "checked from then on";
 }
 
+// A file whose key trigger is of an earlier text (it noted only writes that left the version as
+// it was) gets the current triggers at the next open; what other tools wrote past the old
+// trigger gets its keys and its checksums then, and a checksum nothing noted stays as it is.
+TEST(RecordChecksum, FileWithEarlierKeyTriggerGivesWhatOtherToolsWroteKeysAndChecksums) {
+  struct Case {
+    const char* name;
+    const char* sql;    // another tool's write
+    const char* names;  // the list after the next open, "!" after a damaged row
+  };
+  const Case cases[] = {
+      {"renamed with its version raised",
+       "UPDATE scripts SET name = '\xc3\x85ngstr\xc3\xb6m', version = version + 1 WHERE name = "
+       "'charlie-name'",
+       "alpha-name bravo-name \xc3\x85ngstr\xc3\xb6m"},
+      {"copied with the checksums of the row it was copied from",
+       "INSERT INTO scripts(name, description, revision, date, script_type, extension, source, "
+       "checksum, source_checksum) SELECT 'delta-name', description, revision, date, "
+       "script_type, extension, source, checksum, source_checksum FROM scripts WHERE name = "
+       "'alpha-name'",
+       "alpha-name bravo-name charlie-name delta-name"},
+      {"its source checksum cleared with its version raised",
+       "UPDATE scripts SET source_checksum = NULL, version = version + 1 WHERE name = "
+       "'bravo-name'",
+       "alpha-name bravo-name charlie-name"},
+      {"its checksum spoiled with its version raised",
+       "UPDATE scripts SET checksum = checksum + 1, version = version + 1 WHERE name = "
+       "'bravo-name'",
+       "alpha-name bravo-name! charlie-name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshDirectory();
+    {
+      TRecordingListener listener;
+      TStoreSession s(ConfigIn(dir), listener);
+      ASSERT_TRUE(s.Open(fiScripts));
+      Add(s, "alpha-name", "alpha source");
+      Add(s, "bravo-name", "bravo source");
+      Add(s, "charlie-name", "charlie source");
+    }
+    ASSERT_EQ(PlainSql(ScriptsFile(dir),
+                       std::string("DROP TRIGGER scripts_keys_au; CREATE TRIGGER scripts_keys_au "
+                                   "AFTER UPDATE ON scripts WHEN new.version IS old.version BEGIN "
+                                   "INSERT OR IGNORE INTO scripts_keys_stale(id) VALUES (new.id); "
+                                   "END; ") +
+                           c.sql),
+              SQLITE_OK);
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    EXPECT_TRUE(listener.steps.empty());
+    EXPECT_EQ(NamesMarked(s), c.names);
+    TSqliteStmt left(s.Db(),
+                     "SELECT (SELECT count(*) FROM main.scripts WHERE checksum IS NULL OR "
+                     "source_checksum IS NULL) + (SELECT count(*) FROM main.scripts_keys_stale)");
+    ASSERT_EQ(left.Step(), SQLITE_ROW);
+    EXPECT_EQ(left.ColumnInt(0), 0) << "every record has its checksums, none waits for its keys";
+  }
+}
+
 TEST(RecordChecksum, LayoutWithoutChecksumsIsConvertedWithEverythingKept) {
   const std::string dir = FreshDirectory();
   std::string listing;

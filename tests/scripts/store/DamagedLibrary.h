@@ -20,9 +20,10 @@ inline void LeaveMarkOfDeadRun(const std::string& dir) {
 }
 
 // A library of `count` scripts with names long enough to fill many pages of the name key.
-inline void MakeLibrary(const std::string& dir, int count) {
+inline void MakeLibrary(const std::string& dir, int count,
+                        TJournalChoice journal = jcByFileSystem) {
   TRecordingListener listener;
-  TStoreSession s(ConfigIn(dir), listener);
+  TStoreSession s(ConfigIn(dir, journal), listener);
   ASSERT_TRUE(s.Open(fiScripts));
   std::vector<TScriptsRecord> many;
   for (int i = 0; i < count; ++i) {
@@ -33,8 +34,9 @@ inline void MakeLibrary(const std::string& dir, int count) {
 }
 
 // MakeLibrary, returning the path of its SCRIPTS file.
-inline std::string MakeLibraryFile(const std::string& dir, int count) {
-  MakeLibrary(dir, count);
+inline std::string MakeLibraryFile(const std::string& dir, int count,
+                                   TJournalChoice journal = jcByFileSystem) {
+  MakeLibrary(dir, count, journal);
   return (std::filesystem::path(dir) / "SCRIPTS.sqlite").string();
 }
 

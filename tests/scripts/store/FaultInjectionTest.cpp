@@ -85,6 +85,7 @@ const char* StepName(TOpenStep step) {
     case osSetAside: return "set aside";
     case osSalvaged: return "salvaged";
     case osSalvageFailed: return "salvage failed";
+    case osOpenCancelled: return "wait cancelled";
   }
   return "?";
 }
@@ -101,18 +102,26 @@ void ZeroPageOf(const std::string& file, const char* tree, bool leaf) {
 }
 
 // Changes one letter of a script's name inside its record, as a flipped bit on the disk does.
-void FlipCellBytes(const std::string& file) {
+void FlipCellBytesOf(const std::string& file, const std::string& name) {
+  // A record still in the write-ahead log would be read from there, unchanged.
+  if (InWriteAheadLog(file)) MoveLogIntoFile(file);
   std::string bytes = FileBytes(file);
-  const std::string name = "script number 101000";
   const std::size_t at = bytes.find(name);
-  ASSERT_NE(at, std::string::npos);
+  ASSERT_NE(at, std::string::npos) << name;
   bytes[at + 7] = 'N';
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void FlipCellBytes(const std::string& file) {
+  FlipCellBytesOf(file, "script number 101000");
 }
 
 struct TDamageKind {
   const char* name;
   std::function<void(const std::string& file)> damage;
+  // The records a list shows as damaged wherever the library can be read: a record whose bytes
+  // changed stays known as damaged through a rebuild of the keys and a salvage.
+  std::size_t shownDamaged = 0;
 };
 
 const TDamageKind kDamageKinds[] = {
@@ -126,7 +135,19 @@ const TDamageKind kDamageKinds[] = {
        OverwritePage(f, leaves[3], leaves[1]);
      }},
     {"text index", [](const std::string& f) { ZeroPageOf(f, "scripts_text_data", false); }},
-    {"cell bytes", FlipCellBytes},
+    {"cell bytes", FlipCellBytes, 1},
+    {"cell bytes and text index",
+     [](const std::string& f) {
+       FlipCellBytesOf(f, "script number 100005");
+       ZeroPageOf(f, "scripts_text_data", false);
+     },
+     1},
+    {"cell bytes and table leaf",
+     [](const std::string& f) {
+       FlipCellBytesOf(f, "script number 100005");
+       ZeroPageOf(f, "scripts", true);
+     },
+     1},
     {"truncated to 0", [](const std::string& f) { fs::resize_file(f, 0); }},
     {"truncated to half", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
     {"appended page", AddUnusedPage},
@@ -144,23 +165,27 @@ std::size_t ListNames(TStoreSession& s, TStoreResult& result, std::size_t& damag
 
 // One outcome: what the user met, and what could be read afterwards.
 struct TOutcome {
+  std::string journal = "-";  // the journal the library kept while it was open
   std::string told;
   std::string readable;
   std::string file;
   bool worse = false;
+  std::size_t shownDamaged = 0;  // rows the list showed as damaged
 };
 
 // Opens the damaged library as a window would, answers every question with the default (no
 // salvage, nothing set aside), reads the name list, and rebuilds the keys when the list says
 // the file is damaged (a Yes to "rebuild its keys now?").
-TOutcome MeetDamage(const std::string& dir, const std::string& damagedBytes, bool yes) {
+TOutcome MeetDamage(const std::string& dir, const std::string& damagedBytes, bool yes,
+                    TJournalChoice journal) {
   TOutcome out;
   const std::string file = ScriptsFile(dir);
   TRecordingListener listener;
   listener.salvage = yes;
   listener.setAside = yes;
-  auto session = std::make_unique<TStoreSession>(ConfigIn(dir), listener);
+  auto session = std::make_unique<TStoreSession>(ConfigIn(dir, journal), listener);
   const bool opened = session->Open(fiScripts);
+  if (opened) out.journal = JournalKindName(session->Journal());
   for (std::size_t i = 0; i < listener.steps.size(); ++i)
     out.told += std::string(out.told.empty() ? "" : "; ") + StepName(listener.steps[i]) +
                 (listener.steps[i] == osSalvageFailed ? " (" + listener.errorTexts[i] + ")" : "");
@@ -188,6 +213,7 @@ TOutcome MeetDamage(const std::string& dir, const std::string& damagedBytes, boo
   if (out.told.empty()) out.told = "nothing";
   out.readable = opened ? std::to_string(listed) + " of " + std::to_string(kLibrary) + " listed"
                         : "not opened";
+  out.shownDamaged = shownDamaged;
   if (shownDamaged > 0) out.readable += ", " + std::to_string(shownDamaged) + " shown as damaged";
   session.reset();
   // Never worse: the file is as it was, or it is sound now with a copy of it as it was kept.
@@ -213,26 +239,36 @@ TOutcome MeetDamage(const std::string& dir, const std::string& damagedBytes, boo
   return out;
 }
 
+// The journals a library can keep: the one its file system allows (the write-ahead log on a
+// local disk) and the rollback journal.
+const TJournalChoice kJournals[] = {jcByFileSystem, jcRollback};
+
 TEST(FaultInjection, DamagedPagesAfterACleanAndAnUncleanEnd) {
   std::ostringstream table;
-  table << "| damage | end | told | readable | damaged file |\n|---|---|---|---|---|\n";
+  table << "| damage | journal | end | told | readable | damaged file |\n"
+        << "|---|---|---|---|---|---|\n";
   for (const TDamageKind& kind : kDamageKinds) {
-    for (const int pass : {0, 1, 2}) {
-      const bool unclean = pass > 0;
-      const bool yes = pass == 2;
-      SCOPED_TRACE(std::string(kind.name) + (unclean ? ", unclean end" : ", clean end") +
-                   (yes ? ", answered Yes" : ""));
-      const std::string dir = FreshDirectory();
-      const std::string file = MakeLibraryFile(dir, kLibrary);
-      kind.damage(file);
-      const std::string damaged = FileBytes(file);
-      if (unclean) LeaveMarkOfDeadRun(dir);
-      const TOutcome o = MeetDamage(dir, damaged, yes);
-      EXPECT_FALSE(o.worse) << o.file;
-      if (yes && o.told == "nothing") continue;  // the same as answered No: nothing was asked
-      table << "| " << kind.name << " | " << (unclean ? "unclean" : "clean")
-            << (yes ? ", answered Yes" : "") << " | " << o.told << " | " << o.readable << " | "
-            << o.file << " |\n";
+    for (const TJournalChoice journal : kJournals) {
+      for (const int pass : {0, 1, 2}) {
+        const bool unclean = pass > 0;
+        const bool yes = pass == 2;
+        SCOPED_TRACE(std::string(kind.name) + (journal == jcRollback ? ", rollback journal" : "") +
+                     (unclean ? ", unclean end" : ", clean end") + (yes ? ", answered Yes" : ""));
+        const std::string dir = FreshDirectory();
+        const std::string file = MakeLibraryFile(dir, kLibrary, journal);
+        kind.damage(file);
+        const std::string damaged = FileBytes(file);
+        if (unclean) LeaveMarkOfDeadRun(dir);
+        const TOutcome o = MeetDamage(dir, damaged, yes, journal);
+        EXPECT_FALSE(o.worse) << o.file;
+        if (o.readable != "not opened") {
+          EXPECT_EQ(o.shownDamaged, kind.shownDamaged);
+        }
+        if (yes && o.told == "nothing") continue;  // the same as answered No: nothing was asked
+        table << "| " << kind.name << " | " << o.journal << " | " << (unclean ? "unclean" : "clean")
+              << (yes ? ", answered Yes" : "") << " | " << o.told << " | " << o.readable << " | "
+              << o.file << " |\n";
+      }
     }
   }
   std::cout << "\n" << table.str() << std::endl;
@@ -293,54 +329,60 @@ const TKillKind kKillKinds[] = {
 
 TEST(FaultInjection, KilledWritesAndImportsLoseNothingCommittedAndLeaveASoundLibrary) {
   std::ostringstream table;
-  table << "| killed during | rounds | next start told | records as committed | file sound |\n"
-        << "|---|---|---|---|---|\n";
+  table << "| killed during | journal | rounds | next start told | records as committed | file "
+           "sound |\n"
+        << "|---|---|---|---|---|---|\n";
   std::mt19937 random(4711);
   for (const TKillKind& kind : kKillKinds) {
-    SCOPED_TRACE(kind.name);
-    const std::string dir = FastDirectory();
-    int told = 0;
-    int asCommitted = 0;
-    int sound = 0;
-    const int rounds = Rounds();
-    std::int64_t before = 0;
-    const std::string log = (fs::path(dir) / "kill.log").string();
-    for (int round = 0; round < rounds; ++round) {
-      fs::remove(log);
-      const pid_t child = ::fork();
-      if (child == 0) {
-        const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-        TRecordingListener quiet;
-        auto* s = new TStoreSession(ConfigIn(dir), quiet);  // never destroyed: it is killed
-        if (!s->Open(fiScripts)) _exit(93);
-        kind.work(*s, fd);
+    for (const TJournalChoice journal : kJournals) {
+      SCOPED_TRACE(std::string(kind.name) + (journal == jcRollback ? ", rollback journal" : ""));
+      std::string kept = "-";
+      const std::string dir = FastDirectory();
+      int told = 0;
+      int asCommitted = 0;
+      int sound = 0;
+      const int rounds = Rounds();
+      std::int64_t before = 0;
+      const std::string log = (fs::path(dir) / "kill.log").string();
+      for (int round = 0; round < rounds; ++round) {
+        fs::remove(log);
+        const pid_t child = ::fork();
+        if (child == 0) {
+          const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+          TRecordingListener quiet;
+          auto* s =
+              new TStoreSession(ConfigIn(dir, journal), quiet);  // never destroyed: it is killed
+          if (!s->Open(fiScripts)) _exit(93);
+          kind.work(*s, fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 200));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+        TRecordingListener listener;
+        TStoreSession s(ConfigIn(dir, journal), listener);
+        ASSERT_TRUE(s.Open(fiScripts));
+        kept = JournalKindName(s.Journal());
+        told += listener.steps.empty() ? 0 : 1;
+        std::int64_t count = 0;
+        ASSERT_TRUE(s.CountScripts(count));
+        const std::int64_t committed = before + Logged(log, 'C') * kind.recordsPerCommit;
+        const std::int64_t intended = before + Logged(log, 'I') * kind.recordsPerCommit;
+        const bool ok = count == committed || count == intended;
+        asCommitted += ok ? 1 : 0;
+        EXPECT_TRUE(ok) << count << " records, " << committed << " committed, " << intended
+                        << " begun";
+        const bool isSound = IntegrityOf(ScriptsFile(dir)) == "ok";
+        sound += isSound ? 1 : 0;
+        EXPECT_TRUE(isSound);
+        before = count;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 200));
-      ::kill(child, SIGKILL);
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
-      TRecordingListener listener;
-      TStoreSession s(ConfigIn(dir), listener);
-      ASSERT_TRUE(s.Open(fiScripts));
-      told += listener.steps.empty() ? 0 : 1;
-      std::int64_t count = 0;
-      ASSERT_TRUE(s.CountScripts(count));
-      const std::int64_t committed = before + Logged(log, 'C') * kind.recordsPerCommit;
-      const std::int64_t intended = before + Logged(log, 'I') * kind.recordsPerCommit;
-      const bool ok = count == committed || count == intended;
-      asCommitted += ok ? 1 : 0;
-      EXPECT_TRUE(ok) << count << " records, " << committed << " committed, " << intended
-                      << " begun";
-      const bool isSound = IntegrityOf(ScriptsFile(dir)) == "ok";
-      sound += isSound ? 1 : 0;
-      EXPECT_TRUE(isSound);
-      before = count;
+      table << "| " << kind.name << " | " << kept << " | " << rounds << " | " << told << " of "
+            << rounds << " told anything | " << asCommitted << " of " << rounds << " | " << sound
+            << " of " << rounds << " |\n";
+      if (dir.rfind("/dev/shm/", 0) == 0) fs::remove_all(dir);
     }
-    table << "| " << kind.name << " | " << rounds << " | " << told << " of " << rounds
-          << " told anything | " << asCommitted << " of " << rounds << " | " << sound << " of "
-          << rounds << " |\n";
-    if (dir.rfind("/dev/shm/", 0) == 0) fs::remove_all(dir);
   }
   std::cout << "\n" << table.str() << std::endl;
 }

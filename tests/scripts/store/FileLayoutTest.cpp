@@ -313,6 +313,15 @@ TEST_F(FileLayoutTest, RecordsWrittenByOtherToolsGetTheirKeysAtOpen) {
       "Batch/BAT batch  /bat New/NEW Perl/PL \xc3\x9cn\xc3\xaf"
       "code/\xc3\x9c"
       "C";
+  const char* const kRenamed =
+      "/0 Aardvark/1 Alpha  /2000000 alpha/2000000 alpha/1001001 caf\xe9/1 epsilon/1 gamma/9 "
+      "\xc3\x89"
+      "CLAIR/2 \xc3\xa9"
+      "clair/1 \xce\xa9mega/3 \xd0\xbc\xd0\xb8\xd1\x80/4";
+  const char* const kTypeRenamed =
+      "batch  /bat New/NEW Perl/PL Zed/BAT \xc3\x9cn\xc3\xaf"
+      "code/\xc3\x9c"
+      "C";
   const Case cases[] = {
       {"script added without keys",
        "SCRIPTS.sqlite",
@@ -328,10 +337,20 @@ TEST_F(FileLayoutTest, RecordsWrittenByOtherToolsGetTheirKeysAtOpen) {
        "SCRIPTS.sqlite",
        "UPDATE scripts SET name = 'Aardvark' WHERE name = 'omega'",
        {},
-       "/0 Aardvark/1 Alpha  /2000000 alpha/2000000 alpha/1001001 caf\xe9/1 epsilon/1 gamma/9 "
-       "\xc3\x89"
-       "CLAIR/2 \xc3\xa9"
-       "clair/1 \xce\xa9mega/3 \xd0\xbc\xd0\xb8\xd1\x80/4",
+       kRenamed,
+       kTypes},
+      {"name changed with its version raised",
+       "SCRIPTS.sqlite",
+       "UPDATE scripts SET name = 'Aardvark', version = version + 1 WHERE name = 'omega'",
+       {},
+       kRenamed,
+       kTypes},
+      {"extension changed with other fields and the version",
+       "SCRIPTS.sqlite",
+       "UPDATE scripts SET extension = 'ZZ', source = 'other', version = version + 7 "
+       "WHERE name = 'gamma'",
+       {},
+       kNames,
        kTypes},
       {"key column emptied",
        "SCRIPTS.sqlite",
@@ -352,9 +371,13 @@ TEST_F(FileLayoutTest, RecordsWrittenByOtherToolsGetTheirKeysAtOpen) {
        "UPDATE types SET script_type = 'Zed' WHERE script_type = 'Batch'",
        {},
        kNames,
-       "batch  /bat New/NEW Perl/PL Zed/BAT \xc3\x9cn\xc3\xaf"
-       "code/\xc3\x9c"
-       "C"},
+       kTypeRenamed},
+      {"type renamed with its version raised",
+       "TYPES.sqlite",
+       "UPDATE types SET script_type = 'Zed', version = version + 1 WHERE script_type = 'Batch'",
+       {},
+       kNames,
+       kTypeRenamed},
       {"watch dropped, then a name changed",
        "SCRIPTS.sqlite",
        "DROP TRIGGER scripts_keys_au; UPDATE scripts SET name = 'Aardvark' WHERE name = 'omega'",
@@ -414,6 +437,45 @@ TEST_F(FileLayoutTest, RepairedRecordCountsAsChanged) {
   ASSERT_TRUE(s.Open(fiScripts));
   held.Source = "edited in a form";
   EXPECT_EQ(s.UpdateScript(held).code, scChanged);
+}
+
+// A file whose trigger is of an earlier text (it noted only writes that left the version as it
+// was) gets the current one when it opens for writing, and a record renamed past the old trigger
+// gets its keys; the records themselves are not written again.
+TEST_F(FileLayoutTest, EarlierTriggerIsReplacedAndWhatItMissedIsKeyed) {
+  (void)MakeSampleLibrary();
+  ASSERT_EQ(PlainSql(File("SCRIPTS.sqlite"),
+                     "DROP TRIGGER scripts_keys_au; CREATE TRIGGER scripts_keys_au AFTER UPDATE ON "
+                     "scripts WHEN new.version IS old.version BEGIN INSERT OR IGNORE INTO "
+                     "scripts_keys_stale(id) VALUES (new.id); END; "
+                     "UPDATE scripts SET name = 'Aardvark', version = version + 1 "
+                     "WHERE name = 'omega'"),
+            SQLITE_OK);
+  TProgressListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
+  ASSERT_TRUE(s.Open(fiScripts) && s.Open(fiTypes));
+  EXPECT_TRUE(listener.steps.empty()) << "a trigger of an earlier text is no damaged key";
+  EXPECT_EQ(WrongKeys(s), 0);
+  TScriptView byName(s, soScriptName);
+  EXPECT_EQ(byName.Locate("aa", 1).rows.at(0).Name, "Aardvark");
+  TSqliteStmt trigger(s.Db(), "SELECT sql FROM main.sqlite_master WHERE name = 'scripts_keys_au'");
+  ASSERT_EQ(trigger.Step(), SQLITE_ROW);
+  EXPECT_NE(trigger.ColumnText(0).find("new.name IS NOT old.name"), std::string::npos);
+  trigger.Reset();
+  TSqliteStmt versions(s.Db(), "SELECT sum(version) FROM main.scripts");
+  ASSERT_EQ(versions.Step(), SQLITE_ROW);
+  const std::int64_t before = versions.ColumnInt(0);
+  versions.Reset();
+  s.Close(fiScripts);
+  s.Close(fiTypes);
+  // Opened again: nothing left to replace or to key.
+  TProgressListener again;
+  TStoreSession t(ConfigIn(dir), again);
+  ASSERT_TRUE(t.Open(fiScripts));
+  EXPECT_TRUE(again.progress.empty());
+  TSqliteStmt after(t.Db(), "SELECT sum(version) FROM main.scripts");
+  ASSERT_EQ(after.Step(), SQLITE_ROW);
+  EXPECT_EQ(after.ColumnInt(0), before);
 }
 
 }  // namespace

@@ -227,6 +227,9 @@ protected:
     TStoreConfig quick = ConfigIn(dir);
     quick.lockRecoveryMs = 100;
     quick.transactionWaitMs = 100;
+    // The rollback journal of file systems that cannot hold the write-ahead log: there readers
+    // and writers still wait for each other, and these waits are what is tested.
+    quick.journal = jcRollback;
     session = std::make_unique<TStoreSession>(quick, listener);
     ASSERT_TRUE(session->Open(fiScripts));
     ASSERT_TRUE(session->Open(fiTypes));

@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "scripts/store/DamagedCopy.h"
+#include "scripts/store/RecordCopy.h"
 #include "scripts/store/RecordViews.h"
 #include "scripts/store/StoreSession.h"
 #include "tests/scripts/store/DamagedLibrary.h"
 #include "tests/scripts/store/FileDamage.h"
+#include "tests/scripts/store/LockHolder.h"
 #include "tests/scripts/store/StoreFixture.h"
 
 namespace {
@@ -57,16 +60,24 @@ const DamageCase kDamage[] = {
 
 // A library of 2,000 scripts in a fresh folder with a page in the middle of one tree zeroed,
 // and the file's bytes after that.
+// The journals a library can keep: the one its file system allows (the write-ahead log on a
+// local disk) and the rollback journal.
+const TJournalChoice kJournals[] = {jcByFileSystem, jcRollback};
+
+const char* JournalTrace(TJournalChoice journal) {
+  return journal == jcRollback ? "rollback journal" : "journal by file system";
+}
+
 struct TDamaged {
   std::string dir;
   std::string file;
   std::string bytes;
 };
 
-TDamaged DamagedLibrary(const char* tree) {
+TDamaged DamagedLibrary(const char* tree, TJournalChoice journal) {
   TDamaged d;
   d.dir = FreshDirectory();
-  d.file = MakeLibraryFile(d.dir, 2000);
+  d.file = MakeLibraryFile(d.dir, 2000, journal);
   const std::vector<int> pages = TreePages(d.file, tree, false);
   EXPECT_GE(pages.size(), 2u) << tree;
   if (pages.size() >= 2) OverwritePage(d.file, 0, pages[pages.size() / 2]);
@@ -75,72 +86,219 @@ TDamaged DamagedLibrary(const char* tree) {
 }
 
 TEST(Repair, RebuildAskedForInAWindowMendsKeysOrLeavesTheFileAsItWas) {
-  for (const DamageCase& c : kDamage) {
-    SCOPED_TRACE(c.name);
-    const auto [dir, file, damaged] = DamagedLibrary(c.tree);
-    {
-      TRecordingListener listener;
-      TStoreSession s(ConfigIn(dir), listener);
-      ASSERT_TRUE(s.Open(fiScripts));
-      const TStoreResult rebuilt = s.RebuildKeys(fiScripts);
-      if (c.mended) {
-        ASSERT_TRUE(rebuilt) << rebuilt.errorText;
-        EXPECT_EQ(RowsInNameOrder(s), 2000u);
-        EXPECT_FALSE(s.IsReadOnly(fiScripts));
-        const auto copies = DamagedCopies(dir);
-        ASSERT_EQ(copies.size(), 1u) << "the file as it was found is kept beside it";
-        EXPECT_EQ(FileBytes(copies.front()), damaged);
-        EXPECT_TRUE(SoundBySqlite(file));
-      } else {
-        EXPECT_EQ(rebuilt.code, scDamaged) << rebuilt.errorText;
-        EXPECT_EQ(FileBytes(file), damaged) << "a failed repair changes nothing";
-        EXPECT_TRUE(DamagedCopies(dir).empty()) << "nothing changed: no copy needed";
-        EXPECT_TRUE(s.IsReadOnly(fiScripts)) << "nothing more is written into it";
-        TScriptsRecord r = Script("new");
-        EXPECT_EQ(s.AddScript(r).code, scReadOnly);
+  for (const TJournalChoice journal : kJournals) {
+    for (const DamageCase& c : kDamage) {
+      SCOPED_TRACE(std::string(c.name) + ", " + JournalTrace(journal));
+      const auto [dir, file, damaged] = DamagedLibrary(c.tree, journal);
+      {
+        TRecordingListener listener;
+        TStoreSession s(ConfigIn(dir, journal), listener);
+        ASSERT_TRUE(s.Open(fiScripts));
+        const TStoreResult rebuilt = s.RebuildKeys(fiScripts);
+        if (c.mended) {
+          ASSERT_TRUE(rebuilt) << rebuilt.errorText;
+          EXPECT_EQ(RowsInNameOrder(s), 2000u);
+          EXPECT_FALSE(s.IsReadOnly(fiScripts));
+          const auto copies = DamagedCopies(dir);
+          ASSERT_EQ(copies.size(), 1u) << "the file as it was found is kept beside it";
+          EXPECT_EQ(FileBytes(copies.front()), damaged);
+          EXPECT_TRUE(SoundBySqlite(file));
+        } else {
+          EXPECT_EQ(rebuilt.code, scDamaged) << rebuilt.errorText;
+          EXPECT_EQ(FileBytes(file), damaged) << "a failed repair changes nothing";
+          EXPECT_TRUE(DamagedCopies(dir).empty()) << "nothing changed: no copy needed";
+          EXPECT_TRUE(s.IsReadOnly(fiScripts)) << "nothing more is written into it";
+          TScriptsRecord r = Script("new");
+          EXPECT_EQ(s.AddScript(r).code, scReadOnly);
+        }
       }
-    }
-    // Every later start opens the library, whatever the rebuild did.
-    TRecordingListener listener;
-    TStoreSession next(ConfigIn(dir), listener);
-    ASSERT_TRUE(next.Open(fiScripts)) << ::testing::PrintToString(listener.errorTexts);
-    EXPECT_EQ(listener.Failures(), 0);
-    if (c.mended) {
-      EXPECT_EQ(RowsInNameOrder(next), 2000u);
+      // Every later start opens the library, whatever the rebuild did.
+      TRecordingListener listener;
+      TStoreSession next(ConfigIn(dir, journal), listener);
+      ASSERT_TRUE(next.Open(fiScripts)) << ::testing::PrintToString(listener.errorTexts);
+      EXPECT_EQ(listener.Failures(), 0);
+      if (c.mended) {
+        EXPECT_EQ(RowsInNameOrder(next), 2000u);
+      }
     }
   }
 }
 
 TEST(Repair, RebuildAfterAnUncleanEndMendsKeysOrOpensTheFileReadOnlyAsItWas) {
-  for (const DamageCase& c : kDamage) {
-    SCOPED_TRACE(c.name);
-    const auto [dir, file, damaged] = DamagedLibrary(c.tree);
-    for (int start = 0; start < 2; ++start) {
-      SCOPED_TRACE("start " + std::to_string(start));
-      LeaveMarkOfDeadRun(dir);
-      TRecordingListener listener;
-      TStoreSession s(ConfigIn(dir), listener);
-      ASSERT_TRUE(s.Open(fiScripts)) << ::testing::PrintToString(listener.errorTexts);
-      EXPECT_EQ(listener.Failures(), 0);
-      if (c.mended) {
-        if (start == 0) {
-          EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osKeysDamaged}));
+  for (const TJournalChoice journal : kJournals) {
+    for (const DamageCase& c : kDamage) {
+      SCOPED_TRACE(std::string(c.name) + ", " + JournalTrace(journal));
+      const auto [dir, file, damaged] = DamagedLibrary(c.tree, journal);
+      for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        LeaveMarkOfDeadRun(dir);
+        TRecordingListener listener;
+        TStoreSession s(ConfigIn(dir, journal), listener);
+        ASSERT_TRUE(s.Open(fiScripts)) << ::testing::PrintToString(listener.errorTexts);
+        EXPECT_EQ(listener.Failures(), 0);
+        if (c.mended) {
+          if (start == 0) {
+            EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osKeysDamaged}));
+          }
+          EXPECT_FALSE(s.IsReadOnly(fiScripts));
+          EXPECT_EQ(RowsInNameOrder(s), 2000u);
+          EXPECT_EQ(DamagedCopies(dir).size(), 1u);
+        } else {
+          // The later starts of the run know the file is damaged and do not try again.
+          EXPECT_EQ(listener.steps, start == 0
+                                        ? (std::vector<TOpenStep>{osKeysDamaged, osFileDamaged})
+                                        : (std::vector<TOpenStep>{osFileDamaged}));
+          EXPECT_NE(listener.errorTexts.back().find("could not be rebuilt"), std::string::npos)
+              << listener.errorTexts.back();
+          EXPECT_TRUE(s.IsReadOnly(fiScripts));
+          EXPECT_EQ(FileBytes(file), damaged) << "a failed repair changes nothing";
+          EXPECT_TRUE(DamagedCopies(dir).empty());
         }
-        EXPECT_FALSE(s.IsReadOnly(fiScripts));
-        EXPECT_EQ(RowsInNameOrder(s), 2000u);
-        EXPECT_EQ(DamagedCopies(dir).size(), 1u);
-      } else {
-        // The later starts of the run know the file is damaged and do not try again.
-        EXPECT_EQ(listener.steps, start == 0
-                                      ? (std::vector<TOpenStep>{osKeysDamaged, osFileDamaged})
-                                      : (std::vector<TOpenStep>{osFileDamaged}));
-        EXPECT_NE(listener.errorTexts.back().find("could not be rebuilt"), std::string::npos)
-            << listener.errorTexts.back();
-        EXPECT_TRUE(s.IsReadOnly(fiScripts));
-        EXPECT_EQ(FileBytes(file), damaged) << "a failed repair changes nothing";
-        EXPECT_TRUE(DamagedCopies(dir).empty());
       }
     }
+  }
+}
+
+// Asked while an open waits for a lock: stops the wait after stopAfterMs.
+class TStoppingListener : public TRecordingListener {
+public:
+  TWaitAnswer OpenWaiting(const TOpenWait& wait) override {
+    ++asked;
+    return wait.waitedMs >= 100 ? waStop : waGoOn;
+  }
+  int asked = 0;
+};
+
+TEST(Repair, RebuildAtOpenWaitsForAWriterAsTheOpenDoesAndStopsWhenTold) {
+  for (const TJournalChoice journal : kJournals) {
+    SCOPED_TRACE(JournalTrace(journal));
+    const auto [dir, file, damaged] = DamagedLibrary("scripts_by_name", journal);
+    LeaveMarkOfDeadRun(dir);
+    // Another program is about to write: the check reads, the rebuild must wait.
+    TLockHolder writer(file, "BEGIN IMMEDIATE");
+    ASSERT_TRUE(writer.ok);
+    TStoppingListener listener;
+    TStoreConfig config = ConfigIn(dir, journal);
+    config.lockRecoveryMs = 2000;
+    TStoreSession s(config, listener);
+    EXPECT_FALSE(s.Open(fiScripts));
+    EXPECT_EQ(listener.steps, (std::vector<TOpenStep>{osKeysDamaged, osOpenCancelled}));
+    EXPECT_GT(listener.asked, 0) << "the user was asked while the rebuild waited";
+    writer.Release();
+    EXPECT_EQ(FileBytes(file), damaged) << "nothing was changed";
+    EXPECT_TRUE(DamagedCopies(dir).empty());
+  }
+}
+
+// The companions the engine keeps beside a file while it is open.
+std::vector<std::string> Companions(const std::string& file) {
+  std::vector<std::string> found;
+  for (const char* c : {"-wal", "-shm", "-journal"}) {
+    if (fs::exists(file + c)) found.push_back(file + c);
+  }
+  return found;
+}
+
+TEST(Repair, DamagedCopyHoldsTheRecordsStillInTheLogAndNoLogBesideIt) {
+  const auto [dir, file, damaged] = DamagedLibrary("scripts_by_name", jcByFileSystem);
+  TRecordingListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
+  ASSERT_TRUE(s.Open(fiScripts));
+  if (s.Journal() != jkWriteAheadLog) GTEST_SKIP() << "this file system keeps no log";
+  // Committed, and while the session is open only in the log.
+  TScriptsRecord late = Script("written after the damage");
+  ASSERT_TRUE(s.AddScript(late));
+  ASSERT_GT(fs::file_size(file + "-wal"), 0u);
+  ASSERT_TRUE(s.RebuildKeys(fiScripts));
+  const auto copies = DamagedCopies(dir);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(Companions(copies.front()).empty())
+      << "the copy is one file: " << ::testing::PrintToString(Companions(copies.front()));
+  // Read as a file nobody writes, so that reading it makes no log beside it either.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(("file:" + copies.front() + "?immutable=1").c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM scripts NOT INDEXED", -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 2001) << "the record committed into the log is kept";
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+TEST(Repair, FileSetAsideTakesALogWithPagesInItAlongAndNoEmptyOne) {
+  for (const bool pagesInLog : {true, false}) {
+    SCOPED_TRACE(pagesInLog ? "pages in the log" : "an empty log");
+    const std::string dir = FreshDirectory();
+    const std::string source = (fs::path(dir) / "SOURCE.sqlite").string();
+    const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+    // A file and the log a program left beside it: what it wrote last is only in the log.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE "
+                           "t(x); PRAGMA wal_checkpoint(TRUNCATE); INSERT INTO t VALUES (1), (2)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::copy_file(source, file);
+    if (pagesInLog) {
+      fs::copy_file(source + "-wal", file + "-wal");
+    } else {
+      std::ofstream(file + "-wal", std::ios::binary);
+    }
+    fs::copy_file(source + "-shm", file + "-shm");
+    sqlite3_close(db);
+    std::string failure;
+    const std::string aside = SetDamagedFileAside(file, failure);
+    ASSERT_FALSE(aside.empty()) << failure;
+    EXPECT_FALSE(fs::exists(file));
+    if (pagesInLog) {
+      EXPECT_TRUE(Companions(file).empty()) << "the log and its shared memory went along";
+      EXPECT_EQ(Companions(aside), (std::vector<std::string>{aside + "-wal", aside + "-shm"}));
+      ASSERT_EQ(sqlite3_open(aside.c_str(), &db), SQLITE_OK);
+      sqlite3_stmt* st = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &st, nullptr), SQLITE_OK);
+      ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+      EXPECT_EQ(sqlite3_column_int(st, 0), 2) << "what only the log held is read with it";
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+    } else {
+      EXPECT_TRUE(Companions(aside).empty()) << "an empty log holds nothing of the file";
+    }
+  }
+}
+
+TEST(Repair, RebuiltPagesReplaceNoneOfTheFileAfterAnotherWriterCommitted) {
+  for (const TJournalChoice journal : kJournals) {
+    SCOPED_TRACE(JournalTrace(journal));
+    const std::string dir = FreshDirectory();
+    MakeLibrary(dir, 20, journal);
+    const std::string file = (fs::path(dir) / "SCRIPTS.sqlite").string();
+    const std::string other = (fs::path(dir) / "OTHER.sqlite").string();
+    fs::copy_file(file, other);
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir, journal), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    std::int64_t count = 0;
+    ASSERT_TRUE(s.CountScripts(count));
+    const unsigned before = DataVersion(s.Db(), "main");
+    {
+      TRecordingListener otherListener;
+      TStoreSession writer(ConfigIn(dir, journal), otherListener);
+      ASSERT_TRUE(writer.Open(fiScripts));
+      TScriptsRecord r = Script("committed meanwhile");
+      ASSERT_TRUE(writer.AddScript(r));
+    }
+    EXPECT_EQ(ReplacePages(s.Db(), "main", other, before), SQLITE_BUSY);
+    ASSERT_TRUE(s.CountScripts(count));
+    EXPECT_EQ(count, 21) << "the other writer's record is still there";
+    // Without a writer in between the pages are replaced.
+    const unsigned now = DataVersion(s.Db(), "main");
+    EXPECT_EQ(ReplacePages(s.Db(), "main", other, now), SQLITE_OK);
+    ASSERT_TRUE(s.CountScripts(count));
+    EXPECT_EQ(count, 20);
   }
 }
 

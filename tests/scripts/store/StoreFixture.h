@@ -79,9 +79,10 @@ inline std::string FastDirectory() {
   return ec ? local : dir;
 }
 
-inline TStoreConfig ConfigIn(const std::string& dir) {
+inline TStoreConfig ConfigIn(const std::string& dir, TJournalChoice journal = jcByFileSystem) {
   TStoreConfig c;
   c.directory = dir;
+  c.journal = journal;
   return c;
 }
 

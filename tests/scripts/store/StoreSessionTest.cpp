@@ -461,4 +461,39 @@ TEST_F(StoreSessionTest, KeyThatCannotBeRebuiltEndsTheProgram) {
       << listener.errorTexts.back();
 }
 
+// Fields another tool wrote wider than their widths stay whole through a write that leaves
+// them as they were; a field the write changes is cut to its width as ever.
+TEST_F(StoreSessionTest, WideFieldsAWriteLeavesAsTheyWereStayWhole) {
+  TStoreSession s(ConfigIn(dir), listener);
+  ASSERT_TRUE(s.Open(fiScripts) && s.Open(fiTypes));
+  TScriptsRecord r = Script("short", 1, "Batch", "BAT", "x");
+  ASSERT_TRUE(s.AddScript(r));
+  TTypesRecord t;
+  t.Script_Type = "Batch";
+  t.Extension = "BAT";
+  ASSERT_TRUE(s.AddType(t));
+  ASSERT_EQ(s.Db().Exec("UPDATE main.scripts SET name = printf('%.*c', 41, 'N'), description = "
+                        "printf('%.*c', 70, 'd'), source = printf('%.*c', 70698, 'y')"),
+            SQLITE_OK);
+  ASSERT_EQ(s.Db().Exec("UPDATE types.types SET script_type = printf('%.*c', 25, 'T')"), SQLITE_OK);
+  TScriptsRecord wide;
+  ASSERT_TRUE(s.FetchScript(r.Id, wide));
+  wide.Revision = 2;
+  wide.Description = std::string(70, 'e');  // changed: cut
+  ASSERT_TRUE(s.UpdateScript(wide));
+  TScriptsRecord saved;
+  ASSERT_TRUE(s.FetchScript(r.Id, saved));
+  EXPECT_EQ(saved.Revision, 2);
+  EXPECT_EQ(saved.Name, std::string(41, 'N'));
+  EXPECT_EQ(saved.Source.size(), 70698u);
+  EXPECT_EQ(saved.Description, std::string(kDescriptionWidth, 'e'));
+  TTypesRecord type;
+  ASSERT_TRUE(s.FetchTypeById(t.Id, type));
+  type.Extension = "CMD";
+  ASSERT_TRUE(s.UpdateType(type));
+  ASSERT_TRUE(s.FetchTypeById(t.Id, type));
+  EXPECT_EQ(type.Script_Type, std::string(25, 'T'));
+  EXPECT_EQ(type.Extension, "CMD");
+}
+
 }  // namespace

@@ -124,4 +124,35 @@ TEST(SuperJournals, OpeningRemovesThoseNoJournalNeeds) {
   }
 }
 
+// A process killed at the end of a commit over both files leaves each file's journal with its
+// header zeroed and its trailer still naming the super journal: none of them is ever played
+// back, so the next open removes all three. A journal with a header left stays.
+TEST(SuperJournals, ZeroedJournalsAndTheirSuperJournalGoAtTheNextOpen) {
+  const fs::path dir = FreshDirectory();
+  {
+    TRecordingListener quiet;
+    TStoreConfig rollback = ConfigIn(dir.string());
+    rollback.journal = jcRollback;
+    TStoreSession first(rollback, quiet);
+    ASSERT_TRUE(first.Open(fiScripts));
+  }
+  const fs::path super = fs::absolute(dir / "SCRIPTS.sqlite-mj5E6F7A8B");
+  const fs::path scripts = dir / "SCRIPTS.sqlite-journal";
+  const fs::path types = dir / "TYPES.sqlite-journal";
+  std::string zeroed = JournalNaming(super.string());
+  std::fill(zeroed.begin(), zeroed.begin() + 28, '\0');
+  Write(scripts, zeroed);
+  Write(types, zeroed);
+  Write(super, SuperListing({fs::absolute(scripts), fs::absolute(types)}));
+  ASSERT_TRUE(JournalHeaderZeroed(scripts.string()));
+  TRecordingListener listener;
+  TStoreSession s(ConfigIn(dir.string()), listener);
+  ASSERT_TRUE(s.Open(fiScripts));
+  EXPECT_TRUE(listener.steps.empty());
+  for (const fs::path& p : {scripts, types, super}) EXPECT_FALSE(fs::exists(p)) << p;
+  std::int64_t count = -1;
+  EXPECT_TRUE(s.CountScripts(count));
+  EXPECT_EQ(count, 0);
+}
+
 }  // namespace

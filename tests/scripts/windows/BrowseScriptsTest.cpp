@@ -507,6 +507,40 @@ TEST_F(BrowseScriptsTest, ScrollThumbShowsWhereTheHighlightStandsInTheWholeList)
   QTRY_COMPARE(bar->value(), 120);
 }
 
+// A library the program may only read (here a newer version's) is told once a run, and every
+// script list greys out Insert, Change and Delete, on its buttons and on the toolbar, instead of
+// opening a form that cannot be saved.
+TEST_F(BrowseScriptsTest, ALibraryOpenForReadingOnlyTakesNoWritesAndIsToldOnce) {
+  Script("kept", 1000000, "", "");
+  {
+    TSqliteStmt newer(Store().Db(), "PRAGMA user_version = 7");
+    ASSERT_EQ(newer.Step(), SQLITE_DONE);
+  }
+  TBrowseScripts* first = OpenList();
+  TBrowseScripts* second = OpenList();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Newer File Version"}) << "told once a run";
+  for (TBrowseScripts* list : {first, second}) {
+    EXPECT_EQ(Page(list), "[kept]");
+    for (const char* text : {"&Insert", "&Change", "&Delete"}) {
+      QPushButton* b = Button(list, text);
+      ASSERT_NE(b, nullptr) << text;
+      EXPECT_FALSE(b->isEnabled()) << text;
+    }
+  }
+  for (std::uint16_t command : {cmdInsert, cmdChange, cmdDelete}) {
+    EXPECT_FALSE(Frame().ToolbarAction(command)->isEnabled()) << command;
+    second->TakeCommand(command);
+    Settle();
+    EXPECT_EQ(Active<TUpdateScripts>(), nullptr) << "no form opens for " << command;
+  }
+  QTest::keyClick(second->List()->View(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Active<TUpdateScripts>(), nullptr) << "nor for Enter on a row";
+  EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Newer File Version"});
+}
+
 }  // namespace
 
 }  // namespace zyn::test

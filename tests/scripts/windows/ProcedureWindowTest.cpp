@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 #include "scripts/store/Collation.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zyn::test {
@@ -377,6 +380,67 @@ TEST_F(ProcedureWindowTest, NewerLibraryOpensReadOnlyWithItsMessage) {
             "that nothing in it is changed.");
   EXPECT_TRUE(programEnds_.empty());
   EXPECT_NE(Active<TBrowseTypes>(), nullptr) << "the list opens";
+}
+
+// Another program holds SCRIPTS in the rollback journal while it writes: a window that opens
+// it waits under a window of its own, opens when the lock goes, and opens not at all, with no
+// message and the program going on, when the user cancels the wait.
+TEST_F(ProcedureWindowTest, OpeningBesideAWriterWaitsUnderAWindowWithCancel) {
+  // As on a file system that cannot hold the write-ahead log (the fixture sets the
+  // configuration afresh for every test).
+  ProgramStoreConfig().journal = jcRollback;
+  {
+    struct : TOpenListener {
+      void OpenStep(const TOpenEvent&) override {}
+    } quiet;
+    TStoreSession s(ProgramStoreConfig(), quiet);
+    ASSERT_TRUE(s.Open(fiScripts));
+  }
+  struct Case {
+    const char* name;
+    bool cancel;  // else the writer lets go while the window waits
+  };
+  for (const Case c : {Case{"the writer lets go", false}, Case{"the user cancels", true}}) {
+    SCOPED_TRACE(c.name);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open("SCRIPTS.sqlite", &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    TProgressWatch watch;
+    bool acted = false;
+    std::function<void()> act;
+    act = [&] {
+      QProgressDialog* wait = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible()) wait = d;
+      if (wait == nullptr) {
+        QTimer::singleShot(20, act);
+        return;
+      }
+      acted = true;
+      if (c.cancel) {
+        QPushButton* cancel = wait->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      } else {
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+    };
+    QTimer::singleShot(0, act);
+    Choose("Browse Scripts");
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    Settle();
+    EXPECT_TRUE(acted) << "the wait showed its window";
+    EXPECT_EQ(watch.shown, std::vector<std::string>{"Opening Scripts / Waiting for another "
+                                                    "program to finish with Scripts..."});
+    EXPECT_TRUE(MessageTitles().empty()) << "a wait is not a failure";
+    EXPECT_TRUE(programEnds_.empty());
+    EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), c.cancel ? 0 : 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible()) << "the wait window went";
+    Frame().MdiArea()->closeAllSubWindows();
+    Settle();
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 
 namespace zyn::test {
 
@@ -496,13 +497,63 @@ TEST_F(UpdateScriptsTest, AFileOpenForReadingOnlySaysSoInsteadOfOfferingToTryAga
   Settle();
 
   messages_.clear();
-  Answer({mbOk, mbYes});
+  Answer({mbYes});
   EXPECT_EQ(OpenForm(DeleteRecord), nullptr);
-  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Newer File Version", "Confirm Delete",
-                                                       "Record Delete Error"}));
+  EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Confirm Delete", "Record Delete Error"}))
+      << "the newer version was told once this run";
   EXPECT_EQ(messages_.back().text,
             "The Scripts file is open for reading only, so this record cannot be deleted.");
   EXPECT_EQ(ScriptCount(), 1);
+}
+
+// Another tool wrote a row wider than the form's fields: a change of another field keeps the
+// wide name and source whole; a change of the source asks before it is cut to what a source
+// may hold.
+TEST_F(UpdateScriptsTest, ARowWiderThanTheFormKeepsWhatTheUserDidNotTouch) {
+  const TScriptsRecord s = Script("short", "x");
+  TSqliteStmt widen(Store().Db(),
+                    "UPDATE main.scripts SET name = printf('%.*c', 41, 'N'), source = "
+                    "printf('%.*c', 70698, 'y'), version = version + 1 WHERE id = ?1");
+  widen.BindInt(1, s.Id);
+  ASSERT_EQ(widen.Step(), SQLITE_DONE);
+  widen.Reset();
+  Globals().SCR = Read(s.Id);
+  TUpdateScripts* form = OpenForm(ChangeRecord);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->NameField()->text().size(), 32) << "the field shows what it can";
+  Retype(form->DescriptionField(), "changed here");
+  form->OkButton()->click();
+  Settle();
+  EXPECT_TRUE(MessageTitles().empty());
+  TScriptsRecord saved = Read(s.Id);
+  EXPECT_EQ(saved.Description, "changed here");
+  EXPECT_EQ(saved.Name, std::string(41, 'N'));
+  EXPECT_EQ(saved.Source.size(), 70698u);
+
+  Globals().SCR = saved;
+  form = OpenForm(ChangeRecord);
+  ASSERT_NE(form, nullptr);
+  form->Tabs()->setCurrentWidget(form->SourceBox());
+  form->SourceBox()->setFocus();
+  form->SourceBox()->moveCursor(QTextCursor::End);
+  QTest::keyClick(form->SourceBox(), Qt::Key_Backspace);
+  Answer({mbNo});
+  form->OkButton()->click();
+  Settle();
+  EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Script Source"});
+  EXPECT_NE(messages_.back().text.find("This source holds 70697 characters; a script's source "
+                                       "holds at most 64000."),
+            std::string::npos)
+      << messages_.back().text;
+  EXPECT_EQ(Active<TUpdateScripts>(), form) << "No goes back to the form";
+  EXPECT_EQ(Read(s.Id).Source.size(), 70698u);
+  Answer({mbYes});
+  form->OkButton()->click();
+  Settle();
+  EXPECT_EQ(Active<TUpdateScripts>(), nullptr);
+  saved = Read(s.Id);
+  EXPECT_EQ(saved.Source, std::string(64000, 'y'));
+  EXPECT_EQ(saved.Name, std::string(41, 'N')) << "the name was not touched";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace zyn::test {
 
 namespace {
@@ -208,6 +210,28 @@ TEST_F(UpdateTypesTest, DeleteRequestEndsWithoutShowingTheForm) {
   EXPECT_EQ(MessageTitles(), (std::vector<std::string>{"Confirm Delete"}));
   EXPECT_EQ(Globals().LastResponse, RequestCompleted);
   EXPECT_EQ(TypeCount(), 0);
+}
+
+// A type name another tool wrote wider than the form's field stays whole when the user changes
+// only the extension.
+TEST_F(UpdateTypesTest, AWideTypeNameTheUserDidNotTouchStaysWhole) {
+  const TTypesRecord wide = AddType("Batch", "BAT");
+  ASSERT_EQ(Store().Db().Exec("UPDATE types.types SET script_type = printf('%.*c', 25, 'T'), "
+                              "version = version + 1"),
+            SQLITE_OK);
+  TTypesRecord stored;
+  ASSERT_TRUE(Store().FetchTypeById(wide.Id, stored).Ok());
+  Globals().TYP = stored;
+  TUpdateTypes* form = OpenForm(ChangeRecord);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->TypeField()->text().size(), 20) << "the field shows what it can";
+  form->ExtensionField()->setText(QStringLiteral("CMD"));
+  form->Accept();
+  Settle();
+  EXPECT_EQ(Globals().LastResponse, RequestCompleted);
+  ASSERT_TRUE(Store().FetchTypeById(wide.Id, stored).Ok());
+  EXPECT_EQ(stored.Script_Type, std::string(25, 'T'));
+  EXPECT_EQ(stored.Extension, "CMD");
 }
 
 }  // namespace
