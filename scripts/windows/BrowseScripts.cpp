@@ -135,7 +135,7 @@ bool TBrowseScripts::OpenFiles() {
   scripts_->Open(Session(), soType);
   scripts_->SetTypeRange(Globals().TYP);
   List()->SetLocatorEnabled(false);
-  scripts_->EnableWriteButtons({insert_, change_, delete_});
+  scripts_->ManageButtons(insert_, {change_, delete_}, {printByType_, printByName_});
   scripts_->Model()->FirstPage();
   return true;
 }
