@@ -58,7 +58,8 @@ TEST_F(ScriptListButtonsTest, AnEmptyListOffersNothingToChangeDeleteOrPrint) {
        "&Insert+ &Change+ &Delete+ &Print Script+"},
       {"Search for Text in Scripts", "&Insert+ &Change- &Delete- &Print Script-",
        "&Insert+ &Change+ &Delete+ &Print Script+"},
-      {"Import/Export Scripts", "&Import+ &Delete- &Print Script-", "&Import+ &Delete+ &Print Script+"},
+      {"Import/Export Scripts", "&Import+ &Delete- &Print Script-",
+       "&Import+ &Delete+ &Print Script+"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
