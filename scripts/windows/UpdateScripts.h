@@ -68,6 +68,8 @@ protected:
   // The step before the form shows, after the record is primed: false ends the form at once
   // (response 2). The script form has none.
   virtual bool PrimeSource(TScriptsRecord& record);
+  // Opens TYPES for the form's look-ups, once; false after the failure was told.
+  bool OpenTypes();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -79,6 +81,9 @@ private:
   bool ReadEntries();
   // False when the form stays open (a field refused, a failed save); true when it has ended.
   bool Save();
+  // True when the type and extension are a script type's, or blank, or the user agrees to
+  // save them anyway; false (back to the form) otherwise.
+  bool TypeIsKnownOrAgreed();
   void DeleteAfterConfirmation();
   void MoveFocusOn(QWidget* from);
   void LookUpTypeOnEntry();
