@@ -5,10 +5,12 @@ namespace zyn {
 
 TMessage StaleRecordQuestion(const TMessageArgs& args) {
   TMessage question = ComposeMessage(msgRecordUpdateError, args);
+  // One question with buttons that say what they do, instead of the table's "save again?".
   question.text =
-      "This record was changed elsewhere since this form read it. Yes replaces that change "
-      "with this form's values.\n\n" +
-      question.text;
+      "This record was changed elsewhere since this form read it.\n\n"
+      "Overwrite replaces that change with this form's values. Keep Theirs closes the form and "
+      "keeps the other change. Cancel goes back to the form.";
+  question.buttonTexts = {{mbYes, "&Overwrite"}, {mbNo, "&Keep Theirs"}};
   question.defaultButton = mbCancel;
   return question;
 }

@@ -7,8 +7,8 @@
 namespace zyn {
 
 // "Record Update Error" for a record that another window or program changed since the form
-// read it: the table's question, after a line saying that Yes replaces that change. Cancel
-// (back to the form) is the default, so that a hurried Enter loses nobody's work.
+// read it: Overwrite (Yes) replaces that change, Keep Theirs (No) ends the form, Cancel (back
+// to the form) is the default, so that a hurried Enter loses nobody's work.
 [[nodiscard]] TMessage StaleRecordQuestion(const TMessageArgs& args);
 // The failure of a write to a file that is open for reading only: the operation's title with
 // a text that says why, and only OK, since trying again cannot succeed.

@@ -6,6 +6,7 @@
 #include "help/HelpViewer.h"
 #include "scripts/kit/WindowPosition.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -60,6 +61,8 @@ TMessageButton ShowMessageBox(QWidget* parent, const TMessage& message) {
     if ((message.buttons & b) != 0) buttons |= ToQt(b);
   if (buttons == QMessageBox::NoButton) buttons = QMessageBox::Ok;
   box.setStandardButtons(buttons);
+  for (const auto& [button, text] : message.buttonTexts)
+    if (QAbstractButton* b = box.button(ToQt(button))) b->setText(QString::fromStdString(text));
   box.setDefaultButton(ToQt(message.defaultButton));
   switch (box.exec()) {
     case QMessageBox::Yes: return mbYes;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "scripts/store/OpenSteps.h"
 #include "scripts/store/StoreResult.h"
@@ -60,6 +62,9 @@ struct TMessage {
   TMessageButton defaultButton = mbOk;
   TMessageIcon icon = miInformation;
   bool fatal = false;  // the program ends after it
+  // Words of our own for some of the buttons ("&Overwrite" for Yes), so that each button
+  // says what it does; the others keep the desktop's words.
+  std::vector<std::pair<TMessageButton, std::string>> buttonTexts;
 };
 
 // The words of a message, with placeholders replaced; a fatal one carries

@@ -3,13 +3,16 @@
 
 #include "scripts/kit/BrowseList.h"
 #include "scripts/kit/TabOrder.h"
+#include "scripts/kit/WindowRuntime.h"
 #include "scripts/runtime/ListLayout.h"
+#include "scripts/runtime/Settings.h"
 #include "scripts/store/Collation.h"
 #include "scripts/windows/ScriptList.h"
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/UpdateScripts.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -30,7 +33,22 @@ bool OfType(const TScriptsRecord& script, const TTypesRecord& type) {
          CompareKeyText(script.Extension, type.Extension) == 0;
 }
 
+// The type the type tab showed last, kept in the settings file for the next window.
+constexpr const char* kShownTypeKey = "BrowseScriptsType";
+constexpr const char* kShownExtensionKey = "BrowseScriptsExtension";
+
+QString FieldWords(const std::string& field) {
+  return QString::fromStdString(std::string(ClipText(field)));
+}
+
 }  // namespace
+
+QString ShownTypeText(const TTypesRecord& type) {
+  if (ClipText(type.Script_Type).empty() && ClipText(type.Extension).empty())
+    return QStringLiteral("Showing the scripts without a type");
+  return QStringLiteral("Showing the scripts of type %1 (%2)")
+      .arg(FieldWords(type.Script_Type), FieldWords(type.Extension));
+}
 
 TBrowseScripts::TBrowseScripts(QWidget* parent)
     : TProcedureWindow(QStringLiteral("BrowseScripts"), rzResizable, parent) {
@@ -64,6 +82,10 @@ TBrowseScripts::TBrowseScripts(QWidget* parent)
     auto* tabButtons = new QHBoxLayout();
     tabButtons->addStretch(1);
     if (tab == kByTypeTab) {
+      // A new user sees which type the tab shows, and that Select Types changes it.
+      shownType_ = new QLabel(page);
+      shownType_->setTextFormat(Qt::PlainText);
+      tabButtons->insertWidget(0, shownType_);
       selectTypes_ = new QPushButton(QStringLiteral("&Select Types"), page);
       tabButtons->addWidget(selectTypes_);
     }
@@ -133,11 +155,26 @@ std::optional<TScriptsRecord> TBrowseScripts::Highlighted() const {
 bool TBrowseScripts::OpenFiles() {
   if (!OpenFile(fiScripts)) return false;
   scripts_->Open(Session(), soType);
-  scripts_->SetTypeRange(Globals().TYP);
+  // With no type chosen in this run, the type tab opens on the type it showed last.
+  if (ClipText(Globals().TYP.Script_Type).empty() && ClipText(Globals().TYP.Extension).empty()) {
+    Globals().TYP.Script_Type =
+        ProgramSettings().Get(kPreferencesSection, kShownTypeKey).value_or(std::string());
+    Globals().TYP.Extension =
+        ProgramSettings().Get(kPreferencesSection, kShownExtensionKey).value_or(std::string());
+    Globals().TYP.FitFields();
+  }
+  ShowType(Globals().TYP);
   List()->SetLocatorEnabled(false);
-  scripts_->EnableWriteButtons({insert_, change_, delete_});
+  scripts_->ManageButtons(insert_, {change_, delete_}, {printByType_, printByName_});
   scripts_->Model()->FirstPage();
   return true;
+}
+
+void TBrowseScripts::ShowType(const TTypesRecord& type) {
+  scripts_->SetTypeRange(type);
+  shownType_->setText(ShownTypeText(type));
+  (void)ProgramSettings().Set(kPreferencesSection, kShownTypeKey, ClipText(type.Script_Type));
+  (void)ProgramSettings().Set(kPreferencesSection, kShownExtensionKey, ClipText(type.Extension));
 }
 
 void TBrowseScripts::CloseViews() {
@@ -180,6 +217,14 @@ void TBrowseScripts::CallUpdate(TRequest request) {
   if (!scripts_->PrepareFormCall(request)) return;
   Call(new TUpdateScripts(), request, [this, request](TResponse response) {
     if (!scripts_->IsOpen()) return;
+    if (response == RequestCompleted && request != DeleteRecord &&
+        tabs_->currentIndex() == kByTypeTab && !OfType(Globals().SCR, Globals().TYP)) {
+      // A script saved with a type the tab does not show would vanish from view: the tab
+      // goes to its type instead.
+      Globals().TYP.Script_Type = Globals().SCR.Script_Type;
+      Globals().TYP.Extension = Globals().SCR.Extension;
+      ShowType(Globals().TYP);
+    }
     if (response == RequestCompleted && request != DeleteRecord)
       scripts_->Model()->RefillAt(Globals().SCR);
     else
@@ -199,7 +244,7 @@ void TBrowseScripts::CallUpdate(TRequest request) {
 void TBrowseScripts::SelectTypes() {
   Call(new TSelectTypes(), SelectRecord, [this](TResponse) {
     if (!scripts_->IsOpen()) return;
-    scripts_->SetTypeRange(Globals().TYP);
+    ShowType(Globals().TYP);
     scripts_->Model()->FirstPage();
     List()->setFocus();
   });

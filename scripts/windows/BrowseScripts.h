@@ -4,9 +4,12 @@
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/store/Filter.h"
 
+#include <QString>
+
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
@@ -16,6 +19,10 @@ namespace zyn {
 class TBrowseList;
 class TScriptList;
 struct TScriptsRecord;
+struct TTypesRecord;
+
+// The words over the type tab's list for the type it shows.
+[[nodiscard]] QString ShownTypeText(const TTypesRecord& type);
 
 // Procedure BrowseScripts: started from the frame without a request. Tab "By Script Type"
 // lists the scripts of the type in the TYPES record buffer (the last one chosen with
@@ -36,6 +43,8 @@ public:
   [[nodiscard]] TBrowseList* List() const;
   [[nodiscard]] QTabWidget* Tabs() const { return tabs_; }
   [[nodiscard]] std::optional<TScriptsRecord> Highlighted() const;
+  // What the type tab says of the type it shows.
+  [[nodiscard]] QLabel* ShownTypeLabel() const { return shownType_; }
 
   [[nodiscard]] QSize sizeHint() const override;
   bool TakeCommand(std::uint16_t command) override;
@@ -53,6 +62,8 @@ protected:
 
 private:
   void ShowTab(int tab);
+  // The type tab shows the scripts of type, says so, and keeps it for the next window.
+  void ShowType(const TTypesRecord& type);
   void CallUpdate(TRequest request);
 
   TScriptList* scripts_ = nullptr;
@@ -63,6 +74,7 @@ private:
   QPushButton* change_ = nullptr;
   QPushButton* delete_ = nullptr;
   QPushButton* selectTypes_ = nullptr;
+  QLabel* shownType_ = nullptr;
   QPushButton* printByType_ = nullptr;
   QPushButton* printByName_ = nullptr;
   TFilterBindings printBindings_;

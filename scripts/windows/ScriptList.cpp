@@ -332,8 +332,29 @@ bool TScriptList::Writable() const {
   return session_ != nullptr && session_->CanWrite(fiScripts);
 }
 
-void TScriptList::EnableWriteButtons(std::initializer_list<QWidget*> buttons) const {
-  for (QWidget* button : buttons) button->setEnabled(Writable());
+void TScriptList::ManageButtons(QWidget* insert, std::initializer_list<QWidget*> rowWrites,
+                                std::initializer_list<QWidget*> rowReads) {
+  const bool first = insertButton_.isNull() && rowWriteButtons_.empty() && rowReadButtons_.empty();
+  insertButton_ = insert;
+  rowWriteButtons_.assign(rowWrites.begin(), rowWrites.end());
+  rowReadButtons_.assign(rowReads.begin(), rowReads.end());
+  if (first) {
+    connect(list_, &TBrowseList::HighlightChanged, this, [this] {
+      if (!Refilling()) UpdateButtons();
+    });
+    connect(this, &TScriptList::Refilled, this, &TScriptList::UpdateButtons);
+  }
+  UpdateButtons();
+}
+
+void TScriptList::UpdateButtons() {
+  const bool writable = Writable();
+  const bool row = Highlighted().has_value();
+  if (insertButton_) insertButton_->setEnabled(writable);
+  for (const QPointer<QWidget>& b : rowWriteButtons_)
+    if (b) b->setEnabled(writable && row);
+  for (const QPointer<QWidget>& b : rowReadButtons_)
+    if (b) b->setEnabled(row);
 }
 
 bool TScriptList::PrepareFormCall(TRequest request) const {

@@ -9,6 +9,7 @@
 #include "scripts/store/RecordViews.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -94,8 +95,12 @@ public:
   // Whether scripts can be inserted, changed and deleted: not when the library is open for
   // reading only (a read-only folder or file, a newer version's file, a damaged one).
   [[nodiscard]] bool Writable() const;
-  // Greys out the buttons of the writes when the library cannot be written.
-  void EnableWriteButtons(std::initializer_list<QWidget*> buttons) const;
+  // Keeps the buttons of a window enabled only while they can act, from now on: insert only
+  // while the library can be written; change and delete also only while a row is highlighted;
+  // the actions that read the highlighted row (print) only while there is one. While a refill
+  // reads, the buttons stay as they were, so that they do not flicker at every key.
+  void ManageButtons(QWidget* insert, std::initializer_list<QWidget*> rowWrites,
+                     std::initializer_list<QWidget*> rowReads);
 
   // The toolbar commands of a script-list window: Insert, Change and Delete run the given
   // actions, the moves go to the list. False for any other command.
@@ -136,6 +141,10 @@ private:
   std::string nameContains_;
   std::string filter_;
   bool resized_ = false;  // the page size changed while a refill ran
+  void UpdateButtons();
+  QPointer<QWidget> insertButton_;
+  std::vector<QPointer<QWidget>> rowWriteButtons_;
+  std::vector<QPointer<QWidget>> rowReadButtons_;
 };
 
 }  // namespace zyn

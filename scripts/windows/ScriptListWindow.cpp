@@ -72,7 +72,7 @@ std::optional<TScriptsRecord> TScriptListWindow::Highlighted() const {
 bool TScriptListWindow::OpenFiles() {
   if (!OpenFile(fiScripts)) return false;
   scripts_->Open(Session(), soScriptName);
-  scripts_->EnableWriteButtons({insert_, change_, delete_});
+  scripts_->ManageButtons(insert_, {change_, delete_}, {print_});
   RefillFirst();
   return true;
 }

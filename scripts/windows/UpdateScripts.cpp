@@ -354,6 +354,7 @@ bool TUpdateScripts::Save() {
     }
     record_.Source = std::move(source);
   }
+  if (!TypeIsKnownOrAgreed()) return false;
   const bool change = Request() == ChangeRecord;
   return SaveFormRecord(
       *this, fiScripts, change ? opUpdate : opInsert,
@@ -363,6 +364,29 @@ bool TUpdateScripts::Save() {
         history_->Remember();
         Globals().SCR = record_;
       });
+}
+
+bool TUpdateScripts::TypeIsKnownOrAgreed() {
+  // No type at all is a script's usual state before it has one; a type or extension that no
+  // script type has (typed in, the type list escaped) is said before it is stored.
+  if (ClipText(record_.Script_Type).empty() && ClipText(record_.Extension).empty()) return true;
+  TTypesRecord probe;
+  probe.Script_Type = record_.Script_Type;
+  probe.Extension = record_.Extension;
+  if (OpenTypes() && Session().FetchType(probe)) return true;
+  TMessage question = InformationMessage(
+      "Unknown Script Type",
+      QStringLiteral("No script type has the type \u201C%1\u201D with the extension "
+                     "\u201C%2\u201D, so an export will not know it. Save the script anyway?")
+          .arg(type_->text(), extension_->text())
+          .toStdString());
+  question.buttons = mbYes | mbNo;
+  question.defaultButton = mbNo;
+  question.icon = miWarning;
+  if (Show(question) == mbYes) return true;
+  tabs_->setCurrentIndex(0);
+  type_->setFocus(Qt::OtherFocusReason);
+  return false;
 }
 
 void TUpdateScripts::Accept() {

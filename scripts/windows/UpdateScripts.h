@@ -81,6 +81,9 @@ private:
   bool ReadEntries();
   // False when the form stays open (a field refused, a failed save); true when it has ended.
   bool Save();
+  // True when the type and extension are a script type's, or blank, or the user agrees to
+  // save them anyway; false (back to the form) otherwise.
+  bool TypeIsKnownOrAgreed();
   void DeleteAfterConfirmation();
   void MoveFocusOn(QWidget* from);
   void LookUpTypeOnEntry();

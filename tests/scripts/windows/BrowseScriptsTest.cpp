@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -118,6 +119,49 @@ TEST_F(BrowseScriptsTest, OpensOnTheTypeTabListingTheBlankTypeBeforeAnyChoice) {
     EXPECT_NE(Button(list, text), nullptr) << text;
   EXPECT_EQ(TProcedureWindow::StatusTextOf(list->List()->View()),
             QStringLiteral("Browsing Records"));
+}
+
+TEST_F(BrowseScriptsTest, TheTypeTabSaysWhichTypeItShowsAndOpensOnTheOneShownLast) {
+  AddType("Batch", "BAT");
+  Script("Run", 1000000, "Batch", "BAT");
+  Script("Untyped", 1000000, "", "");
+  TBrowseScripts* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->ShownTypeLabel()->text(), QStringLiteral("Showing the scripts without a type"));
+  QTest::mouseClick(Button(list, "&Select Types"), Qt::LeftButton);
+  Settle();
+  ChooseInSelectTypes("Batch");
+  EXPECT_EQ(list->ShownTypeLabel()->text(),
+            QStringLiteral("Showing the scripts of type Batch (BAT)"));
+  EXPECT_EQ(Page(list), "[Run]");
+  QTest::mouseClick(Button(list, "Close"), Qt::LeftButton);
+  Settle();
+  // As at the next start, the type buffer blank again: the tab opens on the type of last time.
+  Globals().TYP = TTypesRecord{};
+  list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->ShownTypeLabel()->text(),
+            QStringLiteral("Showing the scripts of type Batch (BAT)"));
+  EXPECT_EQ(Page(list), "[Run]");
+}
+
+TEST_F(BrowseScriptsTest, AScriptSavedWithATypeTheTabDoesNotShowIsShownUnderItsType) {
+  AddType("Perl", "PL");
+  Script("Untyped", 1000000, "", "");
+  TBrowseScripts* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  TUpdateScripts* form = OpenForm(list, "&Insert");
+  ASSERT_NE(form, nullptr);
+  Type(form->NameField(), "Wrapper");
+  form->TypeField()->setText(QStringLiteral("Perl"));
+  form->ExtensionField()->setText(QStringLiteral("PL"));
+  QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(Active<TBrowseScripts>(), list);
+  EXPECT_EQ(list->Tabs()->currentIndex(), 0) << "still the type tab";
+  EXPECT_EQ(list->ShownTypeLabel()->text(),
+            QStringLiteral("Showing the scripts of type Perl (PL)"));
+  EXPECT_EQ(Page(list), "[Wrapper]") << "the new script in view, highlighted";
 }
 
 TEST_F(BrowseScriptsTest, ChoosingATypeNoScriptUsesLeavesTheTypeTabEmpty) {

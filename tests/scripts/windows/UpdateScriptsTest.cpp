@@ -61,6 +61,47 @@ protected:
   }
 };
 
+TEST_F(UpdateScriptsTest, AnExtensionOfNoScriptTypeIsAskedAboutBeforeItIsStored) {
+  AddType("Batch", "BAT");
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* extension;
+    TMessageButton answer;  // to the question, when there is one
+    bool asked;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"no type at all", "", "", mbNo, false, true},
+      {"a script type's", "Batch", "BAT", mbNo, false, true},
+      {"blank type, unknown extension, No", "", "XYZ", mbNo, true, false},
+      {"blank type, unknown extension, Yes", "", "XYZ", mbYes, true, true},
+      {"a type's name with another extension", "Batch", "CMD", mbNo, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    const std::int64_t before = ScriptCount();
+    TUpdateScripts* form = OpenForm(InsertRecord);
+    ASSERT_NE(form, nullptr);
+    Retype(form->NameField(), c.name);
+    form->TypeField()->setText(QString::fromUtf8(c.type));
+    form->ExtensionField()->setText(QString::fromUtf8(c.extension));
+    Answer({c.answer});
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(MessageTitles(), c.asked ? std::vector<std::string>{"Unknown Script Type"}
+                                       : std::vector<std::string>{});
+    EXPECT_EQ(ScriptCount(), before + (c.saved ? 1 : 0));
+    if (!c.saved) {
+      EXPECT_FALSE(form->HasEnded()) << "back to the form";
+      form->CancelButton()->click();
+      Settle();
+    }
+    answers_.clear();
+  }
+}
+
 TEST_F(UpdateScriptsTest, CtrlTabAndCtrlPageKeysSwitchTheTabsFromAnyField) {
   TUpdateScripts* form = OpenForm(InsertRecord);
   ASSERT_NE(form, nullptr);

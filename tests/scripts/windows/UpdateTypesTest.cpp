@@ -187,11 +187,13 @@ TEST_F(UpdateTypesTest, TypeWrittenByAnotherWindowMeanwhile) {
     Save(form, c.name, "CMD");
     EXPECT_EQ(MessageTitles(), c.titles);
     if (!c.deleteIt && !messages_.empty()) {
-      // The question says what Yes does, and a hurried Enter goes back to the form.
+      // One question whose buttons say what they do, and a hurried Enter goes back to the form.
       EXPECT_EQ(messages_[0].defaultButton, mbCancel);
       EXPECT_EQ(messages_[0].text.rfind("This record was changed elsewhere", 0), 0u)
           << messages_[0].text;
-      EXPECT_NE(messages_[0].text.find(MessageText(msgRecordUpdateError)), std::string::npos);
+      EXPECT_EQ(messages_[0].text.find("save again"), std::string::npos) << messages_[0].text;
+      EXPECT_EQ(messages_[0].buttonTexts, (std::vector<std::pair<TMessageButton, std::string>>{
+                                              {mbYes, "&Overwrite"}, {mbNo, "&Keep Theirs"}}));
     }
     EXPECT_EQ(form.isNull() || form->HasEnded(), c.formEnded);
     TTypesRecord stored;
