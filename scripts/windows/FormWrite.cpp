@@ -1,8 +1,10 @@
 // The write loop both record forms share.
 #include "scripts/windows/FormWrite.h"
 
+#include "scripts/kit/FieldHistory.h"
 #include "scripts/kit/FormQuestions.h"
 #include "scripts/kit/ProcedureWindow.h"
+#include "scripts/kit/ToolbarCommands.h"
 
 #include <cstdint>
 
@@ -69,6 +71,24 @@ bool DeleteFormRecord(TProcedureWindow& form, TFileId file,
     if (id != msgRecordDeleteError || answer != mbYes) return false;
     if (deleted.code == scChanged) takeStored();
   }
+}
+
+bool TakeFormCommand(TProcedureWindow& form, TFieldHistory& history, std::uint16_t command,
+                     const std::function<bool()>& save) {
+  if (command == cmdPreviousValue) {
+    history.Restore(form.focusWidget());
+    return true;
+  }
+  if (command >= cmdLastPage && command <= cmdPriorRecord) {
+    Globals().NavRequest = command;
+    if (!save() || form.Response() != RequestCompleted) Globals().NavRequest = NoNavRequest;
+    return true;
+  }
+  return false;
+}
+
+bool FormUnderstandsCommand(std::uint16_t command) {
+  return command == cmdPreviousValue || (command >= cmdLastPage && command <= cmdPriorRecord);
 }
 
 }  // namespace zyn

@@ -5,10 +5,12 @@
 #include "scripts/runtime/MessageTable.h"
 #include "scripts/store/StoreSession.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace zyn {
 
+class TFieldHistory;
 class TProcedureWindow;
 
 // Writes the form's record with `write` until it succeeds or the user stops trying, and ends
@@ -22,6 +24,13 @@ class TProcedureWindow;
                                   const std::function<TStoreResult()>& write,
                                   const std::function<void()>& takeStored,
                                   const std::function<void()>& saved);
+
+// The toolbar commands a record form takes: "Previous value" puts back what the form last
+// saved in the focused field; a move saves the record with `save`, and the list that called
+// the form moves on and opens it again on the neighbouring record. False for other commands.
+bool TakeFormCommand(TProcedureWindow& form, TFieldHistory& history, std::uint16_t command,
+                     const std::function<bool()>& save);
+[[nodiscard]] bool FormUnderstandsCommand(std::uint16_t command);
 
 // The same for the deletion of the form's record, after the user confirmed it: true when
 // it is deleted.

@@ -6,7 +6,6 @@
 #include "scripts/kit/FieldHistory.h"
 #include "scripts/kit/FormQuestions.h"
 #include "scripts/kit/TabOrder.h"
-#include "scripts/kit/ToolbarCommands.h"
 #include "scripts/kit/WindowServices.h"
 #include "scripts/runtime/Dates.h"
 #include "scripts/runtime/Revisions.h"
@@ -508,22 +507,11 @@ void TUpdateScripts::ExtensionAccepted() {
 }
 
 bool TUpdateScripts::TakeCommand(std::uint16_t command) {
-  if (command == cmdPreviousValue) {
-    history_->Restore(focusWidget());
-    return true;
-  }
-  if (command >= cmdLastPage && command <= cmdPriorRecord) {
-    // A move saves the script, then the list that called the form moves on and opens the
-    // form again on the neighbouring script.
-    Globals().NavRequest = command;
-    if (!Save() || Response() != RequestCompleted) Globals().NavRequest = NoNavRequest;
-    return true;
-  }
-  return false;
+  return TakeFormCommand(*this, *history_, command, [this] { return Save(); });
 }
 
 bool TUpdateScripts::UnderstandsCommand(std::uint16_t command) const {
-  return command == cmdPreviousValue || (command >= cmdLastPage && command <= cmdPriorRecord);
+  return FormUnderstandsCommand(command);
 }
 
 TFillScript::TFillScript(TImportStep import, QWidget* parent)

@@ -4,7 +4,6 @@
 #include "scripts/kit/CharacterLimit.h"
 #include "scripts/kit/FieldHistory.h"
 #include "scripts/kit/FormQuestions.h"
-#include "scripts/kit/ToolbarCommands.h"
 #include "scripts/kit/WindowServices.h"
 #include "scripts/windows/FormWrite.h"
 
@@ -148,22 +147,11 @@ void TUpdateTypes::ShowHelp() {
 }
 
 bool TUpdateTypes::TakeCommand(std::uint16_t command) {
-  if (command == cmdPreviousValue) {
-    history_->Restore(focusWidget());
-    return true;
-  }
-  if (command >= cmdLastPage && command <= cmdPriorRecord) {
-    // A move saves the type, then the list that called the form moves on and opens the
-    // form again on the neighbouring type.
-    Globals().NavRequest = command;
-    if (!Save() || Response() != RequestCompleted) Globals().NavRequest = NoNavRequest;
-    return true;
-  }
-  return false;
+  return TakeFormCommand(*this, *history_, command, [this] { return Save(); });
 }
 
 bool TUpdateTypes::UnderstandsCommand(std::uint16_t command) const {
-  return command == cmdPreviousValue || (command >= cmdLastPage && command <= cmdPriorRecord);
+  return FormUnderstandsCommand(command);
 }
 
 }  // namespace zyn
