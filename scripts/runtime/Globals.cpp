@@ -1,10 +1,19 @@
 // The program's global variables and the call protocol.
 #include "scripts/runtime/Globals.h"
 
+#include <cassert>
+#include <thread>
+
 namespace zyn {
 
 TGlobals& Globals() noexcept {
   static TGlobals globals;
+#ifndef NDEBUG
+  // The globals belong to the thread that touched them first (the UI thread): a worker that
+  // reads or writes them races the windows.
+  static const std::thread::id owner = std::this_thread::get_id();
+  assert(std::this_thread::get_id() == owner && "Globals() is touched on the UI thread only");
+#endif
   return globals;
 }
 

@@ -62,7 +62,7 @@ struct TGlobals {
   void Reset() { *this = TGlobals{}; }
 };
 
-// The one copy for the whole program.
+// The one copy for the whole program, on the UI thread only (checked in debug builds).
 [[nodiscard]] TGlobals& Globals() noexcept;
 
 // The called window's start: takes PendingRequest and clears both slots.
