@@ -179,6 +179,11 @@ TEST(TParaNodeEdit, IncrementalWrapMatchesAFullWrap) {
       {"join words across the break", "aaaa bbbb cccc", opDelete, 4, 3, "", "aaabbb cccc"},
       {"blank at start of a line removed", "aaaa bbbb  cccc dddd", opDelete, 11, 1, "",
        "aaaa bbbb cccc dddd"},
+      // Words pushed on to lines further on that hold a tab or a multi-byte character.
+      {"push words towards a tab", "aa bb cc dd ee\tff gg\thh", opInsert, 1, 0, "xxxx ",
+       "xxxx aa bb cc dd ee\tff gg\thh"},
+      {"push words towards UTF-8", "aa bb cc dd \xC3\xA9\xC3\xA9\xC3\xA9 ee ff", opInsert, 4, 0,
+       "yyy ", "aa yyy bb cc dd \xC3\xA9\xC3\xA9\xC3\xA9 ee ff"},
   };
   const int wraps[] = {NoWrap, 1, 3, 5, 8, 10, 12, 20};
   TParaHeap heap;
