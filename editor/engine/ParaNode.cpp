@@ -67,6 +67,14 @@ private:
   bool needed_ = false;
 };
 
+// The most columns the first len bytes of s can take: a tab takes at most tabSize columns,
+// any other byte at most one (a multi-byte character takes one for all its bytes).
+std::int32_t MostColumns(const char* s, std::int32_t len, std::int32_t tabSize) noexcept {
+  std::int32_t tabs = 0;
+  for (std::int32_t i = 0; i < len; ++i) tabs += s[i] == '\t';
+  return len + tabs * (std::max(tabSize, 1) - 1);
+}
+
 bool Unwrapped(std::int32_t wrapCol) noexcept {
   return wrapCol == NoWrap || wrapCol <= 0;
 }
@@ -258,6 +266,9 @@ void TParaNode::Wrap(TParaHeap& heap, std::int32_t wrapCol, std::int32_t tabSize
   lineCount_ = 1;
   if (Unwrapped(wrapCol) || !text_) return;
   const std::int32_t len = textLength_;
+  // A paragraph that cannot pass the wrap column is one line, whatever its characters are
+  // (most paragraphs of most texts are such).
+  if (len <= wrapCol && MostColumns(text_, len, tabSize) <= wrapCol) return;
   const bool scan = NeedsColumnScan(text_, len);
   std::int32_t count = 1;
   for (std::int32_t start = 0;;) {

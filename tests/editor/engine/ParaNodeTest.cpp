@@ -117,6 +117,11 @@ TEST(TParaNodeWrap, BreaksWhereTheRuleSays) {
       {"UTF-8 word cut between characters @3", "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
        3, 8, "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC|\xE2\x82\xAC"},
       {"wrap 1", "ab c", 1, 8, "a|b |c"},
+      // Paragraphs of no more bytes than the wrap column.
+      {"exactly the wrap column is one line @10", "aaaa bbbbb", 10, 8, "aaaa bbbbb"},
+      {"tabs carry a short paragraph past the column @10", "\t\tab cd", 10, 8, "\t\t|ab cd"},
+      {"tabs that just fit @10", "\tab", 10, 8, "\tab"},
+      {"tab size 1 keeps a tab one column @4", "a\tb\t", 4, 1, "a\tb\t"},
   };
   TParaHeap heap;
   for (const Case& c : cases) {
