@@ -39,6 +39,42 @@ bool NeedsColumnScan(const char* s, std::int32_t len) noexcept {
   return false;
 }
 
+// Tells line by line whether the columns of a text must be counted or can be read off its
+// byte offsets. It looks only as far as the lines asked about reach, each byte once, so that
+// a line wrapped anew in a long paragraph does not cost a look at the whole rest of it. Once
+// a tab or a multi-byte character turned up, every later line is counted: counting gives the
+// same breaks as reading the offsets wherever the latter is allowed.
+class TColumnScanNeed {
+public:
+  TColumnScanNeed(const char* text, std::int32_t len, std::int32_t from) noexcept
+      : text_(text), len_(len), checked_(from) {}
+
+  // Whether the line beginning at start must be counted: a break of a line reaches at most
+  // wrapCol bytes behind its start.
+  [[nodiscard]] bool At(std::int32_t start, std::int32_t wrapCol) noexcept {
+    const std::int32_t end = std::min(len_, start + std::max(wrapCol, 0));
+    if (!needed_ && end > checked_) {
+      needed_ = NeedsColumnScan(text_ + checked_, end - checked_);
+      checked_ = end;
+    }
+    return needed_;
+  }
+
+private:
+  const char* text_;
+  std::int32_t len_;
+  std::int32_t checked_;
+  bool needed_ = false;
+};
+
+// The most columns the first len bytes of s can take: a tab takes at most tabSize columns,
+// any other byte at most one (a multi-byte character takes one for all its bytes).
+std::int32_t MostColumns(const char* s, std::int32_t len, std::int32_t tabSize) noexcept {
+  std::int32_t tabs = 0;
+  for (std::int32_t i = 0; i < len; ++i) tabs += s[i] == '\t';
+  return len + tabs * (std::max(tabSize, 1) - 1);
+}
+
 bool Unwrapped(std::int32_t wrapCol) noexcept {
   return wrapCol == NoWrap || wrapCol <= 0;
 }
@@ -230,6 +266,9 @@ void TParaNode::Wrap(TParaHeap& heap, std::int32_t wrapCol, std::int32_t tabSize
   lineCount_ = 1;
   if (Unwrapped(wrapCol) || !text_) return;
   const std::int32_t len = textLength_;
+  // A paragraph that cannot pass the wrap column is one line, whatever its characters are
+  // (most paragraphs of most texts are such).
+  if (len <= wrapCol && MostColumns(text_, len, tabSize) <= wrapCol) return;
   const bool scan = NeedsColumnScan(text_, len);
   std::int32_t count = 1;
   for (std::int32_t start = 0;;) {
@@ -439,14 +478,15 @@ void TParaNode::Rewrap(TParaHeap& heap, std::int32_t at, std::int32_t removed,
   for (std::int32_t k = 0; k < endsKept; ++k)
     oldEnds[k] = i0 + k < oldCount ? starts[i0 + k] : oldLength;
 
-  const bool scan = NeedsColumnScan(text_ + starts[i0 - 1], len - starts[i0 - 1]);
+  TColumnScanNeed scan(text_, len, starts[i0 - 1]);
   std::uint16_t fresh[64];
   std::vector<std::uint16_t> more;
   std::int32_t freshCount = 0;
   std::int32_t j = i0;       // old entry (0-based) that might line up next
   std::int32_t syncAt = -1;  // old entry the lines fell back in step with
   for (std::int32_t start = starts[i0 - 1];;) {
-    const std::int32_t next = NextLineStart(text_, len, start, wrapCol, tabSize, scan);
+    const std::int32_t next =
+        NextLineStart(text_, len, start, wrapCol, tabSize, scan.At(start, wrapCol));
     if (next >= len) break;
     while (j < oldCount && (starts[j] < oldChangeEnd || starts[j] + delta < next)) ++j;
     if (j < oldCount && starts[j] + delta == next) {

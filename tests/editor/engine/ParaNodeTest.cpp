@@ -117,6 +117,11 @@ TEST(TParaNodeWrap, BreaksWhereTheRuleSays) {
       {"UTF-8 word cut between characters @3", "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
        3, 8, "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC|\xE2\x82\xAC"},
       {"wrap 1", "ab c", 1, 8, "a|b |c"},
+      // Paragraphs of no more bytes than the wrap column.
+      {"exactly the wrap column is one line @10", "aaaa bbbbb", 10, 8, "aaaa bbbbb"},
+      {"tabs carry a short paragraph past the column @10", "\t\tab cd", 10, 8, "\t\t|ab cd"},
+      {"tabs that just fit @10", "\tab", 10, 8, "\tab"},
+      {"tab size 1 keeps a tab one column @4", "a\tb\t", 4, 1, "a\tb\t"},
   };
   TParaHeap heap;
   for (const Case& c : cases) {
@@ -179,6 +184,11 @@ TEST(TParaNodeEdit, IncrementalWrapMatchesAFullWrap) {
       {"join words across the break", "aaaa bbbb cccc", opDelete, 4, 3, "", "aaabbb cccc"},
       {"blank at start of a line removed", "aaaa bbbb  cccc dddd", opDelete, 11, 1, "",
        "aaaa bbbb cccc dddd"},
+      // Words pushed on to lines further on that hold a tab or a multi-byte character.
+      {"push words towards a tab", "aa bb cc dd ee\tff gg\thh", opInsert, 1, 0, "xxxx ",
+       "xxxx aa bb cc dd ee\tff gg\thh"},
+      {"push words towards UTF-8", "aa bb cc dd \xC3\xA9\xC3\xA9\xC3\xA9 ee ff", opInsert, 4, 0,
+       "yyy ", "aa yyy bb cc dd \xC3\xA9\xC3\xA9\xC3\xA9 ee ff"},
   };
   const int wraps[] = {NoWrap, 1, 3, 5, 8, 10, 12, 20};
   TParaHeap heap;
