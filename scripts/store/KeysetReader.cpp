@@ -84,13 +84,19 @@ void TKeysetReader::SetContains(std::optional<std::string> part, const char* col
   containsWidth_ = width;
 }
 
-std::int64_t TKeysetReader::DataVersion() {
-  if (!dataVersion_.Valid()) dataVersion_ = TSqliteStmt(db_, "PRAGMA main.data_version");
+std::int64_t TKeysetReader::RecordsVersion() {
+  if (!dataVersion_.Valid()) {
+    // The table's own file: the types are in a file of their own.
+    const std::string schema = table_.substr(0, table_.find('.'));
+    dataVersion_ = TSqliteStmt(db_, "PRAGMA " + schema + ".data_version");
+  }
   std::int64_t version = -1;
   if (dataVersion_.Valid() && dataVersion_.Step() == SQLITE_ROW)
     version = dataVersion_.ColumnInt(0);
   dataVersion_.Reset();
-  return version;
+  // Another connection's commit changes the data version, one of this connection's own the
+  // count of its changes.
+  return (version << 32) ^ db_.RecordChanges();
 }
 
 std::vector<std::string> TKeysetReader::CandidateColumns() const {
@@ -133,9 +139,9 @@ TStoreResult TKeysetReader::MakeCandidateTable(const std::vector<std::string>& c
 
 TStoreResult TKeysetReader::PrepareCandidates() {
   if (!match_) return TStoreResult::Success();
-  // Another connection's commit changes the data version, one of this connection's own the
-  // count of its changes; either may have changed which sources hold the phrase.
-  const std::int64_t version = (DataVersion() << 32) ^ db_.RecordChanges();
+  // Any write since the candidates were asked for may have changed which sources hold the
+  // phrase.
+  const std::int64_t version = RecordsVersion();
   const std::vector<std::string> columns = CandidateColumns();
   if (candidatesMade_ && candidatesMatch_ == match_ && candidatesVersion_ == version &&
       candidateColumns_ == columns)
@@ -203,7 +209,7 @@ TStoreResult TKeysetReader::PrepareCandidates() {
   if (!filled) return filled;
   ++candidateQueries_;
   candidatesMatch_ = match_;
-  candidatesVersion_ = (DataVersion() << 32) ^ db_.RecordChanges();
+  candidatesVersion_ = RecordsVersion();
   return TStoreResult::Success();
 }
 
@@ -299,6 +305,15 @@ void TKeysetReader::SetKeyCheck(std::string otherCount) {
 
 TStoreResult TKeysetReader::CheckKeyOnce() {
   if (keyChecked_ || otherCount_.empty() || keyIndex_.empty()) return TStoreResult::Success();
+  // Each new view has a reader of its own: a walk that another reader of this connection made
+  // holds for it too while no record was written since, and it is the most of a new view's
+  // first page (the whole key, and a count over another).
+  const std::string checkName = table_ + " " + keyIndex_;
+  const std::int64_t version = RecordsVersion();
+  if (db_.KeyCheckedAt(checkName, version)) {
+    keyChecked_ = true;
+    return TStoreResult::Success();
+  }
   std::string sql = "SELECT ";
   for (std::size_t i = 0; i < key_.size(); ++i) sql += std::string(i ? ", " : "") + key_[i].column;
   sql += " FROM " + table_ + " INDEXED BY " + keyIndex_ + " ORDER BY ";
@@ -336,6 +351,7 @@ TStoreResult TKeysetReader::CheckKeyOnce() {
                                                 std::to_string(entries) + " of " +
                                                 std::to_string(counted) + " records");
   }
+  db_.NoteKeyChecked(checkName, version);
   return TStoreResult::Success();
 }
 

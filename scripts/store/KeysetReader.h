@@ -108,7 +108,9 @@ private:
   TStoreResult PrepareCandidates();
   [[nodiscard]] std::vector<std::string> CandidateColumns() const;
   TStoreResult MakeCandidateTable(const std::vector<std::string>& columns);
-  [[nodiscard]] std::int64_t DataVersion();
+  // What changes whenever a record of the table's file may have changed: a commit of another
+  // connection or a write of this one.
+  [[nodiscard]] std::int64_t RecordsVersion();
   TStoreResult ReadPiece(TReadDirection dir, std::vector<TKeyValue>& from, bool inclusive,
                          const std::function<bool(const TSqliteStmt&)>& take,
                          const std::atomic<bool>* cancel, TKeyOrderCheck& order, bool& paused);

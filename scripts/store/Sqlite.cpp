@@ -63,6 +63,7 @@ std::atomic<int> unfinalizedCloses{0};
 }  // namespace
 
 void TSqliteDb::Close() noexcept {
+  checkedKeys_.clear();
   if (!db_) return;
   for (TStatementHolder* h : holders_) h->ReleaseStatements();
   if (sqlite3_close(db_) == SQLITE_BUSY) {
@@ -111,6 +112,15 @@ int TSqliteDb::Changes() const noexcept {
 
 bool TSqliteDb::InTransaction() const noexcept {
   return db_ && !sqlite3_get_autocommit(db_);
+}
+
+void TSqliteDb::NoteKeyChecked(const std::string& key, std::int64_t version) {
+  checkedKeys_[key] = version;
+}
+
+bool TSqliteDb::KeyCheckedAt(const std::string& key, std::int64_t version) const {
+  const auto it = checkedKeys_.find(key);
+  return it != checkedKeys_.end() && it->second == version;
 }
 
 std::int64_t TSqliteDb::RecordChanges() const noexcept {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,12 +64,18 @@ public:
   // scratch tables, which tell nothing of the records.
   [[nodiscard]] std::int64_t RecordChanges() const noexcept;
   void AddScratchChanges(std::int64_t rows) noexcept { scratchChanges_ += rows; }
+  // The keys a reader walked and found sound on this connection, each with the version of the
+  // records the walk saw (a reader's own measure); a close forgets them. Another reader of the
+  // same key need not walk it again while that version holds.
+  void NoteKeyChecked(const std::string& key, std::int64_t version);
+  [[nodiscard]] bool KeyCheckedAt(const std::string& key, std::int64_t version) const;
 
 private:
   sqlite3* db_ = nullptr;
   std::string openError_;
   std::vector<TStatementHolder*> holders_;
   std::int64_t scratchChanges_ = 0;
+  std::map<std::string, std::int64_t, std::less<>> checkedKeys_;
 };
 
 // One prepared statement. Bind... take 1-based parameter numbers; Step returns the SQLite

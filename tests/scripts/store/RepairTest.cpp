@@ -401,6 +401,19 @@ TEST(Repair, SalvageSavesEveryReadableRecordIntoANewLibraryAndKeepsTheDamagedFil
   }
 }
 
+// A list of the damaged key is told so, not shown shorter; rebuilt, the key lists all 2,000.
+void ExpectToldThenRebuilt(TStoreSession& s, TScriptOrder order, const char* tree) {
+  TScriptView view(s, order);
+  const auto page = view.FirstPage(20);
+  EXPECT_EQ(page.result.code, scDamaged) << "told, not shown as a shorter list";
+  EXPECT_NE(page.result.errorText.find(tree), std::string::npos) << page.result.errorText;
+  ASSERT_TRUE(s.RebuildKeys(fiScripts));
+  TScriptView again(s, order);
+  const auto all = again.FirstPage(100000);
+  EXPECT_TRUE(all.result) << all.result.errorText;
+  EXPECT_EQ(all.rows.size(), 2000u);
+}
+
 TEST(Repair, KeyPageWrittenOverAnotherIsToldAsDamageWhenAListReadsIt) {
   struct Case {
     const char* name;
@@ -425,16 +438,44 @@ TEST(Repair, KeyPageWrittenOverAnotherIsToldAsDamageWhenAListReadsIt) {
     TStoreSession s(ConfigIn(dir), listener);
     ASSERT_TRUE(s.Open(fiScripts));
     EXPECT_TRUE(listener.steps.empty()) << "a clean end: no check at open";
-    TScriptView view(s, c.order);
-    const auto page = view.FirstPage(20);
-    EXPECT_EQ(page.result.code, scDamaged) << "told, not shown as a shorter list";
-    EXPECT_NE(page.result.errorText.find(c.tree), std::string::npos) << page.result.errorText;
-    ASSERT_TRUE(s.RebuildKeys(fiScripts));
-    TScriptView again(s, c.order);
-    const auto all = again.FirstPage(100000);
-    EXPECT_TRUE(all.result) << all.result.errorText;
-    EXPECT_EQ(all.rows.size(), 2000u);
+    ExpectToldThenRebuilt(s, c.order, c.tree);
   }
 }
 
 }  // namespace
+
+// A reader of a new view trusts the walk another view of the same connection made of its key;
+// that walk does not outlive the connection, so damage done while the file was closed is
+// still told, in each order, and a rebuilt key reads whole again in a view after it.
+TEST(Repair, KeyFoundSoundBeforeACloseIsWalkedAgainAfterIt) {
+  struct Case {
+    const char* name;
+    const char* tree;
+    TScriptOrder order;
+  };
+  const Case cases[] = {
+      {"the name key", "scripts_by_name", soScriptName},
+      {"the type key", "scripts_by_type", soType},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshDirectory();
+    const std::string file = MakeLibraryFile(dir, 2000);
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    {
+      TScriptView sound(s, c.order);
+      const auto page = sound.FirstPage(20);
+      ASSERT_TRUE(page.result) << page.result.errorText;
+      TScriptView second(s, c.order);
+      EXPECT_TRUE(second.FirstPage(20).result) << "a sound key stays sound for the next view";
+    }
+    s.Close(fiScripts);
+    const std::vector<int> leaves = TreePages(file, c.tree, true);
+    ASSERT_GT(leaves.size(), 3u);
+    OverwritePage(file, leaves[2], leaves[0]);
+    ASSERT_TRUE(s.Open(fiScripts));
+    ExpectToldThenRebuilt(s, c.order, c.tree);
+  }
+}
