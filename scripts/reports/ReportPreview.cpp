@@ -174,7 +174,10 @@ void TReportPreview::Open() {
       if (*zoom == kZoomTexts[i]) zoom_ = static_cast<TPreviewZoom>(i);
   }
   show();
-  RestoreWindowPosition(this, section_, rzResizable);
+  // With no place of its own yet, the preview opens over the window that asked for it, not
+  // wherever the window manager puts a new window.
+  if (!RestoreWindowPosition(this, section_, rzResizable) && parentWidget() != nullptr)
+    CentreOver(this, parentWidget()->window());
   SetZoom(zoom_);
   UpdatePage();
   activateWindow();

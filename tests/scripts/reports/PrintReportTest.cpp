@@ -122,6 +122,26 @@ TEST_F(PrintReportTest, EachMenuReportShowsItsProgressThenItsPagesInThePreview) 
   EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(PrintReportTest, APreviewWithNoPlaceOfItsOwnOpensOverTheFrame) {
+  Script("one", "T", "X", "");
+  Frame().move(40, 30);
+  Settle();
+  Choose("Report sorted by Name");
+  TPrintReport* report = Report();
+  ASSERT_NE(report, nullptr);
+  QPointer<TReportPreview> preview = WaitForPreview(report);
+  ASSERT_TRUE(preview);
+  const QRect frame = Frame().frameGeometry();
+  const QRect shown = preview->frameGeometry();
+  if (shown.width() <= frame.width() && shown.height() <= frame.height()) {
+    EXPECT_LE((shown.center() - frame.center()).manhattanLength(), 40)
+        << shown.x() << "," << shown.y() << " over " << frame.x() << "," << frame.y();
+  }
+  EXPECT_TRUE(frame.intersects(shown));
+  QTest::keyClick(preview, Qt::Key_Escape);
+  Settle();
+}
+
 TEST_F(PrintReportTest, LeavingThePreviewWithoutPrintingAnswersCancelled) {
   Script("one", "T", "X", "");
   Choose("Report sorted by Name");
