@@ -1,6 +1,8 @@
 // The texts of the forms' own questions.
 #include "scripts/kit/FormQuestions.h"
 
+#include "scripts/kit/WindowServices.h"
+
 namespace zyn {
 
 TMessage StaleRecordQuestion(const TMessageArgs& args) {
@@ -30,17 +32,12 @@ TMessage ReadOnlyFileMessage(TStoreOperation operation, const TMessageArgs& args
 }
 
 TMessage DiscardChangesQuestion(int forms) {
-  TMessage question;
-  question.title = "Discard Changes";
-  question.text = forms <= 1 ? "The changes in this form have not been saved. Close it and "
-                               "discard them?"
-                             : std::to_string(forms) +
-                                   " open forms hold changes that have not been saved. Close "
-                                   "them and discard the changes?";
-  question.buttons = mbYes | mbNo;
-  question.defaultButton = mbNo;
-  question.icon = miQuestion;
-  return question;
+  return YesNoQuestion("Discard Changes",
+                       forms <= 1 ? "The changes in this form have not been saved. Close it and "
+                                    "discard them?"
+                                  : std::to_string(forms) +
+                                        " open forms hold changes that have not been saved. Close "
+                                        "them and discard the changes?");
 }
 
 }  // namespace zyn

@@ -96,6 +96,14 @@ TMessage InformationMessage(std::string title, std::string text) {
   return m;
 }
 
+TMessage YesNoQuestion(std::string title, std::string text, TMessageIcon icon) {
+  TMessage m = InformationMessage(std::move(title), std::move(text));
+  m.buttons = mbYes | mbNo;
+  m.defaultButton = mbNo;
+  m.icon = icon;
+  return m;
+}
+
 TWindowServices TWindowServices::Defaults() {
   TWindowServices s;
   s.ShowMessage = ShowMessageBox;

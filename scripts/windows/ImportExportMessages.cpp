@@ -45,12 +45,10 @@ TMessage ImportEmptyMessage(const QString& file) {
 }
 
 TMessage ImportBinaryQuestion(const QString& file, const std::string& why) {
-  TMessage m = Warning("Import Binary File?", "The file \"" + file.toStdString() +
-                                                  "\" does not look like text: " + why +
-                                                  ". Import it as a script all the same?");
-  m.buttons = mbYes | mbNo;
-  m.defaultButton = mbNo;
-  return m;
+  return YesNoQuestion("Import Binary File?",
+                       "The file \"" + file.toStdString() + "\" does not look like text: " + why +
+                           ". Import it as a script all the same?",
+                       miWarning);
 }
 
 TMessage ImportScratchFailedMessage(const std::string& why) {

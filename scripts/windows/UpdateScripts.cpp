@@ -335,16 +335,13 @@ bool TUpdateScripts::Save() {
   if (source_->document()->isModified()) {
     std::string source = source_->StoredText();
     if (const std::size_t chars = CharCount(source); chars > kSourceWidth) {
-      TMessage question = InformationMessage(
+      const TMessage question = YesNoQuestion(
           "Script Source",
           QStringLiteral("This source holds %1 characters; a script's source holds at most %2. "
                          "Save it with only its first %2 characters?")
               .arg(static_cast<qulonglong>(chars))
               .arg(static_cast<qulonglong>(kSourceWidth))
               .toStdString());
-      question.buttons = mbYes | mbNo;
-      question.defaultButton = mbNo;
-      question.icon = miQuestion;
       if (Show(question) != mbYes) {
         tabs_->setCurrentWidget(source_);
         source_->setFocus();
@@ -373,15 +370,13 @@ bool TUpdateScripts::TypeIsKnownOrAgreed() {
   probe.Script_Type = record_.Script_Type;
   probe.Extension = record_.Extension;
   if (OpenTypes() && Session().FetchType(probe)) return true;
-  TMessage question = InformationMessage(
+  const TMessage question = YesNoQuestion(
       "Unknown Script Type",
       QStringLiteral("No script type has the type \u201C%1\u201D with the extension "
                      "\u201C%2\u201D, so an export will not know it. Save the script anyway?")
           .arg(type_->text(), extension_->text())
-          .toStdString());
-  question.buttons = mbYes | mbNo;
-  question.defaultButton = mbNo;
-  question.icon = miWarning;
+          .toStdString(),
+      miWarning);
   if (Show(question) == mbYes) return true;
   tabs_->setCurrentIndex(0);
   type_->setFocus(Qt::OtherFocusReason);
