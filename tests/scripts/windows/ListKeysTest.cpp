@@ -27,13 +27,6 @@ protected:
     // Of the blank type, so that Browse Scripts shows it on the tab it opens on.
     AddScript("alpha", "", "");
   }
-  TProcedureWindow* Open(const char* item) {
-    Choose(item);
-    Settle();
-    TProcedureWindow* window = Frame().ActiveProcedure();
-    EXPECT_NE(window, nullptr) << item;
-    return window;
-  }
   static void Press(Qt::Key key) {
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
@@ -54,7 +47,7 @@ const char* const kListWindows[] = {"Browse Scripts", "Browse Script Types",
 TEST_F(ListKeysTest, InsertAndDeleteActAsTheButtonsAndEscapeClosesTheWindow) {
   for (const char* item : kListWindows) {
     SCOPED_TRACE(item);
-    QPointer<TProcedureWindow> window = Open(item);
+    QPointer<TProcedureWindow> window = OpenFromMenu(item);
     ASSERT_NE(window, nullptr);
     Press(Qt::Key_Insert);
     ASSERT_NE(Form(), nullptr) << "Insert opens the form";
@@ -82,7 +75,7 @@ TEST_F(ListKeysTest, NoButtonTakesTheAltKeyOfAFrameMenu) {
   for (const char* item : {"Browse Scripts", "Browse Script Types", "Locate Script by Name",
                            "Search for Text in Scripts", "Import/Export Scripts"}) {
     SCOPED_TRACE(item);
-    TProcedureWindow* window = Open(item);
+    TProcedureWindow* window = OpenFromMenu(item);
     ASSERT_NE(window, nullptr);
     for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
       const QString text = button->text();

@@ -21,10 +21,7 @@ class ScriptListButtonsTest : public WindowTest {
 protected:
   // "&Insert+ &Change- ...": each button the window has of these, enabled (+) or not (-).
   std::string Buttons(const char* item) {
-    Choose(item);
-    Settle();
-    TProcedureWindow* window = Frame().ActiveProcedure();
-    EXPECT_NE(window, nullptr) << item;
+    TProcedureWindow* window = OpenFromMenu(item);
     if (window == nullptr) return {};
     // The lists that read on their worker have their rows once the refill ends.
     if (auto* list = dynamic_cast<TScriptListWindow*>(window)) {

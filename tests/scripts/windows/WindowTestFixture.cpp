@@ -78,6 +78,14 @@ void WindowTest::TearDown() {
   scratch_.reset();
 }
 
+TProcedureWindow* WindowTest::OpenFromMenu(const char* item) {
+  Choose(item);
+  Settle();
+  TProcedureWindow* window = Frame().ActiveProcedure();
+  EXPECT_NE(window, nullptr) << item;
+  return window;
+}
+
 std::vector<std::string> WindowTest::MessageTitles() const {
   std::vector<std::string> titles;
   for (const TMessage& m : messages_) titles.push_back(m.title);

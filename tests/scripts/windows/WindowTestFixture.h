@@ -74,6 +74,9 @@ protected:
   }
   // Chooses a menu item of the frame by its text without "&".
   void Choose(const char* item);
+  // Chooses a menu item that starts a window and returns the window, now the frame's active
+  // one; nullptr (a failure of the test) when none is.
+  TProcedureWindow* OpenFromMenu(const char* item);
 
   // The program's scratch folder of this run, made on first use (below a folder of the test).
   [[nodiscard]] static std::string ScratchRunFolder();
