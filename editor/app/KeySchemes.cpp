@@ -21,7 +21,10 @@ const QList<TMenuKeys>& MenuKeyTable() {
       {mcNew, {QKeySequence(Qt::CTRL | Qt::Key_N)}, {}},
       {mcOpen, {QKeySequence(Qt::CTRL | Qt::Key_O)}, {}},
       {mcSave, {QKeySequence(Qt::CTRL | Qt::Key_S)}, {}},
-      {mcClose, {QKeySequence(Qt::CTRL | Qt::Key_W)}, {}},
+      // Ctrl+F4 closes a document window in every multiple-document program, in both sets.
+      {mcClose,
+       {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)},
+       {QKeySequence(Qt::CTRL | Qt::Key_F4)}},
       {mcExit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, {QKeySequence(Qt::ALT | Qt::Key_F4)}},
       {mcUndo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, {QKeySequence(Qt::CTRL | Qt::Key_U)}},
       {mcRestore,

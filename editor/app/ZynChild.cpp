@@ -157,6 +157,9 @@ void TChildWindow::ToggleSplit() {
     splitterBar_ = new TSplitterBar(this);
     secondEditor_ = new TQtTextFileEditor(this);
     SetUpEditor(*secondEditor_);
+    // Both panes show one text in one font: the new pane starts with the document's, which
+    // the Font dialog's choice (applied below) then replaces in both.
+    secondEditor_->FileEditor().SetFixedFont(editor1_->FileEditor().FixedFont());
     ApplyOptions();
     secondEditor_->FileEditor().Attach(&editor1_->FileEditor());
     // Tab in the upper pane moves on to the lower one.

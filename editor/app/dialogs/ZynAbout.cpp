@@ -1,6 +1,7 @@
 // The About box: the title along the left edge, the maker's notice and the date.
 #include "editor/app/dialogs/ZynAbout.h"
 
+#include "common/ProgramOptions.h"
 #include "common/ReleaseInfo.h"
 #include "editor/app/dialogs/RotateLabel.h"
 
@@ -44,7 +45,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   setFixedSize(292, 176);
   setFont(PixelFont(QStringLiteral("System"), 13));
 
-  title_ = Label(this, tr("Zyn Edit V1.5"), {8, 8}, 90, PixelFont("Arial", 24, true), Qt::blue);
+  // The version --version gives, so that the box and the terminal never disagree.
+  title_ = Label(this, tr("Zyn Edit V%1").arg(QString::fromLatin1(SuiteVersion())), {8, 8}, 90,
+                 PixelFont("Arial", 24, true), Qt::blue);
   struct TNotice {
     const char* Text;
     QPoint At;

@@ -93,6 +93,30 @@ TEST_F(ChildWindowTest, TypingInOnePaneShowsInTheOtherAndThePositionIsThePanesOw
   EXPECT_EQ(upper.FileEditor().FileName(), "NONAME1") << "the upper pane took over the name";
 }
 
+// The new pane shows the text in the document's font, not the editor control's smaller
+// default, before and after a font is chosen.
+TEST_F(ChildWindowTest, TheNewPaneUsesTheDocumentsFont) {
+  TChildWindow& d = Document(300);
+  const TZynFont documentFont = d.Editor1().Editor().FixedFont().Font();
+  ASSERT_EQ(documentFont.Size, 10);
+  QTest::mouseClick(form->SpeedButton(sbSplit), Qt::LeftButton);
+  ASSERT_TRUE(d.IsSplit());
+  EXPECT_EQ(d.SecondEditor()->Editor().FixedFont().Font(), documentFont);
+  EXPECT_EQ(d.SecondEditor()->Editor().ScrollState().LineHeight,
+            d.Editor1().Editor().ScrollState().LineHeight)
+      << "both panes measure one font";
+  QTest::mouseClick(form->SpeedButton(sbSplit), Qt::LeftButton);
+  ASSERT_FALSE(d.IsSplit());
+
+  form->ChosenFont().Assign(TZynFont(documentFont.Name, 14));
+  form->FontChosen = true;
+  form->ApplyOptionsToAll();
+  QTest::mouseClick(form->SpeedButton(sbSplit), Qt::LeftButton);
+  ASSERT_TRUE(d.IsSplit());
+  EXPECT_EQ(d.SecondEditor()->Editor().FixedFont().Size(), 14);
+  EXPECT_EQ(d.Editor1().Editor().FixedFont().Size(), 14);
+}
+
 TEST_F(ChildWindowTest, SplitOffWithTheUpperPaneFocusedMakesEditor1Current) {
   TChildWindow& d = Document(300);
   d.ToggleSplit();

@@ -158,6 +158,39 @@ TEST_F(KeySchemesTest, TheDesktopKeysReachTheMenus) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Ctrl+F4 closes the document window in either set, as in every multiple-document program.
+TEST_F(KeySchemesTest, CtrlF4ClosesTheDocumentInBothSets) {
+  Make();
+  for (const TKeyScheme scheme : {ksDesktop, ksClassic}) {
+    SCOPED_TRACE(std::string(KeySchemeName(scheme)));
+    form->ChooseKeyScheme(scheme);
+    // The item holds the key itself: the toolkit's own Ctrl+F4 of a document window is
+    // there only under some desktops' themes.
+    EXPECT_TRUE(
+        form->MenuAction("Close")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)));
+    NewDocument("");
+    NewDocument("kept");
+    ASSERT_EQ(form->Documents().size(), 2u);
+    QTest::keyClick(form->windowHandle(), Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(form->Documents().size(), 2u) << "a changed text is asked about first";
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back().text, "NONAME2 has changed, do you wish to save?");
+    answer = Answer(QMessageBox::No);
+    QTest::keyClick(form->windowHandle(), Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"NONAME1"});
+    answer = nullptr;
+    form->FileNew();
+    QTest::keyClick(form->windowHandle(), Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"NONAME1"}) << "an empty one closes unasked";
+    form->FrameOf(Active())->close();
+    Settle();
+    ASSERT_TRUE(form->Documents().empty());
+  }
+}
+
 // The classic set, chosen in Options: its keys edit again (Ctrl+Y deletes the line, Ctrl+U
 // undoes, F4 goes to a line) and the menus show them.
 TEST_F(KeySchemesTest, TheClassicKeysCanBeChosen) {
@@ -210,7 +243,7 @@ TEST_F(KeySchemesTest, TheMenusShowTheKeysOfTheSetInForce) {
       {"Open", "Ctrl+O", ""},
       {"Save", "Ctrl+S", ""},
       {"Save as", "", ""},
-      {"Close", "Ctrl+W", ""},
+      {"Close", "Ctrl+W", "Ctrl+F4"},
       {"Exit", "Ctrl+Q", "Alt+F4"},
       {"Undo", "Ctrl+Z", "Ctrl+U"},
       {"Restore", "Ctrl+Shift+Z", "Ctrl+R"},

@@ -1,5 +1,6 @@
 // The About box and the keyboard commands window.
 #include "DialogTestSupport.h"
+#include "common/ProgramOptions.h"
 #include "editor/app/dialogs/KeybCmd.h"
 #include "editor/app/dialogs/RotateLabel.h"
 #include "editor/app/dialogs/ZynAbout.h"
@@ -22,7 +23,8 @@ TEST(TAboutBox, ItsLabelsAndEnterToClose) {
   EXPECT_EQ(box.windowTitle(), "About Zyn Edit");
   EXPECT_EQ(box.size(), QSize(292, 176));
   TRotateLabel* title = box.TitleLabel();
-  EXPECT_EQ(title->Caption(), "Zyn Edit V1.5");
+  EXPECT_EQ(title->Caption(), "Zyn Edit V2.0") << "the version --version gives";
+  EXPECT_EQ(title->Caption(), QStringLiteral("Zyn Edit V") + SuiteVersion());
   EXPECT_EQ(title->Escapement(), 90);
   EXPECT_EQ(title->pos(), QPoint(8, 8));
   EXPECT_GT(title->height(), title->width()) << "sized to its text, reading upward";
