@@ -5,6 +5,9 @@
 #include "editor/engine/CustomEditor.h"
 
 #include <QInputDialog>
+#include <QMessageBox>
+
+#include <algorithm>
 
 namespace zyn {
 
@@ -33,13 +36,22 @@ std::optional<QString> InputBox(QWidget* parent, const QString& caption, const Q
 }
 
 void GoToLine(QWidget* parent, TZynCustomEditor& editor, const TRunDialog& run) {
-  const std::int32_t count = editor.LineCount();
+  // The numbers a compiler or grep gives count the file's lines, never the rows a wrapped
+  // line takes on the screen. An empty text still has its first line to go to.
+  const std::int32_t count = std::max(1, editor.TextLineCount());
+  const QString caption = QObject::tr("Go to Line Number");
   const std::optional<QString> text =
-      InputBox(parent, QObject::tr("Go to Line Number"),
-               QObject::tr("Enter Line Number (1 to %1)").arg(count), QStringLiteral("1"), run);
+      InputBox(parent, caption, QObject::tr("Enter Line Number (1 to %1)").arg(count),
+               QStringLiteral("1"), run);
   if (!text) return;
-  if (const std::optional<std::int32_t> line = GoToLineTarget(text->toStdString(), count))
-    editor.SetCaretPosition(*line, 1);
+  const std::string typed = text->toStdString();
+  if (const std::optional<std::int32_t> line = GoToLineTarget(typed, count)) {
+    editor.MoveCaretToPara(*line, 1, smCollapse);
+    return;
+  }
+  QMessageBox box(QMessageBox::Information, caption,
+                  QString::fromStdString(GoToLineRefusal(typed, count)), QMessageBox::Ok, parent);
+  RunModal(run, box);
 }
 
 std::optional<std::int32_t> AskTabSize(QWidget* parent, std::int32_t current,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zyn {
@@ -14,5 +15,7 @@ namespace zyn {
 // The line Go to line moves to: the number when it lies in 1 .. lineCount, else nothing.
 [[nodiscard]] std::optional<std::int32_t> GoToLineTarget(std::string_view text,
                                                          std::int32_t lineCount);
+// Why Go to line cannot take the text, for the user; empty when GoToLineTarget takes it.
+[[nodiscard]] std::string GoToLineRefusal(std::string_view text, std::int32_t lineCount);
 
 }  // namespace zyn

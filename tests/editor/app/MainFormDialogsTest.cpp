@@ -29,10 +29,11 @@ std::string Selected(const TQtTextFileEditor& editor) {
          std::to_string(c2);
 }
 
-// An input box answered with a text.
-std::function<int(QDialog&)> Type(const char* text) {
+// An input box answered with a text, a message box after it with OK.
+std::function<int(QDialog&)> Type(std::string text) {
   return [text](QDialog& dialog) {
-    dynamic_cast<QInputDialog&>(dialog).setTextValue(QString::fromUtf8(text));
+    if (qobject_cast<QMessageBox*>(&dialog)) return static_cast<int>(QMessageBox::Ok);
+    dynamic_cast<QInputDialog&>(dialog).setTextValue(QString::fromStdString(text));
     return static_cast<int>(QDialog::Accepted);
   };
 }
@@ -91,26 +92,62 @@ TEST_F(MainFormDialogsTest, ReplaceDialogSearchesAndF3RepeatsIt) {
   EXPECT_TRUE(dialogs.empty());
 }
 
-TEST_F(MainFormDialogsTest, GoToLineIgnoresWhatItCannotUse) {
+TEST_F(MainFormDialogsTest, GoToLineTellsWhatItCannotUse) {
   Make();
   TQtTextFileEditor& editor = NewDocument("a\nb\nc");
   struct Case {
     const char* typed;
     std::int32_t line;
+    const char* message;  // the box after the input box, or null
   };
-  for (const Case c : {Case{"0", 1}, Case{"4", 1}, Case{"two", 1}, Case{"3", 3}}) {
+  const Case cases[] = {
+      {"0", 1, "There is no line 0: the text has lines 1 to 3."},
+      {"4", 1, "There is no line 4: the text has lines 1 to 3."},
+      {"two", 1, "\"two\" is not a line number: enter a number from 1 to 3."},
+      {"3", 3, nullptr},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     editor.Editor().MoveCaretTo(1, 1, smCollapse);
     answer = Type(c.typed);
+    dialogs.clear();
     editor.setFocus();
     QTest::keyClick(&editor, Qt::Key_G, Qt::ControlModifier);
     std::int32_t col = 0;
     EXPECT_EQ(editor.Editor().GetCaretPosition(col), c.line);
     EXPECT_EQ(col, 1);
+    ASSERT_EQ(dialogs.size(), c.message ? 2u : 1u);
+    EXPECT_EQ(dialogs[0].title, "Go to Line Number");
+    if (c.message) {
+      EXPECT_EQ(dialogs[1].text, c.message);
+    }
   }
-  ASSERT_EQ(dialogs.size(), 4u);
-  EXPECT_EQ(dialogs[0].title, "Go to Line Number");
   EXPECT_TRUE(errors.empty());
+}
+
+// With word wrap on, a long line takes several rows of the screen; the number typed is still
+// the line of the file, as a compiler or grep gives it.
+TEST_F(MainFormDialogsTest, GoToLineCountsTheFilesLinesNotTheWrappedRows) {
+  Make();
+  ASSERT_TRUE(form->WordWrapChecked());
+  std::string text = "first\n";
+  for (int i = 0; i < 60; ++i) text += "word ";
+  text += "\nthird\nfourth";
+  TQtTextFileEditor& editor = NewDocument(text.c_str());
+  ASSERT_GT(editor.Editor().LineCount(), 5) << "the second line wraps";
+  for (const std::int32_t line : {3, 4, 2, 1}) {
+    SCOPED_TRACE(line);
+    answer = Type(std::to_string(line));
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(editor.Editor().CaretParaPos(), (TParaPos{line, 1}));
+  }
+  dialogs.clear();
+  answer = Type("5");
+  QTest::keyClick(&editor, Qt::Key_G, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.size(), 2u) << "the text has four lines, however many rows they take";
+  EXPECT_EQ(dialogs[1].text, "There is no line 5: the text has lines 1 to 4.");
+  EXPECT_EQ(editor.Editor().CaretParaPos(), (TParaPos{1, 1}));
 }
 
 TEST_F(MainFormDialogsTest, TabSizeAndWrapColumnReachEveryEditor) {

@@ -4,6 +4,7 @@
 #include "editor/widget/QtEditorWidget.h"
 
 #include <QInputDialog>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,19 @@ TEST(GoToLine, MovesOnlyToALineOfTheText) {
   TestApplication();
   struct Case {
     const char* answer;
-    int line, col;  // the caret after
+    int line, col;        // the caret after
+    const char* message;  // the message box's text, or null when none comes
   };
-  const Case cases[] = {{"2", 2, 1},   {"3", 3, 1},  {"0", 3, 2},     {"4", 3, 2},
-                        {"abc", 3, 2}, {"-1", 3, 2}, {nullptr, 3, 2}, {" 1", 1, 1}};
+  const Case cases[] = {
+      {"2", 2, 1, nullptr},
+      {"3", 3, 1, nullptr},
+      {"0", 3, 2, "There is no line 0: the text has lines 1 to 3."},
+      {"4", 3, 2, "There is no line 4: the text has lines 1 to 3."},
+      {"abc", 3, 2, "\"abc\" is not a line number: enter a number from 1 to 3."},
+      {"-1", 3, 2, "There is no line -1: the text has lines 1 to 3."},
+      {nullptr, 3, 2, nullptr},
+      {" 1", 1, 1, nullptr},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer ? c.answer : "cancelled");
     TQtEditorWidget widget;
@@ -51,11 +61,18 @@ TEST(GoToLine, MovesOnlyToALineOfTheText) {
     ASSERT_EQ(editor.InsertTextAtCaret("one\ntwo\nthree"), 0);
     editor.MoveCaretTo(3, 2, smCollapse);
     TAnswer a{c.answer, {}, {}, {}};
+    QStringList messages;
     {
       const auto watcher = Answering(a);
+      const TModalWatcher<QMessageBox> told([&messages](QMessageBox& box) {
+        messages << box.windowTitle() + ": " + box.text();
+        QTest::keyClick(&box, Qt::Key_Return);
+      });
       GoToLine(&widget, editor);
     }
     EXPECT_EQ(a.boxes, 1);
+    EXPECT_EQ(messages, c.message ? QStringList{QStringLiteral("Go to Line Number: ") + c.message}
+                                  : QStringList{});
     EXPECT_EQ(a.caption, "Go to Line Number");
     EXPECT_EQ(a.prompt, "Enter Line Number (1 to 3)");
     EXPECT_EQ(a.initial, "1");

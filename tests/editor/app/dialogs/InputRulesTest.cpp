@@ -40,6 +40,28 @@ TEST(ParseDecimal, TakesDecimalIntegersOnly) {
   }
 }
 
+TEST(GoToLineRefusal, SaysWhyAndWhichLinesThereAre) {
+  struct Case {
+    const char* text;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"1", ""},
+      {" 10 ", ""},
+      {"0", "There is no line 0: the text has lines 1 to 10."},
+      {"-3", "There is no line -3: the text has lines 1 to 10."},
+      {"11", "There is no line 11: the text has lines 1 to 10."},
+      {"99999999999", "There is no line 99999999999: the text has lines 1 to 10."},
+      {"ten", "\"ten\" is not a line number: enter a number from 1 to 10."},
+      {"1.5", "\"1.5\" is not a line number: enter a number from 1 to 10."},
+      {"  ", "Enter a line number from 1 to 10."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(GoToLineRefusal(c.text, 10), c.refusal);
+  }
+}
+
 TEST(GoToLineTarget, OnlyLinesOfTheText) {
   struct Case {
     const char* text;
