@@ -59,6 +59,9 @@ TSearchDialogs::TSearchDialogs(QWidget* owner, std::function<TZynCustomEditor*()
 
 void TSearchDialogs::ShowFind() {
   ShowAt(*find_, *owner_, DialogPosition);
+  // Typing replaces the last search text at once, and Return searches for it.
+  find_->FindEdit()->setFocus(Qt::ShortcutFocusReason);
+  find_->FindEdit()->selectAll();
 }
 
 void TSearchDialogs::ShowReplace() {
@@ -84,10 +87,10 @@ void TSearchDialogs::FindRequest(bool fromFindDialog) {
   TZynCustomEditor* editor = currentEditor_();
   if (!editor) return;
   if (fromFindDialog) {
-    // The dialog closes before the search, so that a "not found" message stands alone.
-    const TFindSettings settings = find_->Settings();
-    find_->close();
-    commands_.FindFromFindDialog(*editor, settings);
+    // The dialog stays open, as the find box of every other editor does: a second Return
+    // finds the next match instead of falling through to the document, where it would type
+    // a line break over the found text.
+    commands_.FindFromFindDialog(*editor, find_->Settings());
   } else {
     commands_.FindFromReplaceDialog(*editor, replace_->Settings());
     // Find next repeats this search: the Find dialog takes its text.

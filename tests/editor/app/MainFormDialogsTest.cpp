@@ -72,6 +72,51 @@ TEST_F(MainFormDialogsTest, FindThenF3InAnotherDocument) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Return in the Find dialog finds the next match each time and never reaches the document;
+// Find opens again with its text ready to be typed over.
+TEST_F(MainFormDialogsTest, ReturnInTheFindDialogFindsAgainAndNeverTypesInTheDocument) {
+  Make();
+  TQtTextFileEditor& editor = NewDocument("abc one abc two");
+  QTest::keyClick(&editor, Qt::Key_F, Qt::ControlModifier);
+  TFindDialog& find = form->SearchDialogs().FindDialog();
+  ASSERT_TRUE(find.isVisible());
+  EXPECT_EQ(find.focusWidget(), find.FindEdit());
+  QTest::keyClicks(find.FindEdit(), "abc");
+  QTest::keyClick(find.FindEdit(), Qt::Key_Return);
+  EXPECT_EQ(Selected(editor), "1:1-1:4");
+  ASSERT_TRUE(find.isVisible()) << "the dialog stays for the next Return";
+  QTest::keyClick(find.FindEdit(), Qt::Key_Return);
+  EXPECT_EQ(Selected(editor), "1:9-1:12");
+  QTest::keyClick(find.FindEdit(), Qt::Key_Return);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].text, "Search string 'abc' not found");
+  EXPECT_EQ(TextOf(editor), "abc one abc two");
+
+  // Find Next clicked takes the focus to the button; Find again brings it back to the text,
+  // all of it selected, so that typing replaces it.
+  QTest::mouseClick(find.FindNextButton(), Qt::LeftButton);
+  QTest::keyClick(find.FindNextButton(), Qt::Key_Escape);
+  ASSERT_FALSE(find.isVisible());
+  form->activateWindow();
+  editor.setFocus();
+  QTest::keyClick(&editor, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(find.isVisible());
+  EXPECT_EQ(find.focusWidget(), find.FindEdit());
+  EXPECT_EQ(find.FindEdit()->selectedText(), "abc");
+
+  // With nothing to look for, Return still stays in the dialog.
+  QTest::keyClick(find.FindEdit(), Qt::Key_Delete);
+  ASSERT_FALSE(find.FindNextButton()->isEnabled());
+  for (const Qt::KeyboardModifiers modifiers :
+       {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
+        Qt::KeyboardModifiers(Qt::ControlModifier)})
+    QTest::keyClick(find.FindEdit(), Qt::Key_Return, modifiers);
+  Settle();
+  EXPECT_EQ(TextOf(editor), "abc one abc two");
+  EXPECT_TRUE(find.isVisible());
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MainFormDialogsTest, ReplaceDialogSearchesAndF3RepeatsIt) {
   Make();
   TQtTextFileEditor& editor = NewDocument("Word word cat cats");

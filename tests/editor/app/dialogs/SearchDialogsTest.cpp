@@ -68,7 +68,7 @@ struct TDialogsFixture {
   }
 };
 
-TEST(TSearchDialogs, AbcNotFoundShowsItsMessageAndClosesTheFindDialog) {
+TEST(TSearchDialogs, AbcNotFoundShowsItsMessageOverTheFindDialog) {
   TDialogsFixture f("xyz ab c");
   f.dialogs.ShowFind();
   TFindDialog& find = f.dialogs.FindDialog();
@@ -79,7 +79,7 @@ TEST(TSearchDialogs, AbcNotFoundShowsItsMessageAndClosesTheFindDialog) {
   EXPECT_TRUE(f.dialogs.CanFindNext());
   f.Click(find.FindNextButton());
   EXPECT_EQ(f.messages, QStringList{"Information: Search string 'abc' not found"});
-  EXPECT_FALSE(find.isVisible());
+  EXPECT_TRUE(find.isVisible()) << "the dialog stays for the next try";
   EXPECT_EQ(Selected(f.first.Editor()), "none");
 }
 
