@@ -4,6 +4,7 @@
 
 #include "common/DataFiles.h"
 #include "common/Launcher.h"
+#include "editor/app/DocumentFocus.h"
 #include "editor/app/FileNames.h"
 #include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
@@ -101,6 +102,7 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
   // later depends on the current folder, which may have gone by then.
   pendingFiles_ = CommandLineFiles(arguments);
   for (std::string& name : pendingFiles_) name = AbsoluteName(name, startDirectory_);
+  documentFocus_ = new TDocumentFocus(*this, [this]() -> QWidget* { return CurrentEditor(); });
   CreateMenus();
   ShowMenuKeys();
   CreateSpeedBar();

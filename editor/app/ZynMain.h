@@ -43,6 +43,7 @@ class TAboutBox;
 }
 class EBackupError;
 class TChildWindow;
+class TDocumentFocus;
 class TKeyCommand;
 class TPrintCommands;
 class TQtTextFileEditor;
@@ -292,6 +293,8 @@ private:
   std::string settingsPath_;
   bool settingsWritable_ = false;
   std::unique_ptr<TIniFile> settingsFile_;
+  // Made with the window, before its menus.
+  TDocumentFocus* documentFocus_ = nullptr;
   QToolButton* buttons_[sbCount] = {};
   QLabel* panels_[spCount] = {};
   QMenu* editMenu_ = nullptr;

@@ -1,5 +1,6 @@
 // The main window's menus with their shortcuts, hints and enabling rules, its speed-button
 // bar and its status bar.
+#include "editor/app/DocumentFocus.h"
 #include "editor/app/SpeedButtonIcons.h"
 #include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
@@ -63,6 +64,7 @@ QMenu* TMainForm::AddMenu(const char* text, const char* hint) {
   QMenu* menu = menuBar()->addMenu(QString::fromUtf8(text));
   menu->menuAction()->setStatusTip(QString::fromUtf8(hint));
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { ApplyMenuRules(menu); });
+  documentFocus_->Watch(*menu);
   menus_.push_back(menu);
   return menu;
 }
@@ -307,6 +309,8 @@ void TMainForm::CreateSpeedBar() {
     button->setIcon(SpeedButtonIcon(item.button));
     button->setIconSize(QSize(16, 16));
     button->setAutoRaise(true);
+    // A click or Tab never takes the keyboard from the document.
+    button->setFocusPolicy(Qt::NoFocus);
     // The text before "|" is the tooltip, the text after it the status bar's hint.
     const QString hint = QString::fromUtf8(item.hint);
     const qsizetype split = hint.indexOf(QLatin1Char('|'));
