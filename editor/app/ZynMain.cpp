@@ -521,7 +521,10 @@ void TMainForm::EditDelete() {
 }
 
 void TMainForm::EditSelectAll() {
-  if (TQtTextFileEditor* e = CurrentEditor()) e->Editor().SelectAll(ceAtStart);
+  if (TQtTextFileEditor* e = CurrentEditor()) {
+    e->Editor().SelectAll(ceAtStart);
+    e->Input().PrimarySelection().Offer();
+  }
 }
 
 // ---- Search, options and help dialogs: each is one call into its dialog ----

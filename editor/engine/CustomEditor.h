@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -161,6 +162,11 @@ public:
   virtual void CopyToClipboard();
   virtual void CutToClipboard();
   virtual void PasteFromClipboard();
+  // Replaces the selection by the text as Paste does (a text with nothing to paste changes
+  // nothing); a read-only text takes nothing.
+  void PasteText(const std::optional<std::string>& text);
+  // The selection's characters in the clipboard's form: UTF-8, CR LF between paragraphs.
+  [[nodiscard]] std::string SelectedText() const;
   // Replaces the selection by text that may hold line breaks; returns the first error code.
   std::uint16_t InsertTextAtCaret(std::string_view text);
   void Clear(bool repaint);

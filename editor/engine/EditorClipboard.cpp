@@ -61,20 +61,24 @@ void TZynCustomEditor::CopyToClipboard() {
   DoOnError(CopySelection());
 }
 
+std::string TZynCustomEditor::SelectedText() const {
+  const TParaPos start = view_.SelStart;
+  const TParaPos end = view_.SelEnd;
+  std::string bytes;
+  for (std::int32_t para = start.Para; para <= end.Para && start != end; ++para) {
+    const std::string_view text = GetPara(para);
+    const std::size_t from = para == start.Para ? static_cast<std::size_t>(start.Pos - 1) : 0;
+    const std::size_t to = para == end.Para ? static_cast<std::size_t>(end.Pos - 1) : text.size();
+    if (to > from) bytes.append(text.substr(from, to - from));
+    if (para != end.Para) bytes.append("\r\n");
+  }
+  return zyn::DecodeToUtf8(bytes);
+}
+
 std::uint16_t TZynCustomEditor::CopySelection() {
   std::uint16_t code = 0;
   try {
-    const TParaPos start = view_.SelStart;
-    const TParaPos end = view_.SelEnd;
-    std::string bytes;
-    for (std::int32_t para = start.Para; para <= end.Para; ++para) {
-      const std::string_view text = GetPara(para);
-      const std::size_t from = para == start.Para ? static_cast<std::size_t>(start.Pos - 1) : 0;
-      const std::size_t to = para == end.Para ? static_cast<std::size_t>(end.Pos - 1) : text.size();
-      if (to > from) bytes.append(text.substr(from, to - from));
-      if (para != end.Para) bytes.append("\r\n");
-    }
-    if (!platform_->SetClipboardText(zyn::DecodeToUtf8(bytes))) code = oeOutOfMemory;
+    if (!platform_->SetClipboardText(SelectedText())) code = oeOutOfMemory;
   } catch (const std::bad_alloc&) {
     code = oeOutOfMemory;
   }
@@ -97,7 +101,11 @@ void TZynCustomEditor::CutToClipboard() {
 
 void TZynCustomEditor::PasteFromClipboard() {
   if (GetReadOnly()) return;
-  const std::optional<std::string> text = platform_->ClipboardText();
+  PasteText(platform_->ClipboardText());
+}
+
+void TZynCustomEditor::PasteText(const std::optional<std::string>& text) {
+  if (GetReadOnly()) return;
   if (text) {
     const std::uint16_t code = InsertTextAtCaret(*text);
     SetVertRange();

@@ -10,7 +10,7 @@
 namespace zyn {
 
 TZynEditorInput::TZynEditorInput(TZynCustomEditor& editor, TEditorPlatform& window)
-    : editor_(editor), window_(window) {}
+    : editor_(editor), window_(window), primary_(editor, window) {}
 
 // ---- Keyboard ----
 
@@ -18,8 +18,15 @@ bool TZynEditorInput::KeyDown(std::uint16_t key, TZynShiftState shift) {
   TZynController* controller = editor_.Controller();
   const TZynCommand cmd =
       controller ? controller->EntryCommands().TranslateKeyShift(key, shift) : ccNoCommand;
+  const TParaPos selStart = editor_.View().SelStart;
+  const TParaPos selEnd = editor_.View().SelEnd;
   // The key code goes along: the bookmark commands take their number from it.
-  if (editor_.ProcessCommand(cmd, key)) return true;
+  if (editor_.ProcessCommand(cmd, key)) {
+    // Only a changed selection is offered again: holding a key that leaves it as it is
+    // copies nothing.
+    if (editor_.View().SelStart != selStart || editor_.View().SelEnd != selEnd) primary_.Offer();
+    return true;
+  }
   if (key == vkTab && editor_.WantTab()) {
     editor_.ProcessCommand(ccTab, 0);
     return true;
@@ -209,10 +216,21 @@ void TZynEditorInput::DragStep(int x, int y) {
 }
 
 void TZynEditorInput::ButtonUp() {
+  if (captured_) primary_.Offer();
   captured_ = false;
 }
 
+void TZynEditorInput::MiddleButtonDown(int x, int y) {
+  if (captured_) return;
+  primary_.PasteAt(PointToText(x, y));
+}
+
 void TZynEditorInput::DoubleClick(int x, int y, bool shift) {
+  SelectAtDoubleClick(x, y, shift);
+  primary_.Offer();
+}
+
+void TZynEditorInput::SelectAtDoubleClick(int x, int y, bool shift) {
   const TLinePos pointer = PointToText(x, y);
   TParaList& list = editor_.Text();
   std::int32_t offset = 0;

@@ -5,6 +5,7 @@
 
 #include "editor/engine/CommandProcessor.h"
 #include "editor/engine/EditorTypes.h"
+#include "editor/engine/PrimarySelection.h"
 
 #include <cstdint>
 #include <string_view>
@@ -31,7 +32,8 @@ public:
 
   // ---- Keyboard ----
   // A key-down without Alt. True when the key was consumed (a command ran, or Tab or Enter
-  // acted for WantTab or WantEnter); then its character must not be typed.
+  // acted for WantTab or WantEnter); then its character must not be typed. A selection the
+  // key made or changed is offered as the primary selection.
   bool KeyDown(std::uint16_t key, TZynShiftState shift);
   // A key-down with Alt held. Tab and Alt themselves are left to the system; any other key
   // is looked up with Alt alone. True when a command ran.
@@ -77,16 +79,26 @@ public:
   // it outside scrolls faster with distance. threshold is the distance (three scroll-bar
   // heights) at which steps come as fast as they can.
   [[nodiscard]] static int StepDelay(int y, int clientHeight, int threshold);
+  // The end of a press of the primary button: the selection it made is offered as the
+  // primary selection.
   void ButtonUp();
-  // A double click of the primary button: a word, or in the margin a paragraph.
+  // A double click of the primary button: a word, or in the margin a paragraph; offered as
+  // the primary selection.
   void DoubleClick(int x, int y, bool shift);
+  // A press of the middle button (the window has given the editor the focus first): the
+  // primary selection is pasted at the point. Nothing happens while the primary button drags.
+  void MiddleButtonDown(int x, int y);
+  // The primary selection of this view, for selections made other than with keys and mouse.
+  [[nodiscard]] TZynPrimarySelection& PrimarySelection() { return primary_; }
 
 private:
   [[nodiscard]] TLinePos AnchorFor(const TLinePos& pointer, bool shift) const;
+  void SelectAtDoubleClick(int x, int y, bool shift);
   void MarginStep(const TLinePos& pointer, int y);
 
   TZynCustomEditor& editor_;
   TEditorPlatform& window_;
+  TZynPrimarySelection primary_;
   bool skipNextChar_ = false;
   bool marginMode_ = false;
   bool captured_ = false;

@@ -69,6 +69,13 @@ public:
   virtual bool SetClipboardText(const std::string& utf8) = 0;
   // The clipboard's text, or nothing when it holds none.
   [[nodiscard]] virtual std::optional<std::string> ClipboardText() const = 0;
+  // The desktop's primary selection, what a middle click pastes: the text the user selected
+  // last in any program, in the clipboard's form. A window without one keeps nothing and
+  // gives nothing.
+  virtual void SetPrimarySelectionText(const std::string& /*utf8*/) {}
+  [[nodiscard]] virtual std::optional<std::string> PrimarySelectionText() const {
+    return std::nullopt;
+  }
 
   virtual void Beep() = 0;
   // Shows the wait cursor while on is true; calls nest.

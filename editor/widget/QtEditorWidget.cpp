@@ -25,6 +25,27 @@ namespace zyn {
 
 namespace {
 
+// The clipboard's text as the desktop's other programs write it: lines end with a line feed
+// alone.
+QString DesktopText(const std::string& utf8) {
+  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  return text;
+}
+
+std::optional<std::string> ClipboardTextOf(QClipboard::Mode mode) {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData(mode) : nullptr;
+  if (!data || !data->hasText()) return std::nullopt;
+  return data->text().toStdString();
+}
+
+// The primary selection of a desktop that has none, shared by the program's editors.
+std::optional<std::string>& ProgramsOwnSelection() {
+  static std::optional<std::string> selection;
+  return selection;
+}
+
 QRect ToQRect(const TPixelRect& r) {
   return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
@@ -391,18 +412,26 @@ void TQtEditorWidget::PostShowStatus(int displayCol, std::int32_t line) {
 bool TQtEditorWidget::SetClipboardText(const std::string& utf8) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return false;
-  // Other programs of the desktop end their lines with a line feed alone.
-  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  clipboard->setText(text);
+  clipboard->setText(DesktopText(utf8));
   return true;
 }
 
 std::optional<std::string> TQtEditorWidget::ClipboardText() const {
+  return ClipboardTextOf(QClipboard::Clipboard);
+}
+
+void TQtEditorWidget::SetPrimarySelectionText(const std::string& utf8) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard && clipboard->supportsSelection())
+    clipboard->setText(DesktopText(utf8), QClipboard::Selection);
+  else
+    ProgramsOwnSelection() = DesktopText(utf8).toStdString();
+}
+
+std::optional<std::string> TQtEditorWidget::PrimarySelectionText() const {
   const QClipboard* clipboard = QGuiApplication::clipboard();
-  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-  if (!data || !data->hasText()) return std::nullopt;
-  return data->text().toStdString();
+  if (clipboard && clipboard->supportsSelection()) return ClipboardTextOf(QClipboard::Selection);
+  return ProgramsOwnSelection();
 }
 
 void TQtEditorWidget::Beep() {
@@ -528,6 +557,13 @@ void TQtEditorWidget::UpdateCursor(QPoint pos) {
 }
 
 void TQtEditorWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    if (!hasFocus() && focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
+    const QPoint pos = event->position().toPoint();
+    input_->MiddleButtonDown(pos.x(), pos.y());
+    event->accept();
+    return;
+  }
   // The X server has already swapped the buttons for a left-handed user: the left button
   // Qt reports is the primary one.
   if (event->button() != Qt::LeftButton) {

@@ -80,6 +80,11 @@ public:
   void PostShowStatus(int displayCol, std::int32_t line) override;
   bool SetClipboardText(const std::string& utf8) override;
   [[nodiscard]] std::optional<std::string> ClipboardText() const override;
+  // The desktop's selection (QClipboard::Selection) where it has one; elsewhere (Wayland
+  // without it, the offscreen platform) one kept in the program, so that a middle click
+  // still pastes what was selected in any of its editors.
+  void SetPrimarySelectionText(const std::string& utf8) override;
+  [[nodiscard]] std::optional<std::string> PrimarySelectionText() const override;
   void Beep() override;
   void SetWaitCursor(bool on) override;
 

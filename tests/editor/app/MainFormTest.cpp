@@ -20,6 +20,19 @@ using namespace zyn::test;
 
 namespace {
 
+// Select All, from its key or its menu item, offers the whole text as the desktop's primary
+// selection, as a drag does, so that a middle click elsewhere pastes it.
+TEST_F(MainFormTest, SelectAllOffersThePrimarySelection) {
+  Make();
+  TQtTextFileEditor& editor = NewDocument("one\ntwo");
+  QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(editor.PrimarySelectionText(), "one\ntwo");
+  QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(&editor, "!");
+  ASSERT_TRUE(Choose("Select All"));
+  EXPECT_EQ(editor.PrimarySelectionText(), "one\ntwo!");
+}
+
 TEST_F(MainFormTest, TwoCommandLineFilesOpenMaximizedUnderTheirFullNamesAndCascade) {
   WriteFile(dir / "one.txt", "one\n");
   WriteFile(dir / "two.txt", "two\n");

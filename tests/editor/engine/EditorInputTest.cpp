@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 using namespace zyn;
@@ -442,4 +444,91 @@ TEST(TZynEditorInput, ScrollBarsMoveTheView) {
   f.input.HorzScroll(saThumb, 512);
   f.input.HorzScroll(saLineForward, 0);
   EXPECT_EQ(e.HorzOffset(), 513);
+}
+
+// What the mouse and keys select is offered as the desktop's primary selection the moment it
+// is made; the clipboard is never touched, and what selects nothing offers nothing.
+TEST(TZynEditorInput, WhatIsSelectedIsOfferedAsThePrimarySelection) {
+  struct Case {
+    const char* name;
+    std::function<void(TInputFixture&)> act;
+    std::optional<std::string> offered;
+    int offers;
+  };
+  const Case cases[] = {
+      {"a drag from 1:3 to 2:3",
+       [](TInputFixture& f) {
+         f.input.ButtonDown(f.X(3), f.Y(1), false);
+         f.input.DragStep(f.X(3), f.Y(2));
+         f.input.ButtonUp();
+       },
+       "ne 1\r\nli", 1},
+      {"a click without a drag",
+       [](TInputFixture& f) {
+         f.input.ButtonDown(f.X(3), f.Y(1), false);
+         f.input.ButtonUp();
+       },
+       std::nullopt, 0},
+      {"a double click on a word",
+       [](TInputFixture& f) { f.input.DoubleClick(f.X(2), f.Y(2), false); }, "line ", 1},
+      {"Shift+Right twice",
+       [](TInputFixture& f) {
+         f.Press(vkRight, ssShift);
+         f.Press(vkRight, ssShift);
+       },
+       "li", 2},
+      {"Shift+Right, then End, which drops the selection",
+       [](TInputFixture& f) {
+         f.Press(vkRight, ssShift);
+         f.Press(vkEnd);
+       },
+       "l", 1},
+      {"Right, selecting nothing", [](TInputFixture& f) { f.Press(vkRight); }, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TInputFixture f(Lines(3));
+    c.act(f);
+    EXPECT_EQ(f.window.primarySelection, c.offered);
+    EXPECT_EQ(f.window.primaryOffers, c.offers);
+    EXPECT_EQ(f.window.clipboard, std::nullopt);
+  }
+}
+
+// The middle button types the primary selection at the point, in place of nothing: the
+// view's own selection stays in the text, and a read-only text only moves the caret.
+TEST(TZynEditorInput, AMiddleClickPastesThePrimarySelectionAtThePoint) {
+  TInputFixture f(Lines(3));
+  f.input.DoubleClick(f.X(2), f.Y(1), false);
+  ASSERT_EQ(f.window.primarySelection, "line ");
+  f.input.MiddleButtonDown(f.X(1), f.Y(3));
+  EXPECT_EQ(TextOf(*f.editor), "line 1\nline 2\nline line 3");
+  EXPECT_EQ(CaretOf(*f.editor), "3:6") << "after the pasted text, nothing selected";
+  f.ExpectSound();
+
+  f.window.primarySelection = "two\r\nlines";
+  f.input.MiddleButtonDown(f.X(7), f.Y(1));
+  EXPECT_EQ(TextOf(*f.editor), "line 1two\nlines\nline 2\nline line 3");
+  EXPECT_EQ(CaretOf(*f.editor), "2:6");
+  f.editor->Undo();
+  EXPECT_EQ(TextOf(*f.editor), "line 1\nline 2\nline line 3") << "one paste, one undo";
+
+  f.window.primarySelection.reset();
+  f.input.MiddleButtonDown(f.X(2), f.Y(2));
+  EXPECT_EQ(TextOf(*f.editor), "line 1\nline 2\nline line 3") << "nothing offered, nothing typed";
+  EXPECT_EQ(CaretOf(*f.editor), "2:2");
+
+  f.window.primarySelection = "x";
+  f.editor->SetReadOnly(true);
+  f.input.MiddleButtonDown(f.X(4), f.Y(1));
+  EXPECT_EQ(TextOf(*f.editor), "line 1\nline 2\nline line 3");
+  EXPECT_EQ(CaretOf(*f.editor), "1:4");
+
+  // While the primary button drags, the middle one does nothing.
+  f.editor->SetReadOnly(false);
+  f.input.ButtonDown(f.X(1), f.Y(1), false);
+  f.input.MiddleButtonDown(f.X(1), f.Y(2));
+  f.input.ButtonUp();
+  EXPECT_EQ(TextOf(*f.editor), "line 1\nline 2\nline line 3");
+  f.ExpectSound();
 }

@@ -22,6 +22,9 @@ public:
   bool focused = true;
   bool clipboardRefuses = false;
   std::optional<std::string> clipboard;
+  // The primary selection and how often it was offered.
+  std::optional<std::string> primarySelection;
+  int primaryOffers = 0;
   // Called when the model asks for an immediate paint, as a real window would paint.
   std::function<void()> onPaint;
 
@@ -108,6 +111,11 @@ public:
     return true;
   }
   std::optional<std::string> ClipboardText() const override { return clipboard; }
+  void SetPrimarySelectionText(const std::string& utf8) override {
+    primarySelection = utf8;
+    ++primaryOffers;
+  }
+  std::optional<std::string> PrimarySelectionText() const override { return primarySelection; }
   void Beep() override { ++beeps; }
   void SetWaitCursor(bool on) override {
     waitCursorDepth += on ? 1 : -1;

@@ -174,6 +174,35 @@ TEST_F(QtEditorWidgetTest, DraggingSelectsAndScrollsWhileThePointerIsBelow) {
   EXPECT_EQ(w.Editor().Check(), "");
 }
 
+// A drag offers its selection as the desktop's primary selection, and a middle click in
+// another editor pastes it there, as between any two X programs; the clipboard stays as it
+// was.
+TEST_F(QtEditorWidgetTest, AMiddleClickPastesWhatWasSelected) {
+  Make(Lines(3), 2);
+  TQtEditorWidget& a = *editors[0];
+  TQtEditorWidget& b = *editors[1];
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(QStringLiteral("kept"));
+  QTest::mousePress(a.viewport(), Qt::LeftButton, {}, Cell(a, 1, 1));
+  Move(a.viewport(), Cell(a, 5, 1), Qt::LeftButton);
+  QTest::mouseRelease(a.viewport(), Qt::LeftButton, {}, Cell(a, 5, 1));
+  ASSERT_EQ(CaretOf(a.Editor()), "1:5 sel 1:1-1:5");
+  if (clipboard->supportsSelection()) {
+    EXPECT_EQ(clipboard->text(QClipboard::Selection), "line");
+  }
+  EXPECT_EQ(b.PrimarySelectionText(), "line");
+  EXPECT_EQ(clipboard->text(), "kept");
+
+  QTest::mouseClick(b.viewport(), Qt::MiddleButton, {}, Cell(b, 1, 2));
+  EXPECT_TRUE(b.hasFocus());
+  EXPECT_EQ(TextOf(b.Editor()), "line 1\nlineline 2\nline 3");
+  EXPECT_EQ(CaretOf(b.Editor()), "2:5");
+  EXPECT_EQ(TextOf(a.Editor()), Lines(3).c_str()) << "the selection stays where it was";
+  EXPECT_EQ(CaretOf(a.Editor()), "1:5 sel 1:1-1:5");
+  EXPECT_EQ(clipboard->text(), "kept");
+  EXPECT_EQ(b.Editor().Check(), "");
+}
+
 TEST_F(QtEditorWidgetTest, MarginClicksSelectLinesAndShiftExtends) {
   TQtEditorWidget& w = Make(Lines(10));
   QWidget* view = w.viewport();
