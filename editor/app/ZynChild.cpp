@@ -61,7 +61,7 @@ TChildWindow::TChildWindow(TMainForm& mainForm, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   SetCaption(QStringLiteral("MDI Child"));
   resize(429, 215);
-  editor1_ = new TQtTextFileEditor(this);
+  editor1_ = new TQtTextFileEditor(this, mainForm_.Seams().FileSystem);
   editor1_->installEventFilter(this);
   SetUpEditor(*editor1_);
   TZynTextFileEditor& e = editor1_->FileEditor();
@@ -155,7 +155,7 @@ void TChildWindow::ToggleSplit() {
     mainForm_.SetSplitChecked(true);
     editor1Height_ = height() / 2;
     splitterBar_ = new TSplitterBar(this);
-    secondEditor_ = new TQtTextFileEditor(this);
+    secondEditor_ = new TQtTextFileEditor(this, mainForm_.Seams().FileSystem);
     SetUpEditor(*secondEditor_);
     ApplyOptions();
     secondEditor_->FileEditor().Attach(&editor1_->FileEditor());

@@ -216,8 +216,12 @@ TChildWindow& TMainForm::OpenDocumentWindow(const std::string& fileName, bool is
   try {
     document->Open(fileName, isNew);
   } catch (const std::exception& e) {
+    // No window stays bound to a file it could not read: typing into it and saving would
+    // replace what the user never saw.
+    const EFileOpenFailure failure(fileName, e);
+    delete frame;
     UpdateButtons();
-    throw EFileOpenFailure(fileName, e);
+    throw failure;
   }
   UpdateButtons();
   return *document;

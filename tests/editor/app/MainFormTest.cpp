@@ -137,7 +137,7 @@ TEST_F(MainFormTest, OpenOfThreeFilesBringsTheOpenOneToTheFrontAndOpensTheOthers
   EXPECT_EQ(open.nameFilters(), TMainForm::FileFilters);
 }
 
-TEST_F(MainFormTest, AFileThatCannotBeReadStaysOpenEmptyAndTheRestAreNotOpened) {
+TEST_F(MainFormTest, AFileThatCannotBeReadOpensNoWindowAndTheRestAreNotOpened) {
   WriteFile(dir / "b.txt", "b\n");
   std::filesystem::create_directory(dir / "folder");
   Make();
@@ -147,8 +147,8 @@ TEST_F(MainFormTest, AFileThatCannotBeReadStaysOpenEmptyAndTheRestAreNotOpened) 
         {QString::fromStdString(dir / "folder"), QString::fromStdString(dir / "b.txt")});
     ADD_FAILURE() << "a folder was read";
   } catch (const std::exception&) {}
-  EXPECT_EQ(Captions(), (std::vector<std::string>{dir / "folder"}));
-  EXPECT_EQ(Active().Editor1().Editor().ByteCount(), 0);
+  EXPECT_TRUE(Captions().empty()) << "nothing is bound to the name that could not be read";
+  EXPECT_EQ(form->ActiveDocument(), nullptr);
 }
 
 // Keys that are menu shortcuts reach the menu even while an editor has the focus.
