@@ -356,6 +356,10 @@ void TChildWindow::FileWritten() {
   declinedStamp_ = TFileStamp();
 }
 
+bool TChildWindow::FileDeletedOnDisk() const {
+  return stamp_.Exists && !TFileStamp::Of(editor1_->FileEditor().FileName()).Exists;
+}
+
 bool TChildWindow::FileChangedOnDisk() const {
   if (!stamp_.Exists) return false;
   const TFileStamp now = TFileStamp::Of(editor1_->FileEditor().FileName());
@@ -363,11 +367,19 @@ bool TChildWindow::FileChangedOnDisk() const {
 }
 
 bool TChildWindow::ConfirmOverwrite() {
-  if (!FileChangedOnDisk()) return true;
-  QMessageBox box(QMessageBox::Warning, mainForm_.windowTitle(),
-                  Caption() +
-                      " has been changed by another program since it was read or saved.\n"
-                      "Do you wish to overwrite it with this text?",
+  QString question;
+  if (FileDeletedOnDisk())
+    // Saving would make the file again where another program meant it to be gone.
+    question = Caption() +
+               " has been deleted by another program since it was read or saved.\n"
+               "Do you wish to save it again with this text?";
+  else if (FileChangedOnDisk())
+    question = Caption() +
+               " has been changed by another program since it was read or saved.\n"
+               "Do you wish to overwrite it with this text?";
+  else
+    return true;
+  QMessageBox box(QMessageBox::Warning, mainForm_.windowTitle(), question,
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setDefaultButton(QMessageBox::No);
   return mainForm_.Seams().RunDialog(box) == QMessageBox::Yes;

@@ -71,8 +71,11 @@ public:
   // The file as it was read or last written; a change by another program differs from it.
   void FileWritten();
   [[nodiscard]] bool FileChangedOnDisk() const;
+  // The file was there when it was read or written and is gone now.
+  [[nodiscard]] bool FileDeletedOnDisk() const;
   // Before Editor1 writes over its own file: true when the file is as it was read or
-  // written, or the user agrees to overwrite what another program wrote.
+  // written, or the user agrees to overwrite what another program wrote or to make again
+  // the file another program deleted.
   bool ConfirmOverwrite();
   // When the window becomes active: a file that another program changed is read again,
   // at once when the text is unmodified, else when the user agrees.

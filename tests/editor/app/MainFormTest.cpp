@@ -400,6 +400,33 @@ TEST_F(MainFormTest, AFileChangedOnDiskIsNotOverwrittenWithoutAsking) {
   EXPECT_TRUE(dialogs.empty());
 }
 
+TEST_F(MainFormTest, AFileDeletedOnDiskIsNotMadeAgainWithoutAsking) {
+  WriteFile(dir / "a.txt", "mine\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  TQtTextFileEditor& editor = Active().Editor1();
+  QTest::keyClicks(&editor, "x");
+  // Another program deletes the file; Ctrl+S asks, and No leaves it deleted.
+  std::filesystem::remove(dir / "a.txt");
+  answer = Answer(QMessageBox::No);
+  QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].text, dir / "a.txt" +
+                                 " has been deleted by another program since it was read or "
+                                 "saved.\nDo you wish to save it again with this text?");
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.txt"));
+  EXPECT_TRUE(editor.Editor().Modified());
+  // Yes makes it again; from then on it is ours and no question comes.
+  answer = Answer(QMessageBox::Yes);
+  QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadFile(dir / "a.txt"), "xmine\n");
+  dialogs.clear();
+  QTest::keyClicks(&editor, "y");
+  QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_EQ(ReadFile(dir / "a.txt"), "xymine\n");
+}
+
 TEST_F(MainFormTest, AnUnmodifiedDocumentReadsItsChangedFileAgainWhenActivated) {
   WriteFile(dir / "a.txt", "old\n");
   WriteFile(dir / "b.txt", "b\n");
