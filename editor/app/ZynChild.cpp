@@ -278,7 +278,9 @@ bool TChildWindow::ConfirmNoUndo() {
                   QStringLiteral("This cannot be undone. Go on?"),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setDefaultButton(QMessageBox::No);
-  return mainForm_.Seams().RunDialog(box) == QMessageBox::Yes;
+  const bool goOn = mainForm_.Seams().RunDialog(box) == QMessageBox::Yes;
+  if (goOn) history_.EditNotRecorded();
+  return goOn;
 }
 
 void TChildWindow::SayIfHistoryDropped() {
@@ -306,6 +308,7 @@ void TChildWindow::Open(const std::string& name, bool isNew) {
   if (isNew) {
     e.SetIsOpen(false);
     stamp_ = TFileStamp();
+    history_.Note(e.Text());
     return;
   }
   e.SetIsOpen(true);
@@ -354,6 +357,11 @@ void TChildWindow::ShowLoadNotices() {
 void TChildWindow::FileWritten() {
   stamp_ = TFileStamp::Of(editor1_->FileEditor().FileName());
   declinedStamp_ = TFileStamp();
+  history_.Note(editor1_->FileEditor().Text());
+}
+
+bool TChildWindow::HistoryReachesFile() const {
+  return history_.Whole(editor1_->FileEditor().Text());
 }
 
 bool TChildWindow::FileDeletedOnDisk() const {
@@ -423,6 +431,7 @@ bool TChildWindow::CloseQuery() {
   QMessageBox box(QMessageBox::Information, mainForm_.windowTitle(),
                   Caption() + " has changed, do you wish to save?",
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+  box.setDefaultButton(HistoryReachesFile() ? QMessageBox::Yes : QMessageBox::Cancel);
   const int answer = mainForm_.Seams().RunDialog(box);
   if (answer == QMessageBox::No) return true;
   if (answer != QMessageBox::Yes) return false;
