@@ -247,6 +247,11 @@ void TMainForm::ApplicationMessage() {
   for (std::size_t i = 0; i < pendingFiles_.size(); ++i) {
     std::string& pending = pendingFiles_[i];
     if (pending.empty()) continue;
+    if (NamesAFolder(pending)) {
+      ShowError(FolderNamedMessage(pending));
+      pending.clear();
+      continue;
+    }
     const std::optional<std::string> found = FindPendingFile(pending);
     if (!found) {
       waiting = true;

@@ -120,6 +120,21 @@ TEST_F(MainFormFilesTest, ANameNotThereIsToldOnceAndOpensWhenItComes) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(MainFormFilesTest, AFolderOnTheCommandLineIsToldAndNotWaitedFor) {
+  std::filesystem::create_directory(dir / "folder");
+  WriteFile(dir / "a.txt", "a\n");
+  Make({dir / "folder", dir / "a.txt"});
+  Settle();
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{dir / "folder" + " is a folder: only files can be opened."}));
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{dir / "a.txt"}));
+  EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty()) << "not waited for as a missing name";
+  for (const std::string& pending : form->PendingFiles()) EXPECT_TRUE(pending.empty());
+  // Told once.
+  form->ApplicationMessage();
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(MainFormFilesTest, AFailedSaveNamesTheFileAndItsReasonAndOffersSaveAs) {
   std::filesystem::create_directory(dir / "ro");
   WriteFile(dir / "ro/notes.txt", "old\n");
