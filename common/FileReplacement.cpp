@@ -64,7 +64,7 @@ TFileReplacement::~TFileReplacement() {
 
 int TFileReplacement::Begin() {
   Abandon();
-  committed_ = backupMade_ = backupFailed_ = inPlace_ = false;
+  committed_ = backupMade_ = backupFailed_ = false;
   flushError_ = backupError_ = 0;
   keptCopy_.clear();
   if (const int error = ResolveTarget(); error != 0) return Fail(error);
@@ -286,7 +286,6 @@ nlink_t TFileReplacement::RemoveLeftLinks() {
 }
 
 int TFileReplacement::CommitInPlace(const std::string& backupName) {
-  inPlace_ = true;
   const bool backup = !backupName.empty() && backupName != target_;
   // The file is opened before anything changes, and must still be the one looked at when the
   // replacement began.

@@ -38,9 +38,10 @@ inline constexpr int NotRegularFileError = -1;
 // written in place instead, so that every name keeps seeing one file: the whole new contents
 // are first written to the temporary file, then the old version is copied (never linked) to
 // the backup, or where none is asked to a hidden copy beside the file, and only then are the
-// new bytes written over the file's own (temporary names that an interrupted save left linked
-// to the file are removed first, and are no other names). A crash meanwhile leaves that copy; a write that
-// fails puts the old bytes back from it, and when even that fails the copy stays (KeptCopy).
+// new bytes written over the file's own. Temporary names that an interrupted save left linked
+// to the file are removed first and count as no other names. A crash meanwhile leaves that
+// copy; a write that fails puts the old bytes back from it, and when even that fails the copy
+// stays (KeptCopy).
 //
 // Every call returns 0 or an error number (errno, or NotRegularFileError); after a failure
 // nothing more is written and the temporary file is gone.
@@ -76,8 +77,6 @@ public:
   // After a commit: the error of flushing the folder (0 when the rename is known to last).
   [[nodiscard]] int FlushError() const noexcept { return flushError_; }
   [[nodiscard]] bool MayNotBeOnDisk() const noexcept { return flushError_ != 0; }
-  // After a commit that wrote the file in place.
-  [[nodiscard]] bool WroteInPlace() const noexcept { return inPlace_; }
   // After a failed commit in place whose file could not be given its old bytes back: the
   // name of the copy that holds them; empty otherwise.
   [[nodiscard]] const std::string& KeptCopy() const noexcept { return keptCopy_; }
@@ -126,7 +125,6 @@ private:
   bool backupFailed_ = false;
   int flushError_ = 0;
   int backupError_ = 0;
-  bool inPlace_ = false;
   std::string keptCopy_;
 };
 

@@ -31,9 +31,10 @@ public:
   // Creates path, which must not exist yet, for writing (and reading back) with the given
   // permissions (the process's umask applies).
   virtual int CreateNew(const std::string& path, mode_t mode, int& fd);
-  // Creates a file without a name in folder, for writing and reading back, which vanishes when fd is closed
-  // unless NameUnnamed gave it a name first. EOPNOTSUPP when the folder's file system, the
-  // kernel or the means of naming it later do not allow that (a named file is the way then).
+  // Creates a file without a name in folder, for writing and reading back, which vanishes
+  // when fd is closed unless NameUnnamed gave it a name first. EOPNOTSUPP when the folder's
+  // file system, the kernel or the means of naming it later do not allow that (a named file
+  // is the way then).
   virtual int CreateUnnamed(const std::string& folder, mode_t mode, int& fd);
   // Gives the file of CreateUnnamed the name path; EEXIST when path exists.
   virtual int NameUnnamed(int fd, const std::string& path);
