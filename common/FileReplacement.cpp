@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <random>
+#include <vector>
 
 namespace zyn {
 
@@ -38,6 +40,19 @@ std::string SiblingName(const std::string& path) {
   return prefix + "." + stem + "." + tag + "~";
 }
 
+// True for a name SiblingName gives (whatever the stem).
+bool IsSiblingName(const std::string& leaf) {
+  constexpr std::size_t TagSize = 8;
+  if (leaf.size() < TagSize + 4 || leaf.front() != '.' || leaf.back() != '~') return false;
+  const std::size_t dot = leaf.size() - TagSize - 2;
+  if (leaf[dot] != '.') return false;
+  for (std::size_t k = dot + 1; k < leaf.size() - 1; ++k)
+    if (!std::isdigit(static_cast<unsigned char>(leaf[k])) &&
+        !std::islower(static_cast<unsigned char>(leaf[k])))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 TFileReplacement::TFileReplacement(TFileSystem& fs, std::string name, TReplaceLinkRule links)
@@ -51,6 +66,7 @@ int TFileReplacement::Begin() {
   Abandon();
   committed_ = backupMade_ = backupFailed_ = false;
   flushError_ = backupError_ = 0;
+  keptCopy_.clear();
   if (const int error = ResolveTarget(); error != 0) return Fail(error);
   folder_ = FolderPrefix(target_);
   if (folder_.empty()) folder_ = ".";
@@ -142,6 +158,7 @@ int TFileReplacement::Write(const char* data, std::size_t size) {
 int TFileReplacement::Commit(const std::string& backupName) {
   if (fd_ < 0) return EBADF;
   if (const int error = fs_.Sync(fd_); error != 0) return Fail(error);
+  if (HasOtherNames(backupName)) return CommitInPlace(backupName);
   // An unnamed file gets its name only now, just before the rename.
   if (unnamed_) {
     if (const int error = NameTemporary(); error != 0) return Fail(error);
@@ -233,16 +250,124 @@ int TFileReplacement::CopyTo(const std::string& path) {
     (void)fs_.Close(in);
     return error;
   }
-  std::string buffer(1 << 16, '\0');
   int error = fs_.SetMode(out, info_.st_mode & 07777);
-  for (std::size_t got = 1; error == 0 && got > 0;) {
-    error = fs_.Read(in, buffer.data(), buffer.size(), got);
-    if (error == 0) error = fs_.Write(out, buffer.data(), got);
-  }
-  if (error == 0) error = fs_.Sync(out);
+  if (error == 0) error = CopyOver(in, out);
   if (const int closeError = fs_.Close(out); error == 0) error = closeError;
   (void)fs_.Close(in);
   if (error != 0) (void)fs_.Remove(path);
+  return error;
+}
+
+bool TFileReplacement::HasOtherNames(const std::string& backupName) {
+  if (!existed_ || links_ != rlFollowLink || info_.st_nlink < 2) return false;
+  nlink_t others = info_.st_nlink - 1;
+  // A backup name that is one of the links takes the old version anyway.
+  struct stat old {};
+  if (!backupName.empty() && backupName != target_ && fs_.Stat(backupName, old) == 0 &&
+      old.st_dev == info_.st_dev && old.st_ino == info_.st_ino)
+    --others;
+  if (others > 0) others -= RemoveLeftLinks();
+  return others > 0;
+}
+
+nlink_t TFileReplacement::RemoveLeftLinks() {
+  std::vector<std::string> names;
+  if (fs_.ListFolder(folder_, names) != 0) return 0;
+  nlink_t removed = 0;
+  for (const std::string& leaf : names) {
+    if (!IsSiblingName(leaf)) continue;
+    const std::string path = FolderPrefix(target_) + leaf;
+    struct stat other {};
+    if (fs_.LinkStat(path, other) == 0 && other.st_dev == info_.st_dev &&
+        other.st_ino == info_.st_ino && fs_.Remove(path) == 0)
+      ++removed;
+  }
+  return removed;
+}
+
+int TFileReplacement::CommitInPlace(const std::string& backupName) {
+  const bool backup = !backupName.empty() && backupName != target_;
+  // The file is opened before anything changes, and must still be the one looked at when the
+  // replacement began.
+  int out = -1;
+  if (const int error = fs_.OpenWrite(target_, out); error != 0) return Fail(error);
+  struct stat now {};
+  int error = fs_.FileStat(out, now);
+  if (error == 0 && (now.st_dev != info_.st_dev || now.st_ino != info_.st_ino)) error = ESTALE;
+  // The old version is kept whole, under its own name, before a byte of the file changes.
+  std::string keep;
+  if (error == 0) {
+    error = CopyOldVersion(backup ? backupName : target_, keep);
+    if (error != 0) backupFailed_ = backup;
+  }
+  if (error == 0 && backup) {
+    error = fs_.Rename(keep, backupName);
+    if (error != 0) {
+      (void)fs_.Remove(keep);
+      backupFailed_ = true;
+    } else {
+      keep = backupName;
+      backupMade_ = true;
+    }
+  }
+  // The copy's name lasts before the file is written over; the folder's flush is told below.
+  if (error == 0) (void)SyncFolder();
+  struct stat written {};
+  if (error == 0) error = fs_.FileStat(fd_, written);
+  if (error == 0) {
+    error = fs_.Reserve(out, written.st_size);
+    if (error == EOPNOTSUPP) error = 0;
+  }
+  // Up to here the file is untouched.
+  const bool touched = error == 0;
+  if (error == 0) error = CopyOver(fd_, out);
+  if (const int closeError = fs_.Close(out); error == 0) error = closeError;
+  if (error != 0) {
+    if (touched && RestoreFrom(keep) != 0) keptCopy_ = keep;
+    if (!backup && keptCopy_.empty() && !keep.empty()) (void)fs_.Remove(keep);
+    return Fail(error);
+  }
+  Abandon();
+  committed_ = true;
+  if (!backup) (void)fs_.Remove(keep);
+  flushError_ = SyncFolder();
+  return 0;
+}
+
+int TFileReplacement::CopyOldVersion(const std::string& keepFor, std::string& keep) {
+  int error = EEXIST;
+  for (int tries = 0; tries < MaxNameTries && error == EEXIST; ++tries) {
+    keep = SiblingName(keepFor);
+    error = CopyTo(keep);
+  }
+  if (error != 0) keep.clear();
+  return error;
+}
+
+int TFileReplacement::CopyOver(int from, int to) {
+  if (const int error = fs_.Rewind(from); error != 0) return error;
+  std::string buffer(1 << 16, '\0');
+  off_t length = 0;
+  for (std::size_t got = 1; got > 0;) {
+    if (const int error = fs_.Read(from, buffer.data(), buffer.size(), got); error != 0)
+      return error;
+    if (const int error = fs_.Write(to, buffer.data(), got); error != 0) return error;
+    length += static_cast<off_t>(got);
+  }
+  if (const int error = fs_.Truncate(to, length); error != 0) return error;
+  return fs_.Sync(to);
+}
+
+int TFileReplacement::RestoreFrom(const std::string& keep) {
+  int in = -1;
+  if (const int error = fs_.OpenRead(keep, in); error != 0) return error;
+  int out = -1;
+  int error = fs_.OpenWrite(target_, out);
+  if (error == 0) {
+    error = CopyOver(in, out);
+    if (const int closeError = fs_.Close(out); error == 0) error = closeError;
+  }
+  (void)fs_.Close(in);
   return error;
 }
 

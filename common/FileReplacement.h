@@ -34,6 +34,15 @@ inline constexpr int NotRegularFileError = -1;
 // owner where the system allows); a file that may not be written is refused as writing it
 // would be, and so is a folder at the name. A new file gets the usual permissions.
 //
+// A file the links rule follows that has other names besides the backup's (hard links) is
+// written in place instead, so that every name keeps seeing one file: the whole new contents
+// are first written to the temporary file, then the old version is copied (never linked) to
+// the backup, or where none is asked to a hidden copy beside the file, and only then are the
+// new bytes written over the file's own. Temporary names that an interrupted save left linked
+// to the file are removed first and count as no other names. A crash meanwhile leaves that
+// copy; a write that fails puts the old bytes back from it, and when even that fails the copy
+// stays (KeptCopy).
+//
 // Every call returns 0 or an error number (errno, or NotRegularFileError); after a failure
 // nothing more is written and the temporary file is gone.
 class TFileReplacement {
@@ -68,6 +77,9 @@ public:
   // After a commit: the error of flushing the folder (0 when the rename is known to last).
   [[nodiscard]] int FlushError() const noexcept { return flushError_; }
   [[nodiscard]] bool MayNotBeOnDisk() const noexcept { return flushError_ != 0; }
+  // After a failed commit in place whose file could not be given its old bytes back: the
+  // name of the copy that holds them; empty otherwise.
+  [[nodiscard]] const std::string& KeptCopy() const noexcept { return keptCopy_; }
 
 private:
   [[nodiscard]] int ResolveTarget();
@@ -80,6 +92,20 @@ private:
   // Gives the old version in from the backup's name; a failure is noted, from removed.
   void PlaceBackup(const std::string& from, const std::string& backupName);
   [[nodiscard]] int CopyTo(const std::string& path);
+  // True when the file has names other than the target and the backup, which a rename would
+  // leave with the old version.
+  [[nodiscard]] bool HasOtherNames(const std::string& backupName);
+  // Removes the links to the file that an interrupted save of this kind left beside it (its
+  // temporary names); how many went.
+  [[nodiscard]] nlink_t RemoveLeftLinks();
+  [[nodiscard]] int CommitInPlace(const std::string& backupName);
+  // Copies the old version to a fresh name beside keepFor; keep is that name.
+  [[nodiscard]] int CopyOldVersion(const std::string& keepFor, std::string& keep);
+  // Writes every byte of from over to, from the start of both, cuts to to their length and
+  // flushes it.
+  [[nodiscard]] int CopyOver(int from, int to);
+  // Gives the target back the bytes of the copy keep.
+  [[nodiscard]] int RestoreFrom(const std::string& keep);
   [[nodiscard]] int SyncFolder();
   // Abandons and passes the error on.
   [[nodiscard]] int Fail(int error) noexcept;
@@ -99,6 +125,7 @@ private:
   bool backupFailed_ = false;
   int flushError_ = 0;
   int backupError_ = 0;
+  std::string keptCopy_;
 };
 
 }  // namespace zyn

@@ -42,9 +42,13 @@ int TFileSystem::ProbeWrite(const std::string& path) {
   return error;
 }
 
+int TFileSystem::OpenWrite(const std::string& path, int& fd) {
+  return Retry([&] { return fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC); });
+}
+
 int TFileSystem::CreateNew(const std::string& path, mode_t mode, int& fd) {
   return Retry([&] {
-    return fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    return fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   });
 }
 
@@ -59,7 +63,7 @@ constexpr const char* OwnDescriptors = "/proc/self/fd/";
 int TFileSystem::CreateUnnamed(const std::string& folder, mode_t mode, int& fd) {
   if (::access(OwnDescriptors, X_OK) != 0) return EOPNOTSUPP;
   const int error =
-      Retry([&] { return fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
+      Retry([&] { return fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
   // A kernel without unnamed files takes the flags for a folder opened for writing.
   return error == EISDIR ? EOPNOTSUPP : error;
 }
@@ -99,6 +103,16 @@ int TFileSystem::Write(int fd, const char* data, std::size_t size) {
 
 int TFileSystem::Sync(int fd) {
   return Retry([&] { return ::fsync(fd); });
+}
+
+int TFileSystem::Truncate(int fd, off_t size) {
+  return Retry([&] { return ::ftruncate(fd, size); });
+}
+
+int TFileSystem::Reserve(int fd, off_t size) {
+  if (size <= 0) return 0;
+  const int error = Retry([&] { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size); });
+  return error == ENOSYS ? EOPNOTSUPP : error;
 }
 
 int TFileSystem::Close(int fd) {

@@ -25,12 +25,16 @@ public:
   virtual int OpenRead(const std::string& path, int& fd);
   // Opens an existing file for writing without changing it: the test whether it may be written.
   virtual int ProbeWrite(const std::string& path);
-  // Creates path, which must not exist yet, for writing with the given permissions (the
-  // process's umask applies).
+  // Opens an existing file for writing over its bytes from the start, without emptying it;
+  // a symbolic link in the last component is refused (ELOOP).
+  virtual int OpenWrite(const std::string& path, int& fd);
+  // Creates path, which must not exist yet, for writing (and reading back) with the given
+  // permissions (the process's umask applies).
   virtual int CreateNew(const std::string& path, mode_t mode, int& fd);
-  // Creates a file without a name in folder, for writing, which vanishes when fd is closed
-  // unless NameUnnamed gave it a name first. EOPNOTSUPP when the folder's file system, the
-  // kernel or the means of naming it later do not allow that (a named file is the way then).
+  // Creates a file without a name in folder, for writing and reading back, which vanishes
+  // when fd is closed unless NameUnnamed gave it a name first. EOPNOTSUPP when the folder's
+  // file system, the kernel or the means of naming it later do not allow that (a named file
+  // is the way then).
   virtual int CreateUnnamed(const std::string& folder, mode_t mode, int& fd);
   // Gives the file of CreateUnnamed the name path; EEXIST when path exists.
   virtual int NameUnnamed(int fd, const std::string& path);
@@ -41,6 +45,11 @@ public:
   // Writes all size bytes or fails.
   virtual int Write(int fd, const char* data, std::size_t size);
   virtual int Sync(int fd);
+  // Sets the file's length, cutting it or filling with zeros.
+  virtual int Truncate(int fd, off_t size);
+  // Sets aside room on the disk for the first size bytes without changing the file's length
+  // or bytes; EOPNOTSUPP where the file system cannot.
+  virtual int Reserve(int fd, off_t size);
   virtual int Close(int fd);
   virtual int FileStat(int fd, struct stat& info);
   // Follows symbolic links.

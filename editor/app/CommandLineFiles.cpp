@@ -68,6 +68,13 @@ std::optional<std::string> FindPendingFile(const std::string& name) {
   return std::nullopt;
 }
 
+bool NamesAFolder(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (HasWildcard(slash == std::string::npos ? name : name.substr(slash + 1))) return false;
+  struct stat st {};
+  return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string NormalizePath(const std::string& name, const std::string& currentDir) {
   std::filesystem::path path(name);
   if (path.is_relative()) path = std::filesystem::path(currentDir) / path;

@@ -32,6 +32,10 @@ using TPendingFiles = std::vector<std::string>;
 // matches, when that entry is no folder.
 [[nodiscard]] std::optional<std::string> FindPendingFile(const std::string& name);
 
+// True when the name, without wildcards, is a folder: the editor opens only files, so such a
+// name is told about rather than waited for.
+[[nodiscard]] bool NamesAFolder(const std::string& name);
+
 // The name made absolute against currentDir, with "." and ".." taken out. Names are kept
 // exactly as given: this file system tells letter case apart, so a name in other letters
 // is another file. Raises ENormalizePath when no such file or folder exists.

@@ -36,4 +36,9 @@ QString FileFailureMessage(const char* doing, const std::string& fileName,
       .arg(QLatin1String(doing), DisplayFileName(fileName), reason);
 }
 
+QString FolderNamedMessage(const std::string& folderName) {
+  return QStringLiteral("%1 is a folder: only files can be opened.")
+      .arg(DisplayFileName(folderName));
+}
+
 }  // namespace zyn

@@ -30,6 +30,10 @@ namespace zyn {
 [[nodiscard]] QString FileFailureMessage(const char* doing, const std::string& fileName,
                                          const std::exception& error);
 
+// "/home/ann/notes is a folder: only files can be opened." for a folder named on the command
+// line.
+[[nodiscard]] QString FolderNamedMessage(const std::string& folderName);
+
 // A failure to open a document's file, its message naming the file and the reason.
 class EFileOpenFailure : public std::runtime_error {
 public:

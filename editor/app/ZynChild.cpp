@@ -61,7 +61,7 @@ TChildWindow::TChildWindow(TMainForm& mainForm, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   SetCaption(QStringLiteral("MDI Child"));
   resize(429, 215);
-  editor1_ = new TQtTextFileEditor(this);
+  editor1_ = new TQtTextFileEditor(this, mainForm_.Seams().FileSystem);
   editor1_->installEventFilter(this);
   SetUpEditor(*editor1_);
   TZynTextFileEditor& e = editor1_->FileEditor();
@@ -155,7 +155,7 @@ void TChildWindow::ToggleSplit() {
     mainForm_.SetSplitChecked(true);
     editor1Height_ = height() / 2;
     splitterBar_ = new TSplitterBar(this);
-    secondEditor_ = new TQtTextFileEditor(this);
+    secondEditor_ = new TQtTextFileEditor(this, mainForm_.Seams().FileSystem);
     SetUpEditor(*secondEditor_);
     // Both panes show one text in one font: the new pane starts with the document's, which
     // the Font dialog's choice (applied below) then replaces in both.
@@ -281,7 +281,9 @@ bool TChildWindow::ConfirmNoUndo() {
                   QStringLiteral("This cannot be undone. Go on?"),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setDefaultButton(QMessageBox::No);
-  return mainForm_.Seams().RunDialog(box) == QMessageBox::Yes;
+  const bool goOn = mainForm_.Seams().RunDialog(box) == QMessageBox::Yes;
+  if (goOn) history_.EditNotRecorded();
+  return goOn;
 }
 
 void TChildWindow::SayIfHistoryDropped() {
@@ -309,6 +311,7 @@ void TChildWindow::Open(const std::string& name, bool isNew) {
   if (isNew) {
     e.SetIsOpen(false);
     stamp_ = TFileStamp();
+    history_.Note(e.Text());
     return;
   }
   e.SetIsOpen(true);
@@ -357,6 +360,15 @@ void TChildWindow::ShowLoadNotices() {
 void TChildWindow::FileWritten() {
   stamp_ = TFileStamp::Of(editor1_->FileEditor().FileName());
   declinedStamp_ = TFileStamp();
+  history_.Note(editor1_->FileEditor().Text());
+}
+
+bool TChildWindow::HistoryReachesFile() const {
+  return history_.Whole(editor1_->FileEditor().Text());
+}
+
+bool TChildWindow::FileDeletedOnDisk() const {
+  return stamp_.Exists && !TFileStamp::Of(editor1_->FileEditor().FileName()).Exists;
 }
 
 bool TChildWindow::FileChangedOnDisk() const {
@@ -366,11 +378,19 @@ bool TChildWindow::FileChangedOnDisk() const {
 }
 
 bool TChildWindow::ConfirmOverwrite() {
-  if (!FileChangedOnDisk()) return true;
-  QMessageBox box(QMessageBox::Warning, mainForm_.windowTitle(),
-                  Caption() +
-                      " has been changed by another program since it was read or saved.\n"
-                      "Do you wish to overwrite it with this text?",
+  QString question;
+  if (FileDeletedOnDisk())
+    // Saving would make the file again where another program meant it to be gone.
+    question = Caption() +
+               " has been deleted by another program since it was read or saved.\n"
+               "Do you wish to save it again with this text?";
+  else if (FileChangedOnDisk())
+    question = Caption() +
+               " has been changed by another program since it was read or saved.\n"
+               "Do you wish to overwrite it with this text?";
+  else
+    return true;
+  QMessageBox box(QMessageBox::Warning, mainForm_.windowTitle(), question,
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setDefaultButton(QMessageBox::No);
   return mainForm_.Seams().RunDialog(box) == QMessageBox::Yes;
@@ -414,6 +434,7 @@ bool TChildWindow::CloseQuery() {
   QMessageBox box(QMessageBox::Information, mainForm_.windowTitle(),
                   Caption() + " has changed, do you wish to save?",
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+  box.setDefaultButton(HistoryReachesFile() ? QMessageBox::Yes : QMessageBox::Cancel);
   const int answer = mainForm_.Seams().RunDialog(box);
   if (answer == QMessageBox::No) return true;
   if (answer != QMessageBox::Yes) return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/app/FileStamp.h"
+#include "editor/engine/HistorySinceSave.h"
 #include "editor/engine/TextFileEditor.h"
 
 #include <QTimer>
@@ -71,8 +72,11 @@ public:
   // The file as it was read or last written; a change by another program differs from it.
   void FileWritten();
   [[nodiscard]] bool FileChangedOnDisk() const;
+  // The file was there when it was read or written and is gone now.
+  [[nodiscard]] bool FileDeletedOnDisk() const;
   // Before Editor1 writes over its own file: true when the file is as it was read or
-  // written, or the user agrees to overwrite what another program wrote.
+  // written, or the user agrees to overwrite what another program wrote or to make again
+  // the file another program deleted.
   bool ConfirmOverwrite();
   // When the window becomes active: a file that another program changed is read again,
   // at once when the text is unmodified, else when the user agrees.
@@ -87,7 +91,11 @@ public:
   // program is idle, so that their window shows first.
   static constexpr std::int32_t DecodingAtOnceBytes = 4'000'000;
 
-  // The close question; true when the window may close.
+  // True while every change since the text was read or saved can still be undone.
+  [[nodiscard]] bool HistoryReachesFile() const;
+  // The close question; true when the window may close. Its default, what Enter answers, is
+  // Yes only while HistoryReachesFile, else Cancel: after a large mistaken edit Enter must
+  // not write it over the file.
   bool CloseQuery();
 
   // What the status bar says, once, when the history first gives up old steps, and how long.
@@ -143,6 +151,7 @@ private:
   // The changed file the user chose not to read again, or that could not be read: not
   // asked about or told twice.
   TFileStamp declinedStamp_;
+  THistorySinceSave history_;
   bool validUtf8_ = true;
   // The next paragraph to look at while the decoding is being found, else 0.
   std::int32_t decodingPara_ = 0;

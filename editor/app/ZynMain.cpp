@@ -218,8 +218,12 @@ TChildWindow& TMainForm::OpenDocumentWindow(const std::string& fileName, bool is
   try {
     document->Open(fileName, isNew);
   } catch (const std::exception& e) {
+    // No window stays bound to a file it could not read: typing into it and saving would
+    // replace what the user never saw.
+    const EFileOpenFailure failure(fileName, e);
+    delete frame;
     UpdateButtons();
-    throw EFileOpenFailure(fileName, e);
+    throw failure;
   }
   UpdateButtons();
   return *document;
@@ -245,6 +249,11 @@ void TMainForm::ApplicationMessage() {
   for (std::size_t i = 0; i < pendingFiles_.size(); ++i) {
     std::string& pending = pendingFiles_[i];
     if (pending.empty()) continue;
+    if (NamesAFolder(pending)) {
+      ShowError(FolderNamedMessage(pending));
+      pending.clear();
+      continue;
+    }
     const std::optional<std::string> found = FindPendingFile(pending);
     if (!found) {
       waiting = true;

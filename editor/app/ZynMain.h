@@ -98,8 +98,9 @@ public:
   // ---- What the document windows and the dialogs use ----
   // Creates a maximized document window captioned with the file's name and binds its first
   // editor to the file (the name's bytes, as the file system has them); a new one stays
-  // empty, any other reads the file. When reading fails the window stays, empty, under
-  // that name, and EFileOpenFailure is raised, naming the file and the reason.
+  // empty, any other reads the file. When reading fails the window goes again, so that no
+  // document is bound to a file whose text it does not hold, and EFileOpenFailure is raised,
+  // naming the file and the reason.
   TChildWindow& OpenDocumentWindow(const std::string& fileName, bool isNew);
   void UpdateButtons();
   void UpdateStatus();

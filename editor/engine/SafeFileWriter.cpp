@@ -23,6 +23,11 @@ void TSafeFileWriter::Check(int error, const std::string& backupName) const {
   if (error == NotRegularFileError) throw EInOutError("Not a regular file", 0, name_);
   if (replacement_.BackupFailed())
     throw EBackupError(InOutErrorMessage(error), error, name_, backupName);
+  // A file written in place that could not be given its old bytes back: where they are now.
+  if (!replacement_.KeptCopy().empty())
+    throw EInOutError(InOutErrorMessage(error) + "; the file may be damaged and its previous " +
+                          "version is kept in " + replacement_.KeptCopy(),
+                      error, name_);
   throw EInOutError(error, name_);
 }
 

@@ -11,7 +11,8 @@
 namespace zyn {
 
 // A replacement of the file name (a symbolic link is followed: its final target is written
-// and the link stays a link) that raises EInOutError naming the file as the caller gave it,
+// and the link stays a link; a file with other hard links is written in place, after a whole
+// copy of its old version) that raises EInOutError naming the file as the caller gave it,
 // and EBackupError when the backup asked for cannot be made.
 class TSafeFileWriter : public TByteSink {
 public:

@@ -3,8 +3,8 @@
 
 namespace zyn {
 
-TQtTextFileEditor::TQtTextFileEditor(QWidget* parent)
-    : TQtEditorWidget(std::make_unique<TZynTextFileEditor>(), parent) {}
+TQtTextFileEditor::TQtTextFileEditor(QWidget* parent, TFileSystem* fileSystem)
+    : TQtEditorWidget(std::make_unique<TZynTextFileEditor>(nullptr, fileSystem), parent) {}
 
 TZynTextFileEditor& TQtTextFileEditor::FileEditor() const {
   // The constructor gave the widget this model, and a widget never exchanges its model.

@@ -14,7 +14,8 @@ class TQtTextFileEditor : public TQtEditorWidget {
   Q_OBJECT
 
 public:
-  explicit TQtTextFileEditor(QWidget* parent = nullptr);
+  // The file system is borrowed; none means the real one.
+  explicit TQtTextFileEditor(QWidget* parent = nullptr, TFileSystem* fileSystem = nullptr);
 
   // The model, as the file-bound editor it is.
   [[nodiscard]] TZynTextFileEditor& FileEditor() const;

@@ -26,6 +26,9 @@ public:
     fcSetMode,
     fcLink,
     fcRename,
+    fcOpenWrite,
+    fcTruncate,
+    fcReserve,
   };
 
   // The nth use of call (counted from 1) whose path holds pathPart fails with error; paths
@@ -85,6 +88,18 @@ public:
   int SetMode(int fd, mode_t mode) override {
     if (const int fault = Hit(fcSetMode, {})) return fault;
     return TFileSystem::SetMode(fd, mode);
+  }
+  int OpenWrite(const std::string& path, int& fd) override {
+    if (const int fault = Hit(fcOpenWrite, path)) return fault;
+    return TFileSystem::OpenWrite(path, fd);
+  }
+  int Truncate(int fd, off_t size) override {
+    if (const int fault = Hit(fcTruncate, {})) return fault;
+    return TFileSystem::Truncate(fd, size);
+  }
+  int Reserve(int fd, off_t size) override {
+    if (const int fault = Hit(fcReserve, {})) return fault;
+    return TFileSystem::Reserve(fd, size);
   }
   int Link(const std::string& from, const std::string& to) override {
     if (const int fault = Hit(fcLink, to)) return fault;

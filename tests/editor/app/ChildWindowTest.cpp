@@ -301,3 +301,77 @@ TEST_F(ChildWindowTest, TheStatusBarSaysOnceThatTheOldestChangesWereDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the close question as a user pressing Enter does: with its default button. The
+// question "This cannot be undone" is answered Yes.
+int PressEnterInTheCloseQuestion(QDialog& dialog) {
+  auto* box = qobject_cast<QMessageBox*>(&dialog);
+  if (box && box->text().contains(QStringLiteral("cannot be undone")))
+    return static_cast<int>(QMessageBox::Yes);
+  dialog.show();
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  return dialog.result();
+}
+
+TEST_F(ChildWindowTest, EnterInTheCloseQuestionSavesOnlyWhileTheHistoryReachesTheFile) {
+  using TChoose = std::function<bool(const char*)>;
+  struct Case {
+    const char* name;
+    const char* leave;  // the menu item that asks the question
+    std::string file;
+    // Edits the text with real keys.
+    std::function<void(TQtTextFileEditor&, const TChoose&)> edit;
+    bool saved;  // Enter saved; else Cancel kept the file, the window and the text
+  };
+  const auto typeOne = [](TQtTextFileEditor& e, const TChoose&) { QTest::keyClicks(&e, "x"); };
+  // Each cut and paste of the whole text records about 29 KB: the third gives up old steps.
+  const auto cutAndPaste = [](TQtTextFileEditor& e, const TChoose& choose) {
+    for (int k = 0; k < 3; ++k) {
+      choose("Select All");
+      QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier);
+      QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    }
+    QTest::keyClicks(&e, "x");
+  };
+  // Typing over the whole of a large text, once the user agreed that it cannot be undone.
+  const auto typeOverAll = [](TQtTextFileEditor& e, const TChoose& choose) {
+    choose("Select All");
+    QTest::keyClicks(&e, "x");
+  };
+  const std::string small = NumberedLines(600, 99);
+  const std::string large = NumberedLines(3000, 20);
+  const Case cases[] = {
+      {"a small edit, Close", "Close", small, typeOne, true},
+      {"a small edit, Exit", "Exit", small, typeOne, true},
+      {"old steps given up, Close", "Close", small, cutAndPaste, false},
+      {"old steps given up, Exit", "Exit", small, cutAndPaste, false},
+      {"an edit that could not be recorded, Close", "Close", large, typeOverAll, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TQtTextFileEditor& e = OpenFile("lines.txt", c.file);
+    answer = PressEnterInTheCloseQuestion;
+    c.edit(e, [this](const char* item) { return Choose(item); });
+    Settle();
+    ASSERT_TRUE(e.Editor().Modified());
+    const std::string edited = TextOf(e);
+    dialogs.clear();
+    EXPECT_TRUE(Choose(c.leave));
+    Settle();
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back().text, dir / "lines.txt" + " has changed, do you wish to save?");
+    if (c.saved) {
+      EXPECT_EQ(ReadFile(dir / "lines.txt"), edited);
+    } else {
+      EXPECT_EQ(ReadFile(dir / "lines.txt"), c.file) << "Enter wrote nothing";
+      ASSERT_EQ(form->Documents().size(), 1u);
+      EXPECT_TRUE(form->isVisible());
+      EXPECT_EQ(TextOf(form->Documents()[0]->Editor1()), edited);
+    }
+    form.reset();
+  }
+}
+
+}  // namespace

@@ -97,6 +97,29 @@ TEST(CommandLineFiles, FindsFilesAndTheFirstMatchOfAWildcard) {
   EXPECT_TRUE(!first || *first == dir / "one.txt");
 }
 
+TEST(CommandLineFiles, NamesAFolderOnlyForAFolderNamedAsItStands) {
+  ScratchDir dir("folders");
+  std::ofstream(dir / "one.txt") << "1";
+  std::filesystem::create_directory(dir / "folder");
+  struct Case {
+    const char* name;
+    std::string pending;
+    bool folder;
+  };
+  const Case cases[] = {
+      {"a folder", dir / "folder", true},
+      {"a folder with a slash after it", dir / "folder/", true},
+      {"a file", dir / "one.txt", false},
+      {"missing", dir / "two", false},
+      {"empty", "", false},
+      {"a wildcard that a folder matches", dir / "fold*", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NamesAFolder(c.pending), c.folder);
+  }
+}
+
 TEST(CommandLineFiles, NormalizePathMakesNamesFullAndRefusesMissingOnes) {
   ScratchDir dir("normalize");
   std::filesystem::create_directory(dir / "sub");

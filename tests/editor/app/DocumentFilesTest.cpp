@@ -179,3 +179,24 @@ TEST_F(DocumentFilesTest, ABackupThatCannotBeMadeIsAskedAboutBeforeTheSave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentFilesTest, AFileWithASecondNameIsSavedInPlaceAndBothNamesSeeTheNewText) {
+  WriteFile(dir / "notes.txt", "old text\n");
+  ASSERT_EQ(::link((dir / "notes.txt").c_str(), (dir / "linked.txt").c_str()), 0);
+  Make();
+  // Auto Backup is on from the start.
+  ASSERT_TRUE(form->AutoBackupChecked());
+  form->OpenOrShow({QString::fromStdString(dir / "notes.txt")});
+  TQtTextFileEditor& editor = Active().Editor1();
+  QTest::keyClicks(&editor, "new ");
+  QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(ReadFile(dir / "notes.txt"), "new old text\n");
+  EXPECT_EQ(ReadFile(dir / "linked.txt"), "new old text\n");
+  EXPECT_EQ(ReadFile(dir / "notes.BAK"), "old text\n");
+  EXPECT_FALSE(editor.Editor().Modified());
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // folder the program started in.
 #include "tests/editor/app/MainFormFixture.h"
 
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/support/WithoutDacOverride.h"
 
 #include <QDropEvent>
@@ -119,6 +120,21 @@ TEST_F(MainFormFilesTest, ANameNotThereIsToldOnceAndOpensWhenItComes) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(MainFormFilesTest, AFolderOnTheCommandLineIsToldAndNotWaitedFor) {
+  std::filesystem::create_directory(dir / "folder");
+  WriteFile(dir / "a.txt", "a\n");
+  Make({dir / "folder", dir / "a.txt"});
+  Settle();
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{dir / "folder" + " is a folder: only files can be opened."}));
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{dir / "a.txt"}));
+  EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty()) << "not waited for as a missing name";
+  for (const std::string& pending : form->PendingFiles()) EXPECT_TRUE(pending.empty());
+  // Told once.
+  form->ApplicationMessage();
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(MainFormFilesTest, AFailedSaveNamesTheFileAndItsReasonAndOffersSaveAs) {
   std::filesystem::create_directory(dir / "ro");
   WriteFile(dir / "ro/notes.txt", "old\n");
@@ -160,6 +176,32 @@ TEST_F(MainFormFilesTest, AFailedOpenNamesTheFileAndItsReason) {
   Drop({dir / "folder"});
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Could not open " + dir / "folder" + ": File access denied.");
+}
+
+TEST_F(MainFormFilesTest, AFileThatCannotBeReadLeavesNoDocumentBoundToIt) {
+  // A file the user may write but not read (mode 200): the tests run as root, so the file
+  // system refuses the read.
+  WriteFile(dir / "secret.txt", "never shown\n");
+  TFaultyFileSystem files;
+  files.Fail(TFaultyFileSystem::fcOpenRead, EACCES, 1, "secret.txt");
+  Make();
+  form->Seams().FileSystem = &files;
+  answer = ChooseFiles({dir / "secret.txt"});
+  EXPECT_TRUE(Choose("Open"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Could not open " + dir / "secret.txt" + ": File access denied.");
+  EXPECT_TRUE(form->Documents().empty()) << "no window stays under the file's name";
+  // What the user types next and saves reaches no file.
+  QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+  QTest::keyClicks(focus, "typed");
+  EXPECT_FALSE(Choose("Save")) << "nothing to save";
+  EXPECT_EQ(ReadFile(dir / "secret.txt"), "never shown\n");
+  // A file that can be read opens after it, through the same file system.
+  WriteFile(dir / "plain.txt", "plain\n");
+  answer = ChooseFiles({dir / "plain.txt"});
+  EXPECT_TRUE(Choose("Open"));
+  ASSERT_EQ(form->Documents().size(), 1u);
+  EXPECT_EQ(TextOf(Active().Editor1()), "plain\n");
 }
 
 TEST_F(MainFormFilesTest, AFileThatCannotBeReadAgainIsNamedWithItsReason) {

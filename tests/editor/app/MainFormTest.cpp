@@ -150,7 +150,7 @@ TEST_F(MainFormTest, OpenOfThreeFilesBringsTheOpenOneToTheFrontAndOpensTheOthers
   EXPECT_EQ(open.nameFilters(), TMainForm::FileFilters);
 }
 
-TEST_F(MainFormTest, AFileThatCannotBeReadStaysOpenEmptyAndTheRestAreNotOpened) {
+TEST_F(MainFormTest, AFileThatCannotBeReadOpensNoWindowAndTheRestAreNotOpened) {
   WriteFile(dir / "b.txt", "b\n");
   std::filesystem::create_directory(dir / "folder");
   Make();
@@ -160,8 +160,8 @@ TEST_F(MainFormTest, AFileThatCannotBeReadStaysOpenEmptyAndTheRestAreNotOpened) 
         {QString::fromStdString(dir / "folder"), QString::fromStdString(dir / "b.txt")});
     ADD_FAILURE() << "a folder was read";
   } catch (const std::exception&) {}
-  EXPECT_EQ(Captions(), (std::vector<std::string>{dir / "folder"}));
-  EXPECT_EQ(Active().Editor1().Editor().ByteCount(), 0);
+  EXPECT_TRUE(Captions().empty()) << "nothing is bound to the name that could not be read";
+  EXPECT_EQ(form->ActiveDocument(), nullptr);
 }
 
 // Keys that are menu shortcuts reach the menu even while an editor has the focus.
@@ -411,6 +411,33 @@ TEST_F(MainFormTest, AFileChangedOnDiskIsNotOverwrittenWithoutAsking) {
   QTest::keyClicks(&Active().Editor1(), "y");
   form->FileSave();
   EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(MainFormTest, AFileDeletedOnDiskIsNotMadeAgainWithoutAsking) {
+  WriteFile(dir / "a.txt", "mine\n");
+  Make();
+  form->OpenOrShow({QString::fromStdString(dir / "a.txt")});
+  TQtTextFileEditor& editor = Active().Editor1();
+  QTest::keyClicks(&editor, "x");
+  // Another program deletes the file; Ctrl+S asks, and No leaves it deleted.
+  std::filesystem::remove(dir / "a.txt");
+  answer = Answer(QMessageBox::No);
+  QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].text, dir / "a.txt" +
+                                 " has been deleted by another program since it was read or "
+                                 "saved.\nDo you wish to save it again with this text?");
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.txt"));
+  EXPECT_TRUE(editor.Editor().Modified());
+  // Yes makes it again; from then on it is ours and no question comes.
+  answer = Answer(QMessageBox::Yes);
+  QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadFile(dir / "a.txt"), "xmine\n");
+  dialogs.clear();
+  QTest::keyClicks(&editor, "y");
+  QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_EQ(ReadFile(dir / "a.txt"), "xymine\n");
 }
 
 TEST_F(MainFormTest, AnUnmodifiedDocumentReadsItsChangedFileAgainWhenActivated) {

@@ -69,17 +69,41 @@ bool KeepFlushes() {
 
 // The real file system without its flushes: a killed process loses nothing that a flush
 // would have kept, since the kernel holds what was written.
+// How a file written in place gets its new bytes.
+enum TOverwrite : std::uint8_t {
+  owAtOnce,
+  owSlowly,  // in small pieces with a pause after each, so that kills land while it is written
+};
+
 class TNoFlushFileSystem : public TFileSystem {
 public:
-  explicit TNoFlushFileSystem(bool exchanges) : exchanges_(exchanges) {}
+  explicit TNoFlushFileSystem(bool exchanges, TOverwrite overwrite = owAtOnce)
+      : exchanges_(exchanges), overwrite_(overwrite) {}
   int Sync(int fd) override { return KeepFlushes() ? TFileSystem::Sync(fd) : 0; }
   // Off: the way of a file system that cannot swap names, where the backup is linked first.
   int Exchange(const std::string& a, const std::string& b) override {
     return exchanges_ ? TFileSystem::Exchange(a, b) : EINVAL;
   }
+  int OpenWrite(const std::string& path, int& fd) override {
+    const int error = TFileSystem::OpenWrite(path, fd);
+    if (error == 0) overwritten_ = fd;
+    return error;
+  }
+  int Write(int fd, const char* data, std::size_t size) override {
+    if (fd != overwritten_ || overwrite_ == owAtOnce) return TFileSystem::Write(fd, data, size);
+    constexpr std::size_t Piece = 512;
+    for (std::size_t at = 0; at < size; at += Piece) {
+      if (const int error = TFileSystem::Write(fd, data + at, std::min(Piece, size - at)))
+        return error;
+      ::usleep(20);
+    }
+    return 0;
+  }
 
 private:
   bool exchanges_;
+  TOverwrite overwrite_;
+  int overwritten_ = -1;
 };
 
 // Whether the folder's file system has unnamed files, as the saves would use them.
@@ -132,9 +156,9 @@ struct TProgress {
 };
 
 [[noreturn]] void SaveForever(const std::string& path, int first, TProgress& progress,
-                              bool exchanges) {
+                              bool exchanges, TOverwrite overwrite) {
   TNoEditorWindow window;
-  TNoFlushFileSystem files(exchanges);
+  TNoFlushFileSystem files(exchanges, overwrite);
   TZynTextFileEditor editor(&window, &files);
   editor.SetMakeBackup(true);
   for (int n = first;; ++n) {
@@ -150,6 +174,50 @@ struct TProgress {
   }
 }
 
+// How long a save of the first versions takes on average, over name (whose other names, if
+// any, it keeps).
+double SaveMicroseconds(const std::string& name, bool exchanges, TOverwrite overwrite) {
+  TNoEditorWindow window;
+  TNoFlushFileSystem files(exchanges, overwrite);
+  TZynTextFileEditor editor(&window, &files);
+  editor.SetMakeBackup(true);
+  constexpr int Trials = 20;
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 1; n <= Trials; ++n) {
+    Fill(editor, n);
+    editor.SaveToFile(name);
+  }
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+             .count() /
+         Trials;
+}
+
+// Starts a process saving versions from first on to path and kills it delayUs after the start
+// of its first save; midSave tells whether the kill came while a save was going on.
+void KillWhileSaving(const std::string& path, int first, TProgress& progress, bool exchanges,
+                     TOverwrite overwrite, int delayUs, bool& midSave) {
+  progress.saving = 0;
+  progress.saved = 0;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) SaveForever(path, first, progress, exchanges, overwrite);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (progress.saving == 0 && std::chrono::steady_clock::now() < giveUp) ::sched_yield();
+  ::usleep(static_cast<useconds_t>(delayUs));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+  midSave = progress.saving != 0;
+}
+
+// Shared memory for the progress of the saving process, as a fresh TProgress.
+TProgress* SharedProgress() {
+  void* shared =
+      ::mmap(nullptr, sizeof(TProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return shared == MAP_FAILED ? nullptr : new (shared) TProgress{};
+}
+
 // With names swapped in one step, and where they cannot be.
 class TextFileCrash : public ::testing::TestWithParam<bool> {};
 
@@ -161,28 +229,11 @@ TEST_P(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
   const std::string backup = dir / "doc.BAK";
   std::ofstream(path, std::ios::binary) << VersionText(0);
 
-  void* shared =
-      ::mmap(nullptr, sizeof(TProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(shared, MAP_FAILED);
-  auto* progress = new (shared) TProgress{};
+  TProgress* progress = SharedProgress();
+  ASSERT_NE(progress, nullptr);
 
   // Kills land from the child's start to a few saves into its loop.
-  double saveUs = 0;
-  {
-    TNoEditorWindow window;
-    TNoFlushFileSystem files(exchanges);
-    TZynTextFileEditor editor(&window, &files);
-    editor.SetMakeBackup(true);
-    constexpr int Trials = 20;
-    const auto start = std::chrono::steady_clock::now();
-    for (int n = 1; n <= Trials; ++n) {
-      Fill(editor, n);
-      editor.SaveToFile(dir / "trial.txt");
-    }
-    saveUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                 .count() /
-             Trials;
-  }
+  const double saveUs = SaveMicroseconds(dir / "trial.txt", exchanges, owAtOnce);
   const int kills = KillCount();
   std::mt19937 random(20261221);
   std::uniform_int_distribution<int> delayUs(0, static_cast<int>(2 * saveUs));
@@ -191,20 +242,11 @@ TEST_P(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
   int killedMidSave = 0;
   for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    progress->saving = 0;
-    progress->saved = 0;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(path, last + 1, *progress, exchanges);
     // From the start of the child's first save to about two saves later.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (progress->saving == 0 && std::chrono::steady_clock::now() < giveUp) ::sched_yield();
-    ::usleep(static_cast<useconds_t>(delayUs(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
-    if (progress->saving != 0) ++killedMidSave;
+    bool midSave = false;
+    ASSERT_NO_FATAL_FAILURE(
+        KillWhileSaving(path, last + 1, *progress, exchanges, owAtOnce, delayUs(random), midSave));
+    if (midSave) ++killedMidSave;
 
     const std::optional<int> now = CompleteVersion(path);
     ASSERT_TRUE(now) << "the file is missing or not one complete version";
@@ -226,7 +268,7 @@ TEST_P(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
     }
     last = *now;
   }
-  ::munmap(shared, sizeof(TProgress));
+  ::munmap(progress, sizeof(TProgress));
   // The test means something only when kills hit saves in progress and saves got through.
   EXPECT_GT(killedMidSave, kills / 10);
   EXPECT_GT(last, kills / 2);
@@ -245,6 +287,65 @@ TEST_P(TextFileCrash, KilledSavesLeaveACompleteFileAndBackup) {
   if (exchanges && UnnamedFilesHere(dir.Path())) {
     EXPECT_LT(strays, static_cast<std::size_t>(killedMidSave / 2));
   }
+}
+
+// A file with a second name is written in place: a kill while its bytes are written over (slowly
+// here, so that many kills land then) leaves it half written, and then its backup holds the
+// version it had, whole, from which the user puts it back.
+TEST(TextFileCrashInPlace, KilledSavesLeaveTheFileOrItsBackupWholeAndTheNamesTogether) {
+  const TScratchFolder dir;
+  ASSERT_FALSE(dir.Path().empty());
+  const std::string path = dir / "doc.txt";
+  const std::string other = dir / "other name.txt";
+  const std::string backup = dir / "doc.BAK";
+  std::ofstream(path, std::ios::binary) << VersionText(0);
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  std::ofstream(dir / "trial.txt", std::ios::binary) << VersionText(0);
+  ASSERT_EQ(::link((dir / "trial.txt").c_str(), (dir / "trial link.txt").c_str()), 0);
+  struct stat first {};
+  ASSERT_EQ(::stat(path.c_str(), &first), 0);
+
+  TProgress* progress = SharedProgress();
+  ASSERT_NE(progress, nullptr);
+  const double saveUs = SaveMicroseconds(dir / "trial.txt", true, owSlowly);
+  const int kills = std::max(1, KillCount() / 2);
+  std::mt19937 random(20270104);
+  std::uniform_int_distribution<int> delayUs(0, static_cast<int>(3 * saveUs));
+  int last = 0;
+  int halfWritten = 0;
+  for (int kill = 0; kill < kills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    bool midSave = false;
+    ASSERT_NO_FATAL_FAILURE(
+        KillWhileSaving(path, last + 1, *progress, true, owSlowly, delayUs(random), midSave));
+    struct stat now {};
+    ASSERT_EQ(::stat(path.c_str(), &now), 0) << "the file is missing";
+    ASSERT_EQ(now.st_ino, first.st_ino) << "the file was replaced, not written in place";
+    ASSERT_EQ(now.st_nlink, 2u) << "a name was added or lost";
+    const std::optional<int> file = CompleteVersion(path);
+    ASSERT_EQ(CompleteVersion(other), file) << "the names show one file";
+    if (file) {
+      ASSERT_GE(*file, last) << "the file went back to an older version";
+      ASSERT_GE(*file, progress->saved.load()) << "a save that returned is not in the file";
+      last = *file;
+      continue;
+    }
+    ++halfWritten;
+    // Half written: the backup holds the version the file had before this save, whole.
+    const std::optional<int> old = CompleteVersion(backup);
+    ASSERT_TRUE(old) << "the file is half written and its backup is not one whole version";
+    ASSERT_GE(*old, last) << "the backup is older than the file was";
+    // The user puts the backup's text back (over the file, which keeps both its names), as
+    // the next save would otherwise keep the half-written file as the backup.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << VersionText(*old);
+    last = *old;
+  }
+  ::munmap(progress, sizeof(TProgress));
+  // The test means something only when kills hit the writing over and saves got through.
+  EXPECT_GT(halfWritten, kills / 10);
+  EXPECT_GT(last, kills / 3);
+  std::printf("%d kills, %d left the file half written, %d versions saved, %.0f us a save\n", kills,
+              halfWritten, last, saveUs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TextFileCrash, ::testing::Values(true, false),

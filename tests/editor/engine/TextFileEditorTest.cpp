@@ -902,6 +902,137 @@ TEST_F(TextFileEditorTest, DiskFullWhileWritingLeavesTheOriginal) {
   EXPECT_TRUE(editor_.Modified());
 }
 
+ino_t InodeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0);
+  return info.st_ino;
+}
+
+TEST_F(TextFileEditorTest, AFileWithOtherNamesIsSavedInPlaceAfterItsBackup) {
+  struct Case {
+    const char* name;
+    bool backup;
+    bool unnamedFiles;
+    std::vector<std::string> listing;
+  };
+  const Case cases[] = {
+      {"with its backup", true, true, {"notes.BAK", "notes.txt", "other name.txt"}},
+      {"without a backup", false, true, {"notes.txt", "other name.txt"}},
+      {"where files cannot be made without a name",
+       true,
+       false,
+       {"notes.BAK", "notes.txt", "other name.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDir sub("links");
+    const std::string file = sub / "notes.txt";
+    const std::string other = sub / "other name.txt";
+    WriteFile(file, "old line\n");
+    ::chmod(file.c_str(), 0640);
+    ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+    const ino_t inode = InodeOf(file);
+    fs_.SetUnnamedFiles(c.unnamedFiles);
+    editor_.SetMakeBackup(c.backup);
+    editor_.LoadFromFile(file);
+    Type("new ");
+    editor_.SaveToFile(file);
+    EXPECT_EQ(ReadFile(file), "new old line\n");
+    EXPECT_EQ(ReadFile(other), "new old line\n") << "the other name sees the new text";
+    EXPECT_EQ(InodeOf(file), inode);
+    EXPECT_EQ(ModeOf(file), 0640u);
+    if (c.backup) {
+      EXPECT_EQ(ReadFile(sub / "notes.BAK"), "old line\n");
+      EXPECT_NE(InodeOf(sub / "notes.BAK"), inode) << "a backup of its own, not a link";
+    }
+    EXPECT_EQ(Listing(sub.Path()), c.listing);
+    EXPECT_FALSE(editor_.Modified());
+  }
+}
+
+TEST_F(TextFileEditorTest, ANameLeftLinkedByAnInterruptedSaveIsNoOtherName) {
+  WriteFile(Path("doc.txt"), "old\n");
+  // Where names cannot be swapped, a save links the old version to a temporary name first;
+  // a save killed then leaves that name behind.
+  ASSERT_EQ(::link(Path("doc.txt").c_str(), Path(".doc.BAK.k3v9x0qa~").c_str()), 0);
+  const ino_t inode = InodeOf(Path("doc.txt"));
+  Load("doc.txt");
+  Type("new ");
+  editor_.SaveToFile(Path("doc.txt"));
+  EXPECT_EQ(ReadFile(Path("doc.txt")), "new old\n");
+  EXPECT_NE(InodeOf(Path("doc.txt")), inode) << "replaced as a file of one name is";
+  EXPECT_EQ(Listing(dir_.Path()), std::vector<std::string>{"doc.txt"});
+}
+
+TEST_F(TextFileEditorTest, AFailedSaveInPlaceGivesTheFileItsOldBytesBack) {
+  // The nth use of a call fails; each fault counts the uses the faults before it let pass.
+  struct TFault {
+    TFaultyFileSystem::TCall call;
+    int nth;
+  };
+  struct Case {
+    const char* name;
+    std::vector<TFault> faults;
+    const char* file;  // what the file holds after the failure
+    bool copyKept;     // the hidden copy of the old version stays and is named
+  };
+  // The first length set is the copy's, the second the file's, the third the file's again.
+  const Case cases[] = {
+      {"no room on the disk: nothing touched",
+       {{TFaultyFileSystem::fcReserve, 1}},
+       "old line\n",
+       false},
+      {"the file cannot be opened for writing",
+       {{TFaultyFileSystem::fcOpenWrite, 1}},
+       "old line\n",
+       false},
+      {"the old version cannot be copied",
+       {{TFaultyFileSystem::fcCreateNew, 1}},
+       "old line\n",
+       false},
+      {"writing fails: the old bytes go back",
+       {{TFaultyFileSystem::fcTruncate, 2}},
+       "old line\n",
+       false},
+      // The old bytes are back over the new ones, which were not cut off.
+      {"writing and putting back fail: the copy stays",
+       {{TFaultyFileSystem::fcTruncate, 2}, {TFaultyFileSystem::fcTruncate, 2}},
+       "old line\nine\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDir sub("linkfail");
+    const std::string file = sub / "notes.txt";
+    const std::string other = sub / "other.txt";
+    WriteFile(file, "old line\n");
+    ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+    fs_.Reset();
+    fs_.SetUnnamedFiles(true);
+    editor_.SetMakeBackup(false);
+    editor_.LoadFromFile(file);
+    Type("new ");
+    for (const TFault& fault : c.faults) fs_.Fail(fault.call, EIO, fault.nth);
+    const std::string message = MessageOf([&] { editor_.SaveToFile(file); });
+    fs_.Reset();
+    EXPECT_EQ(ReadFile(file), c.file);
+    EXPECT_EQ(ReadFile(other), c.file);
+    EXPECT_TRUE(editor_.Modified());
+    std::vector<std::string> listing = Listing(sub.Path());
+    if (c.copyKept) {
+      ASSERT_EQ(listing.size(), 3u);
+      const std::string copy = sub / listing[0];
+      EXPECT_EQ(listing[0].front(), '.') << "a hidden copy beside the file";
+      EXPECT_EQ(ReadFile(copy), "old line\n");
+      EXPECT_EQ(message,
+                "I/O error 5; the file may be damaged and its previous version is kept in " + copy);
+    } else {
+      EXPECT_EQ(listing, (std::vector<std::string>{"notes.txt", "other.txt"}));
+      EXPECT_EQ(message, "I/O error 5");
+    }
+  }
+}
+
 TEST_F(TextFileEditorTest, ZeroBytesShowAndTheFileCannotBeSavedOver) {
   WriteFile(Path("bin.dat"), "a\0b\nc\n"s);
   ASSERT_EQ(::symlink("bin.dat", Path("bin-link").c_str()), 0);
