@@ -4,11 +4,11 @@
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/kit/WindowRuntime.h"
 #include "scripts/kit/WindowServices.h"
+#include "scripts/runtime/ImportExportMessages.h"
 #include "scripts/runtime/ImportExportSlot.h"
 #include "scripts/runtime/ImportSource.h"
 #include "scripts/runtime/ScratchFolder.h"
 #include "scripts/store/TextLineFile.h"
-#include "scripts/windows/ImportExportMessages.h"
 #include "scripts/windows/LoadFile.h"
 #include "scripts/windows/UpdateScripts.h"
 
@@ -68,12 +68,13 @@ std::optional<std::string> SelectImportFile(TProcedureWindow& form) {
   Globals().ImportText.clear();
   TImportSource source;
   if (const TImportStepResult opened = source.Open(chosen.toStdString()); opened.status != isDone) {
-    (void)tell(opened.status == isRefused ? ImportRefusedMessage(chosen, opened.errorText)
-                                          : ImportCopyFailedMessage(chosen, opened.errorText));
+    (void)tell(opened.status == isRefused
+                   ? ImportRefusedMessage(chosen.toStdString(), opened.errorText)
+                   : ImportCopyFailedMessage(chosen.toStdString(), opened.errorText));
     return std::nullopt;
   }
   if (source.Kind() == ikBinary &&
-      tell(ImportBinaryQuestion(chosen, source.BinaryReason())) != mbYes)
+      tell(ImportBinaryQuestion(chosen.toStdString(), source.BinaryReason())) != mbYes)
     return std::nullopt;
   const TScratchPlace scratch = ProgramScratchFolder().Place();
   if (scratch.folder.empty()) {
@@ -89,13 +90,14 @@ std::optional<std::string> SelectImportFile(TProcedureWindow& form) {
   if (copied.status != isDone) {
     // A cancelled copy has read nothing yet: nothing is handed over.
     progress.Finish();
-    if (copied.status == isFailed) (void)tell(ImportCopyFailedMessage(chosen, copied.errorText));
+    if (copied.status == isFailed)
+      (void)tell(ImportCopyFailedMessage(chosen.toStdString(), copied.errorText));
     return std::nullopt;
   }
   const std::optional<TImportText> loaded = LoadFile(owner, progress, import.Path());
   if (!loaded) return std::nullopt;
   if (!loaded->HasText()) {
-    (void)tell(ImportEmptyMessage(chosen));
+    (void)tell(ImportEmptyMessage(chosen.toStdString()));
     return std::nullopt;
   }
   if (auto* fill = qobject_cast<TFillScript*>(&form)) {

@@ -1,9 +1,7 @@
 // The messages of the import and the export.
-#include "scripts/windows/ImportExportMessages.h"
+#include "scripts/runtime/ImportExportMessages.h"
 
 #include "common/TextCodec.h"
-#include "scripts/kit/WindowRuntime.h"
-#include "scripts/kit/WindowServices.h"
 #include "scripts/store/Records.h"
 
 #include <filesystem>
@@ -26,27 +24,26 @@ TMessage ImportExportBusyMessage() {
                  "has finished.");
 }
 
-TMessage ImportCopyFailedMessage(const QString& file, const std::string& why) {
-  return Warning("Import Error", "The file \"" + file.toStdString() +
-                                     "\" could not be copied to IMPORT (" + why +
+TMessage ImportCopyFailedMessage(const std::string& file, const std::string& why) {
+  return Warning("Import Error", "The file \"" + file + "\" could not be copied to IMPORT (" + why +
                                      "). Nothing was imported.");
 }
 
-TMessage ImportRefusedMessage(const QString& file, const std::string& what) {
+TMessage ImportRefusedMessage(const std::string& file, const std::string& what) {
   return Warning("Import Not Possible",
-                 "The file \"" + file.toStdString() + "\" is " + what +
+                 "The file \"" + file + "\" is " + what +
                      ", not a regular file: only regular files can be imported. "
                      "Nothing was imported.");
 }
 
-TMessage ImportEmptyMessage(const QString& file) {
-  return InformationMessage("Nothing to Import", "The file \"" + file.toStdString() +
-                                                     "\" holds no text. Nothing was imported.");
+TMessage ImportEmptyMessage(const std::string& file) {
+  return InformationMessage("Nothing to Import",
+                            "The file \"" + file + "\" holds no text. Nothing was imported.");
 }
 
-TMessage ImportBinaryQuestion(const QString& file, const std::string& why) {
+TMessage ImportBinaryQuestion(const std::string& file, const std::string& why) {
   return YesNoQuestion("Import Binary File?",
-                       "The file \"" + file.toStdString() + "\" does not look like text: " + why +
+                       "The file \"" + file + "\" does not look like text: " + why +
                            ". Import it as a script all the same?",
                        miWarning);
 }
@@ -90,7 +87,7 @@ TMessage ExportFailedMessage(const std::string& scriptName, const TExportResult&
                                          "). A file of that name from before is unchanged.");
     case esExported: break;
   }
-  return ExportCompleteMessage(result.fileName, ProgramStoreConfig().directory);
+  return ExportCompleteMessage(result.fileName, ".");
 }
 
 }  // namespace zyn
