@@ -97,14 +97,14 @@ void TCliOpenListener::OpenProgress(const TOpenProgress& progress) {
 
 TWaitAnswer TCliOpenListener::OpenWaiting(const TOpenWait& wait) {
   if (CliInterrupted()) return waStop;
-  if (wait.waitedMs >= kTellWaitAfterMs) TellWaiting(wait.file);
+  if (wait.waitedMs >= kTellWaitAfterMs) TellWaiting();
   return waGoOn;
 }
 
-void TCliOpenListener::TellWaiting(const std::string& file) {
+void TCliOpenListener::TellWaiting() {
   if (toldWaiting_) return;
   toldWaiting_ = true;
-  err_ << "scripts: " << file
+  err_ << "scripts: the library in " << folder_
        << " is in use by another program; waiting until it is free (Ctrl+C stops)...\n";
   err_.flush();
 }
@@ -134,7 +134,7 @@ std::optional<std::string> CliDataFolder(const TCliArguments& args, std::ostream
 }
 
 TCliLibrary::TCliLibrary(std::string folder, std::ostream& err)
-    : folder_(std::move(folder)), err_(err), listener_(err) {}
+    : folder_(std::move(folder)), err_(err), listener_(folder_, err) {}
 
 TCliLibrary::~TCliLibrary() {
   if (session_ && open_) {
@@ -188,7 +188,7 @@ TStoreResult TCliLibrary::Waiting(const std::function<TStoreResult()>& operation
     TStoreResult result = operation();
     const bool heldUp = result.code == scBusy || result.code == scNoTransaction;
     if (!heldUp || CliInterrupted()) return result;
-    listener_.TellWaiting("The library");
+    listener_.TellWaiting();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (CliInterrupted()) return result;
   }

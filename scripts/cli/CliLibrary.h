@@ -32,19 +32,20 @@ void CatchCliInterrupts();
 // the windows ask about those.
 class TCliOpenListener final : public TOpenListener {
 public:
-  explicit TCliOpenListener(std::ostream& err) : err_(err) {}
+  TCliOpenListener(std::string folder, std::ostream& err) : folder_(std::move(folder)), err_(err) {}
   void OpenStep(const TOpenEvent& event) override;
   void OpenProgress(const TOpenProgress& progress) override;
   TWaitAnswer OpenWaiting(const TOpenWait& wait) override;
   bool SetAsideFileWithoutDatabase(const TOpenEvent& event) override;
   bool SalvageDamagedFile(const TOpenEvent& event) override;
   // Once a run: the library is busy and the command waits.
-  void TellWaiting(const std::string& file);
+  void TellWaiting();
   [[nodiscard]] bool Failed() const noexcept { return failed_; }
 
 private:
   void TellUnasked(const TOpenEvent& event, TMessageId question);
 
+  std::string folder_;
   std::ostream& err_;
   bool toldWaiting_ = false;
   bool failed_ = false;
