@@ -272,6 +272,34 @@ end_holder
 [ "$(names)" = "First Held Held Second Waited " ] || fail "after Ctrl+C the library holds: $(names)"
 ls "$lib" | grep -q -- '-running-' && fail "a run mark was left: $(ls "$lib")"
 
+# bash completion, as Debian's bash-completion loads it: commands, options, script names and
+# types of the library the command line names.
+completion=$root/share/bash-completion/completions/scripts
+if [ ! -f "$completion" ]; then
+  fail "the bash completion is not installed"
+elif [ ! -f /usr/share/bash-completion/bash_completion ]; then
+  fail "bash-completion is missing (tools/setup installs it)"
+else
+  complete_line() { # <words...>: the completions of the last word, sorted, on one line
+    bash -c '
+      source /usr/share/bash-completion/bash_completion
+      source "$1"; shift
+      COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+      COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}
+      _scripts scripts "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+      printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' \
+      _ "$completion" "$@"
+  }
+  [ "$(complete_line "$root/bin/scripts" "")" = "add check copy delete export list search show types update " ] ||
+    fail "the commands complete as: $(complete_line "$root/bin/scripts" "")"
+  [ "$(complete_line "$root/bin/scripts" list --n)" = "--name-prefix " ] ||
+    fail "list's options complete as: $(complete_line "$root/bin/scripts" list --n)"
+  [ "$(complete_line "$root/bin/scripts" --data-dir "$lib" show "")" = "First Held Second Waited " ] ||
+    fail "script names complete as: $(complete_line "$root/bin/scripts" --data-dir "$lib" show "")"
+  [ "$(complete_line "$root/bin/scripts" --data-dir "$lib" add x --type "")" = "Batch Shell " ] ||
+    fail "types complete as: $(complete_line "$root/bin/scripts" --data-dir "$lib" add x --type "")"
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures"
   exit 1

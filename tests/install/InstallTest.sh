@@ -34,7 +34,8 @@ share=$root/share
 while IFS= read -r file; do
   case ${file#"$root"/} in
     bin/* | share/zyn/* | share/applications/* | share/metainfo/* | \
-      share/icons/hicolor/* | share/doc/zyn-suite/* | share/man/man1/*) ;;
+      share/icons/hicolor/* | share/doc/zyn-suite/* | share/man/man1/* | \
+      share/bash-completion/completions/*) ;;
     *) fail "installed outside the suite's folders: ${file#"$stage"}" ;;
   esac
 done < <(find "$stage" -type f -o -type l)
