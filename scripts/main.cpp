@@ -2,6 +2,7 @@
 #include "common/DataFiles.h"
 #include "common/ProgramOptions.h"
 #include "scripts/cli/Cli.h"
+#include "scripts/cli/CliArguments.h"
 #include "scripts/runtime/DataFolder.h"
 #include "scripts/windows/Application.h"
 
@@ -26,9 +27,9 @@ zyn::TProgramUsage Usage() {
       "License text: " +
       zyn::DataFileLocation("SCRIPT.LIC") +
       "\n\n"
-      "With a command (list, show, search, types, add, update, delete, export, check, copy)\n"
-      "it works on the library from the shell and opens no window: 'scripts COMMAND --help'\n"
-      "or 'scripts list --help'; every command is in the manual page scripts(1).\n";
+      "With a command it works on the library from the shell and opens no window\n"
+      "(scripts [OPTION]... COMMAND [ARGUMENT]...; 'scripts COMMAND --help' shows its options):\n" +
+      zyn::CliCommandsSummary();
   usage.maxOperands = 0;
   usage.toolkitOptions = true;
   return usage;

@@ -229,16 +229,22 @@ std::optional<TCliArguments> ParseCliArguments(int argc, const char* const* argv
   return args;
 }
 
+std::string CliCommandsSummary() {
+  std::string summary;
+  for (const TCliCommand& c : CliCommands()) {
+    std::string left = std::string("  ") + c.name;
+    if (*c.operands != 0) left += std::string(" ") + c.operands;
+    summary += left + std::string(left.size() < 22 ? 22 - left.size() : 1, ' ') + c.summary + "\n";
+  }
+  return summary;
+}
+
 void PrintCliHelp(const TCliCommand* command, std::ostream& out) {
   if (command == nullptr) {
     out << "Usage: scripts [OPTION]... COMMAND [ARGUMENT]...\n"
            "Reads and writes the Script Manager's library from the shell, without a display.\n\n"
            "Commands:\n";
-    for (const TCliCommand& c : CliCommands()) {
-      std::string left = std::string("  ") + c.name;
-      if (*c.operands != 0) left += std::string(" ") + c.operands;
-      out << left << std::string(left.size() < 22 ? 22 - left.size() : 1, ' ') << c.summary << "\n";
-    }
+    out << CliCommandsSummary();
     out << "\nOptions of every command:\n";
     PrintOptions(CliCommonOptions(), out);
     out << "\nExit codes: 0 done, 1 not found or refused, 2 a fault in the command line.\n"

@@ -60,6 +60,9 @@ struct TCliArguments {
 [[nodiscard]] std::optional<TCliArguments> ParseCliArguments(int argc, const char* const* argv,
                                                              std::ostream& err);
 
+// One line for each command: its name, operands and what it does.
+[[nodiscard]] std::string CliCommandsSummary();
+
 // The help of one command, or of them all when command is null.
 void PrintCliHelp(const TCliCommand* command, std::ostream& out);
 

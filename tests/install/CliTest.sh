@@ -65,7 +65,7 @@ run list --help
 expect 0 "list --help"
 [[ $out == "Usage: scripts list "* ]] || fail "list --help prints: $out"
 run --help
-[[ $out == *"scripts list --help"* ]] || fail "scripts --help does not name the commands: $out"
+[[ $out == *"'scripts COMMAND --help'"* ]] || fail "scripts --help does not name the commands: $out"
 
 # add from a file: the import's cuts are told on standard error.
 long=$(printf 'x%.0s' $(seq 300))
@@ -271,6 +271,15 @@ read -r -t 20 line <&"${HOLDER[0]}" || line=
 end_holder
 [ "$(names)" = "First Held Held Second Waited " ] || fail "after Ctrl+C the library holds: $(names)"
 ls "$lib" | grep -q -- '-running-' && fail "a run mark was left: $(ls "$lib")"
+
+# The manual page documents every command that --help lists.
+run --help
+man_page=$(gzip -dc "$root/share/man/man1/scripts.1.gz")
+for command in $(sed -n 's/^  \([a-z][a-z]*\) .*/\1/p' "$stage/out"); do
+  grep -q "^\.B $command\b" <<<"$man_page" || fail "the manual page does not document $command"
+done
+[ "$(sed -n 's/^  \([a-z][a-z]*\) .*/\1/p' "$stage/out" | wc -l)" -eq 10 ] ||
+  fail "scripts --help lists the commands: $out"
 
 # bash completion, as Debian's bash-completion loads it: commands, options, script names and
 # types of the library the command line names.
