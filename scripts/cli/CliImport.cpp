@@ -3,10 +3,9 @@
 
 #include "scripts/cli/CliLibrary.h"
 #include "scripts/runtime/ImportExportMessages.h"
-#include "scripts/runtime/ImportSource.h"
+#include "scripts/runtime/ImportScript.h"
 #include "scripts/runtime/ReplaceFile.h"
 #include "scripts/runtime/ScratchFolder.h"
-#include "scripts/store/TextLineFile.h"
 
 #include <unistd.h>
 
@@ -41,6 +40,34 @@ int CopyStream(std::istream& in, TScratchFile& file) {
   return file.Close();
 }
 
+// The steps of an import on the terminal: a file that is no text asked about there (or taken
+// with --yes), messages on standard error, IMPORT read with its opening steps told there too.
+class TCliImportSteps final : public TImportSteps {
+public:
+  TCliImportSteps(TBinaryAnswer binary, std::ostream& err)
+      : binary_(binary), err_(err), listener_("IMPORT", err) {}
+  bool ImportBinary(const TMessage& question) override {
+    if (binary_ == baImport || AskOnTerminal("scripts: " + question.text, err_)) return true;
+    err_ << "scripts: " << question.title << ": " << question.text
+         << " Nothing was imported (no terminal to ask on; --yes imports it).\n";
+    return false;
+  }
+  void Tell(const TMessage& message) override { zyn::Tell(message, err_); }
+  void CopyStarts(const std::string&) override {}
+  TImportProgress& Progress() override { return progress_; }
+  std::optional<TImportText> ReadImport(const std::string& importPath) override {
+    TImportRead read = ReadImportFile(importPath, listener_, progress_);
+    if (read.failure) Tell(*read.failure);
+    return std::move(read.text);
+  }
+
+private:
+  TBinaryAnswer binary_;
+  std::ostream& err_;
+  TCliOpenListener listener_;
+  TInterruptibleProgress progress_;
+};
+
 }  // namespace
 
 bool AskOnTerminal(const std::string& question, std::ostream& err) {
@@ -55,68 +82,27 @@ bool AskOnTerminal(const std::string& question, std::ostream& err) {
 std::optional<std::string> ImportSourceText(const std::string& path, TBinaryAnswer binary,
                                             std::istream& in, std::ostream& err) {
   const bool fromInput = path == "-";
-  const std::string shown = fromInput ? kStandardInputLabel : path;
-  const TScratchPlace scratch = ProgramScratchFolder().Place();
-  if (scratch.folder.empty()) {
-    Tell(ImportScratchFailedMessage(scratch.error), err);
-    return std::nullopt;
-  }
   // Standard input may be a pipe, which the import does not read: it is kept in a file first.
-  TScratchFile input(scratch.folder, kStandardInputName);
+  std::optional<TScratchFile> input;
   if (fromInput) {
-    if (const int error = CopyStream(in, input); error != 0) {
-      Tell(ImportCopyFailedMessage(shown, ErrorText(error)), err);
+    const TScratchPlace scratch = ProgramScratchFolder().Place();
+    if (scratch.folder.empty()) {
+      Tell(ImportScratchFailedMessage(scratch.error), err);
+      return std::nullopt;
+    }
+    input.emplace(scratch.folder, kStandardInputName);
+    if (const int error = CopyStream(in, *input); error != 0) {
+      Tell(ImportCopyFailedMessage(kStandardInputLabel, ErrorText(error)), err);
       return std::nullopt;
     }
   }
-  TImportSource source;
-  const TImportStepResult opened = source.Open(fromInput ? input.Path() : path);
-  if (opened.status != isDone) {
-    Tell(opened.status == isRefused ? ImportRefusedMessage(shown, opened.errorText)
-                                    : ImportCopyFailedMessage(shown, opened.errorText),
-         err);
-    return std::nullopt;
-  }
-  if (source.Kind() == ikBinary && binary != baImport) {
-    const TMessage question = ImportBinaryQuestion(shown, source.BinaryReason());
-    if (!AskOnTerminal("scripts: " + question.text, err)) {
-      err << "scripts: " << question.title << ": the file \"" << shown
-          << "\" does not look like text (" << source.BinaryReason()
-          << "). Nothing was imported; --yes imports it all the same.\n";
-      return std::nullopt;
-    }
-  }
-  TScratchFile import(scratch.folder, kImportFileName);
-  TInterruptibleProgress progress;
-  const TImportStepResult copied = source.CopyTo(import, progress);
-  if (copied.status != isDone) {
-    if (copied.status == isFailed) Tell(ImportCopyFailedMessage(shown, copied.errorText), err);
-    if (copied.status == isCancelled) err << "scripts: stopped\n";
-    return std::nullopt;
-  }
-  TTextLineFile lines(import.Path(), kImportFileName, lfRefuseLinks);
-  if (const TStoreResult open = lines.Open(laReadOnly); !open) {
-    Tell(ImportCopyFailedMessage(shown, open.errorText), err);
-    return std::nullopt;
-  }
-  TLoadResult loaded = LoadImportFile(lines, progress);
-  lines.Close();
-  if (loaded.step.status == isCancelled) {
-    err << "scripts: stopped\n";
-    return std::nullopt;
-  }
-  if (loaded.step.status == isFailed) {
-    err << "scripts: Import Error: The file IMPORT could not be read (" << loaded.step.errorText
-        << "). Nothing was imported.\n";
-    return std::nullopt;
-  }
-  if (!loaded.text.HasText()) {
-    Tell(ImportEmptyMessage(shown), err);
-    return std::nullopt;
-  }
-  if (const std::string notice = ImportCutNotice(loaded.text); !notice.empty())
+  TCliImportSteps steps(binary, err);
+  const std::optional<TImportText> text = ImportChosenFile(
+      fromInput ? input->Path() : path, fromInput ? kStandardInputLabel : path, steps);
+  if (!text || CliInterrupted()) return std::nullopt;
+  if (const std::string notice = ImportCutNotice(*text); !notice.empty())
     err << "scripts: " << notice << "\n";
-  return loaded.text.Text();
+  return text->Text();
 }
 
 }  // namespace zyn

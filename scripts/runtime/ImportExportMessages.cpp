@@ -48,6 +48,11 @@ TMessage ImportBinaryQuestion(const std::string& file, const std::string& why) {
                        miWarning);
 }
 
+TMessage ImportReadFailedMessage(const std::string& why) {
+  return Warning("Import Error",
+                 "The file IMPORT could not be read (" + why + "). Nothing was imported.");
+}
+
 TMessage ImportScratchFailedMessage(const std::string& why) {
   return Warning("Import Error",
                  "The scratch file IMPORT could not be made (" + why + "). Nothing was imported.");

@@ -18,6 +18,8 @@ namespace zyn {
 [[nodiscard]] TMessage ImportBinaryQuestion(const std::string& file, const std::string& why);
 // A chosen file that holds nothing but blanks: it makes no script.
 [[nodiscard]] TMessage ImportEmptyMessage(const std::string& file);
+// IMPORT could not be read.
+[[nodiscard]] TMessage ImportReadFailedMessage(const std::string& why);
 // The scratch folder or IMPORT in it could not be made.
 [[nodiscard]] TMessage ImportScratchFailedMessage(const std::string& why);
 // "Export Complete", after the file was written and closed.
