@@ -34,6 +34,10 @@ int RunCheck(const TCliArguments& args, TCliLibrary& library, const TCliStreams&
 // copy opens two libraries of its own.
 int RunCopy(const TCliArguments& args, const TCliStreams& io);
 
+// The revision an option gives (1.2.3 or a number); std::nullopt after the form's refusal.
+[[nodiscard]] std::optional<std::int32_t> RevisionOption(const std::string& text,
+                                                         std::ostream& err);
+
 // The script named name (compared as the name key compares: case and trailing blanks do not
 // count), read whole: the latest revision, or the one given by --revision. std::nullopt after
 // a message on err (not found, a bad revision, a damaged record, a failed read).

@@ -24,10 +24,6 @@ public:
   bool Continue(double) override { return !CliInterrupted(); }
 };
 
-void Tell(const TMessage& message, std::ostream& err) {
-  err << "scripts: " << message.title << ": " << message.text << "\n";
-}
-
 // Copies in to a new scratch file in folder; 0 or an error number.
 int CopyStream(std::istream& in, TScratchFile& file) {
   if (const int error = file.Create(); error != 0) return error;
@@ -52,7 +48,7 @@ public:
          << " Nothing was imported (no terminal to ask on; --yes imports it).\n";
     return false;
   }
-  void Tell(const TMessage& message) override { zyn::Tell(message, err_); }
+  void Tell(const TMessage& message) override { TellMessage(message, err_); }
   void CopyStarts(const std::string&) override {}
   TImportProgress& Progress() override { return progress_; }
   std::optional<TImportText> ReadImport(const std::string& importPath) override {
@@ -87,12 +83,12 @@ std::optional<std::string> ImportSourceText(const std::string& path, TBinaryAnsw
   if (fromInput) {
     const TScratchPlace scratch = ProgramScratchFolder().Place();
     if (scratch.folder.empty()) {
-      Tell(ImportScratchFailedMessage(scratch.error), err);
+      TellMessage(ImportScratchFailedMessage(scratch.error), err);
       return std::nullopt;
     }
     input.emplace(scratch.folder, kStandardInputName);
     if (const int error = CopyStream(in, *input); error != 0) {
-      Tell(ImportCopyFailedMessage(kStandardInputLabel, ErrorText(error)), err);
+      TellMessage(ImportCopyFailedMessage(kStandardInputLabel, ErrorText(error)), err);
       return std::nullopt;
     }
   }

@@ -48,6 +48,10 @@ const char* WorkText(TOpenWork work) {
 
 }  // namespace
 
+void TellMessage(const TMessage& message, std::ostream& err) {
+  err << "scripts: " << message.title << ": " << message.text << "\n";
+}
+
 void CatchCliInterrupts() {
   struct sigaction action {};
   action.sa_handler = OnInterrupt;

@@ -21,6 +21,9 @@ inline constexpr int kCliDone = 0;
 inline constexpr int kCliRefused = 1;  // not found, refused or failed: a message says why
 inline constexpr int kCliUsage = 2;
 
+// A message of the program's on err: "scripts: Title: text".
+void TellMessage(const TMessage& message, std::ostream& err);
+
 // Ctrl+C (and SIGTERM) while a command runs: the statement under way is stopped, a wait ends,
 // and the command ends with kCliRefused after closing the files cleanly.
 void CatchCliInterrupts();

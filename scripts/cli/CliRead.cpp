@@ -2,6 +2,7 @@
 #include "scripts/cli/CliCommands.h"
 #include "scripts/cli/CliOutput.h"
 #include "scripts/cli/CliPages.h"
+#include "scripts/runtime/EntryRefusals.h"
 #include "scripts/runtime/Globals.h"
 #include "scripts/runtime/ImportExportMessages.h"
 #include "scripts/runtime/Revisions.h"
@@ -20,24 +21,21 @@ TLineEnds ExportLineEnds(TCliLibrary& library) {
   return ExportLineEndsFrom(library.Settings().Get(kPreferencesSection, kExportLineEndsKey));
 }
 
-void TellExport(const TMessage& message, std::ostream& err) {
-  err << "scripts: " << message.title << ": " << message.text << "\n";
-}
-
 }  // namespace
+
+std::optional<std::int32_t> RevisionOption(const std::string& text, std::ostream& err) {
+  const std::optional<std::int32_t> revision = ParseRevision(text);
+  if (!revision) TellMessage(InvalidRevisionMessage(text), err);
+  return revision;
+}
 
 std::optional<TScriptsRecord> FindScript(const TCliArguments& args, TCliLibrary& library,
                                          std::ostream& err) {
   const std::string& name = args.operands.front();
   std::optional<std::int32_t> revision;
   if (const auto text = args.Value("revision")) {
-    revision = ParseRevision(*text);
-    if (!revision) {
-      err << "scripts: Invalid Revision: \"" << *text
-          << "\" is not a revision. Revisions are entered like this 1.001.001 - "
-             "Major/Minor/Subminor\n";
-      return std::nullopt;
-    }
+    revision = RevisionOption(*text, err);
+    if (!revision) return std::nullopt;
   }
   TScriptView view(library.Session(), soScriptName);
   // The rows only say where the script is; it is read whole once found.
@@ -244,7 +242,7 @@ int RunExport(const TCliArguments& args, TCliLibrary& library, const TCliStreams
     result = ExportScriptSource(*script, {scratch.folder, scratch.error, folder}, ends);
   }
   if (result.status != esExported) {
-    TellExport(ExportFailedMessage(script->Name, result), io.err);
+    TellMessage(ExportFailedMessage(script->Name, result), io.err);
     return kCliRefused;
   }
   io.out << (std::filesystem::path(folder) / result.fileName).string() << "\n";

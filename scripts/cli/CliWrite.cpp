@@ -3,6 +3,7 @@
 #include "scripts/cli/CliImport.h"
 #include "scripts/cli/CliOutput.h"
 #include "scripts/runtime/Dates.h"
+#include "scripts/runtime/EntryRefusals.h"
 #include "scripts/runtime/Revisions.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/StoreSession.h"
@@ -97,22 +98,17 @@ bool TakeFields(const TCliArguments& args, const TFieldOptions& options, TCliLib
       !TakeText(*description, kDescriptionWidth, "description", script.Description, err))
     return false;
   if (const auto text = args.Value(options.revision)) {
-    const std::optional<std::int32_t> revision = ParseRevision(*text);
-    if (!revision) {
-      err << "scripts: Invalid Revision: \"" << *text
-          << "\" is not a revision. Revisions are entered like this 1.001.001 - "
-             "Major/Minor/Subminor\n";
-      return false;
-    }
+    const std::optional<std::int32_t> revision = RevisionOption(*text, err);
+    if (!revision) return false;
     script.Revision = *revision;
   }
   if (const auto text = args.Value("date")) {
     std::optional<std::int32_t> date = ParseIsoDate(*text);
     if (!date) date = ParseDate(*text);
     if (!date) {
-      err << "scripts: Invalid Date: \"" << *text
-          << "\" is not a date. Dates are entered in MM/DD/YYYY.  Optionally as MM/DD/YY, or "
-             "as YYYY-MM-DD.\n";
+      TMessage refusal = InvalidDateMessage(*text);
+      refusal.text += " Here also as YYYY-MM-DD.";
+      TellMessage(refusal, err);
       return false;
     }
     script.Date = *date;
