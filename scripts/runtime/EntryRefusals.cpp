@@ -5,27 +5,17 @@
 
 namespace zyn {
 
-namespace {
-
-TMessage Refusal(std::string title, std::string text) {
-  TMessage m = InformationMessage(std::move(title), std::move(text));
-  m.icon = miWarning;
-  return m;
-}
-
-}  // namespace
-
 TMessage InvalidRevisionMessage(std::string_view entered) {
-  return Refusal("Invalid Revision",
-                 "\"" + std::string(entered) +
-                     "\" is not a revision. Revisions are entered like this 1.001.001 - "
-                     "Major/Minor/Subminor");
+  return WarningMessage("Invalid Revision",
+                        "\"" + std::string(entered) +
+                            "\" is not a revision. Revisions are entered like this 1.001.001 - "
+                            "Major/Minor/Subminor");
 }
 
 TMessage InvalidDateMessage(std::string_view entered) {
-  return Refusal("Invalid Date", "\"" + std::string(entered) +
-                                     "\" is not a date. Dates are entered in MM/DD/YYYY.  "
-                                     "Optionally as MM/DD/YY.");
+  return WarningMessage("Invalid Date", "\"" + std::string(entered) +
+                                            "\" is not a date. Dates are entered in MM/DD/YYYY.  "
+                                            "Optionally as MM/DD/YY.");
 }
 
 }  // namespace zyn

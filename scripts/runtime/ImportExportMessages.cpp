@@ -8,32 +8,24 @@
 
 namespace zyn {
 
-namespace {
-
-TMessage Warning(std::string title, std::string text) {
-  TMessage m = InformationMessage(std::move(title), std::move(text));
-  m.icon = miWarning;
-  return m;
-}
-
-}  // namespace
-
 TMessage ImportExportBusyMessage() {
-  return Warning("Import/Export Busy",
-                 "Another import or export is under way in another window. Try again once it "
-                 "has finished.");
+  return WarningMessage(
+      "Import/Export Busy",
+      "Another import or export is under way in another window. Try again once it "
+      "has finished.");
 }
 
 TMessage ImportCopyFailedMessage(const std::string& file, const std::string& why) {
-  return Warning("Import Error", "The file \"" + file + "\" could not be copied to IMPORT (" + why +
-                                     "). Nothing was imported.");
+  return WarningMessage("Import Error", "The file \"" + file +
+                                            "\" could not be copied to IMPORT (" + why +
+                                            "). Nothing was imported.");
 }
 
 TMessage ImportRefusedMessage(const std::string& file, const std::string& what) {
-  return Warning("Import Not Possible",
-                 "The file \"" + file + "\" is " + what +
-                     ", not a regular file: only regular files can be imported. "
-                     "Nothing was imported.");
+  return WarningMessage("Import Not Possible",
+                        "The file \"" + file + "\" is " + what +
+                            ", not a regular file: only regular files can be imported. "
+                            "Nothing was imported.");
 }
 
 TMessage ImportEmptyMessage(const std::string& file) {
@@ -49,13 +41,13 @@ TMessage ImportBinaryQuestion(const std::string& file, const std::string& why) {
 }
 
 TMessage ImportReadFailedMessage(const std::string& why) {
-  return Warning("Import Error",
-                 "The file IMPORT could not be read (" + why + "). Nothing was imported.");
+  return WarningMessage("Import Error",
+                        "The file IMPORT could not be read (" + why + "). Nothing was imported.");
 }
 
 TMessage ImportScratchFailedMessage(const std::string& why) {
-  return Warning("Import Error",
-                 "The scratch file IMPORT could not be made (" + why + "). Nothing was imported.");
+  return WarningMessage("Import Error", "The scratch file IMPORT could not be made (" + why +
+                                            "). Nothing was imported.");
 }
 
 TMessage ExportCompleteMessage(const std::string& fileName, const std::string& folder) {
@@ -71,25 +63,25 @@ TMessage ExportFailedMessage(const std::string& scriptName, const TExportResult&
   switch (result.status) {
     case esBadName:
       if (result.fault == nfProgramFile)
-        return Warning("Export Not Possible",
-                       "The script " + script + " cannot be exported: its file \"" +
-                           result.fileName + "\" would replace " +
-                           ExportNameFaultText(result.fault) + ". Nothing was written.");
-      return Warning("Export Not Possible",
-                     "The script " + script +
-                         " cannot be exported: the file name made of its name and extension "
-                         "would not name a file in the working folder, since " +
-                         ExportNameFaultText(result.fault) + ". Nothing was written.");
+        return WarningMessage("Export Not Possible",
+                              "The script " + script + " cannot be exported: its file \"" +
+                                  result.fileName + "\" would replace " +
+                                  ExportNameFaultText(result.fault) + ". Nothing was written.");
+      return WarningMessage("Export Not Possible",
+                            "The script " + script +
+                                " cannot be exported: the file name made of its name and extension "
+                                "would not name a file in the working folder, since " +
+                                ExportNameFaultText(result.fault) + ". Nothing was written.");
     case esScratchFailed:
-      return Warning("Export Error", "The script " + script +
-                                         " was not exported: the file EXPORT could not be "
-                                         "written (" +
-                                         result.errorText + ").");
+      return WarningMessage("Export Error", "The script " + script +
+                                                " was not exported: the file EXPORT could not be "
+                                                "written (" +
+                                                result.errorText + ").");
     case esWriteFailed:
-      return Warning("Export Error", "The script " + script + " was not exported: the file \"" +
-                                         result.fileName + "\" could not be written (" +
-                                         result.errorText +
-                                         "). A file of that name from before is unchanged.");
+      return WarningMessage("Export Error", "The script " + script +
+                                                " was not exported: the file \"" + result.fileName +
+                                                "\" could not be written (" + result.errorText +
+                                                "). A file of that name from before is unchanged.");
     case esExported: break;
   }
   return ExportCompleteMessage(result.fileName, ".");

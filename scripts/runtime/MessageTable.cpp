@@ -138,6 +138,12 @@ TMessage InformationMessage(std::string title, std::string text) {
   return m;
 }
 
+TMessage WarningMessage(std::string title, std::string text) {
+  TMessage m = InformationMessage(std::move(title), std::move(text));
+  m.icon = miWarning;
+  return m;
+}
+
 TMessage YesNoQuestion(std::string title, std::string text, TMessageIcon icon) {
   TMessage m = InformationMessage(std::move(title), std::move(text));
   m.buttons = mbYes | mbNo;

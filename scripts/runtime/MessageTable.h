@@ -69,6 +69,8 @@ struct TMessage {
 
 // A message of our own (not of the store's table) with one OK button.
 [[nodiscard]] TMessage InformationMessage(std::string title, std::string text);
+// The same with the warning icon: a refusal, or a step that failed.
+[[nodiscard]] TMessage WarningMessage(std::string title, std::string text);
 // A question of our own with Yes and No, No the default, so that a hurried Enter changes
 // nothing.
 [[nodiscard]] TMessage YesNoQuestion(std::string title, std::string text,

@@ -58,9 +58,7 @@ QLabel* Note(const char* text, QWidget* parent) {
 }
 
 TMessage Refusal(const char* title, const QString& text) {
-  TMessage m = InformationMessage(title, text.toStdString());
-  m.icon = miWarning;
-  return m;
+  return WarningMessage(title, text.toStdString());
 }
 
 }  // namespace

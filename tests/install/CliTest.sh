@@ -7,22 +7,7 @@
 set -uo pipefail
 build=$1 cmake=$2 holder=$3
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-stage=$(mktemp -d "$PWD/stage.XXXXXX")
-stage=$(realpath "$stage")
-trap 'rm -rf "$stage"' EXIT
-if ! DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >"$stage.log" 2>&1; then
-  cat "$stage.log"
-  echo "FAIL: cmake --install"
-  exit 1
-fi
-rm -f "$stage.log"
-root=$stage/usr
+source "$(dirname "$0")/Staging.sh"
 home=$stage/home
 lib=$stage/library
 mkdir -p "$home"
