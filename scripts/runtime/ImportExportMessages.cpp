@@ -65,7 +65,8 @@ TMessage ExportFailedMessage(const std::string& scriptName, const TExportResult&
       if (result.fault == nfProgramFile)
         return WarningMessage("Export Not Possible",
                               "The script " + script + " cannot be exported: its file \"" +
-                                  result.fileName + "\" would replace " +
+                                  result.fileName +
+                                  "\" would replace a file of the program's own: " +
                                   ExportNameFaultText(result.fault) + ". Nothing was written.");
       return WarningMessage("Export Not Possible",
                             "The script " + script +

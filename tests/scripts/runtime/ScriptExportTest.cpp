@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "scripts/runtime/ImportExportMessages.h"
 #include "scripts/runtime/ScratchFolder.h"
 #include "scripts/store/Records.h"
 #include "tests/support/FileBytes.h"
@@ -324,4 +325,18 @@ TEST_F(ScriptExport, ToANamedFileWritesItAndRefusesTheProgramsFiles) {
   EXPECT_EQ(FileBytes(data / "SCRIPTS.sqlite"), "the program's records");
   EXPECT_EQ(Tree(data), (std::set<std::string>{"SCRIPTS.sqlite"}));
   EXPECT_TRUE(ScratchFiles().empty());
+}
+
+TEST(ExportMessages, ARefusedProgramFileIsASentence) {
+  TExportResult refused;
+  refused.status = esBadName;
+  refused.fault = nfProgramFile;
+  refused.fileName = "SCRIPTS.INI";
+  const TMessage message = ExportFailedMessage("SCRIPTS  ", refused);
+  EXPECT_EQ(message.title, "Export Not Possible");
+  EXPECT_EQ(message.text,
+            "The script \"SCRIPTS\" cannot be exported: its file \"SCRIPTS.INI\" would replace a "
+            "file of the program's own: the Script Manager keeps its own data in a file of that "
+            "name. Nothing was written.");
+  EXPECT_EQ(message.icon, miWarning);
 }
