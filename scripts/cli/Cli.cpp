@@ -58,6 +58,9 @@ int RunCliCommand(int argc, const char* const* argv, std::istream& in, std::ostr
       err << "scripts: stopped\n";
       return kCliRefused;
     }
+    // The reader of the output went away (a pipe into head): the command stopped early, and
+    // nobody is left to tell.
+    if (!out.good()) return kCliRefused;
     return code;
   }
   return kCliUsage;

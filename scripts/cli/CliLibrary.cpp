@@ -58,6 +58,9 @@ void CatchCliInterrupts() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A reader that goes away (scripts list | head) fails the writes instead of killing the
+  // process with the library open: it ends as any command does, its files closed cleanly.
+  signal(SIGPIPE, SIG_IGN);
 }
 
 bool CliInterrupted() noexcept {

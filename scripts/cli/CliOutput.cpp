@@ -99,7 +99,7 @@ void TRecordWriter::Header(bool scripts) {
   }
 }
 
-void TRecordWriter::Script(const TScriptsRecord& s, TSourceInOutput source) {
+bool TRecordWriter::Script(const TScriptsRecord& s, TSourceInOutput source) {
   Header(true);
   const std::string name = FieldText(s.Name);
   const std::string description = FieldText(s.Description);
@@ -136,9 +136,10 @@ void TRecordWriter::Script(const TScriptsRecord& s, TSourceInOutput source) {
       break;
     }
   }
+  return out_.good();
 }
 
-void TRecordWriter::Type(const TTypesRecord& t) {
+bool TRecordWriter::Type(const TTypesRecord& t) {
   Header(false);
   const std::string type = FieldText(t.Script_Type);
   const std::string extension = FieldText(t.Extension);
@@ -156,6 +157,7 @@ void TRecordWriter::Type(const TTypesRecord& t) {
            << ",\"damaged\":" << (t.Damaged ? "true" : "false") << "}\n";
       break;
   }
+  return out_.good();
 }
 
 }  // namespace zyn

@@ -26,8 +26,10 @@ class TRecordWriter {
 public:
   // header: the text format starts with a line naming the columns.
   TRecordWriter(TCliFormat format, std::ostream& out, bool header);
-  void Script(const TScriptsRecord& script, TSourceInOutput source);
-  void Type(const TTypesRecord& type);
+  // Each returns whether the output still takes lines: false once its reader has gone (the
+  // other end of a pipe closed), so that a walk can stop there.
+  bool Script(const TScriptsRecord& script, TSourceInOutput source);
+  bool Type(const TTypesRecord& type);
 
 private:
   void Header(bool scripts);

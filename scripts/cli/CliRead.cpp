@@ -143,8 +143,7 @@ int RunList(const TCliArguments& args, TCliLibrary& library, const TCliStreams& 
       [&](const TScriptsRecord& last) { return view.PageAfter(last, kCliPageRows); },
       [&](const TScriptsRecord& row) {
         if (!prefixFilter && !KeyFold(row.Name).starts_with(wantedPrefix)) return false;
-        writer.Script(row, soWithSource);
-        return true;
+        return writer.Script(row, soWithSource);
       });
   if (!walked) {
     library.TellFailure(opRead, fiScripts, walked);
@@ -159,7 +158,7 @@ int RunShow(const TCliArguments& args, TCliLibrary& library, const TCliStreams& 
   if (args.format == cfText) {
     io.out << ExportBytes(script->Source, ExportLineEnds(library));
   } else {
-    TRecordWriter(args.format, io.out, false).Script(*script, soWithSource);
+    (void)TRecordWriter(args.format, io.out, false).Script(*script, soWithSource);
   }
   return kCliDone;
 }
@@ -189,9 +188,8 @@ int RunSearch(const TCliArguments& args, TCliLibrary& library, const TCliStreams
       library, [&] { return view.FirstPage(kCliPageRows); },
       [&](const TScriptsRecord& last) { return view.PageAfter(last, kCliPageRows); },
       [&](const TScriptsRecord& row) {
-        writer.Script(row, soWithSource);
         ++found;
-        return true;
+        return writer.Script(row, soWithSource);
       });
   if (!walked) {
     library.TellFailure(opRead, fiScripts, walked);
@@ -210,10 +208,7 @@ int RunTypes(const TCliArguments& args, TCliLibrary& library, const TCliStreams&
   const TStoreResult walked = WalkPages(
       library, [&] { return view.FirstPage(kCliPageRows); },
       [&](const TTypesRecord& last) { return view.PageAfter(last, kCliPageRows); },
-      [&](const TTypesRecord& row) {
-        writer.Type(row);
-        return true;
-      });
+      [&](const TTypesRecord& row) { return writer.Type(row); });
   if (!walked) {
     library.TellFailure(opRead, fiTypes, walked);
     return kCliRefused;

@@ -257,6 +257,20 @@ end_holder
 [ "$(names)" = "First Held Held Second Waited " ] || fail "after Ctrl+C the library holds: $(names)"
 ls "$lib" | grep -q -- '-running-' && fail "a run mark was left: $(ls "$lib")"
 
+# A reader that stops early (a pipe into head) ends the command without a trace: no mark of
+# a run that ended badly, which would have the next start check the library whole.
+mkdir -p "$stage/many"
+"$holder" "$stage/many" many 3000 || fail "the many scripts could not be added"
+env -i PATH="/usr/bin:/bin" HOME="$home" ZYN_DATA_DIR="$stage/many" XDG_CACHE_HOME="$stage/cache" \
+  ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
+  "$root/bin/scripts" list 2>"$stage/err" | head -1 >"$stage/out"
+codes=("${PIPESTATUS[@]}")
+[ "$(cat "$stage/out")" = "$(printf '%-33s%12s %-11s%-21s%-5s%s' "Many 1" 0.000.000 "" "" "" "one of many scripts")" ] ||
+  fail "list | head -1 prints: $(cat "$stage/out")"
+[ "${codes[0]}" -eq 1 ] || fail "list into a closed pipe ends with ${codes[0]}: $(cat "$stage/err")"
+[ ! -s "$stage/err" ] || fail "list into a closed pipe says: $(cat "$stage/err")"
+ls "$stage/many" | grep -q -- '-running-' && fail "list into a closed pipe left its run mark"
+
 # The manual page documents every command that --help lists.
 run --help
 man_page=$(gzip -dc "$root/share/man/man1/scripts.1.gz")

@@ -1,5 +1,6 @@
 // A second program on a library for the command-line tests, through the windows' store session:
 //   HoldLibrary DIR seed       adds the script types the tests use, then ends;
+//   HoldLibrary DIR many N     adds N scripts "Many 1" ... "Many N" in one go, then ends;
 //   HoldLibrary DIR hold MS    adds a script "Held", then keeps the library's write lock for MS
 //                              milliseconds ("locked" and "released" on standard output), and
 //                              keeps the session open until standard input ends.
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,20 @@ int Seed(zyn::TStoreSession& session) {
       std::cerr << "HoldLibrary: " << added.errorText << "\n";
       return 1;
     }
+  }
+  return 0;
+}
+
+int Many(zyn::TStoreSession& session, int count) {
+  std::vector<zyn::TScriptsRecord> scripts(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    scripts[static_cast<std::size_t>(i)].Name = "Many " + std::to_string(i + 1);
+    scripts[static_cast<std::size_t>(i)].Description = "one of many scripts";
+    scripts[static_cast<std::size_t>(i)].Source = "echo many";
+  }
+  if (const zyn::TStoreResult added = session.AddScripts(scripts); !added) {
+    std::cerr << "HoldLibrary: " << added.errorText << "\n";
+    return 1;
   }
   return 0;
 }
@@ -61,7 +77,7 @@ int Hold(zyn::TStoreSession& session, int ms) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "Usage: HoldLibrary DIR seed | HoldLibrary DIR hold MS\n";
+    std::cerr << "Usage: HoldLibrary DIR seed | DIR many N | DIR hold MS\n";
     return 2;
   }
   TQuietListener listener;
@@ -72,6 +88,7 @@ int main(int argc, char** argv) {
   const std::string_view mode = argv[2];
   int code = 2;
   if (mode == "seed") code = Seed(session);
+  if (mode == "many" && argc > 3) code = Many(session, std::atoi(argv[3]));
   if (mode == "hold" && argc > 3) code = Hold(session, std::atoi(argv[3]));
   session.Close(zyn::fiTypes);
   session.Close(zyn::fiScripts);
