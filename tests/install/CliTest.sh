@@ -271,6 +271,27 @@ codes=("${PIPESTATUS[@]}")
 [ ! -s "$stage/err" ] || fail "list into a closed pipe says: $(cat "$stage/err")"
 ls "$stage/many" | grep -q -- '-running-' && fail "list into a closed pipe left its run mark"
 
+# check mends a damaged key as the windows do, keeping a copy of the file as it was.
+page=$(sqlite3 "$stage/many/SCRIPTS.sqlite" \
+  "SELECT pageno FROM dbstat WHERE name = 'scripts_by_name' ORDER BY pageno" | sed -n 2p)
+if [ -z "$page" ]; then
+  fail "the name key of the many scripts has no second page"
+else
+  dd if=/dev/zero of="$stage/many/SCRIPTS.sqlite" bs=4096 seek=$((page - 1)) count=1 \
+    conv=notrunc 2>/dev/null
+  many() { ZYN_DATA_DIR_SAVED=$lib; lib=$stage/many; run "$@"; lib=$ZYN_DATA_DIR_SAVED; }
+  many check
+  expect 0 "check of a damaged name key"
+  [[ $out == *"Scripts: damaged ("*"Scripts: the keys were rebuilt; the file is whole again"*"Scripts: 3000 records, 0 damaged"* ]] ||
+    fail "check of a damaged name key prints: $out"
+  ls "$stage/many" | grep -q '^SCRIPTS.sqlite.damaged-' || fail "check kept no copy: $(ls "$stage/many")"
+  many check
+  expect 0 "check after the rebuild"
+  [[ $out == *"Scripts: the file is whole"* ]] || fail "check after the rebuild prints: $out"
+  many list --format=tsv
+  [ "$(wc -l <"$stage/out")" -eq 3000 ] || fail "after the rebuild list shows $(wc -l <"$stage/out") scripts"
+fi
+
 # The manual page documents every command that --help lists.
 run --help
 man_page=$(gzip -dc "$root/share/man/man1/scripts.1.gz")
