@@ -44,9 +44,9 @@ int RunCopy(const TCliArguments& args, const TCliStreams& io);
 [[nodiscard]] std::optional<TScriptsRecord> FindScript(const TCliArguments& args,
                                                        TCliLibrary& library, std::ostream& err);
 
-// The types of that name (compared as the type key does), in key order.
+// The types of that name (compared as the type key does), in key order; std::nullopt after a
+// failed read, told on the library's standard error.
 [[nodiscard]] std::optional<std::vector<TTypesRecord>> TypesNamed(TCliLibrary& library,
-                                                                  const std::string& name,
-                                                                  std::ostream& err);
+                                                                  const std::string& name);
 
 }  // namespace zyn

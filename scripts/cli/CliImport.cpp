@@ -41,7 +41,7 @@ int CopyStream(std::istream& in, TScratchFile& file) {
 class TCliImportSteps final : public TImportSteps {
 public:
   TCliImportSteps(TBinaryAnswer binary, std::ostream& err)
-      : binary_(binary), err_(err), listener_("IMPORT", err) {}
+      : binary_(binary), err_(err), listener_("the file IMPORT", err) {}
   bool ImportBinary(const TMessage& question) override {
     if (binary_ == baImport || AskOnTerminal("scripts: " + question.text, err_)) return true;
     err_ << "scripts: " << question.title << ": " << question.text

@@ -111,7 +111,7 @@ TWaitAnswer TCliOpenListener::OpenWaiting(const TOpenWait& wait) {
 void TCliOpenListener::TellWaiting() {
   if (toldWaiting_) return;
   toldWaiting_ = true;
-  err_ << "scripts: the library in " << folder_
+  err_ << "scripts: " << what_
        << " is in use by another program; waiting until it is free (Ctrl+C stops)...\n";
   err_.flush();
 }
@@ -141,7 +141,7 @@ std::optional<std::string> CliDataFolder(const TCliArguments& args, std::ostream
 }
 
 TCliLibrary::TCliLibrary(std::string folder, std::ostream& err)
-    : folder_(std::move(folder)), err_(err), listener_(folder_, err) {}
+    : folder_(std::move(folder)), err_(err), listener_("the library in " + folder_, err) {}
 
 TCliLibrary::~TCliLibrary() {
   if (session_ && open_) {

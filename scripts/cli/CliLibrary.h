@@ -35,7 +35,8 @@ void CatchCliInterrupts();
 // the windows ask about those.
 class TCliOpenListener final : public TOpenListener {
 public:
-  TCliOpenListener(std::string folder, std::ostream& err) : folder_(std::move(folder)), err_(err) {}
+  // what: the words for what is opened, in the notice of a wait ("the library in /data").
+  TCliOpenListener(std::string what, std::ostream& err) : what_(std::move(what)), err_(err) {}
   void OpenStep(const TOpenEvent& event) override;
   void OpenProgress(const TOpenProgress& progress) override;
   TWaitAnswer OpenWaiting(const TOpenWait& wait) override;
@@ -48,7 +49,7 @@ public:
 private:
   void TellUnasked(const TOpenEvent& event, TMessageId question);
 
-  std::string folder_;
+  std::string what_;
   std::ostream& err_;
   bool toldWaiting_ = false;
   bool failed_ = false;

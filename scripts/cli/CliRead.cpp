@@ -77,9 +77,7 @@ std::optional<TScriptsRecord> FindScript(const TCliArguments& args, TCliLibrary&
   return script;
 }
 
-std::optional<std::vector<TTypesRecord>> TypesNamed(TCliLibrary& library, const std::string& name,
-                                                    std::ostream& err) {
-  (void)err;
+std::optional<std::vector<TTypesRecord>> TypesNamed(TCliLibrary& library, const std::string& name) {
   std::vector<TTypesRecord> types;
   TTypeView view(library.Session());
   const std::string wanted = KeyFold(name);

@@ -63,7 +63,7 @@ bool TakeType(const TCliArguments& args, TCliLibrary& library, TScriptsRecord& s
     script.Extension.clear();
     return true;
   }
-  std::optional<std::vector<TTypesRecord>> types = TypesNamed(library, type, err);
+  std::optional<std::vector<TTypesRecord>> types = TypesNamed(library, type);
   if (!types) return false;
   if (const auto extension = args.Value("extension")) {
     std::erase_if(
