@@ -23,14 +23,24 @@ struct TLibraryDigest {
   std::uint64_t scriptSum = 0;
   std::uint64_t typeSum = 0;
 
+  // Records with a field wider than its width (written so by another tool).
+  std::int64_t cutScripts = 0;
+  std::int64_t cutTypes = 0;
+
   void Add(TScriptsRecord script) {
     // The fields as the target holds them: every write cuts them to their widths.
+    const TScriptsRecord before = script;
     script.FitFields();
+    cutScripts += script.Name != before.Name || script.Description != before.Description ||
+                  script.Script_Type != before.Script_Type ||
+                  script.Extension != before.Extension || script.Source != before.Source;
     ++scripts;
     scriptSum += static_cast<std::uint64_t>(ScriptChecksum(script, BytesChecksum(script.Source)));
   }
   void Add(TTypesRecord type) {
+    const TTypesRecord before = type;
     type.FitFields();
+    cutTypes += type.Script_Type != before.Script_Type || type.Extension != before.Extension;
     ++types;
     typeSum += static_cast<std::uint64_t>(TypeChecksum(type));
   }
@@ -155,6 +165,12 @@ int RunCopy(const TCliArguments& args, const TCliStreams& io) {
            << after.types - before.types << " of " << read.types
            << " types arrived, or their checksums differ\n";
     return kCliRefused;
+  }
+  if (const std::int64_t cut = copied.cutScripts + read.cutTypes; cut > 0) {
+    io.err << "scripts: " << cut
+           << " records held fields wider than their widths (another program wrote them so); "
+              "the copies hold them cut to their widths, as every write of the program cuts "
+              "them\n";
   }
   io.out << "Copied " << copied.scripts << " scripts and " << read.types << " types from " << *from
          << " to " << *to << "; counts and checksums agree\n";

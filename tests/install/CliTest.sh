@@ -207,6 +207,20 @@ run copy "$lib" "$stage/copy" --append
 expect 0 "copy --append"
 run list --data-dir "$stage/copy" --format=tsv
 [ "$(echo "$out" | wc -l)" -eq 4 ] || fail "copy --append gives: $out"
+# A field another program wrote wider than its width is cut in the copy, as every write cuts
+# it, and the copy says so.
+wide=$(printf 'w%.0s' $(seq 70))
+sqlite3 "$lib/SCRIPTS.sqlite" "UPDATE scripts SET description = '$wide' WHERE name = 'First'" ||
+  fail "sqlite3 could not write the library"
+run copy "$lib" "$stage/copy-wide"
+expect 0 "copy of a field wider than its width"
+[[ $err == *"1 records held fields wider than their widths"* ]] || fail "copy of a wide field says: $err"
+run list --data-dir "$stage/copy-wide" --format=tsv --name-prefix first
+[ "$(cut -f6 "$stage/out")" = "${wide:0:60}" ] || fail "the copy of a wide field holds: $out"
+run list --format=tsv --name-prefix first
+[ "$(cut -f6 "$stage/out")" = "$wide" ] || fail "the copy changed the original: $out"
+run update first --description "The first one"
+expect 0 "update of the wide field"
 run copy "$lib" "postgresql://db.example/scripts"
 expect 1 "copy to a server"
 [[ $err == *"names a server library"* ]] || fail "copy to a server says: $err"
