@@ -11,11 +11,20 @@ namespace {
 
 using namespace zyn;
 
-std::vector<const char*> Argv(const std::vector<std::string>& words) {
-  std::vector<const char*> argv{"scripts"};
-  for (const std::string& w : words) argv.push_back(w.c_str());
-  return argv;
-}
+// A command line "scripts WORDS...", its words kept as long as it lives.
+class TArgv {
+public:
+  explicit TArgv(std::vector<std::string> words) : words_(std::move(words)) {
+    argv_.push_back("scripts");
+    for (const std::string& w : words_) argv_.push_back(w.c_str());
+  }
+  [[nodiscard]] int Count() const { return static_cast<int>(argv_.size()); }
+  [[nodiscard]] const char* const* Words() const { return argv_.data(); }
+
+private:
+  std::vector<std::string> words_;
+  std::vector<const char*> argv_;
+};
 
 TEST(CliArguments, ACommandIsTheFirstWordThatIsNoOption) {
   struct Case {
@@ -34,9 +43,8 @@ TEST(CliArguments, ACommandIsTheFirstWordThatIsNoOption) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
-    const std::vector<const char*> argv = Argv(c.words);
-    const std::optional<std::string> command =
-        CliCommandOf(static_cast<int>(argv.size()), argv.data());
+    const TArgv argv(c.words);
+    const std::optional<std::string> command = CliCommandOf(argv.Count(), argv.Words());
     if (c.command == nullptr) {
       EXPECT_FALSE(command.has_value());
     } else {
@@ -46,20 +54,18 @@ TEST(CliArguments, ACommandIsTheFirstWordThatIsNoOption) {
 }
 
 TEST(CliArguments, OptionsTakeTheirValuesInEveryForm) {
-  const std::vector<const char*> argv = Argv({"--data-dir", "/lib", "export", "-oout.sh", "first",
-                                              "--revision=1.2", "--format", "tsv", "--", "-dash"});
+  const TArgv argv({"--data-dir", "/lib", "export", "-oout.sh", "first", "--revision=1.2",
+                    "--format", "tsv", "--", "-dash"});
   std::ostringstream err;
-  const std::optional<TCliArguments> args =
-      ParseCliArguments(static_cast<int>(argv.size()), argv.data(), err);
+  const std::optional<TCliArguments> args = ParseCliArguments(argv.Count(), argv.Words(), err);
   // "--" ends the options: "-dash" is a second operand, one too many for export.
   EXPECT_FALSE(args.has_value());
   EXPECT_NE(err.str().find("too many arguments: '-dash'"), std::string::npos) << err.str();
 
-  const std::vector<const char*> fine = Argv(
+  const TArgv fine(
       {"--data-dir", "/lib", "export", "-oout.sh", "first", "--revision=1.2", "--format", "tsv"});
   std::ostringstream quiet;
-  const std::optional<TCliArguments> parsed =
-      ParseCliArguments(static_cast<int>(fine.size()), fine.data(), quiet);
+  const std::optional<TCliArguments> parsed = ParseCliArguments(fine.Count(), fine.Words(), quiet);
   ASSERT_TRUE(parsed.has_value()) << quiet.str();
   EXPECT_STREQ(parsed->command->name, "export");
   EXPECT_EQ(parsed->operands, std::vector<std::string>{"first"});
@@ -86,19 +92,18 @@ TEST(CliArguments, FaultsAreToldAndGiveNoArguments) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
-    const std::vector<const char*> argv = Argv(c.words);
+    const TArgv argv(c.words);
     std::ostringstream err;
-    EXPECT_FALSE(ParseCliArguments(static_cast<int>(argv.size()), argv.data(), err).has_value());
+    EXPECT_FALSE(ParseCliArguments(argv.Count(), argv.Words(), err).has_value());
     EXPECT_NE(err.str().find(c.told), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("--help' for more information"), std::string::npos) << err.str();
   }
 }
 
 TEST(CliArguments, HelpNeedsNoOperands) {
-  const std::vector<const char*> argv = Argv({"copy", "--help"});
+  const TArgv argv({"copy", "--help"});
   std::ostringstream err;
-  const std::optional<TCliArguments> args =
-      ParseCliArguments(static_cast<int>(argv.size()), argv.data(), err);
+  const std::optional<TCliArguments> args = ParseCliArguments(argv.Count(), argv.Words(), err);
   ASSERT_TRUE(args.has_value()) << err.str();
   EXPECT_TRUE(args->help);
   std::ostringstream out;
