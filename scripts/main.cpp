@@ -1,6 +1,8 @@
 // scripts: the Script Manager, keeper of the script library.
 #include "common/DataFiles.h"
 #include "common/ProgramOptions.h"
+#include "scripts/cli/Cli.h"
+#include "scripts/cli/CliArguments.h"
 #include "scripts/runtime/DataFolder.h"
 #include "scripts/windows/Application.h"
 
@@ -23,7 +25,11 @@ zyn::TProgramUsage Usage() {
       zyn::DataFileLocation("help/zynhelp") +
       "\n"
       "License text: " +
-      zyn::DataFileLocation("SCRIPT.LIC") + "\n";
+      zyn::DataFileLocation("SCRIPT.LIC") +
+      "\n\n"
+      "With a command it works on the library from the shell and opens no window\n"
+      "(scripts [OPTION]... COMMAND [ARGUMENT]...; 'scripts COMMAND --help' shows its options):\n" +
+      zyn::CliCommandsSummary();
   usage.maxOperands = 0;
   usage.toolkitOptions = true;
   return usage;
@@ -32,6 +38,9 @@ zyn::TProgramUsage Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A command needs no display: it runs before any part of the toolkit is started.
+  if (zyn::IsCliCommandLine(argc, argv))
+    return zyn::RunCliCommand(argc, argv, std::cin, std::cout, std::cerr);
   if (const auto code = zyn::HandleProgramOptions(argc, argv, Usage(), std::cout, std::cerr))
     return *code;
   if (const auto failure = zyn::EnterDataFolder(zyn::ScriptsDataFolder())) {

@@ -89,21 +89,6 @@ QString OwnHelpFileOf(std::string_view commandLine) {
   return THelpFile(file).IsKnown() ? file : QString();
 }
 
-TMessage InformationMessage(std::string title, std::string text) {
-  TMessage m;
-  m.title = std::move(title);
-  m.text = std::move(text);
-  return m;
-}
-
-TMessage YesNoQuestion(std::string title, std::string text, TMessageIcon icon) {
-  TMessage m = InformationMessage(std::move(title), std::move(text));
-  m.buttons = mbYes | mbNo;
-  m.defaultButton = mbNo;
-  m.icon = icon;
-  return m;
-}
-
 TWindowServices TWindowServices::Defaults() {
   TWindowServices s;
   s.ShowMessage = ShowMessageBox;

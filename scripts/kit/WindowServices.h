@@ -53,13 +53,6 @@ private:
   TWindowServices saved_;
 };
 
-// A message of our own (not of the store's table) with one OK button.
-[[nodiscard]] TMessage InformationMessage(std::string title, std::string text);
-// A question of our own with Yes and No, No the default, so that a hurried Enter changes
-// nothing.
-[[nodiscard]] TMessage YesNoQuestion(std::string title, std::string text,
-                                     TMessageIcon icon = miQuestion);
-
 // The help file a command line asks the help program to show ("WINHLP32.EXE ZYNHELP.HLP"),
 // when it is one of the suite's own, which the program's help window shows itself; empty for
 // any other command line.

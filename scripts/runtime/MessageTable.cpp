@@ -131,6 +131,27 @@ std::string FillPlaceholders(std::string_view text, const TMessageArgs& args) {
   return out;
 }
 
+TMessage InformationMessage(std::string title, std::string text) {
+  TMessage m;
+  m.title = std::move(title);
+  m.text = std::move(text);
+  return m;
+}
+
+TMessage WarningMessage(std::string title, std::string text) {
+  TMessage m = InformationMessage(std::move(title), std::move(text));
+  m.icon = miWarning;
+  return m;
+}
+
+TMessage YesNoQuestion(std::string title, std::string text, TMessageIcon icon) {
+  TMessage m = InformationMessage(std::move(title), std::move(text));
+  m.buttons = mbYes | mbNo;
+  m.defaultButton = mbNo;
+  m.icon = icon;
+  return m;
+}
+
 TMessage ComposeMessage(TMessageId id, const TMessageArgs& args) {
   const TEntry& e = EntryOf(id);
   TMessage m;

@@ -67,6 +67,15 @@ struct TMessage {
   std::vector<std::pair<TMessageButton, std::string>> buttonTexts;
 };
 
+// A message of our own (not of the store's table) with one OK button.
+[[nodiscard]] TMessage InformationMessage(std::string title, std::string text);
+// The same with the warning icon: a refusal, or a step that failed.
+[[nodiscard]] TMessage WarningMessage(std::string title, std::string text);
+// A question of our own with Yes and No, No the default, so that a hurried Enter changes
+// nothing.
+[[nodiscard]] TMessage YesNoQuestion(std::string title, std::string text,
+                                     TMessageIcon icon = miQuestion);
+
 // The words of a message, with placeholders replaced; a fatal one carries
 // "  Press OK to end this application" after its text and only the OK button.
 [[nodiscard]] TMessage ComposeMessage(TMessageId id, const TMessageArgs& args);

@@ -4,9 +4,12 @@
 #include "common/Ascii.h"
 #include "common/TextCodec.h"
 #include "scripts/runtime/ImportFile.h"
+#include "scripts/runtime/ProgramFiles.h"
 #include "scripts/runtime/ScratchFolder.h"
 #include "scripts/store/Records.h"
 #include "scripts/store/TextLineFile.h"
+
+#include <filesystem>
 
 namespace zyn {
 
@@ -17,6 +20,25 @@ class TNoProgress final : public TImportProgress {
 public:
   bool Continue(double) override { return true; }
 };
+
+// EXPORT written with the source, then copied over fileName in places.folder.
+TExportResult WriteExport(const TScriptsRecord& script, const TExportPlaces& places,
+                          const std::string& fileName, TLineEnds ends, TFileWriteOps& ops) {
+  if (places.scratchFolder.empty()) return {esScratchFailed, fileName, nfNone, places.scratchError};
+  // EXPORT lasts as long as this step: it is removed on every way out.
+  TScratchFile exportFile(places.scratchFolder, kExportFileName);
+  const std::string bytes = ExportBytes(script.Source, ends);
+  int error = exportFile.Create();
+  if (error == 0) error = exportFile.Write(bytes.data(), bytes.size());
+  if (error == 0) error = exportFile.Close();
+  if (error != 0) return {esScratchFailed, fileName, nfNone, ErrorText(error)};
+
+  TNoProgress progress;
+  const TImportStepResult copied =
+      ReplaceByCopy(exportFile.Path(), places.folder, fileName, progress, ops);
+  if (copied.status != isDone) return {esWriteFailed, fileName, nfNone, copied.errorText};
+  return {esExported, fileName, nfNone, {}};
+}
 
 }  // namespace
 
@@ -49,21 +71,19 @@ TExportResult ExportScriptSource(const TScriptsRecord& script, const TExportPlac
                                  TLineEnds ends, TFileWriteOps& ops) {
   const TExportNameCheck name = CheckExportName(script.Name, script.Extension);
   if (name.fault != nfNone) return {esBadName, name.file, name.fault, {}};
-  if (places.scratchFolder.empty())
-    return {esScratchFailed, name.file, nfNone, places.scratchError};
-  // EXPORT lasts as long as this step: it is removed on every way out.
-  TScratchFile exportFile(places.scratchFolder, kExportFileName);
-  const std::string bytes = ExportBytes(script.Source, ends);
-  int error = exportFile.Create();
-  if (error == 0) error = exportFile.Write(bytes.data(), bytes.size());
-  if (error == 0) error = exportFile.Close();
-  if (error != 0) return {esScratchFailed, name.file, nfNone, ErrorText(error)};
+  return WriteExport(script, places, name.file, ends, ops);
+}
 
-  TNoProgress progress;
-  const TImportStepResult copied =
-      ReplaceByCopy(exportFile.Path(), places.folder, name.file, progress, ops);
-  if (copied.status != isDone) return {esWriteFailed, name.file, nfNone, copied.errorText};
-  return {esExported, name.file, nfNone, {}};
+TExportResult ExportScriptSourceAs(const TScriptsRecord& script, const TExportPlaces& places,
+                                   const std::string& fileName, const std::string& dataFolder,
+                                   TLineEnds ends, TFileWriteOps& ops) {
+  if (fileName.empty()) return {esBadName, {}, nfNoName, {}};
+  if (fileName.find('/') != std::string::npos) return {esBadName, {}, nfSlash, {}};
+  if (fileName.find_first_not_of('.') == std::string::npos) return {esBadName, {}, nfDots, {}};
+  std::error_code ec;
+  if (IsProgramFileName(fileName) && std::filesystem::equivalent(places.folder, dataFolder, ec))
+    return {esBadName, fileName, nfProgramFile, {}};
+  return WriteExport(script, places, fileName, ends, ops);
 }
 
 }  // namespace zyn

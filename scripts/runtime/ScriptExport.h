@@ -55,4 +55,13 @@ struct TExportPlaces {
                                                const TExportPlaces& places, TLineEnds ends,
                                                TFileWriteOps& ops = DefaultFileWriteOps());
 
+// The same steps to a file the user named instead of the script's own name: fileName in
+// places.folder, which may be any folder. The name must name a file ("", "." and ".." do not),
+// and in the data folder it must not be one of the program's own files.
+[[nodiscard]] TExportResult ExportScriptSourceAs(const TScriptsRecord& script,
+                                                 const TExportPlaces& places,
+                                                 const std::string& fileName,
+                                                 const std::string& dataFolder, TLineEnds ends,
+                                                 TFileWriteOps& ops = DefaultFileWriteOps());
+
 }  // namespace zyn

@@ -752,6 +752,18 @@ TStoreResult TStoreSession::RebuildKeys(TFileId file) {
   return TStoreResult::Success();
 }
 
+TStoreResult TStoreSession::CheckFile(TFileId file, std::string& problem) {
+  problem.clear();
+  if (!db_.IsOpen() || openCount_[file] == 0)
+    return TStoreResult::Failure(scNotOpen, "the file is not open");
+  const TFileSchema& schema = file == fiScripts ? kScriptsSchema : kTypesSchema;
+  db_.SetBusyTimeout(config_.lockRecoveryMs);
+  const int rc = CheckIntegrity(db_, schema, file == fiScripts ? "main" : "types", CanWrite(file),
+                                {}, problem);
+  if (rc != SQLITE_OK) return EngineFailure(db_, rc);
+  return TStoreResult::Success();
+}
+
 void TStoreSession::SetReadAhead(bool on) {
   if (!db_.IsOpen()) return;
   db_.Exec(on ? "PRAGMA main.cache_size=-65536" : "PRAGMA main.cache_size=-2000");
@@ -911,23 +923,23 @@ TStoreResult TStoreSession::AddScript(TScriptsRecord& rec) {
   return r;
 }
 
-TStoreResult TStoreSession::AddScripts(std::vector<TScriptsRecord>& recs) {
-  if (auto r = WriteCheck(fiScripts); !r) return r;
-  for (const auto& rec : recs) {
+TStoreResult TStoreSession::InsertScripts(std::vector<TScriptsRecord>& recs) {
+  TSqliteStmt s(db_, kInsertScript);
+  for (auto& rec : recs) {
     if (rec.SourceCut)
       return TStoreResult::Failure(scError, "only the first characters of the source were read");
+    rec.FitFields();
+    BindScript(s, rec);
+    if (auto step = Run(db_, s); !step) return step;
+    rec.Id = db_.LastInsertRowId();
+    rec.Version = 1;
   }
-  TStoreResult r = Transact(wwLockRecovery, [&] {
-    TSqliteStmt s(db_, kInsertScript);
-    for (auto& rec : recs) {
-      rec.FitFields();
-      BindScript(s, rec);
-      if (auto step = Run(db_, s); !step) return step;
-      rec.Id = db_.LastInsertRowId();
-      rec.Version = 1;
-    }
-    return TStoreResult::Success();
-  });
+  return TStoreResult::Success();
+}
+
+TStoreResult TStoreSession::AddScripts(std::vector<TScriptsRecord>& recs) {
+  if (auto r = WriteCheck(fiScripts); !r) return r;
+  TStoreResult r = Transact(wwLockRecovery, [&] { return InsertScripts(recs); });
   if (!r) {
     for (auto& undone : recs) {
       undone.Id = 0;
@@ -1037,26 +1049,44 @@ TStoreResult TStoreSession::FetchTypeById(TRowId id, TTypesRecord& rec) {
 
 TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
   if (auto r = WriteCheck(fiTypes); !r) return r;
-  rec.FitFields();
-  TRowId id = 0;
-  TStoreResult r = Transact(wwLockRecovery, [&] {
-    TSqliteStmt s(db_,
-                  "INSERT INTO types.types(script_type, extension, script_type_key, extension_key, "
-                  "version, checksum) VALUES (?1, ?2, ?3, ?4, 1, ?5)");
-    s.BindField(1, rec.Script_Type);
-    s.BindField(2, rec.Extension);
-    s.BindText(3, KeyFold(rec.Script_Type));
-    s.BindText(4, KeyFold(rec.Extension));
-    BindChecksum(s, 5, rec);
-    TStoreResult step = Run(db_, s);
-    id = db_.LastInsertRowId();
-    return step;
-  });
-  if (r) {
-    rec.Id = id;
-    rec.Version = 1;
-  }
+  TTypesRecord added = rec;
+  TStoreResult r = Transact(wwLockRecovery, [&] { return InsertType(added); });
+  if (r) rec = std::move(added);
   return r;
+}
+
+TStoreResult TStoreSession::InsertType(TTypesRecord& rec) {
+  rec.FitFields();
+  TSqliteStmt s(db_,
+                "INSERT INTO types.types(script_type, extension, script_type_key, extension_key, "
+                "version, checksum) VALUES (?1, ?2, ?3, ?4, 1, ?5)");
+  s.BindField(1, rec.Script_Type);
+  s.BindField(2, rec.Extension);
+  s.BindText(3, KeyFold(rec.Script_Type));
+  s.BindText(4, KeyFold(rec.Extension));
+  BindChecksum(s, 5, rec);
+  TStoreResult step = Run(db_, s);
+  if (!step) return step;
+  rec.Id = db_.LastInsertRowId();
+  rec.Version = 1;
+  return step;
+}
+
+TStoreResult TStoreSession::AddLibrary(std::vector<TTypesRecord>& types,
+                                       const TScriptPieces& nextScripts) {
+  if (auto r = WriteCheck(fiScripts); !r) return r;
+  if (auto r = WriteCheck(fiTypes); !r) return r;
+  return Transact(wwLockRecovery, [&] {
+    for (TTypesRecord& type : types)
+      if (auto step = InsertType(type); !step) return step;
+    std::vector<TScriptsRecord> piece;
+    for (bool first = true;; first = false) {
+      piece.clear();
+      if (auto next = nextScripts(piece, first); !next) return next;
+      if (piece.empty()) return TStoreResult::Success();
+      if (auto step = InsertScripts(piece); !step) return step;
+    }
+  });
 }
 
 // Blanks type and extension of every script of the old pair, compared as key SCR:Type does.

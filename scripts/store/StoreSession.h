@@ -113,6 +113,19 @@ public:
   // was, and this session and the later ones of the run only read it.
   TStoreResult RebuildKeys(TFileId file);
 
+  // Checks the whole file: its pages, its keys against its records and, on a file that can be
+  // written, the text index against the sources. problem is empty when nothing is wrong, else
+  // what was found. Writes nothing; a failure means the check could not be made.
+  TStoreResult CheckFile(TFileId file, std::string& problem);
+
+  // Adds the types and the scripts that nextScripts hands over, a piece at a time until it
+  // hands over none, in one transaction over both files: all of them or, on failure, none.
+  // Every field is kept (cut to its width, as every write does); the records get positions of
+  // their own. nextScripts is told first = true when the transaction starts (again) and must
+  // then begin from its first piece.
+  using TScriptPieces = std::function<TStoreResult(std::vector<TScriptsRecord>& piece, bool first)>;
+  TStoreResult AddLibrary(std::vector<TTypesRecord>& types, const TScriptPieces& nextScripts);
+
   // Switches sequential read-ahead (larger page cache) on or off; results do not change.
   void SetReadAhead(bool on);
 
@@ -160,6 +173,9 @@ private:
   TStoreResult CheckTypeVersion(const TTypesRecord& rec, TTypesRecord& stored);
   void ForgetTypeNote(const TTypesRecord& rec);
   TStoreResult KeysWritten(TFileId file, const std::vector<TRowId>& ids);
+  // Inserts, inside the caller's transaction; fills Id and Version.
+  TStoreResult InsertScripts(std::vector<TScriptsRecord>& recs);
+  TStoreResult InsertType(TTypesRecord& rec);
 
   TStoreConfig config_;
   TOpenListener& listener_;

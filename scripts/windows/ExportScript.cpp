@@ -4,10 +4,10 @@
 #include "scripts/kit/BrowseList.h"
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/kit/WindowRuntime.h"
+#include "scripts/runtime/ImportExportMessages.h"
 #include "scripts/runtime/ImportExportSlot.h"
 #include "scripts/runtime/ScratchFolder.h"
 #include "scripts/runtime/ScriptExport.h"
-#include "scripts/windows/ImportExportMessages.h"
 #include "scripts/windows/ScriptList.h"
 
 namespace zyn {

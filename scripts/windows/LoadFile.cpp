@@ -5,7 +5,7 @@
 #include "scripts/kit/WindowRuntime.h"
 #include "scripts/kit/WindowServices.h"
 #include "scripts/runtime/Globals.h"
-#include "scripts/store/TextLineFile.h"
+#include "scripts/runtime/ImportScript.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -111,24 +111,15 @@ void TLoadFileWindow::reject() {
 std::optional<TImportText> LoadFile(QWidget* owner, TLoadFileWindow& progress,
                                     const std::string& importPath) {
   Globals().ImportText.clear();
-  TTextLineFile import(importPath, kImportFileName, lfRefuseLinks);
   TWindowOpenListener listener(owner);
-  if (!import.OpenReporting(listener, laReadOnly)) return std::nullopt;
   progress.Open();
   progress.SetStepText(QString());
-  TLoadResult loaded = LoadImportFile(import, progress);
-  import.Close();
+  TImportRead read = ReadImportFile(importPath, listener, progress);
   progress.Finish();
-  if (loaded.step.status == isFailed) {
-    TMessage failed =
-        InformationMessage("Import Error", "The file IMPORT could not be read (" +
-                                               loaded.step.errorText + "). Nothing was imported.");
-    failed.icon = miWarning;
-    (void)TWindowServices::Current().ShowMessage(owner, failed);
-    return std::nullopt;
-  }
-  Globals().ImportText = loaded.text.Text();
-  return std::move(loaded.text);
+  if (read.failure) (void)TWindowServices::Current().ShowMessage(owner, *read.failure);
+  if (!read.text) return std::nullopt;
+  Globals().ImportText = read.text->Text();
+  return std::move(read.text);
 }
 
 }  // namespace zyn

@@ -4,11 +4,9 @@
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/kit/WindowRuntime.h"
 #include "scripts/kit/WindowServices.h"
+#include "scripts/runtime/ImportExportMessages.h"
 #include "scripts/runtime/ImportExportSlot.h"
-#include "scripts/runtime/ImportSource.h"
-#include "scripts/runtime/ScratchFolder.h"
-#include "scripts/store/TextLineFile.h"
-#include "scripts/windows/ImportExportMessages.h"
+#include "scripts/runtime/ImportScript.h"
 #include "scripts/windows/LoadFile.h"
 #include "scripts/windows/UpdateScripts.h"
 
@@ -44,6 +42,38 @@ QString ChooseImportFile(QWidget* parent) {
   return dialog.selectedFiles().front();
 }
 
+namespace {
+
+// The steps of an import in the windows: questions and messages over the window the user works
+// in, the copy and the reading under the progress window, IMPORT read by procedure LoadFile.
+class TWindowImportSteps final : public TImportSteps {
+public:
+  TWindowImportSteps(QWidget* owner, TLoadFileWindow& progress)
+      : owner_(owner), progress_(progress) {}
+  bool ImportBinary(const TMessage& question) override {
+    return TWindowServices::Current().ShowMessage(owner_, question) == mbYes;
+  }
+  void Tell(const TMessage& message) override {
+    (void)TWindowServices::Current().ShowMessage(owner_, message);
+  }
+  void CopyStarts(const std::string& shown) override {
+    progress_.Open();
+    progress_.SetStepText(QStringLiteral("Copying %1 to IMPORT")
+                              .arg(QFileInfo(QString::fromStdString(shown)).fileName()));
+  }
+  void CopyStopped() override { progress_.Finish(); }
+  TImportProgress& Progress() override { return progress_; }
+  std::optional<TImportText> ReadImport(const std::string& importPath) override {
+    return LoadFile(owner_, progress_, importPath);
+  }
+
+private:
+  QWidget* owner_;
+  TLoadFileWindow& progress_;
+};
+
+}  // namespace
+
 std::optional<std::string> SelectImportFile(TProcedureWindow& form) {
   // The form shows only once the import has brought a source: until then the dialogs stand
   // over the window the user is working in.
@@ -66,38 +96,11 @@ std::optional<std::string> SelectImportFile(TProcedureWindow& form) {
                               QFileInfo(chosen).absolutePath().toStdString());
 
   Globals().ImportText.clear();
-  TImportSource source;
-  if (const TImportStepResult opened = source.Open(chosen.toStdString()); opened.status != isDone) {
-    (void)tell(opened.status == isRefused ? ImportRefusedMessage(chosen, opened.errorText)
-                                          : ImportCopyFailedMessage(chosen, opened.errorText));
-    return std::nullopt;
-  }
-  if (source.Kind() == ikBinary &&
-      tell(ImportBinaryQuestion(chosen, source.BinaryReason())) != mbYes)
-    return std::nullopt;
-  const TScratchPlace scratch = ProgramScratchFolder().Place();
-  if (scratch.folder.empty()) {
-    (void)tell(ImportScratchFailedMessage(scratch.error));
-    return std::nullopt;
-  }
-  // IMPORT lasts as long as this step.
-  TScratchFile import(scratch.folder, kImportFileName);
   TLoadFileWindow progress(owner);
-  progress.Open();
-  progress.SetStepText(QStringLiteral("Copying %1 to IMPORT").arg(QFileInfo(chosen).fileName()));
-  const TImportStepResult copied = source.CopyTo(import, progress);
-  if (copied.status != isDone) {
-    // A cancelled copy has read nothing yet: nothing is handed over.
-    progress.Finish();
-    if (copied.status == isFailed) (void)tell(ImportCopyFailedMessage(chosen, copied.errorText));
-    return std::nullopt;
-  }
-  const std::optional<TImportText> loaded = LoadFile(owner, progress, import.Path());
+  TWindowImportSteps steps(owner, progress);
+  const std::optional<TImportText> loaded =
+      ImportChosenFile(chosen.toStdString(), chosen.toStdString(), steps);
   if (!loaded) return std::nullopt;
-  if (!loaded->HasText()) {
-    (void)tell(ImportEmptyMessage(chosen));
-    return std::nullopt;
-  }
   if (auto* fill = qobject_cast<TFillScript*>(&form)) {
     fill->SetImportNotice(QString::fromStdString(ImportCutNotice(*loaded)));
     fill->SetImportedFile(chosen.toStdString());

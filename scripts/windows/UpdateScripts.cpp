@@ -8,6 +8,7 @@
 #include "scripts/kit/TabOrder.h"
 #include "scripts/kit/WindowServices.h"
 #include "scripts/runtime/Dates.h"
+#include "scripts/runtime/EntryRefusals.h"
 #include "scripts/runtime/Revisions.h"
 #include "scripts/windows/FormWrite.h"
 #include "scripts/windows/ImportProposal.h"
@@ -57,9 +58,7 @@ QLabel* Note(const char* text, QWidget* parent) {
 }
 
 TMessage Refusal(const char* title, const QString& text) {
-  TMessage m = InformationMessage(title, text.toStdString());
-  m.icon = miWarning;
-  return m;
+  return WarningMessage(title, text.toStdString());
 }
 
 }  // namespace
@@ -293,19 +292,13 @@ bool TUpdateScripts::ReadEntries() {
   const std::optional<std::int32_t> revision = ParseRevision(revisionText.toStdString());
   QLineEdit* refused = nullptr;
   if (!revision) {
-    (void)Show(Refusal("Invalid Revision",
-                       QStringLiteral("\"%1\" is not a revision. Revisions are entered like this "
-                                      "1.001.001 - Major/Minor/Subminor")
-                           .arg(revisionText)));
+    (void)Show(InvalidRevisionMessage(revisionText.toStdString()));
     refused = revision_;
   }
   const QString dateText = date_->text();
   const std::optional<std::int32_t> date = ParseDate(dateText.toStdString());
   if (refused == nullptr && !date) {
-    (void)Show(Refusal("Invalid Date",
-                       QStringLiteral("\"%1\" is not a date. Dates are entered in MM/DD/YYYY.  "
-                                      "Optionally as MM/DD/YY.")
-                           .arg(dateText)));
+    (void)Show(InvalidDateMessage(dateText.toStdString()));
     refused = date_;
   }
   if (refused != nullptr) {

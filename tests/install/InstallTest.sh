@@ -8,33 +8,19 @@
 set -uo pipefail
 build=$1 source=$2 cmake=$3
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
 for tool in desktop-file-validate appstreamcli readelf; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup installs it)"; exit 1; }
 done
 
-stage=$(mktemp -d "$PWD/stage.XXXXXX")
-stage=$(realpath "$stage")
-trap 'rm -rf "$stage"' EXIT
-if ! DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >"$stage.log" 2>&1; then
-  cat "$stage.log"
-  echo "FAIL: cmake --install"
-  exit 1
-fi
-rm -f "$stage.log"
-root=$stage/usr
+source "$(dirname "$0")/Staging.sh"
 share=$root/share
 
 # Nothing lands outside the folders of programs, shipped data and desktop integration.
 while IFS= read -r file; do
   case ${file#"$root"/} in
     bin/* | share/zyn/* | share/applications/* | share/metainfo/* | \
-      share/icons/hicolor/* | share/doc/zyn-suite/* | share/man/man1/*) ;;
+      share/icons/hicolor/* | share/doc/zyn-suite/* | share/man/man1/* | \
+      share/bash-completion/completions/*) ;;
     *) fail "installed outside the suite's folders: ${file#"$stage"}" ;;
   esac
 done < <(find "$stage" -type f -o -type l)

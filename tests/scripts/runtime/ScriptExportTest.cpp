@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "scripts/runtime/ImportExportMessages.h"
 #include "scripts/runtime/ScratchFolder.h"
 #include "scripts/store/Records.h"
 #include "tests/support/FileBytes.h"
@@ -284,3 +285,58 @@ TEST_F(ScriptExport, NoScratchFolderIsAFailedEXPORTAndWritesNothing) {
 }
 
 }  // namespace
+
+// An export to a file the user names: written under that name in any folder, but refused where
+// it would name no file or a file of the program in the data folder.
+TEST_F(ScriptExport, ToANamedFileWritesItAndRefusesTheProgramsFiles) {
+  const fs::path data = root_.Path() / "data";
+  fs::create_directories(data);
+  WriteFileBytes(data / "SCRIPTS.sqlite", "the program's records");
+  const TScriptsRecord script = Script("Backup", "BAT", "copy a b");
+  const auto exportAs = [&](const fs::path& folder, const std::string& name) {
+    const TScratchPlace place = scratch_.Place();
+    return ExportScriptSourceAs(script, {place.folder, place.error, folder.string()}, name,
+                                data.string(), leLf);
+  };
+  struct Case {
+    const char* picture;
+    fs::path folder;
+    std::string name;
+    TExportStatus status;
+    TExportNameFault fault;
+  };
+  const Case cases[] = {
+      {"work/out.cmd", work_, "out.cmd", esExported, nfNone},
+      {"work/SCRIPTS.sqlite (not the data folder)", work_, "SCRIPTS.sqlite", esExported, nfNone},
+      {"data/scripts.SQLITE", data, "scripts.SQLITE", esBadName, nfProgramFile},
+      {"data/SCRIPTS.INI", data, "SCRIPTS.INI", esBadName, nfProgramFile},
+      {"data/", data, "", esBadName, nfNoName},
+      {"data/..", data, "..", esBadName, nfDots},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const TExportResult result = exportAs(c.folder, c.name);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.fault, c.fault);
+    if (c.status == esExported) {
+      EXPECT_EQ(FileBytes(c.folder / c.name), "copy a b\n");
+    }
+  }
+  EXPECT_EQ(FileBytes(data / "SCRIPTS.sqlite"), "the program's records");
+  EXPECT_EQ(Tree(data), (std::set<std::string>{"SCRIPTS.sqlite"}));
+  EXPECT_TRUE(ScratchFiles().empty());
+}
+
+TEST(ExportMessages, ARefusedProgramFileIsASentence) {
+  TExportResult refused;
+  refused.status = esBadName;
+  refused.fault = nfProgramFile;
+  refused.fileName = "SCRIPTS.INI";
+  const TMessage message = ExportFailedMessage("SCRIPTS  ", refused);
+  EXPECT_EQ(message.title, "Export Not Possible");
+  EXPECT_EQ(message.text,
+            "The script \"SCRIPTS\" cannot be exported: its file \"SCRIPTS.INI\" would replace a "
+            "file of the program's own: the Script Manager keeps its own data in a file of that "
+            "name. Nothing was written.");
+  EXPECT_EQ(message.icon, miWarning);
+}

@@ -479,3 +479,37 @@ TEST(Repair, KeyFoundSoundBeforeACloseIsWalkedAgainAfterIt) {
     ExpectToldThenRebuilt(s, c.order, c.tree);
   }
 }
+
+TEST(Repair, AWholeFileCheckTellsWhatItFoundAndChangesNothing) {
+  struct Case {
+    const char* name;
+    bool damage;
+  };
+  const Case cases[] = {{"a sound library", false}, {"a page of the name key over another", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir;
+    std::string file;
+    if (c.damage) {
+      const TDamaged d = DamagedLibrary("scripts_by_name", jcByFileSystem);
+      dir = d.dir;
+      file = d.file;
+    } else {
+      dir = FreshDirectory();
+      file = MakeLibraryFile(dir, 200);
+    }
+    TRecordingListener listener;
+    TStoreSession s(ConfigIn(dir), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    ASSERT_TRUE(s.Open(fiTypes));
+    const std::string before = FileBytes(file);
+    std::string problem = "left from before";
+    ASSERT_TRUE(s.CheckFile(fiScripts, problem));
+    EXPECT_EQ(problem.empty(), !c.damage) << problem;
+    EXPECT_EQ(FileBytes(file), before) << "the check wrote into the file";
+    EXPECT_TRUE(DamagedCopies(dir).empty());
+    std::string typesProblem = "left from before";
+    ASSERT_TRUE(s.CheckFile(fiTypes, typesProblem));
+    EXPECT_EQ(typesProblem, "") << "TYPES is whole";
+  }
+}

@@ -497,3 +497,70 @@ TEST_F(StoreSessionTest, WideFieldsAWriteLeavesAsTheyWereStayWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scripts of a session in name order, as "name revision type.ext date description".
+std::vector<std::string> ScriptPictures(TStoreSession& s) {
+  std::vector<std::string> pictures;
+  TScriptView view(s, soScriptName);
+  for (const TScriptsRecord& r : view.FirstPage(100).rows) {
+    pictures.push_back(std::string(ClipText(r.Name)) + " " + std::to_string(r.Revision) + " " +
+                       std::string(ClipText(r.Script_Type)) + "." +
+                       std::string(ClipText(r.Extension)) + " " + std::to_string(r.Date) + " " +
+                       std::string(ClipText(r.Description)) + " [" + r.Source + "]");
+  }
+  return pictures;
+}
+
+}  // namespace
+
+TEST_F(StoreSessionTest, ALibraryIsAddedInPiecesInOneTransactionOrNotAtAll) {
+  struct Case {
+    const char* name;
+    bool cutSourceInSecondPiece;  // a record that must not be written ends the transaction
+    std::vector<std::string> scripts;
+    std::int64_t types;
+  };
+  const Case cases[] = {
+      {"two pieces of scripts and a type",
+       false,
+       {"alpha 1002003 Shell.SH 80000 first [echo a]", "beta 0 . 0  [echo b]",
+        "gamma 7 Shell.SH 1 third [echo c]"},
+       1},
+      {"a failing second piece", true, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string here = FreshDirectory() + "/" + std::to_string(&c - cases);
+    fs::create_directories(here);
+    TStoreSession s(ConfigIn(here), listener);
+    ASSERT_TRUE(s.Open(fiScripts));
+    ASSERT_TRUE(s.Open(fiTypes));
+    std::vector<TTypesRecord> types(1);
+    types[0].Script_Type = "Shell";
+    types[0].Extension = "SH";
+    std::vector<std::vector<TScriptsRecord>> pieces = {
+        {Script("alpha", 1002003, "Shell", "SH", "echo a", 80000, "first"),
+         Script("beta", 0, "", "", "echo b")},
+        {Script("gamma", 7, "Shell", "SH", "echo c", 1, "third")}};
+    if (c.cutSourceInSecondPiece) pieces[1][0].SourceCut = true;
+    std::size_t next = 0;
+    int starts = 0;
+    const TStoreResult added =
+        s.AddLibrary(types, [&](std::vector<TScriptsRecord>& piece, bool first) {
+          if (first) {
+            next = 0;
+            ++starts;
+          }
+          if (next < pieces.size()) piece = pieces[next++];
+          return TStoreResult::Success();
+        });
+    EXPECT_EQ(added.Ok(), !c.cutSourceInSecondPiece) << added.errorText;
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ScriptPictures(s), c.scripts);
+    std::int64_t count = -1;
+    ASSERT_TRUE(s.CountTypes(count));
+    EXPECT_EQ(count, c.types);
+  }
+}

@@ -4,8 +4,6 @@
 #include "scripts/runtime/MessageTable.h"
 #include "scripts/runtime/ScriptExport.h"
 
-#include <QString>
-
 #include <string>
 
 namespace zyn {
@@ -13,13 +11,15 @@ namespace zyn {
 // Another import or export runs in another window.
 [[nodiscard]] TMessage ImportExportBusyMessage();
 // The chosen file could not be copied to IMPORT.
-[[nodiscard]] TMessage ImportCopyFailedMessage(const QString& file, const std::string& why);
+[[nodiscard]] TMessage ImportCopyFailedMessage(const std::string& file, const std::string& why);
 // The chosen path is no regular file (what says what it is: "a named pipe").
-[[nodiscard]] TMessage ImportRefusedMessage(const QString& file, const std::string& what);
+[[nodiscard]] TMessage ImportRefusedMessage(const std::string& file, const std::string& what);
 // Yes or No: the chosen file is plainly no text (why says what shows it).
-[[nodiscard]] TMessage ImportBinaryQuestion(const QString& file, const std::string& why);
+[[nodiscard]] TMessage ImportBinaryQuestion(const std::string& file, const std::string& why);
 // A chosen file that holds nothing but blanks: it makes no script.
-[[nodiscard]] TMessage ImportEmptyMessage(const QString& file);
+[[nodiscard]] TMessage ImportEmptyMessage(const std::string& file);
+// IMPORT could not be read.
+[[nodiscard]] TMessage ImportReadFailedMessage(const std::string& why);
 // The scratch folder or IMPORT in it could not be made.
 [[nodiscard]] TMessage ImportScratchFailedMessage(const std::string& why);
 // "Export Complete", after the file was written and closed.
