@@ -13,6 +13,7 @@
 #include "scripts/windows/UpdateScripts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,8 +37,9 @@ QString ImportStartFolder() {
 
 QString ChooseImportFile(QWidget* parent) {
   // "*.*" of the old desktop matched every file; here only "*" does.
-  QFileDialog dialog(parent, QStringLiteral("Please Select a Script to Import"),
-                     ImportStartFolder(), QStringLiteral("Any File (*)"));
+  QFileDialog dialog(
+      parent, QCoreApplication::translate("SelectImportFile", "Please Select a Script to Import"),
+      ImportStartFolder(), QCoreApplication::translate("SelectImportFile", "Any File (*)"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -84,7 +86,8 @@ std::optional<std::string> SelectImportFile(TProcedureWindow& form) {
   TScratchFile import(scratch.folder, kImportFileName);
   TLoadFileWindow progress(owner);
   progress.Open();
-  progress.SetStepText(QStringLiteral("Copying %1 to IMPORT").arg(QFileInfo(chosen).fileName()));
+  progress.SetStepText(QCoreApplication::translate("SelectImportFile", "Copying %1 to IMPORT")
+                           .arg(QFileInfo(chosen).fileName()));
   const TImportStepResult copied = source.CopyTo(import, progress);
   if (copied.status != isDone) {
     // A cancelled copy has read nothing yet: nothing is handed over.
