@@ -141,7 +141,7 @@ void TChildWindow::SetReadOnly(bool readOnly) {
 }
 
 void TChildWindow::ShowTitle() {
-  setWindowTitle(readOnly_ ? caption_ + QStringLiteral(" (read-only)") : caption_);
+  setWindowTitle(readOnly_ ? tr("%1 (read-only)").arg(caption_) : caption_);
 }
 
 void TChildWindow::ApplyOptions() {
@@ -275,8 +275,7 @@ void TChildWindow::EditorShowStatus() {
 
 bool TChildWindow::ConfirmNoUndo() {
   QMessageBox box(QMessageBox::Question, mainForm_.windowTitle(),
-                  QStringLiteral("This cannot be undone. Go on?"),
-                  QMessageBox::Yes | QMessageBox::No, this);
+                  tr("This cannot be undone. Go on?"), QMessageBox::Yes | QMessageBox::No, this);
   box.setDefaultButton(QMessageBox::No);
   return mainForm_.Seams().RunDialog(box) == QMessageBox::Yes;
 }
@@ -365,9 +364,9 @@ bool TChildWindow::FileChangedOnDisk() const {
 bool TChildWindow::ConfirmOverwrite() {
   if (!FileChangedOnDisk()) return true;
   QMessageBox box(QMessageBox::Warning, mainForm_.windowTitle(),
-                  Caption() +
-                      " has been changed by another program since it was read or saved.\n"
-                      "Do you wish to overwrite it with this text?",
+                  tr("%1 has been changed by another program since it was read or saved.\n"
+                     "Do you wish to overwrite it with this text?")
+                      .arg(Caption()),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setDefaultButton(QMessageBox::No);
   return mainForm_.Seams().RunDialog(box) == QMessageBox::Yes;
@@ -380,9 +379,9 @@ void TChildWindow::CheckFileOnDisk() {
   TZynTextFileEditor& e = editor1_->FileEditor();
   if (e.Modified()) {
     QMessageBox box(QMessageBox::Question, mainForm_.windowTitle(),
-                    Caption() +
-                        " has been changed by another program.\n"
-                        "Do you wish to read it again and lose your changes?",
+                    tr("%1 has been changed by another program.\n"
+                       "Do you wish to read it again and lose your changes?")
+                        .arg(Caption()),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     if (mainForm_.Seams().RunDialog(box) != QMessageBox::Yes) {
@@ -409,7 +408,7 @@ void TChildWindow::CheckFileOnDisk() {
 bool TChildWindow::CloseQuery() {
   if (!editor1_->Editor().Modified()) return true;
   QMessageBox box(QMessageBox::Information, mainForm_.windowTitle(),
-                  Caption() + " has changed, do you wish to save?",
+                  tr("%1 has changed, do you wish to save?").arg(Caption()),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
   const int answer = mainForm_.Seams().RunDialog(box);
   if (answer == QMessageBox::No) return true;

@@ -4,6 +4,7 @@
 #include "common/ReleaseInfo.h"
 #include "editor/app/dialogs/RotateLabel.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -53,9 +54,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   // The maker's notice: the same makers and licence as the Script Manager's About window
   // and the licence file the suite ships.
   const TNotice notices[] = {
-      {"Zyn suite developers", {40, 24}, 21},
+      {QT_TR_NOOP("Zyn suite developers"), {40, 24}, 21},
       {"Copyright \u00A9 2026", {35, 56}, 19},
-      {"Free software (MIT)", {43, 80}, 19},
+      {QT_TR_NOOP("Free software (MIT)"), {43, 80}, 19},
   };
   for (const TNotice& n : notices) {
     TRotateLabel* label =
@@ -64,7 +65,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     label->SetAlignment(taCenter);
     label->resize(249, 24);
   }
-  date_ = Label(this, tr(kReleaseMonth), {48, 112}, 0, PixelFont("Arial", 13), Qt::black);
+  date_ = Label(this, QCoreApplication::translate("ReleaseInfo", kReleaseMonth), {48, 112}, 0,
+                PixelFont("Arial", 13), Qt::black);
   date_->SetAutoSize(false);
   date_->SetAlignment(taCenter);
   date_->resize(225, 14);
