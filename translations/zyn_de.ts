@@ -1358,7 +1358,7 @@ Text vorkommt.  Beispiel:   PROCEDURE DoSomething;</translation>
     </message>
     <message>
         <source>Editor Keyboard Commands</source>
-        <translation>Tastaturbefehle des Editors</translation>
+        <translation>Tastaturbefehle</translation>
     </message>
     <message>
         <source>&amp;Close</source>
@@ -2953,7 +2953,7 @@ die Namen, die zum Muster passen.</translation>
     </message>
     <message>
         <source>Zyn suite developers</source>
-        <translation>Die Entwickler der Zyn-Suite</translation>
+        <translation>Zyn-Suite-Entwickler</translation>
     </message>
     <message>
         <source>Free software (MIT)</source>

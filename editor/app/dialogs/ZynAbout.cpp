@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace zyn {
 
 namespace {
@@ -72,7 +74,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   date_->resize(225, 14);
 
   close_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("&Close"), this);
-  close_->setGeometry(127, 136, 71, 33);
+  // A longer word of another language widens the button about the same centre.
+  const int closeWidth = std::max(71, close_->sizeHint().width());
+  close_->setGeometry(162 - closeWidth / 2, 136, closeWidth, 33);
   close_->setDefault(true);
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -2,6 +2,9 @@
 // and dialogs speak German, Qt's own buttons too; under C and English they stay as written.
 #include "MainFormFixture.h"
 
+#include "editor/app/dialogs/RotateLabel.h"
+#include "editor/app/dialogs/ZynAbout.h"
+
 #include "tests/support/ProgramLanguage.h"
 
 #include <QLocale>
@@ -80,6 +83,21 @@ TEST_F(LanguageTest, MenusStatusQuestionsAndDialogsSpeakTheLocalesLanguage) {
     EXPECT_EQ(yes, QString::fromUtf8(c.yes));
     EXPECT_EQ(form->Documents().size(), 1u) << "Cancel keeps the text open";
   }
+}
+
+// The About box is laid out by pixels: a longer German word must still fit its place.
+TEST_F(LanguageTest, TheGermanAboutBoxShowsEveryTextWhole) {
+  StartUnder(QLocale(QLocale::German, QLocale::Germany));
+  edit::TAboutBox box;
+  EXPECT_EQ(box.windowTitle(), QStringLiteral("Über Zyn Edit"));
+  for (const TRotateLabel* label : box.findChildren<TRotateLabel*>()) {
+    SCOPED_TRACE(label->Caption().toStdString());
+    EXPECT_LE(label->TextBoxSize().width(), label->width());
+  }
+  const QPushButton* close = box.CloseButton();
+  EXPECT_EQ(close->text(), QStringLiteral("&Schließen"));
+  EXPECT_GE(close->width(), close->sizeHint().width());
+  EXPECT_TRUE(box.rect().contains(close->geometry()));
 }
 
 }  // namespace
