@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CommandLineFiles</name>
+    <message>
+        <source>Path %1 does not exist!</source>
+        <translation>Der Pfad %1 existiert nicht!</translation>
+    </message>
+</context>
+<context>
     <name>EditorPrinter</name>
     <message>
         <source>The printer could not begin a new page.</source>
@@ -827,6 +834,10 @@ Möchten Sie die Datei neu lesen und Ihre Änderungen verwerfen?</translation>
     <message>
         <source>%1 has changed, do you wish to save?</source>
         <translation>%1 wurde geändert. Möchten Sie speichern?</translation>
+    </message>
+    <message>
+        <source>The undo history is full: the oldest changes can no longer be undone</source>
+        <translation>Der Rückgängig-Verlauf ist voll: Die ältesten Änderungen können nicht mehr rückgängig gemacht werden</translation>
     </message>
 </context>
 <context>

@@ -286,7 +286,7 @@ void TChildWindow::SayIfHistoryDropped() {
   const TParaList& text = editor1_->FileEditor().Text();
   if (text.UndoBuffer().DropCount() == 0 || historyDropSaidFor_ == text.Id()) return;
   historyDropSaidFor_ = text.Id();
-  mainForm_.statusBar()->showMessage(HistoryDroppedNotice, HistoryNoticeMs);
+  mainForm_.statusBar()->showMessage(tr(HistoryDroppedNotice), HistoryNoticeMs);
 }
 
 void TChildWindow::EditorEnter(TQtTextFileEditor& editor) {
