@@ -9,6 +9,37 @@
     </message>
 </context>
 <context>
+    <name>EditorErrors</name>
+    <message>
+        <source>insufficient memory for requested operation</source>
+        <translation>zu wenig Speicher für den gewünschten Vorgang</translation>
+    </message>
+    <message>
+        <source>Region is too large (&gt; 64K)</source>
+        <translation>Der Bereich ist zu groß (&gt; 64K)</translation>
+    </message>
+    <message>
+        <source>Current operation will exceed the maximum number of allowed paragraphs</source>
+        <translation>Der aktuelle Vorgang würde die größte erlaubte Zahl von Absätzen überschreiten</translation>
+    </message>
+    <message>
+        <source>Cannot join paragraphs. New paragraph size exceeds maximum paragraph size</source>
+        <translation>Absätze können nicht verbunden werden. Der neue Absatz wäre größer als die größte Absatzgröße</translation>
+    </message>
+    <message>
+        <source>Current operation will exceed the maximum editor text size</source>
+        <translation>Der aktuelle Vorgang würde die größte Textgröße des Editors überschreiten</translation>
+    </message>
+    <message>
+        <source>Current operation will exceed the maximum paragraph size</source>
+        <translation>Der aktuelle Vorgang würde die größte Absatzgröße überschreiten</translation>
+    </message>
+    <message>
+        <source>Unknown Error condition</source>
+        <translation>Unbekannter Fehlerzustand</translation>
+    </message>
+</context>
+<context>
     <name>EditorPrinter</name>
     <message>
         <source>The printer could not begin a new page.</source>
@@ -247,6 +278,33 @@ Overwrite replaces that change with this form&apos;s values. Keep Theirs closes 
     <message>
         <source>The file holds more than a source can take in: only its first %1 characters were imported.</source>
         <translation>Die Datei enthält mehr, als ein Quelltext aufnehmen kann: Nur ihre ersten %1 Zeichen wurden importiert.</translation>
+    </message>
+</context>
+<context>
+    <name>InOutError</name>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Zugriff auf die Datei verweigert</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Ungültiger Dateiname</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>E/A-Fehler %1</translation>
     </message>
 </context>
 <context>
@@ -703,6 +761,25 @@ Overwrite replaces that change with this form&apos;s values. Keep Theirs closes 
     <message>
         <source>Copying %1 to IMPORT</source>
         <translation>%1 wird nach IMPORT kopiert</translation>
+    </message>
+</context>
+<context>
+    <name>TextFileEditor</name>
+    <message>
+        <source>Lines too long for the editor were split into several lines.</source>
+        <translation>Für den Editor zu lange Zeilen wurden auf mehrere Zeilen aufgeteilt.</translation>
+    </message>
+    <message>
+        <source>The file holds zero bytes, shown as ␀.</source>
+        <translation>Die Datei enthält Null-Bytes, angezeigt als ␀.</translation>
+    </message>
+    <message>
+        <source>The file holds an end-of-file mark (Ctrl-Z); what follows it was not read.</source>
+        <translation>Die Datei enthält eine Dateiende-Marke (Strg-Z); was danach folgt, wurde nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>So that the file is not changed, the document is read-only; it can only be saved under another name.</source>
+        <translation>Damit die Datei nicht verändert wird, ist das Dokument schreibgeschützt; es kann nur unter einem anderen Namen gespeichert werden.</translation>
     </message>
 </context>
 <context>

@@ -3,11 +3,13 @@
 #include "translations/Translations.h"
 
 #include "common/Translate.h"
+#include "editor/engine/InOutError.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace zyn {
@@ -19,6 +21,8 @@ TEST(SystemLocale, LangOfTheEnvironmentChoosesTheCatalogues) {
   EXPECT_EQ(QCoreApplication::translate("MessageTable", "Confirm Delete"),
             QStringLiteral("Löschen bestätigen"));
   EXPECT_EQ(Translate("ImportExportMessages", "Export Complete"), "Export abgeschlossen");
+  // The editor engine's words, which include no Qt, reach the same catalogue.
+  EXPECT_EQ(InOutErrorMessage(ENOENT), "Datei nicht gefunden");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
 }
 
