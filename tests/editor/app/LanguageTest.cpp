@@ -62,6 +62,8 @@ TEST_F(LanguageTest, MenusStatusQuestionsAndDialogsSpeakTheLocalesLanguage) {
     QStringList menus;
     for (const QAction* menu : form->menuBar()->actions()) menus << menu->text();
     EXPECT_EQ(menus.join(u'|'), QString::fromUtf8(c.menus));
+    for (const std::string& clash : AltLetterClashes(*form->menuBar()))
+      ADD_FAILURE() << "one Alt letter for " << clash;
 
     NewDocument("abc");
     EXPECT_EQ(Panel(spChanged), c.changed);

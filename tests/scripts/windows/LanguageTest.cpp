@@ -71,6 +71,8 @@ TEST_F(LanguageTest, MenusAWindowAndAQuestionSpeakTheLocalesLanguage) {
     QStringList menus;
     for (const QAction* menu : FrameAgain().menuBar()->actions()) menus << menu->text();
     EXPECT_EQ(menus.join(u'|'), QString::fromUtf8(c.menus));
+    for (const std::string& clash : AltLetterClashes(*Frame().menuBar()))
+      ADD_FAILURE() << "one Alt letter for " << clash;
 
     Choose("Browse Script Types");
     auto* list = Active<TBrowseTypes>();
