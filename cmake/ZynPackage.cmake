@@ -28,8 +28,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
 # The reports print in Liberation Sans and Liberation Mono; without them they fall back to
-# the desktop's fonts, with other widths.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# the desktop's fonts, with other widths. Qt's own catalogues give its standard buttons and
+# dialogs the user's language, as the suite's catalogue gives the rest.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 # The programs ship stripped, their debug symbols in zyn-suite-dbgsym (found by build id).
 # CPack's own stripping would leave nothing for that package: the DEB generator takes the
 # symbols out of the unstripped programs and strips them itself.

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
@@ -23,9 +24,9 @@ QHash<QString, QPointer<THelpViewer>>& OpenViewers() {
 }
 
 QString MissingFilePage(const QString& name) {
-  return QStringLiteral(
-             "<html><body><h2>Help not available</h2><p>The help file %1 is not "
-             "installed with this program.</p></body></html>")
+  return QCoreApplication::translate("zyn::THelpViewer",
+                                     "<html><body><h2>Help not available</h2><p>The help file %1 "
+                                     "is not installed with this program.</p></body></html>")
       .arg(name.toHtmlEscaped());
 }
 
@@ -52,27 +53,27 @@ void PlaceOnScreen(QWidget* viewer) {
 
 THelpViewer::THelpViewer(const QString& fileName, QWidget* parent)
     : QMainWindow(parent), file_(fileName) {
-  setWindowTitle(file_.DisplayName() + QStringLiteral(" - Help"));
+  setWindowTitle(tr("%1 - Help").arg(file_.DisplayName()));
   browser_ = new QTextBrowser(this);
   // The title names the page shown, in words, rather than the help file's name.
   connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
     const QString page = browser_->documentTitle().trimmed();
     if (page.isEmpty())
-      setWindowTitle(file_.DisplayName() + QStringLiteral(" - Help"));
+      setWindowTitle(tr("%1 - Help").arg(file_.DisplayName()));
     else if (page.contains(QStringLiteral("Help")))
       setWindowTitle(page);
     else
-      setWindowTitle(page + QStringLiteral(" - Help"));
+      setWindowTitle(tr("%1 - Help").arg(page));
   });
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
   setCentralWidget(browser_);
 
-  QToolBar* bar = addToolBar(QStringLiteral("Help"));
+  QToolBar* bar = addToolBar(tr("Help"));
   bar->setMovable(false);
-  QAction* contents = bar->addAction(QStringLiteral("&Contents"));
-  back_ = bar->addAction(QStringLiteral("&Back"));
-  forward_ = bar->addAction(QStringLiteral("&Forward"));
+  QAction* contents = bar->addAction(tr("&Contents"));
+  back_ = bar->addAction(tr("&Back"));
+  forward_ = bar->addAction(tr("&Forward"));
   back_->setEnabled(false);
   forward_->setEnabled(false);
   connect(contents, &QAction::triggered, this, &THelpViewer::ShowContents);

@@ -2,6 +2,7 @@
 #include "common/DataFiles.h"
 #include "common/ProgramOptions.h"
 #include "help/HelpViewer.h"
+#include "translations/Translations.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   if (const auto code = zyn::HandleProgramOptions(argc, argv, usage, std::cout, std::cerr))
     return *code;
   QApplication app(argc, argv);
+  // The viewer speaks the language of the user's locale where a catalogue has it.
+  const zyn::TTranslations translations;
   QApplication::setApplicationName(QStringLiteral("ZynHelp"));
   const QStringList args = QApplication::arguments();
   const QString file = args.size() > 1 ? args.at(1) : QString();

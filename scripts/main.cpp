@@ -5,6 +5,7 @@
 #include "scripts/cli/CliArguments.h"
 #include "scripts/runtime/DataFolder.h"
 #include "scripts/windows/Application.h"
+#include "translations/Translations.h"
 
 #include <iostream>
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   zyn::TScriptsApplication app(argc, argv);
+  // The windows speak the language of the user's locale where a catalogue has it.
+  const zyn::TTranslations translations;
   // Lets the desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("net.zynsuite.ScriptManager"));
   return zyn::RunScriptManager();

@@ -3,6 +3,8 @@
 // file system gives: a name need not be valid in any encoding.
 #pragma once
 
+#include "common/Translate.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,7 +46,8 @@ using TPendingFiles = std::vector<std::string>;
 class ENormalizePath : public std::runtime_error {
 public:
   explicit ENormalizePath(const std::string& path)
-      : std::runtime_error("Path " + path + " does not exist!") {}
+      : std::runtime_error(
+            FillNumbered(Translate("CommandLineFiles", "Path %1 does not exist!"), {path})) {}
 };
 
 }  // namespace zyn

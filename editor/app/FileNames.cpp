@@ -2,8 +2,11 @@
 #include "editor/app/FileNames.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QUrl>
+
+#include <string_view>
 
 namespace zyn {
 
@@ -32,12 +35,20 @@ QString FileFailureMessage(const char* doing, const std::string& fileName,
                            const std::exception& error) {
   QString reason = QString::fromUtf8(error.what());
   if (!reason.isEmpty() && !reason.back().isPunct()) reason += QLatin1Char('.');
-  return QStringLiteral("Could not %1 %2: %3")
-      .arg(QLatin1String(doing), DisplayFileName(fileName), reason);
+  // Each sentence whole, so that a translation can order its words as its language does.
+  const std::string_view verb(doing);
+  const char* sentence = verb == "read"   ? QT_TRANSLATE_NOOP("FileNames", "Could not read %1: %2")
+                         : verb == "save" ? QT_TRANSLATE_NOOP("FileNames", "Could not save %1: %2")
+                         : verb == "open" ? QT_TRANSLATE_NOOP("FileNames", "Could not open %1: %2")
+                                          : nullptr;
+  if (sentence == nullptr)
+    return QStringLiteral("Could not %1 %2: %3")
+        .arg(QLatin1String(doing), DisplayFileName(fileName), reason);
+  return QCoreApplication::translate("FileNames", sentence).arg(DisplayFileName(fileName), reason);
 }
 
 QString FolderNamedMessage(const std::string& folderName) {
-  return QStringLiteral("%1 is a folder: only files can be opened.")
+  return QCoreApplication::translate("FileNames", "%1 is a folder: only files can be opened.")
       .arg(DisplayFileName(folderName));
 }
 

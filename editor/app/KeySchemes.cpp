@@ -61,10 +61,13 @@ QStringList KeyCommandLines(TKeyScheme scheme) {
   // The desktop set differs from the classic one in its undo keys and its word deletes.
   const qsizetype at = lines.indexOf(QStringLiteral("Ctrl+Y - Delete current line"));
   if (at < 0) return lines;
-  const QStringList desktop = {QStringLiteral("Ctrl+Backspace - Delete previous word"),
-                               QStringLiteral("Ctrl+Delete - Delete next word"),
-                               QStringLiteral("Ctrl+Z - Undo last change"),
-                               QStringLiteral("Ctrl+Shift+Z, Ctrl+Y - Restore last change")};
+  const QStringList desktop = {
+      QStringLiteral(
+          QT_TRANSLATE_NOOP("zyn::TKeyCommand", "Ctrl+Backspace - Delete previous word")),
+      QStringLiteral(QT_TRANSLATE_NOOP("zyn::TKeyCommand", "Ctrl+Delete - Delete next word")),
+      QStringLiteral(QT_TRANSLATE_NOOP("zyn::TKeyCommand", "Ctrl+Z - Undo last change")),
+      QStringLiteral(
+          QT_TRANSLATE_NOOP("zyn::TKeyCommand", "Ctrl+Shift+Z, Ctrl+Y - Restore last change"))};
   return lines.mid(0, at) + desktop + lines.mid(at + 3);
 }
 

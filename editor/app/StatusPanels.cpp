@@ -1,8 +1,10 @@
 // Status panels sized from their font, so that a larger interface font cuts no text off.
 #include "editor/app/StatusPanels.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -10,19 +12,25 @@ namespace zyn {
 
 namespace {
 
-struct TPanelSample {
-  int narrowest;          // the width at 8 points
-  const char* widest[2];  // the texts it must hold, the second one optional
-};
+// Each panel's width at 8 points.
+constexpr int Narrowest[spCount] = {95, 95, 65, 105, 65, 50, 95, 130};
 
-// Each panel's widest usual texts: seven-digit line counts and sizes of ten digits, both of
-// its words, the longest weekday and month.
-const TPanelSample PanelSamples[spCount] = {
-    {95, {"Lines: 9999999", nullptr}}, {95, {"Pos: 9999999:9999", nullptr}},
-    {65, {"Original", "Changed"}},     {105, {"Size: 9999999999", nullptr}},
-    {65, {"Overwrite", "Insert"}},     {50, {"CR LF", nullptr}},
-    {95, {"Windows-1252", nullptr}},   {130, {"Wednesday, September 30, 2027 12:59PM", nullptr}},
-};
+QString Words(const char* text) {
+  return QCoreApplication::translate("zyn::TMainForm", text);
+}
+
+// Each panel's widest usual texts, in the words the main window shows: seven-digit line
+// counts and sizes of ten digits, both of its words, the longest weekday and month.
+std::array<QStringList, spCount> PanelSamples() {
+  return {{{Words("Lines: %1").arg(9999999)},
+           {Words("Pos: %1:%2").arg(9999999).arg(9999)},
+           {Words("Original"), Words("Changed")},
+           {Words("Size: %1").arg(9999999999LL)},
+           {Words("Overwrite"), Words("Insert")},
+           {QStringLiteral("CR LF")},
+           {QStringLiteral("Windows-1252")},
+           {QStringLiteral("Wednesday, September 30, 2027 12:59PM")}}};
+}
 
 // The panel's frame on both sides, its indent of 3 on both sides and a little air.
 constexpr int PanelPadding = 2 * 2 + 2 * 3 + 6;
@@ -33,13 +41,11 @@ std::array<int, spCount> StatusPanelWidths(const QFontMetrics& metrics, int room
                                            const std::array<QString, spCount>& texts) {
   std::array<int, spCount> widths{};
   int others = 0;
+  const std::array<QStringList, spCount> samples = PanelSamples();
   for (int i = 0; i < spCount; ++i) {
-    const TPanelSample& sample = PanelSamples[i];
-    widths[i] = sample.narrowest;
-    for (const char* text : sample.widest)
-      if (text)
-        widths[i] = std::max(widths[i],
-                             metrics.horizontalAdvance(QString::fromLatin1(text)) + PanelPadding);
+    widths[i] = Narrowest[i];
+    for (const QString& text : samples[static_cast<std::size_t>(i)])
+      widths[i] = std::max(widths[i], metrics.horizontalAdvance(text) + PanelPadding);
     if (i != spClock) others += widths[i];
   }
   const int left = room - widths[spClock];

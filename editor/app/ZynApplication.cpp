@@ -20,7 +20,7 @@ bool TZynApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& e) {
     ShowError(QString::fromUtf8(e.what()));
   } catch (...) {
-    ShowError(QStringLiteral("An unexpected error occurred."));
+    ShowError(tr("An unexpected error occurred."));
   }
   return false;
 }

@@ -141,7 +141,7 @@ void TChildWindow::SetReadOnly(bool readOnly) {
 }
 
 void TChildWindow::ShowTitle() {
-  setWindowTitle(readOnly_ ? caption_ + QStringLiteral(" (read-only)") : caption_);
+  setWindowTitle(readOnly_ ? tr("%1 (read-only)").arg(caption_) : caption_);
 }
 
 void TChildWindow::ApplyOptions() {
@@ -278,8 +278,7 @@ void TChildWindow::EditorShowStatus() {
 
 bool TChildWindow::ConfirmNoUndo() {
   QMessageBox box(QMessageBox::Question, mainForm_.windowTitle(),
-                  QStringLiteral("This cannot be undone. Go on?"),
-                  QMessageBox::Yes | QMessageBox::No, this);
+                  tr("This cannot be undone. Go on?"), QMessageBox::Yes | QMessageBox::No, this);
   box.setDefaultButton(QMessageBox::No);
   const bool goOn = mainForm_.Seams().RunDialog(box) == QMessageBox::Yes;
   if (goOn) history_.EditNotRecorded();
@@ -292,7 +291,7 @@ void TChildWindow::SayIfHistoryDropped() {
   const TParaList& text = editor1_->FileEditor().Text();
   if (text.UndoBuffer().DropCount() == 0 || historyDropSaidFor_ == text.Id()) return;
   historyDropSaidFor_ = text.Id();
-  mainForm_.statusBar()->showMessage(HistoryDroppedNotice, HistoryNoticeMs);
+  mainForm_.statusBar()->showMessage(tr(HistoryDroppedNotice), HistoryNoticeMs);
 }
 
 void TChildWindow::EditorEnter(TQtTextFileEditor& editor) {
@@ -381,13 +380,13 @@ bool TChildWindow::ConfirmOverwrite() {
   QString question;
   if (FileDeletedOnDisk())
     // Saving would make the file again where another program meant it to be gone.
-    question = Caption() +
-               " has been deleted by another program since it was read or saved.\n"
-               "Do you wish to save it again with this text?";
+    question = tr("%1 has been deleted by another program since it was read or saved.\n"
+                  "Do you wish to save it again with this text?")
+                   .arg(Caption());
   else if (FileChangedOnDisk())
-    question = Caption() +
-               " has been changed by another program since it was read or saved.\n"
-               "Do you wish to overwrite it with this text?";
+    question = tr("%1 has been changed by another program since it was read or saved.\n"
+                  "Do you wish to overwrite it with this text?")
+                   .arg(Caption());
   else
     return true;
   QMessageBox box(QMessageBox::Warning, mainForm_.windowTitle(), question,
@@ -403,9 +402,9 @@ void TChildWindow::CheckFileOnDisk() {
   TZynTextFileEditor& e = editor1_->FileEditor();
   if (e.Modified()) {
     QMessageBox box(QMessageBox::Question, mainForm_.windowTitle(),
-                    Caption() +
-                        " has been changed by another program.\n"
-                        "Do you wish to read it again and lose your changes?",
+                    tr("%1 has been changed by another program.\n"
+                       "Do you wish to read it again and lose your changes?")
+                        .arg(Caption()),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     if (mainForm_.Seams().RunDialog(box) != QMessageBox::Yes) {
@@ -432,7 +431,7 @@ void TChildWindow::CheckFileOnDisk() {
 bool TChildWindow::CloseQuery() {
   if (!editor1_->Editor().Modified()) return true;
   QMessageBox box(QMessageBox::Information, mainForm_.windowTitle(),
-                  Caption() + " has changed, do you wish to save?",
+                  tr("%1 has changed, do you wish to save?").arg(Caption()),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
   box.setDefaultButton(HistoryReachesFile() ? QMessageBox::Yes : QMessageBox::Cancel);
   const int answer = mainForm_.Seams().RunDialog(box);

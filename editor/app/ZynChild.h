@@ -99,8 +99,8 @@ public:
   bool CloseQuery();
 
   // What the status bar says, once, when the history first gives up old steps, and how long.
-  static constexpr const char* HistoryDroppedNotice =
-      "The undo history is full: the oldest changes can no longer be undone";
+  static constexpr const char* HistoryDroppedNotice = QT_TRANSLATE_NOOP(
+      "zyn::TChildWindow", "The undo history is full: the oldest changes can no longer be undone");
   static constexpr int HistoryNoticeMs = 10000;
 
   // The bar's drag, in this window's coordinates.

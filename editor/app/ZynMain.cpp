@@ -63,6 +63,14 @@ std::string CurrentDirectory() {
   return dir;
 }
 
+// The file dialogs' filters in the user's language.
+QStringList NameFilters() {
+  QStringList filters;
+  for (const QString& filter : TMainForm::FileFilters)
+    filters << TMainForm::tr(filter.toUtf8().constData());
+  return filters;
+}
+
 // The file-name part: everything after the last "/".
 QString FileNamePart(const QString& name) {
   return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
@@ -73,14 +81,17 @@ QString FileNamePart(const QString& name) {
 // Patterns are in parentheses, as the file dialog reads them; "*" (not "*.*") matches the
 // many files here that have no extension.
 const QStringList TMainForm::FileFilters = {
-    QStringLiteral("All files (*)"),       QStringLiteral("Text files (*.txt)"),
-    QStringLiteral("Batch files (*.bat)"), QStringLiteral("Ini files (*.ini)"),
-    QStringLiteral("Log files (*.log)"),   QStringLiteral("RTF files (*.rtf *.RTF)"),
+    QStringLiteral(QT_TRANSLATE_NOOP("zyn::TMainForm", "All files (*)")),
+    QStringLiteral(QT_TRANSLATE_NOOP("zyn::TMainForm", "Text files (*.txt)")),
+    QStringLiteral(QT_TRANSLATE_NOOP("zyn::TMainForm", "Batch files (*.bat)")),
+    QStringLiteral(QT_TRANSLATE_NOOP("zyn::TMainForm", "Ini files (*.ini)")),
+    QStringLiteral(QT_TRANSLATE_NOOP("zyn::TMainForm", "Log files (*.log)")),
+    QStringLiteral(QT_TRANSLATE_NOOP("zyn::TMainForm", "RTF files (*.rtf *.RTF)")),
 };
 
 TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
     : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
-  setWindowTitle(QStringLiteral("Zyn Ascii Editor"));
+  setWindowTitle(tr("Zyn Ascii Editor"));
   setCentralWidget(mdiArea_);
   mdiArea_->setBackground(palette().dark());
   mainController_.EntryCommands().SetKeyboardState(&keyboardState_);
@@ -154,9 +165,9 @@ void TMainForm::LoadKeyTables(TKeyScheme scheme) {
     ReadTableListFrom(mainController_.EntryCommands(),
                       StoredKeyTablesPath(KeyTablesFileName(scheme)));
   } catch (const ECmdProcessorError& e) {
-    QMessageBox::warning(
-        this, windowTitle(),
-        QString::fromStdString(e.what()) + "\n\nThe built-in key tables are used instead.");
+    QMessageBox::warning(this, windowTitle(),
+                         tr("%1\n\nThe built-in key tables are used instead.")
+                             .arg(QString::fromStdString(e.what())));
   }
 }
 
@@ -275,8 +286,8 @@ void TMainForm::ApplicationMessage() {
   // A name that is not there is told once, where it does not stand in the way: the window
   // goes on waiting for it.
   if (!newlyWaiting.isEmpty())
-    statusBar()->showMessage(QStringLiteral("Not found yet, opened as soon as it exists: ") +
-                             newlyWaiting.join(QStringLiteral(", ")));
+    statusBar()->showMessage(tr("Not found yet, opened as soon as it exists: %1")
+                                 .arg(newlyWaiting.join(QStringLiteral(", "))));
   if (waiting && !pendingTimer_.isActive()) pendingTimer_.start();
   if (!waiting) pendingTimer_.stop();
 }
@@ -335,8 +346,8 @@ void TMainForm::FileNew() {
 
 QFileDialog& TMainForm::OpenDialog() {
   if (!openDialog_) {
-    openDialog_ = std::make_unique<QFileDialog>(this, QStringLiteral("Open"));
-    openDialog_->setNameFilters(FileFilters);
+    openDialog_ = std::make_unique<QFileDialog>(this, tr("Open"));
+    openDialog_->setNameFilters(NameFilters());
     openDialog_->setFileMode(QFileDialog::ExistingFiles);
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     openDialog_->setOption(QFileDialog::ReadOnly, false);
@@ -356,7 +367,7 @@ QFileDialog& TMainForm::SaveDialog() {
 void TMainForm::FileOpen() {
   QFileDialog& dialog = OpenDialog();
   dialog.selectFile(QString());
-  dialog.selectNameFilter(FileFilters.front());
+  dialog.selectNameFilter(NameFilters().front());
   if (seams_.RunDialog(dialog) != QDialog::Accepted) return;
   try {
     OpenOrShow(dialog.selectedFiles());
@@ -383,8 +394,8 @@ bool TMainForm::SaveDocumentAs(TChildWindow& document) {
   TZynTextFileEditor& e = document.Editor1().FileEditor();
   const QString fileName = DisplayFileName(e.FileName());
   QFileDialog& dialog = SaveDialog();
-  dialog.setWindowTitle(QStringLiteral("Save ") + FileNamePart(fileName) + QStringLiteral(" As"));
-  dialog.setNameFilters(FileFilters);
+  dialog.setWindowTitle(tr("Save %1 As").arg(FileNamePart(fileName)));
+  dialog.setNameFilters(NameFilters());
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   dialog.setOption(QFileDialog::ReadOnly, false);
   std::optional<int> untitled;
@@ -416,8 +427,8 @@ bool TMainForm::OfferSaveAs(TChildWindow& document, const std::string& fileName,
                             const std::exception& error) {
   QMessageBox box(QMessageBox::Warning, windowTitle(), FileFailureMessage("save", fileName, error),
                   QMessageBox::Save | QMessageBox::Cancel, &document);
-  box.setInformativeText(QStringLiteral("Save the text under another name?"));
-  box.button(QMessageBox::Save)->setText(QStringLiteral("Save As..."));
+  box.setInformativeText(tr("Save the text under another name?"));
+  box.button(QMessageBox::Save)->setText(tr("Save As..."));
   box.setDefaultButton(QMessageBox::Save);
   return seams_.RunDialog(box) == QMessageBox::Save;
 }
@@ -439,26 +450,24 @@ bool TMainForm::WriteDocument(TChildWindow& document, const std::string& name) {
   // A save that stands, with something the user should know about it.
   const auto tell = [&](const QString& what, int error) {
     if (error != 0)
-      ShowError(DisplayFileName(name) + what.arg(QString::fromStdString(InOutErrorMessage(error))));
+      ShowError(what.arg(DisplayFileName(name), QString::fromStdString(InOutErrorMessage(error))));
   };
-  tell(QStringLiteral(" was saved, but its backup could not take its name (%1); an older "
-                      "backup stays as it was."),
+  tell(tr("%1 was saved, but its backup could not take its name (%2); an older backup stays as "
+          "it was."),
        e.SaveBackupError());
-  tell(QStringLiteral(" was saved, but the system could not confirm that it is on the disk yet "
-                      "(%1)."),
+  tell(tr("%1 was saved, but the system could not confirm that it is on the disk yet (%2)."),
        e.SaveFlushError());
   return true;
 }
 
 bool TMainForm::AskSaveWithoutBackup(const QString& name, const EBackupError& error) {
-  const QString backup = error.BackupName().empty()
-                             ? QStringLiteral("No backup of it can be made")
-                             : QStringLiteral("Its backup %1 cannot be made")
-                                   .arg(QString::fromStdString(error.BackupName()));
+  const QString backup =
+      error.BackupName().empty()
+          ? tr("No backup of it can be made")
+          : tr("Its backup %1 cannot be made").arg(QString::fromStdString(error.BackupName()));
   QMessageBox box(QMessageBox::Warning, windowTitle(),
-                  name + QStringLiteral(" has not been saved. ") + backup +
-                      QStringLiteral(": %1.\nDo you wish to save it without a backup?")
-                          .arg(QString::fromUtf8(error.what())),
+                  tr("%1 has not been saved. %2: %3.\nDo you wish to save it without a backup?")
+                      .arg(name, backup, QString::fromUtf8(error.what())),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setDefaultButton(QMessageBox::No);
   return seams_.RunDialog(box) == QMessageBox::Yes;
@@ -772,18 +781,16 @@ void TMainForm::UpdateStatus() {
     const TZynTextFileEditor& e = d->CurrentEditor().FileEditor();
     std::int32_t col = 0;
     const std::int32_t line = e.GetCaretPosition(col);
-    panels_[spPosition]->setText(QStringLiteral("Pos: %1:%2").arg(line).arg(col));
+    panels_[spPosition]->setText(tr("Pos: %1:%2").arg(line).arg(col));
     panels_[spPosition]->repaint();
-    panels_[spChanged]->setText(e.Modified() ? QStringLiteral("Changed")
-                                             : QStringLiteral("Original"));
-    panels_[spLines]->setText(QStringLiteral("Lines: %1").arg(e.TextLineCount()));
+    panels_[spChanged]->setText(e.Modified() ? tr("Changed") : tr("Original"));
+    panels_[spLines]->setText(tr("Lines: %1").arg(e.TextLineCount()));
     // The size of the file the text is written as: the text counts two bytes for every line
     // break, which an LF file writes as one.
     std::int64_t size = e.ByteCount();
     if (e.LineEnd() == leLf) size -= e.ParaCount() - 1;
-    panels_[spSize]->setText(QStringLiteral("Size: %1").arg(size));
-    panels_[spMode]->setText(e.InsertMode() ? QStringLiteral("Insert")
-                                            : QStringLiteral("Overwrite"));
+    panels_[spSize]->setText(tr("Size: %1").arg(size));
+    panels_[spMode]->setText(e.InsertMode() ? tr("Insert") : tr("Overwrite"));
     panels_[spLineEnd]->setText(e.LineEnd() == leCrLf ? QStringLiteral("CR LF")
                                                       : QStringLiteral("LF"));
     panels_[spDecoding]->setText(QString::fromLatin1(d->Decoding()));
@@ -837,13 +844,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 QAction* TMainForm::MenuAction(const QString& plainText) const {
   for (QMenu* menu : menus_)
     for (QAction* item : menu->actions())
-      if (!item->isSeparator() && MenuPlainText(item->text()) == plainText) return item;
+      if (!item->isSeparator() &&
+          (item->objectName() == plainText || MenuPlainText(item->text()) == plainText))
+        return item;
   return nullptr;
 }
 
 QMenu* TMainForm::Menu(const QString& plainText) const {
   for (QMenu* menu : menus_)
-    if (MenuPlainText(menu->title()) == plainText) return menu;
+    if (menu->objectName() == plainText || MenuPlainText(menu->title()) == plainText) return menu;
   return nullptr;
 }
 

@@ -40,16 +40,17 @@ struct TButtonSpec {
 };
 
 const TButtonSpec ButtonSpecs[] = {
-    {sbOpen, 7, "Open|Open file"},
-    {sbSave, 31, "Save|Save current file"},
-    {sbPrint, 55, "Print File"},
-    {sbCut, 104, "Cut|Cut selected text to clipboard"},
-    {sbCopy, 128, "Copy|Copy selected text to clipboard"},
-    {sbPaste, 152, "Paste|Paste from clipboard at caret position"},
-    {sbSplit, 208, "Split View Window"},
-    {sbCascade, 234, "Cascade Windows"},
-    {sbKeyHelp, 288, "Help with Editor Keyboard Commands"},
-    {sbExit, 336, "Exit|Exit application"},
+    {sbOpen, 7, QT_TRANSLATE_NOOP("zyn::TMainForm", "Open|Open file")},
+    {sbSave, 31, QT_TRANSLATE_NOOP("zyn::TMainForm", "Save|Save current file")},
+    {sbPrint, 55, QT_TRANSLATE_NOOP("zyn::TMainForm", "Print File")},
+    {sbCut, 104, QT_TRANSLATE_NOOP("zyn::TMainForm", "Cut|Cut selected text to clipboard")},
+    {sbCopy, 128, QT_TRANSLATE_NOOP("zyn::TMainForm", "Copy|Copy selected text to clipboard")},
+    {sbPaste, 152,
+     QT_TRANSLATE_NOOP("zyn::TMainForm", "Paste|Paste from clipboard at caret position")},
+    {sbSplit, 208, QT_TRANSLATE_NOOP("zyn::TMainForm", "Split View Window")},
+    {sbCascade, 234, QT_TRANSLATE_NOOP("zyn::TMainForm", "Cascade Windows")},
+    {sbKeyHelp, 288, QT_TRANSLATE_NOOP("zyn::TMainForm", "Help with Editor Keyboard Commands")},
+    {sbExit, 336, QT_TRANSLATE_NOOP("zyn::TMainForm", "Exit|Exit application")},
 };
 
 }  // namespace
@@ -61,8 +62,10 @@ QString MenuPlainText(QString text) {
 }
 
 QMenu* TMainForm::AddMenu(const char* text, const char* hint) {
-  QMenu* menu = menuBar()->addMenu(QString::fromUtf8(text));
-  menu->menuAction()->setStatusTip(QString::fromUtf8(hint));
+  QMenu* menu = menuBar()->addMenu(tr(text));
+  menu->menuAction()->setStatusTip(tr(hint));
+  // Found by its English words (Menu) in whatever language it shows.
+  menu->setObjectName(MenuPlainText(QString::fromUtf8(text)));
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { ApplyMenuRules(menu); });
   documentFocus_->Watch(*menu);
   menus_.push_back(menu);
@@ -71,16 +74,18 @@ QMenu* TMainForm::AddMenu(const char* text, const char* hint) {
 
 QAction* TMainForm::AddItem(QMenu* menu, const char* text, const char* hint,
                             void (TMainForm::*handler)(), std::function<bool()> enabled) {
-  QAction* item = menu->addAction(QString::fromUtf8(text));
-  if (hint) item->setStatusTip(QString::fromUtf8(hint));
+  QAction* item = menu->addAction(tr(text));
+  item->setObjectName(MenuPlainText(QString::fromUtf8(text)));
+  if (hint) item->setStatusTip(tr(hint));
   connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
   if (enabled) rules_[item] = std::move(enabled);
   return item;
 }
 
 QAction* TMainForm::AddCheck(QMenu* menu, const char* text, const char* hint, bool checked) {
-  QAction* item = menu->addAction(QString::fromUtf8(text));
-  item->setStatusTip(QString::fromUtf8(hint));
+  QAction* item = menu->addAction(tr(text));
+  item->setObjectName(MenuPlainText(QString::fromUtf8(text)));
+  item->setStatusTip(tr(hint));
   item->setCheckable(true);
   item->setChecked(checked);
   return item;
@@ -107,100 +112,127 @@ void TMainForm::CreateMenus() {
     return item;
   };
 
-  QMenu* file = AddMenu("&File", "File related commands");
-  keys(AddItem(file, "&New", "Create a new file", &TMainForm::FileNew), mcNew);
-  keys(AddItem(file, "&Open...", "Open file", &TMainForm::FileOpen), mcOpen);
-  keys(AddItem(file, "&Save", "Save current file", &TMainForm::FileSave, hasText), mcSave)
+  QMenu* file = AddMenu(QT_TR_NOOP("&File"), QT_TR_NOOP("File related commands"));
+  keys(AddItem(file, QT_TR_NOOP("&New"), QT_TR_NOOP("Create a new file"), &TMainForm::FileNew),
+       mcNew);
+  keys(AddItem(file, QT_TR_NOOP("&Open..."), QT_TR_NOOP("Open file"), &TMainForm::FileOpen),
+       mcOpen);
+  keys(AddItem(file, QT_TR_NOOP("&Save"), QT_TR_NOOP("Save current file"), &TMainForm::FileSave,
+               hasText),
+       mcSave)
       ->setEnabled(false);
-  AddItem(file, "Save &as...", "Save current file under a different name", &TMainForm::FileSaveAs,
-          hasText)
+  AddItem(file, QT_TR_NOOP("Save &as..."), QT_TR_NOOP("Save current file under a different name"),
+          &TMainForm::FileSaveAs, hasText)
       ->setEnabled(false);
-  keys(AddItem(file, "&Close", "Close the current file", &TMainForm::FileClose, document), mcClose);
+  keys(AddItem(file, QT_TR_NOOP("&Close"), QT_TR_NOOP("Close the current file"),
+               &TMainForm::FileClose, document),
+       mcClose);
   file->addSeparator();
-  AddItem(file, "&Print...", "Print current file", &TMainForm::FilePrint, hasText);
-  AddItem(file, "P&rint setup...", "Setup printer options", &TMainForm::FilePrintSetup);
+  AddItem(file, QT_TR_NOOP("&Print..."), QT_TR_NOOP("Print current file"), &TMainForm::FilePrint,
+          hasText);
+  AddItem(file, QT_TR_NOOP("P&rint setup..."), QT_TR_NOOP("Setup printer options"),
+          &TMainForm::FilePrintSetup);
   file->addSeparator();
-  keys(AddItem(file, "E&xit", "Exit Zyn Edit", &TMainForm::FileExit), mcExit);
+  keys(AddItem(file, QT_TR_NOOP("E&xit"), QT_TR_NOOP("Exit Zyn Edit"), &TMainForm::FileExit),
+       mcExit);
 
-  QMenu* edit = AddMenu("&Edit", "Editing commands");
+  QMenu* edit = AddMenu(QT_TR_NOOP("&Edit"), QT_TR_NOOP("Editing commands"));
   editMenu_ = edit;
-  keys(AddItem(edit, "&Undo", "Undo last edit operation", &TMainForm::EditUndo,
-               current(&TZynCustomEditor::CanUndo)),
+  keys(AddItem(edit, QT_TR_NOOP("&Undo"), QT_TR_NOOP("Undo last edit operation"),
+               &TMainForm::EditUndo, current(&TZynCustomEditor::CanUndo)),
        mcUndo);
-  keys(AddItem(edit, "&Restore", "Cancel last undo operation", &TMainForm::EditRestore,
-               current(&TZynCustomEditor::CanRedo)),
+  keys(AddItem(edit, QT_TR_NOOP("&Restore"), QT_TR_NOOP("Cancel last undo operation"),
+               &TMainForm::EditRestore, current(&TZynCustomEditor::CanRedo)),
        mcRestore);
   edit->addSeparator();
-  keys(AddItem(edit, "Cu&t", "Cut selected text to clipboard", &TMainForm::EditCut,
-               current(&TZynCustomEditor::HasSelection)),
+  keys(AddItem(edit, QT_TR_NOOP("Cu&t"), QT_TR_NOOP("Cut selected text to clipboard"),
+               &TMainForm::EditCut, current(&TZynCustomEditor::HasSelection)),
        mcCut);
-  keys(AddItem(edit, "&Copy", "Copy selected text to clipboard", &TMainForm::EditCopy,
-               current(&TZynCustomEditor::HasSelection)),
+  keys(AddItem(edit, QT_TR_NOOP("&Copy"), QT_TR_NOOP("Copy selected text to clipboard"),
+               &TMainForm::EditCopy, current(&TZynCustomEditor::HasSelection)),
        mcCopy);
-  keys(AddItem(edit, "&Paste", "Paste from clipboard to insert position", &TMainForm::EditPaste,
-               [this] { return CurrentEditor() && ClipboardHasText(); }),
+  keys(AddItem(edit, QT_TR_NOOP("&Paste"), QT_TR_NOOP("Paste from clipboard to insert position"),
+               &TMainForm::EditPaste, [this] { return CurrentEditor() && ClipboardHasText(); }),
        mcPaste);
-  keys(AddItem(edit, "&Delete", "Delete selected text", &TMainForm::EditDelete), mcDelete);
+  keys(AddItem(edit, QT_TR_NOOP("&Delete"), QT_TR_NOOP("Delete selected text"),
+               &TMainForm::EditDelete),
+       mcDelete);
   edit->addSeparator();
-  keys(AddItem(edit, "&Select All", "Select all text", &TMainForm::EditSelectAll, hasText),
+  keys(AddItem(edit, QT_TR_NOOP("&Select All"), QT_TR_NOOP("Select all text"),
+               &TMainForm::EditSelectAll, hasText),
        mcSelectAll);
 
-  QMenu* search = AddMenu("&Search", "Search related commands");
-  keys(AddItem(search, "&Find...", "Find text in current file", &TMainForm::SearchFind, hasText),
+  QMenu* search = AddMenu(QT_TR_NOOP("&Search"), QT_TR_NOOP("Search related commands"));
+  keys(AddItem(search, QT_TR_NOOP("&Find..."), QT_TR_NOOP("Find text in current file"),
+               &TMainForm::SearchFind, hasText),
        mcFind)
       ->setEnabled(false);
-  keys(AddItem(search, "&Replace...", "Find text in current file and replace",
-               &TMainForm::SearchReplace, hasText),
+  keys(AddItem(search, QT_TR_NOOP("&Replace..."),
+               QT_TR_NOOP("Find text in current file and replace"), &TMainForm::SearchReplace,
+               hasText),
        mcReplace)
       ->setEnabled(false);
   const auto canFindAgain = [this, hasText] { return hasText() && !SearchText.isEmpty(); };
-  keys(
-      AddItem(search, "Find &next", "Repeat find operation", &TMainForm::SearchAgain, canFindAgain),
-      mcFindNext)
+  keys(AddItem(search, QT_TR_NOOP("Find &next"), QT_TR_NOOP("Repeat find operation"),
+               &TMainForm::SearchAgain, canFindAgain),
+       mcFindNext)
       ->setEnabled(false);
-  keys(AddItem(search, "Find pre&vious", "Repeat find operation in the other direction",
+  keys(AddItem(search, QT_TR_NOOP("Find pre&vious"),
+               QT_TR_NOOP("Repeat find operation in the other direction"),
                &TMainForm::SearchPrevious, canFindAgain),
        mcFindPrevious)
       ->setEnabled(false);
   search->addSeparator();
-  keys(AddItem(search, "&Go to line...", "Go to specified line in current file",
-               &TMainForm::SearchGoToLine, hasText),
+  keys(AddItem(search, QT_TR_NOOP("&Go to line..."),
+               QT_TR_NOOP("Go to specified line in current file"), &TMainForm::SearchGoToLine,
+               hasText),
        mcGoToLine)
       ->setEnabled(false);
 
-  QMenu* options = AddMenu("&Options", "Set user preferences");
-  autoIndentItem_ =
-      AddCheck(options, "&Automatic Indent", "Toggle the auto-indentation mode", false);
-  autoBackupItem_ = AddCheck(options, "Auto &Backup", "Toggle backup file creation", true);
+  QMenu* options = AddMenu(QT_TR_NOOP("&Options"), QT_TR_NOOP("Set user preferences"));
+  autoIndentItem_ = AddCheck(options, QT_TR_NOOP("&Automatic Indent"),
+                             QT_TR_NOOP("Toggle the auto-indentation mode"), false);
+  autoBackupItem_ = AddCheck(options, QT_TR_NOOP("Auto &Backup"),
+                             QT_TR_NOOP("Toggle backup file creation"), true);
   trimBlanksItem_ = AddCheck(
-      options, "Remove trailing b&lanks",
-      "Remove blanks and tabs at the ends of lines in the files opened from now on", false);
-  AddItem(options, "&Font...", "Set editor font", &TMainForm::OptionsFont, document);
+      options, QT_TR_NOOP("Remove trailing b&lanks"),
+      QT_TR_NOOP("Remove blanks and tabs at the ends of lines in the files opened from now on"),
+      false);
+  AddItem(options, QT_TR_NOOP("&Font..."), QT_TR_NOOP("Set editor font"), &TMainForm::OptionsFont,
+          document);
   options->addSeparator();
-  QMenu* tabs = options->addMenu(QStringLiteral("&Tab Control"));
-  tabs->menuAction()->setStatusTip(QStringLiteral("Set tab options"));
+  QMenu* tabs = options->addMenu(tr("&Tab Control"));
+  tabs->menuAction()->setObjectName(QStringLiteral("Tab Control"));
+  tabs->menuAction()->setStatusTip(tr("Set tab options"));
   menus_.push_back(tabs);
-  fixedTabsItem_ = AddCheck(tabs, "&Fixed tabs", "Enable fixed tab option", true);
-  realTabsItem_ = AddCheck(tabs, "&Real tabs", "Enable real tab option", false);
-  smartTabsItem_ = AddCheck(tabs, "&Smart tabs", "Enable smart tab option", false);
+  fixedTabsItem_ =
+      AddCheck(tabs, QT_TR_NOOP("&Fixed tabs"), QT_TR_NOOP("Enable fixed tab option"), true);
+  realTabsItem_ =
+      AddCheck(tabs, QT_TR_NOOP("&Real tabs"), QT_TR_NOOP("Enable real tab option"), false);
+  smartTabsItem_ =
+      AddCheck(tabs, QT_TR_NOOP("&Smart tabs"), QT_TR_NOOP("Enable smart tab option"), false);
   tabs->addSeparator();
-  AddItem(tabs, "Tab Si&ze...", "Set tab size", &TMainForm::OptionsTabSize);
+  AddItem(tabs, QT_TR_NOOP("Tab Si&ze..."), QT_TR_NOOP("Set tab size"), &TMainForm::OptionsTabSize);
   options->addSeparator();
-  wordWrapItem_ = AddCheck(options, "&Wordwrap", "Toggle wordwrap mode", true);
-  wrapToWindowItem_ = AddCheck(options, "W&rap to Window", "Toggle wrap to window mode", true);
+  wordWrapItem_ =
+      AddCheck(options, QT_TR_NOOP("&Wordwrap"), QT_TR_NOOP("Toggle wordwrap mode"), true);
+  wrapToWindowItem_ = AddCheck(options, QT_TR_NOOP("W&rap to Window"),
+                               QT_TR_NOOP("Toggle wrap to window mode"), true);
   wrapAtColumnItem_ =
-      AddItem(options, "Wrap at &Column...", "Set wordwrap column", &TMainForm::OptionsWrapColumn,
-              [this] { return !wrapToWindowItem_->isChecked(); });
+      AddItem(options, QT_TR_NOOP("Wrap at &Column..."), QT_TR_NOOP("Set wordwrap column"),
+              &TMainForm::OptionsWrapColumn, [this] { return !wrapToWindowItem_->isChecked(); });
   wrapAtColumnItem_->setEnabled(false);
   options->addSeparator();
-  QMenu* keySets = options->addMenu(QStringLiteral("&Keys"));
-  keySets->menuAction()->setStatusTip(
-      QStringLiteral("Choose the keys of the menus and the editor"));
+  QMenu* keySets = options->addMenu(tr("&Keys"));
+  keySets->menuAction()->setObjectName(QStringLiteral("Keys"));
+  keySets->menuAction()->setStatusTip(tr("Choose the keys of the menus and the editor"));
   menus_.push_back(keySets);
-  keySchemeItems_[ksDesktop] = AddCheck(keySets, "&Desktop keys (Ctrl+Z Undo, Ctrl+Y Redo)",
-                                        "Use the keys of the other programs of the desktop", true);
-  keySchemeItems_[ksClassic] = AddCheck(keySets, "&Classic keys (Ctrl+U Undo, Ctrl+Y Delete line)",
-                                        "Use the editor's classic keys", false);
+  keySchemeItems_[ksDesktop] =
+      AddCheck(keySets, QT_TR_NOOP("&Desktop keys (Ctrl+Z Undo, Ctrl+Y Redo)"),
+               QT_TR_NOOP("Use the keys of the other programs of the desktop"), true);
+  keySchemeItems_[ksClassic] =
+      AddCheck(keySets, QT_TR_NOOP("&Classic keys (Ctrl+U Undo, Ctrl+Y Delete line)"),
+               QT_TR_NOOP("Use the editor's classic keys"), false);
   for (const TKeyScheme scheme : {ksDesktop, ksClassic})
     connect(keySchemeItems_[scheme], &QAction::triggered, this,
             [this, scheme] { ChooseKeyScheme(scheme); });
@@ -210,18 +242,20 @@ void TMainForm::CreateMenus() {
   for (QAction* tab : {fixedTabsItem_, realTabsItem_, smartTabsItem_})
     connect(tab, &QAction::triggered, this, [this, tab] { OptionsTabType(tab); });
 
-  windowMenu_ = AddMenu("&Window", "Window related commands such as Tile and Cascade");
-  AddItem(windowMenu_, "&Cascade", "Arrange windows to overlap", &TMainForm::WindowCascade,
-          document);
-  AddItem(windowMenu_, "&Tile", "Arrange windows without overlap", &TMainForm::WindowTile,
-          document);
-  AddItem(windowMenu_, "&Arrange Icons", "Arrange window icons at bottom of main window",
+  windowMenu_ = AddMenu(QT_TR_NOOP("&Window"),
+                        QT_TR_NOOP("Window related commands such as Tile and Cascade"));
+  AddItem(windowMenu_, QT_TR_NOOP("&Cascade"), QT_TR_NOOP("Arrange windows to overlap"),
+          &TMainForm::WindowCascade, document);
+  AddItem(windowMenu_, QT_TR_NOOP("&Tile"), QT_TR_NOOP("Arrange windows without overlap"),
+          &TMainForm::WindowTile, document);
+  AddItem(windowMenu_, QT_TR_NOOP("&Arrange Icons"),
+          QT_TR_NOOP("Arrange window icons at bottom of main window"),
           &TMainForm::WindowArrangeIcons, document);
-  AddItem(windowMenu_, "&Minimize All", "Minimize all windows", &TMainForm::WindowMinimizeAll,
-          document);
+  AddItem(windowMenu_, QT_TR_NOOP("&Minimize All"), QT_TR_NOOP("Minimize all windows"),
+          &TMainForm::WindowMinimizeAll, document);
   windowMenu_->addSeparator();
-  splitItem_ =
-      AddItem(windowMenu_, "&Split Active Window", nullptr, &TMainForm::WindowSplit, document);
+  splitItem_ = AddItem(windowMenu_, QT_TR_NOOP("&Split Active Window"), nullptr,
+                       &TMainForm::WindowSplit, document);
   splitItem_->setCheckable(true);
   // Checking is the document window's business: a click does not toggle the mark itself.
   connect(splitItem_, &QAction::triggered, this, [this] {
@@ -231,10 +265,11 @@ void TMainForm::CreateMenus() {
   windowListSeparator_ = windowMenu_->addSeparator();
   connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::AddToWindowMenu);
 
-  QMenu* help = AddMenu("&Help", "Help related commands");
-  AddItem(help, "&Table of Contents", "Display the Table of Contents", &TMainForm::HelpContents);
+  QMenu* help = AddMenu(QT_TR_NOOP("&Help"), QT_TR_NOOP("Help related commands"));
+  AddItem(help, QT_TR_NOOP("&Table of Contents"), QT_TR_NOOP("Display the Table of Contents"),
+          &TMainForm::HelpContents);
   help->addSeparator();
-  AddItem(help, "&About", "Display Program Info", &TMainForm::HelpAbout);
+  AddItem(help, QT_TR_NOOP("&About"), QT_TR_NOOP("Display Program Info"), &TMainForm::HelpAbout);
 }
 
 // The platform's list of open document windows, below the Window menu's own items.
@@ -290,7 +325,7 @@ bool TMainForm::MenuShortcut(QKeyEvent* event) {
 }
 
 void TMainForm::CreateSpeedBar() {
-  QToolBar* toolBar = addToolBar(QStringLiteral("Speed buttons"));
+  QToolBar* toolBar = addToolBar(tr("Speed buttons"));
   toolBar->setMovable(false);
   toolBar->setFloatable(false);
   toolBar->toggleViewAction()->setVisible(false);
@@ -312,7 +347,7 @@ void TMainForm::CreateSpeedBar() {
     // A click or Tab never takes the keyboard from the document.
     button->setFocusPolicy(Qt::NoFocus);
     // The text before "|" is the tooltip, the text after it the status bar's hint.
-    const QString hint = QString::fromUtf8(item.hint);
+    const QString hint = tr(item.hint);
     const qsizetype split = hint.indexOf(QLatin1Char('|'));
     button->setToolTip(split < 0 ? hint : hint.left(split));
     button->setStatusTip(split < 0 ? hint : hint.mid(split + 1));
@@ -358,8 +393,8 @@ void TMainForm::CreateStatusBar() {
       bar->addWidget(panel);
   }
   SizeStatusPanels();
-  panels_[spLineEnd]->setToolTip(QStringLiteral("The line end the file is written with"));
-  panels_[spDecoding]->setToolTip(QStringLiteral("How the file's bytes are read as characters"));
+  panels_[spLineEnd]->setToolTip(tr("The line end the file is written with"));
+  panels_[spDecoding]->setToolTip(tr("How the file's bytes are read as characters"));
 }
 
 }  // namespace zyn

@@ -5,6 +5,7 @@
 #include "editor/app/ZynMain.h"
 #include "editor/app/ZynSettings.h"
 #include "editor/widget/QtFixedFamilies.h"
+#include "translations/Translations.h"
 
 #include <QIcon>
 
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   if (const auto code = zyn::HandleProgramOptions(argc, argv, Usage(), std::cout, std::cerr))
     return *code;
   zyn::TZynApplication app(argc, argv);
+  // The windows speak the language of the user's locale where a catalogue has it.
+  const zyn::TTranslations translations;
   // Lets the desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("net.zynsuite.ZynEdit"));
   // The installed theme's icon; run from the build tree, the pictures built into the program.

@@ -1,19 +1,27 @@
 // Messages of the text store's error codes.
 #include "editor/engine/EditorErrors.h"
 
+#include "common/Translate.h"
+
 namespace zyn {
 
 std::string EditorErrorMessage(std::uint32_t code) {
   switch (code) {
-    case oeOutOfMemory: return "insufficient memory for requested operation";
-    case oeRegionTooBig: return "Region is too large (> 64K)";
+    case oeOutOfMemory:
+      return Translate("EditorErrors", "insufficient memory for requested operation");
+    case oeRegionTooBig: return Translate("EditorErrors", "Region is too large (> 64K)");
     case oeTooManyParas:
-      return "Current operation will exceed the maximum number of allowed paragraphs";
+      return Translate("EditorErrors",
+                       "Current operation will exceed the maximum number of allowed paragraphs");
     case oeCantJoin:
-      return "Cannot join paragraphs. New paragraph size exceeds maximum paragraph size";
-    case oeTooManyBytes: return "Current operation will exceed the maximum editor text size";
-    case oeParaTooLong: return "Current operation will exceed the maximum paragraph size";
-    default: return "Unknown Error condition";
+      return Translate("EditorErrors",
+                       "Cannot join paragraphs. New paragraph size exceeds maximum paragraph size");
+    case oeTooManyBytes:
+      return Translate("EditorErrors",
+                       "Current operation will exceed the maximum editor text size");
+    case oeParaTooLong:
+      return Translate("EditorErrors", "Current operation will exceed the maximum paragraph size");
+    default: return Translate("EditorErrors", "Unknown Error condition");
   }
 }
 

@@ -1,6 +1,8 @@
 // Messages for the system's file errors.
 #include "editor/engine/InOutError.h"
 
+#include "common/Translate.h"
+
 #include <cerrno>
 
 namespace zyn {
@@ -8,22 +10,23 @@ namespace zyn {
 std::string InOutErrorMessage(int errorNumber) {
   switch (errorNumber) {
     case ENOENT:
-    case ENOTDIR: return "File not found";
+    case ENOTDIR: return Translate("InOutError", "File not found");
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return "File access denied";
+    case ETXTBSY: return Translate("InOutError", "File access denied");
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ:
-    case ELOOP: return "Invalid filename";
+    case ELOOP: return Translate("InOutError", "Invalid filename");
     case EMFILE:
-    case ENFILE: return "Too many open files";
+    case ENFILE: return Translate("InOutError", "Too many open files");
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return "Disk full";
-    default: return "I/O error " + std::to_string(errorNumber);
+    case EFBIG: return Translate("InOutError", "Disk full");
+    default:
+      return FillNumbered(Translate("InOutError", "I/O error %1"), {std::to_string(errorNumber)});
   }
 }
 

@@ -1,6 +1,7 @@
 // Loading, saving and the file properties of the file-bound editor control.
 #include "editor/engine/TextFileEditor.h"
 
+#include "common/Translate.h"
 #include "editor/engine/InOutError.h"
 #include "editor/engine/KeptText.h"
 #include "editor/engine/SafeFileWriter.h"
@@ -102,17 +103,22 @@ private:
 
 std::string LoadNoticeText(TLoadNotices notices) {
   std::string text;
-  auto add = [&text](const char* sentence) {
+  auto add = [&text](const std::string& sentence) {
     if (!text.empty()) text += ' ';
     text += sentence;
   };
-  if (notices & lnLinesSplit) add("Lines too long for the editor were split into several lines.");
-  if (notices & lnZeroBytes) add("The file holds zero bytes, shown as \xE2\x90\x80.");
+  if (notices & lnLinesSplit)
+    add(Translate("TextFileEditor",
+                  "Lines too long for the editor were split into several lines."));
+  if (notices & lnZeroBytes)
+    add(Translate("TextFileEditor", "The file holds zero bytes, shown as \xE2\x90\x80."));
   if (notices & lnEndMark)
-    add("The file holds an end-of-file mark (Ctrl-Z); what follows it was not read.");
+    add(Translate("TextFileEditor",
+                  "The file holds an end-of-file mark (Ctrl-Z); what follows it was not read."));
   if (notices & PartlyReadNotices)
-    add("So that the file is not changed, the document is read-only; it can only be saved "
-        "under another name.");
+    add(Translate("TextFileEditor",
+                  "So that the file is not changed, the document is read-only; it can only be "
+                  "saved under another name."));
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include "editor/engine/CommandTableText.h"
 #include "editor/engine/ZynExceptions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace zyn {
@@ -11,12 +12,16 @@ namespace zyn {
 void ReadTableListFrom(TZynCommandProcessor& processor, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw ECmdProcessorError("Cannot read the key tables from " + path.toStdString() + ": " +
-                             file.errorString().toStdString());
+    throw ECmdProcessorError(
+        QCoreApplication::translate("QtKeyTables", "Cannot read the key tables from %1: %2")
+            .arg(path, file.errorString())
+            .toStdString());
   const QByteArray text = file.readAll();
   if (file.error() != QFileDevice::NoError)
-    throw ECmdProcessorError("Cannot read the key tables from " + path.toStdString() + ": " +
-                             file.errorString().toStdString());
+    throw ECmdProcessorError(
+        QCoreApplication::translate("QtKeyTables", "Cannot read the key tables from %1: %2")
+            .arg(path, file.errorString())
+            .toStdString());
   ReadTableListText(processor,
                     std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
                     path.toStdString());

@@ -4,11 +4,25 @@
 
 #include "scripts/kit/ToolbarCommands.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace zyn {
 
 namespace {
+
+// The column headers of the designed list layouts, which are shown translated.
+[[maybe_unused]] const char* const kLayoutHeaders[] = {
+    QT_TRANSLATE_NOOP("ListLayout", "Name"),
+    QT_TRANSLATE_NOOP("ListLayout", "Description"),
+    QT_TRANSLATE_NOOP("ListLayout", "Revision"),
+    QT_TRANSLATE_NOOP("ListLayout", "Date"),
+    QT_TRANSLATE_NOOP("ListLayout", "Script Type"),
+    QT_TRANSLATE_NOOP("ListLayout", "Extension"),
+    QT_TRANSLATE_NOOP("ListLayout", "Source Header"),
+    QT_TRANSLATE_NOOP("ListLayout", "File Extension"),
+};
 
 Qt::Alignment AlignmentOf(char align) {
   switch (align) {
@@ -87,7 +101,8 @@ QVariant TBrowseModelBase::headerData(int section, Qt::Orientation orientation, 
       section >= static_cast<int>(layout_.columns.size()))
     return {};
   const TListColumn& column = layout_.columns[static_cast<std::size_t>(section)];
-  if (role == Qt::DisplayRole) return QString::fromStdString(column.header);
+  if (role == Qt::DisplayRole)
+    return QCoreApplication::translate("ListLayout", column.header.c_str());
   // A header without an alignment of its own is aligned as its column.
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(AlignmentOf(column.headerAlign.value_or(column.align)));

@@ -11,15 +11,25 @@ namespace {
 QString LabelOf(const TOpenProgress& p) {
   const QString file = QString::fromStdString(p.file);
   switch (p.work) {
-    case owConvert: return QStringLiteral("Converting %1 to the current file layout...").arg(file);
-    case owRebuildKeys: return QStringLiteral("Rebuilding the keys of %1...").arg(file);
+    case owConvert:
+      return QCoreApplication::translate("OpenProgressWindow",
+                                         "Converting %1 to the current file layout...")
+          .arg(file);
+    case owRebuildKeys:
+      return QCoreApplication::translate("OpenProgressWindow", "Rebuilding the keys of %1...")
+          .arg(file);
     case owCheck:
-      return QStringLiteral("Checking %1: the program did not end properly last time...").arg(file);
+      return QCoreApplication::translate(
+                 "OpenProgressWindow", "Checking %1: the program did not end properly last time...")
+          .arg(file);
     case owSalvage:
-      return QStringLiteral("Saving what can be read of %1 into a new file...").arg(file);
+      return QCoreApplication::translate("OpenProgressWindow",
+                                         "Saving what can be read of %1 into a new file...")
+          .arg(file);
     case owRepairKeys: break;
   }
-  return QStringLiteral("Setting the keys of %1 right...").arg(file);
+  return QCoreApplication::translate("OpenProgressWindow", "Setting the keys of %1 right...")
+      .arg(file);
 }
 
 }  // namespace
@@ -33,8 +43,8 @@ void TOpenProgressWindow::Show(const TOpenProgress& progress) {
   if (!dialog_) {
     // The work runs in one transaction and cannot stop half-way: there is no Cancel.
     dialog_ = new QProgressDialog(LabelOf(progress), QString(), 0, 1000, owner_);
-    dialog_->setWindowTitle(
-        QStringLiteral("Opening %1").arg(QString::fromStdString(progress.file)));
+    dialog_->setWindowTitle(QCoreApplication::translate("OpenProgressWindow", "Opening %1")
+                                .arg(QString::fromStdString(progress.file)));
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setMinimumDuration(0);
     dialog_->setAutoClose(false);

@@ -16,9 +16,11 @@ TWaitAnswer TOpenWaitWindow::Waiting(const TOpenWait& wait) {
   if (!dialog_) {
     const QString file = QString::fromStdString(wait.file);
     dialog_ = new QProgressDialog(
-        QStringLiteral("Waiting for another program to finish with %1...").arg(file),
-        QStringLiteral("Cancel"), 0, 0, owner_);
-    dialog_->setWindowTitle(QStringLiteral("Opening %1").arg(file));
+        QCoreApplication::translate("OpenWaitWindow",
+                                    "Waiting for another program to finish with %1...")
+            .arg(file),
+        QCoreApplication::translate("OpenWaitWindow", "Cancel"), 0, 0, owner_);
+    dialog_->setWindowTitle(QCoreApplication::translate("OpenWaitWindow", "Opening %1").arg(file));
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setMinimumDuration(0);
     dialog_->setAutoClose(false);

@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QListView>
@@ -37,7 +38,8 @@ public:
     const auto row = static_cast<std::size_t>(index.row());
     if (role == Qt::DisplayRole) return QString::fromStdString(rows_.Row(row));
     if (role == Qt::ToolTipRole && rows_.IsCut(row))
-      return QStringLiteral("Line %1 has %2 characters; the first %3 are shown.")
+      return QCoreApplication::translate("zyn::TTextViewer",
+                                         "Line %1 has %2 characters; the first %3 are shown.")
           .arg(row + 1)
           .arg(rows_.LineChars(row))
           .arg(kTextRowChars);
@@ -92,7 +94,7 @@ TTextViewer::~TTextViewer() {
 
 QAction* TTextViewer::AddItem(QMenu* menu, const char* text, const QKeySequence& keys,
                               std::function<void()> action) {
-  QAction* item = menu->addAction(QString::fromUtf8(text));
+  QAction* item = menu->addAction(tr(text));
   item->setShortcut(keys);
   item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(item, &QAction::triggered, this, std::move(action));
@@ -104,17 +106,21 @@ QAction* TTextViewer::AddItem(QMenu* menu, const char* text, const QKeySequence&
 
 void TTextViewer::CreatePopupMenu() {
   popup_ = new QMenu(this);
-  AddItem(popup_, "&Find", QKeySequence::Find, [this] { ShowFind(); });
-  AddItem(popup_, "&Print", QKeySequence::Print, [this] { ShowPrint(); })->setEnabled(false);
+  AddItem(popup_, QT_TR_NOOP("&Find"), QKeySequence::Find, [this] { ShowFind(); });
+  AddItem(popup_, QT_TR_NOOP("&Print"), QKeySequence::Print, [this] {
+    ShowPrint();
+  })->setEnabled(false);
   popup_->addSeparator();
-  QMenu* move = popup_->addMenu(QStringLiteral("&Move"));
+  QMenu* move = popup_->addMenu(tr("&Move"));
   items_.insert(QStringLiteral("Move"), move->menuAction());
-  AddItem(move, "&Top", QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { MoveTop(); });
-  AddItem(move, "Page &Up", QKeySequence(Qt::Key_PageUp), [this] { MovePageUp(); });
-  AddItem(move, "Page &Down", QKeySequence(Qt::Key_PageDown), [this] { MovePageDown(); });
-  AddItem(move, "Bottom", QKeySequence(Qt::CTRL | Qt::Key_End), [this] { MoveBottom(); });
+  AddItem(move, QT_TR_NOOP("&Top"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { MoveTop(); });
+  AddItem(move, QT_TR_NOOP("Page &Up"), QKeySequence(Qt::Key_PageUp), [this] { MovePageUp(); });
+  AddItem(move, QT_TR_NOOP("Page &Down"), QKeySequence(Qt::Key_PageDown),
+          [this] { MovePageDown(); });
+  AddItem(move, QT_TR_NOOP("Bottom"), QKeySequence(Qt::CTRL | Qt::Key_End),
+          [this] { MoveBottom(); });
   popup_->addSeparator();
-  AddItem(popup_, "&Goto", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ShowGoto(); });
+  AddItem(popup_, QT_TR_NOOP("&Goto"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ShowGoto(); });
   // F3 repeats the last search without the dialog.
   auto* again = new QAction(this);
   again->setShortcut(QKeySequence::FindNext);
@@ -230,9 +236,12 @@ bool TTextViewer::FindNext(const QString& text, TFindDirection direction, TMatch
                          ? static_cast<QWidget*>(findDialog_.data())
                          : this;
     (void)TWindowServices::Current().ShowMessage(
-        owner, InformationMessage("Find", QStringLiteral("\"%1\" was not found %2 this line.")
-                                              .arg(text, direction == fdDown ? "below" : "above")
-                                              .toStdString()));
+        owner,
+        InformationMessage(tr("Find").toStdString(),
+                           (direction == fdDown ? tr("\"%1\" was not found below this line.")
+                                                : tr("\"%1\" was not found above this line."))
+                               .arg(text)
+                               .toStdString()));
     if (owner != this) {
       findDialog_->activateWindow();
       findDialog_->Text()->setFocus();

@@ -2,6 +2,7 @@
 #include "scripts/kit/TextViewerDialogs.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -34,23 +35,23 @@ void KeepLaidOutSize(QLayout* layout) {
 }  // namespace
 
 TFindRowDialog::TFindRowDialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Find"));
+  setWindowTitle(tr("Find"));
   text_ = new QLineEdit(this);
-  auto* label = new QLabel(QStringLiteral("Fi&nd what:"), this);
+  auto* label = new QLabel(tr("Fi&nd what:"), this);
   label->setBuddy(text_);
-  matchCase_ = new QCheckBox(QStringLiteral("Match &case"), this);
-  auto* direction = new QGroupBox(QStringLiteral("Direction"), this);
-  up_ = new QRadioButton(QStringLiteral("&Up"), direction);
-  down_ = new QRadioButton(QStringLiteral("&Down"), direction);
+  matchCase_ = new QCheckBox(tr("Match &case"), this);
+  auto* direction = new QGroupBox(tr("Direction"), this);
+  up_ = new QRadioButton(tr("&Up"), direction);
+  down_ = new QRadioButton(tr("&Down"), direction);
   down_->setChecked(true);
   auto* directionLayout = new QHBoxLayout(direction);
   directionLayout->addWidget(up_);
   directionLayout->addWidget(down_);
 
-  findNext_ = new QPushButton(QStringLiteral("&Find Next"), this);
+  findNext_ = new QPushButton(tr("&Find Next"), this);
   findNext_->setDefault(true);
   findNext_->setEnabled(false);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
   connect(text_, &QLineEdit::textChanged, this,
           [this](const QString& text) { findNext_->setEnabled(!text.isEmpty()); });
   connect(findNext_, &QPushButton::clicked, this, [this] {
@@ -89,11 +90,13 @@ void TFindRowDialog::Prime(const QString& text, TFindDirection direction, TMatch
 
 TGotoLineDialog::TGotoLineDialog(QWidget* parent, std::size_t lines, std::size_t currentLine)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Go to Line"));
+  setWindowTitle(QCoreApplication::translate("zyn::TGotoLineDialog", "Go to Line"));
   line_ = new QLineEdit(QString::number(currentLine), this);
   line_->setValidator(new QIntValidator(1, INT_MAX, line_));
   line_->selectAll();
-  auto* label = new QLabel(QStringLiteral("&Line number (1 to %1):").arg(lines), this);
+  auto* label = new QLabel(
+      QCoreApplication::translate("zyn::TGotoLineDialog", "&Line number (1 to %1):").arg(lines),
+      this);
   label->setBuddy(line_);
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   ok_ = box->button(QDialogButtonBox::Ok);
@@ -114,11 +117,15 @@ TGotoLineDialog::TGotoLineDialog(QWidget* parent, std::size_t lines, std::size_t
 
 TPrintRowsDialog::TPrintRowsDialog(QWidget* parent, std::size_t lines, std::size_t selected)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Print"));
-  auto* range = new QGroupBox(QStringLiteral("Print range"), this);
-  all_ = new QRadioButton(QStringLiteral("&All lines (%1)").arg(lines), range);
-  selected_ = new QRadioButton(QStringLiteral("&Selected lines (%1)").arg(selected), range);
-  range_ = new QRadioButton(QStringLiteral("&Lines"), range);
+  setWindowTitle(QCoreApplication::translate("zyn::TPrintRowsDialog", "Print"));
+  auto* range =
+      new QGroupBox(QCoreApplication::translate("zyn::TPrintRowsDialog", "Print range"), this);
+  all_ = new QRadioButton(
+      QCoreApplication::translate("zyn::TPrintRowsDialog", "&All lines (%1)").arg(lines), range);
+  selected_ = new QRadioButton(
+      QCoreApplication::translate("zyn::TPrintRowsDialog", "&Selected lines (%1)").arg(selected),
+      range);
+  range_ = new QRadioButton(QCoreApplication::translate("zyn::TPrintRowsDialog", "&Lines"), range);
   all_->setChecked(true);
   selected_->setEnabled(selected > 0);
   const int last = std::max(1, SpinValue(lines));
@@ -134,9 +141,10 @@ TPrintRowsDialog::TPrintRowsDialog(QWidget* parent, std::size_t lines, std::size
     from_->setEnabled(on);
     to_->setEnabled(on);
   });
-  auto* fromLabel = new QLabel(QStringLiteral("&from"), range);
+  auto* fromLabel =
+      new QLabel(QCoreApplication::translate("zyn::TPrintRowsDialog", "&from"), range);
   fromLabel->setBuddy(from_);
-  auto* toLabel = new QLabel(QStringLiteral("&to"), range);
+  auto* toLabel = new QLabel(QCoreApplication::translate("zyn::TPrintRowsDialog", "&to"), range);
   toLabel->setBuddy(to_);
   auto* lineRow = new QHBoxLayout();
   lineRow->addWidget(range_);
@@ -150,7 +158,8 @@ TPrintRowsDialog::TPrintRowsDialog(QWidget* parent, std::size_t lines, std::size
   rangeLayout->addWidget(selected_);
   rangeLayout->addLayout(lineRow);
 
-  preview_ = new QCheckBox(QStringLiteral("Pre&view before printing"), this);
+  preview_ = new QCheckBox(
+      QCoreApplication::translate("zyn::TPrintRowsDialog", "Pre&view before printing"), this);
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   ok_ = box->button(QDialogButtonBox::Ok);
   ok_->setEnabled(lines > 0);

@@ -4,6 +4,7 @@
 
 #include "scripts/kit/WindowServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cstdlib>
@@ -61,7 +62,8 @@ void TWindowOpenListener::OpenStep(const TOpenEvent& event) {
   args.errorText =
       QDir(QString::fromStdString(ProgramStoreConfig().directory)).absolutePath().toStdString();
   if (ShowTableMessage(owner_, msgOtherDataFolder, args) == mbYes) {
-    const QString folder = services.ChooseFolder(owner_, QStringLiteral("Another Data Folder"));
+    const QString folder = services.ChooseFolder(
+        owner_, QCoreApplication::translate("WindowRuntime", "Another Data Folder"));
     if (!folder.isEmpty()) (void)services.StartOnDataFolder(folder);
   }
   services.EndProgram(EXIT_FAILURE);

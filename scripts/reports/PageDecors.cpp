@@ -1,6 +1,8 @@
 // Page heads and feet.
 #include "scripts/reports/PageDecors.h"
 
+#include <QCoreApplication>
+
 namespace zyn {
 
 namespace {
@@ -14,17 +16,22 @@ QString Digits(int pageNumber) {
   return QString::number(pageNumber).rightJustified(4, u' ');
 }
 
+// The word before the page number.
+QString PageWord() {
+  return QCoreApplication::translate("PageDecors", "Page");
+}
+
 }  // namespace
 
 QString PageNumberText(int pageNumber) {
-  return QStringLiteral("Page ") + Digits(pageNumber);
+  return PageWord() + QLatin1Char(' ') + Digits(pageNumber);
 }
 
 void PaintPageNumber(TPagePainter& painter, double right, double top, int pageNumber) {
   const TTextMeasure& m = painter.Measure();
   const QString digits = Digits(pageNumber).trimmed();
   const double slot = std::max(m.Width(QStringLiteral("0000"), frSmall), m.Width(digits, frSmall));
-  const QString word = QStringLiteral("Page");
+  const QString word = PageWord();
   const double wordWidth = m.Width(word, frSmall);
   const double blank = m.Width(QStringLiteral(" "), frSmall);
   const double x = right - slot - blank - wordWidth;
@@ -82,7 +89,8 @@ void TScriptDecor::PaintFooter(TPagePainter& painter, const TPageFrame& frame, i
   const double third = width / 3;
   painter.Text(left, top, third, QString::fromLatin1(kProductTitle), frSmall, taLeft);
   // The script's name may be wide: it takes the middle and what the page number leaves.
-  painter.Text(left + third, top, third * 1.5, QStringLiteral("Report on: ") + note, frSmall,
+  painter.Text(left + third, top, third * 1.5,
+               QCoreApplication::translate("PageDecors", "Report on: %1").arg(note), frSmall,
                taLeft);
   PaintPageNumber(painter, left + width, top, pageNumber);
 }

@@ -5,6 +5,7 @@
 #include "scripts/reports/ReportDocument.h"
 #include "scripts/reports/ReportPreview.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -26,16 +27,16 @@ TPrintReport::TPrintReport(TReportKind kind, QPrinter& printer, QWidget* parent)
     : TProcedureWindow(QString::fromLatin1(ReportInfo(kind).procedure), rzFixed, parent),
       kind_(kind),
       printer_(printer) {
-  setWindowTitle(QStringLiteral("Report Progress..."));
+  setWindowTitle(tr("Report Progress..."));
   setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   bar_ = new QProgressBar(this);
   bar_->setRange(0, kBarSteps);
   bar_->setTextVisible(false);
-  text_ = new QLabel(QString::fromLatin1(ReportInfo(kind).progressText), this);
+  text_ = new QLabel(QCoreApplication::translate("Reports", ReportInfo(kind).progressText), this);
   text_->setAlignment(Qt::AlignCenter);
-  percent_ = new QLabel(QStringLiteral("0% Completed"), this);
+  percent_ = new QLabel(tr("%1% Completed").arg(0), this);
   percent_->setAlignment(Qt::AlignCenter);
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_ = new QPushButton(tr("Cancel"), this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bar_);
   layout->addWidget(text_);
@@ -56,8 +57,8 @@ QString TPrintReport::PreviewSection() const {
 }
 
 QString TPrintReport::PreviewTitle() const {
-  if (kind_ != rkScript) return QString::fromLatin1(ReportInfo(kind_).title);
-  return QStringLiteral("Script %1 - Zyn Script Manager").arg(FieldText(request_.key.Name));
+  if (kind_ != rkScript) return QCoreApplication::translate("Reports", ReportInfo(kind_).title);
+  return tr("Script %1 - Zyn Script Manager").arg(FieldText(request_.key.Name));
 }
 
 bool TPrintReport::OpenFiles() {
@@ -112,7 +113,7 @@ void TPrintReport::ShowProgress() {
   std::int64_t permille = p.total > 0 ? p.done * kBarSteps / p.total : 0;
   permille = std::clamp<std::int64_t>(permille, 0, finished ? kBarSteps : kBarSteps - 1);
   bar_->setValue(static_cast<int>(permille));
-  percent_->setText(QStringLiteral("%1% Completed").arg(permille / 10));
+  percent_->setText(tr("%1% Completed").arg(permille / 10));
   if (finished) ReadingEnded();
 }
 

@@ -1,6 +1,8 @@
 // Row bands and script bands.
 #include "scripts/reports/ReportBands.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cassert>
 
@@ -97,12 +99,13 @@ void TColumnsBand::Paint(TPagePainter& painter, double x, double top, double, st
 }
 
 TScriptBand::TScriptBand(const TScriptFields& f, double width, const TTextMeasure& measure)
-    : name_(CellText(f.name).trimmed()), fields_{{"Script Name:", CellText(f.name)},
-                                                 {"Date:", CellText(f.date)},
-                                                 {"Description:", CellText(f.description)},
-                                                 {"Script Type:", CellText(f.scriptType)},
-                                                 {"Revision:", CellText(f.revision)},
-                                                 {"Extension:", CellText(f.extension)}} {
+    : name_(CellText(f.name).trimmed()),
+      fields_{{QT_TRANSLATE_NOOP("Reports", "Script Name:"), CellText(f.name)},
+              {QT_TRANSLATE_NOOP("Reports", "Date:"), CellText(f.date)},
+              {QT_TRANSLATE_NOOP("Reports", "Description:"), CellText(f.description)},
+              {QT_TRANSLATE_NOOP("Reports", "Script Type:"), CellText(f.scriptType)},
+              {QT_TRANSLATE_NOOP("Reports", "Revision:"), CellText(f.revision)},
+              {QT_TRANSLATE_NOOP("Reports", "Extension:"), CellText(f.extension)}} {
   lineHeight_ = measure.LineHeight(frBody);
   sourceLineHeight_ = measure.LineHeight(frSource);
   blockHeight_ = 2 * kBlockPadding;
@@ -140,7 +143,7 @@ void TScriptBand::PaintBlock(TPagePainter& painter, double x, double top, double
       const TField& field = fields_[index];
       const TValueBox box = ValueBox(index, width);
       painter.Text(x + LabelX(index, width), y, box.x - LabelX(index, width),
-                   QString::fromLatin1(field.label), frHeading, taLeft);
+                   QCoreApplication::translate("Reports", field.label), frHeading, taLeft);
       if (field.lines <= 1) {
         painter.Text(x + box.x, y, box.width, field.value, frBody, taLeft);
         continue;

@@ -3,6 +3,7 @@
 
 #include "scripts/reports/ReportDocument.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
@@ -27,7 +28,8 @@ TOutputResult PaintPages(const TReportDocument& document, QPainter& painter, int
   const int count = last - first + 1;
   for (int i = first; i <= last; ++i) {
     if (i > first && !newPage())
-      return {false, false, QStringLiteral("A new page could not be started.")};
+      return {false, false,
+              QCoreApplication::translate("ReportOutput", "A new page could not be started.")};
     painter.save();
     painter.scale(scale, scale);
     document.PaintPage(pages, i);
@@ -98,7 +100,8 @@ TOutputResult WriteReportPdf(const TReportDocument& document, const QString& pat
     QPainter painter;
     if (!painter.begin(&writer)) {
       file.cancelWriting();
-      return {false, false, QStringLiteral("The PDF file could not be started.")};
+      return {false, false,
+              QCoreApplication::translate("ReportOutput", "The PDF file could not be started.")};
     }
     result = PaintPages(document, painter, writer.resolution(), first, last, progress,
                         [&] { return writer.newPage(); });
@@ -120,7 +123,8 @@ TOutputResult PrintReport(const TReportDocument& document, QPrinter& printer, in
   printer.setPageOrientation(document.Layout().orientation());
   QPainter painter;
   if (!painter.begin(&printer))
-    return {false, false, QStringLiteral("The printer could not be started.")};
+    return {false, false,
+            QCoreApplication::translate("ReportOutput", "The printer could not be started.")};
   TOutputResult result = PaintPages(document, painter, printer.resolution(), first, last, progress,
                                     [&] { return printer.newPage(); });
   if (!result.ok) printer.abort();

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -37,12 +38,19 @@ constexpr const char* kZoomKey = "Zoom";
 // Output of more pages than this shows a progress window with a Cancel.
 constexpr int kProgressPages = 20;
 
-const char* const kZoomTexts[] = {"Whole Page", "Page Width", "50%", "75%", "100%", "150%", "200%"};
+// Kept in the settings file as written here, shown translated.
+const char* const kZoomTexts[] = {QT_TRANSLATE_NOOP("zyn::TReportPreview", "Whole Page"),
+                                  QT_TRANSLATE_NOOP("zyn::TReportPreview", "Page Width"),
+                                  "50%",
+                                  "75%",
+                                  "100%",
+                                  "150%",
+                                  "200%"};
 constexpr double kZoomFactors[] = {0, 0, 0.5, 0.75, 1.0, 1.5, 2.0};
 
 bool AskPrintDialog(QPrinter& printer, QWidget* parent, int pageCount, int& from, int& to) {
   QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Print"));
+  dialog.setWindowTitle(QCoreApplication::translate("zyn::TReportPreview", "Print"));
   dialog.setMinMax(1, pageCount);
   dialog.setFromTo(1, pageCount);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -59,8 +67,9 @@ bool AskPrintDialog(QPrinter& printer, QWidget* parent, int pageCount, int& from
 }
 
 QString AskPdfFileDialog(QWidget* parent, const QString& suggested) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Save as PDF"), suggested,
-                                      QStringLiteral("PDF files (*.pdf)"));
+  return QFileDialog::getSaveFileName(
+      parent, QCoreApplication::translate("zyn::TReportPreview", "Save as PDF"), suggested,
+      QCoreApplication::translate("zyn::TReportPreview", "PDF files (*.pdf)"));
 }
 
 // A file name for the PDF of a report with this title.
@@ -91,7 +100,7 @@ TReportPreview::TReportPreview(std::shared_ptr<const TReportDocument> document, 
       section_(std::move(section)),
       title_(std::move(title)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Print Preview - ") + title_);
+  setWindowTitle(tr("Print Preview - %1").arg(title_));
 
   auto* bar = new QHBoxLayout();
   const auto button = [&](const QString& text, QStyle::StandardPixmap icon, const QString& tip,
@@ -111,34 +120,30 @@ TReportPreview::TReportPreview(std::shared_ptr<const TReportDocument> document, 
     buttons_.push_back(b);
     return b;
   };
-  button(QStringLiteral("First"), QStyle::SP_MediaSkipBackward, QStringLiteral("First page"),
-         [this] { ShowPage(0); });
-  button(QStringLiteral("Prior"), QStyle::SP_MediaSeekBackward, QStringLiteral("Prior page"),
+  button(tr("First"), QStyle::SP_MediaSkipBackward, tr("First page"), [this] { ShowPage(0); });
+  button(tr("Prior"), QStyle::SP_MediaSeekBackward, tr("Prior page"),
          [this] { ShowPage(page_ - 1); });
   pageBox_ = new QSpinBox(this);
   pageBox_->setRange(1, std::max(1, PageCount()));
   pageBox_->setAccelerated(true);
-  pageBox_->setToolTip(QStringLiteral("Page shown"));
+  pageBox_->setToolTip(tr("Page shown"));
   bar->addWidget(pageBox_);
-  pageCount_ = new QLabel(QStringLiteral("of %1").arg(PageCount()), this);
+  pageCount_ = new QLabel(tr("of %1").arg(PageCount()), this);
   bar->addWidget(pageCount_);
-  button(QStringLiteral("Next"), QStyle::SP_MediaSeekForward, QStringLiteral("Next page"),
-         [this] { ShowPage(page_ + 1); });
-  button(QStringLiteral("Last"), QStyle::SP_MediaSkipForward, QStringLiteral("Last page"),
+  button(tr("Next"), QStyle::SP_MediaSeekForward, tr("Next page"), [this] { ShowPage(page_ + 1); });
+  button(tr("Last"), QStyle::SP_MediaSkipForward, tr("Last page"),
          [this] { ShowPage(PageCount() - 1); });
   bar->addSpacing(12);
   zoomBox_ = new QComboBox(this);
-  for (const char* text : kZoomTexts) zoomBox_->addItem(QString::fromLatin1(text));
-  zoomBox_->setToolTip(QStringLiteral("Zoom"));
+  for (const char* text : kZoomTexts) zoomBox_->addItem(tr(text));
+  zoomBox_->setToolTip(tr("Zoom"));
   bar->addWidget(zoomBox_);
   bar->addSpacing(12);
-  button(QStringLiteral("&Print..."), QStyle::SP_CustomBase, QStringLiteral("Print the report"),
-         [this] { Print(); });
-  button(QStringLiteral("&Save as PDF..."), QStyle::SP_CustomBase,
-         QStringLiteral("Save the report as a PDF file"), [this] { SaveAsPdf(); });
+  button(tr("&Print..."), QStyle::SP_CustomBase, tr("Print the report"), [this] { Print(); });
+  button(tr("&Save as PDF..."), QStyle::SP_CustomBase, tr("Save the report as a PDF file"),
+         [this] { SaveAsPdf(); });
   bar->addStretch(1);
-  button(QStringLiteral("&Close"), QStyle::SP_CustomBase, QStringLiteral("Close the preview"),
-         [this] { close(); });
+  button(tr("&Close"), QStyle::SP_CustomBase, tr("Close the preview"), [this] { close(); });
 
   scroll_ = new QScrollArea(this);
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -197,10 +202,8 @@ void TReportPreview::UpdatePage() {
   const QSignalBlocker block(pageBox_);
   pageBox_->setValue(page_ + 1);
   for (QToolButton* b : buttons_) {
-    if (b->text() == QLatin1String("First") || b->text() == QLatin1String("Prior"))
-      b->setEnabled(page_ > 0);
-    if (b->text() == QLatin1String("Next") || b->text() == QLatin1String("Last"))
-      b->setEnabled(page_ + 1 < PageCount());
+    if (b->text() == tr("First") || b->text() == tr("Prior")) b->setEnabled(page_ > 0);
+    if (b->text() == tr("Next") || b->text() == tr("Last")) b->setEnabled(page_ + 1 < PageCount());
   }
 }
 
@@ -277,9 +280,8 @@ bool TReportPreview::Output(const QString& what,
                             const std::function<bool(const std::function<bool(int, int)>&)>& run) {
   std::unique_ptr<QProgressDialog> progress;
   if (PageCount() > kProgressPages) {
-    progress =
-        std::make_unique<QProgressDialog>(what, QStringLiteral("Cancel"), 0, PageCount(), this);
-    progress->setWindowTitle(QStringLiteral("Report Progress..."));
+    progress = std::make_unique<QProgressDialog>(what, tr("Cancel"), 0, PageCount(), this);
+    progress->setWindowTitle(tr("Report Progress..."));
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(300);
   }
@@ -301,7 +303,7 @@ void TReportPreview::Print() {
   if (!TPreviewServices::Current().AskPrint(printer_, this, PageCount(), from, to)) return;
   if (from < 0) from = to = page_ + 1;
   TOutputResult result;
-  Output(QStringLiteral("Printing %1...").arg(title_), [&](const auto& progress) {
+  Output(tr("Printing %1...").arg(title_), [&](const auto& progress) {
     result = PrintReport(*document_, printer_, from - 1, to - 1, progress);
     return result.ok;
   });
@@ -309,8 +311,9 @@ void TReportPreview::Print() {
     printed_ = true;
   } else if (!result.cancelled) {
     (void)TWindowServices::Current().ShowMessage(
-        this, InformationMessage("Print Error",
-                                 ("The report was not printed. " + result.error).toStdString()));
+        this,
+        InformationMessage(tr("Print Error").toStdString(),
+                           tr("The report was not printed. %1").arg(result.error).toStdString()));
   }
 }
 
@@ -318,7 +321,7 @@ void TReportPreview::SaveAsPdf() {
   const QString path = TPreviewServices::Current().AskPdfFile(this, SuggestedName(title_));
   if (path.isEmpty()) return;
   TOutputResult result;
-  Output(QStringLiteral("Saving %1...").arg(title_), [&](const auto& progress) {
+  Output(tr("Saving %1...").arg(title_), [&](const auto& progress) {
     result = WriteReportPdf(*document_, path, title_, 0, -1, progress);
     return result.ok;
   });
@@ -326,10 +329,10 @@ void TReportPreview::SaveAsPdf() {
     printed_ = true;
   } else if (!result.cancelled) {
     (void)TWindowServices::Current().ShowMessage(
-        this,
-        InformationMessage("Save Error", QStringLiteral("%1 could not be written. %2")
-                                             .arg(QDir::toNativeSeparators(path), result.error)
-                                             .toStdString()));
+        this, InformationMessage(tr("Save Error").toStdString(),
+                                 tr("%1 could not be written. %2")
+                                     .arg(QDir::toNativeSeparators(path), result.error)
+                                     .toStdString()));
   }
 }
 
@@ -381,8 +384,12 @@ bool PrintTextLines(const QString& title, const QStringList& lines, QPrinter& pr
   const TOutputResult result = PrintReport(*document, printer, from - 1, to - 1);
   if (!result.ok && !result.cancelled) {
     (void)TWindowServices::Current().ShowMessage(
-        owner, InformationMessage("Print Error",
-                                  ("The lines were not printed. " + result.error).toStdString()));
+        owner,
+        InformationMessage(
+            QCoreApplication::translate("zyn::TReportPreview", "Print Error").toStdString(),
+            QCoreApplication::translate("zyn::TReportPreview", "The lines were not printed. %1")
+                .arg(result.error)
+                .toStdString()));
   }
   return result.ok;
 }

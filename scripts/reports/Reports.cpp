@@ -5,6 +5,8 @@
 #include "scripts/runtime/Dates.h"
 #include "scripts/runtime/Revisions.h"
 
+#include <QCoreApplication>
+
 namespace zyn {
 
 namespace {
@@ -13,13 +15,13 @@ constexpr double kMargin = 36;  // points: half an inch
 constexpr double kColumnGap = Pt(6);
 
 const TReportInfo kInfos[] = {
-    {"PrintSCR:TYPE", "Printing Scripts by Type", fiScripts,
-     "Scripts Sorted by Script Type - Zyn Script Manager"},
-    {"PrintSCR:Script_Name", "Printing Scripts by Name", fiScripts,
-     "Scripts Sorted by Name - Zyn Script Manager"},
-    {"PrintTYP:Type", "Printing Script Types", fiTypes,
-     "Active Script Types Report - Zyn Script Manager"},
-    {"PrintScript", "Printing Selected Script", fiScripts, ""},
+    {"PrintSCR:TYPE", QT_TRANSLATE_NOOP("Reports", "Printing Scripts by Type"), fiScripts,
+     QT_TRANSLATE_NOOP("Reports", "Scripts Sorted by Script Type - Zyn Script Manager")},
+    {"PrintSCR:Script_Name", QT_TRANSLATE_NOOP("Reports", "Printing Scripts by Name"), fiScripts,
+     QT_TRANSLATE_NOOP("Reports", "Scripts Sorted by Name - Zyn Script Manager")},
+    {"PrintTYP:Type", QT_TRANSLATE_NOOP("Reports", "Printing Script Types"), fiTypes,
+     QT_TRANSLATE_NOOP("Reports", "Active Script Types Report - Zyn Script Manager")},
+    {"PrintScript", QT_TRANSLATE_NOOP("Reports", "Printing Selected Script"), fiScripts, ""},
 };
 
 // Columns as shares of the width, each followed by a gap.
@@ -32,12 +34,16 @@ struct TShare {
 // Name 32, Description 60, Revision 12, Date 10, Script Type 20, Extension 4 characters; the
 // short columns get room for their headings.
 constexpr TShare kScriptColumns[] = {
-    {0.21, taLeft, "Script Name"}, {0.34, taLeft, "Description"}, {0.09, taRight, "Revision"},
-    {0.09, taLeft, "Date"},        {0.16, taLeft, "Script Type"}, {0.11, taLeft, "Extension"},
+    {0.21, taLeft, QT_TRANSLATE_NOOP("Reports", "Script Name")},
+    {0.34, taLeft, QT_TRANSLATE_NOOP("Reports", "Description")},
+    {0.09, taRight, QT_TRANSLATE_NOOP("Reports", "Revision")},
+    {0.09, taLeft, QT_TRANSLATE_NOOP("Reports", "Date")},
+    {0.16, taLeft, QT_TRANSLATE_NOOP("Reports", "Script Type")},
+    {0.11, taLeft, QT_TRANSLATE_NOOP("Reports", "Extension")},
 };
 constexpr TShare kTypeColumns[] = {
-    {0.40, taLeft, "Script Type"},
-    {0.25, taLeft, "File Extension"},
+    {0.40, taLeft, QT_TRANSLATE_NOOP("Reports", "Script Type")},
+    {0.25, taLeft, QT_TRANSLATE_NOOP("Reports", "File Extension")},
 };
 constexpr TShare kLineColumns[] = {{1.0, taLeft, ""}};
 
@@ -56,7 +62,8 @@ TColumns MakeColumns(const TShare (&shares)[N], double width) {
 template <std::size_t N>
 std::vector<QString> Headings(const TShare (&shares)[N]) {
   std::vector<QString> headings;
-  for (const TShare& s : shares) headings.push_back(QString::fromLatin1(s.heading));
+  for (const TShare& s : shares)
+    headings.push_back(QCoreApplication::translate("Reports", s.heading));
   return headings;
 }
 
@@ -93,7 +100,7 @@ TReportBuilder::TReportBuilder(TReportKind kind, const QPageSize& paper,
                                const TTextMeasure& measure)
     : kind_(kind), measure_(measure) {
   const QPageLayout layout = ReportPageLayout(kind, paper);
-  const QString title = QString::fromLatin1(ReportInfo(kind).title);
+  const QString title = QCoreApplication::translate("Reports", ReportInfo(kind).title);
   const double width = FrameOf(layout, 0, 0).Width();
   switch (kind) {
     case rkScriptsByType:

@@ -1,6 +1,8 @@
 // Export file names that stay in the working directory.
 #include "scripts/runtime/ExportName.h"
 
+#include "common/Translate.h"
+
 #include "common/TextCodec.h"
 #include "scripts/runtime/ProgramFiles.h"
 #include "scripts/store/Records.h"
@@ -38,12 +40,19 @@ std::optional<std::string> ExportFileName(std::string_view name, std::string_vie
 
 const char* ExportNameFaultText(TExportNameFault fault) noexcept {
   switch (fault) {
-    case nfSlash: return "it holds a \"/\", which would lead into another folder";
-    case nfControl: return "it holds a control character";
-    case nfDots: return "it would be \".\" or \"..\", which name folders";
-    case nfDash: return "it would begin with \"-\"";
-    case nfNoName: return "the script has no name, which would give a hidden file";
-    case nfProgramFile: return "the Script Manager keeps its own data in a file of that name";
+    case nfSlash:
+      return ZYN_TRANSLATE_NOOP("ExportName",
+                                "it holds a \"/\", which would lead into another folder");
+    case nfControl: return ZYN_TRANSLATE_NOOP("ExportName", "it holds a control character");
+    case nfDots:
+      return ZYN_TRANSLATE_NOOP("ExportName", "it would be \".\" or \"..\", which name folders");
+    case nfDash: return ZYN_TRANSLATE_NOOP("ExportName", "it would begin with \"-\"");
+    case nfNoName:
+      return ZYN_TRANSLATE_NOOP("ExportName",
+                                "the script has no name, which would give a hidden file");
+    case nfProgramFile:
+      return ZYN_TRANSLATE_NOOP("ExportName",
+                                "the Script Manager keeps its own data in a file of that name");
     case nfNone: break;
   }
   return "";

@@ -2,6 +2,7 @@
 #include "scripts/runtime/ImportExportMessages.h"
 
 #include "common/TextCodec.h"
+#include "common/Translate.h"
 #include "scripts/store/Records.h"
 
 #include <filesystem>
@@ -9,53 +10,71 @@
 namespace zyn {
 
 TMessage ImportExportBusyMessage() {
-  return WarningMessage(
-      "Import/Export Busy",
-      "Another import or export is under way in another window. Try again once it "
-      "has finished.");
+  return WarningMessage(Translate("ImportExportMessages", "Import/Export Busy"),
+                        Translate("ImportExportMessages",
+                                  "Another import or export is under way in another window. Try "
+                                  "again once it has finished."));
 }
 
 TMessage ImportCopyFailedMessage(const std::string& file, const std::string& why) {
-  return WarningMessage("Import Error", "The file \"" + file +
-                                            "\" could not be copied to IMPORT (" + why +
-                                            "). Nothing was imported.");
+  return WarningMessage(Translate("ImportExportMessages", "Import Error"),
+                        FillNumbered(Translate("ImportExportMessages",
+                                               "The file \"%1\" could not be copied to IMPORT "
+                                               "(%2). Nothing was imported."),
+                                     {file, why}));
 }
 
 TMessage ImportRefusedMessage(const std::string& file, const std::string& what) {
-  return WarningMessage("Import Not Possible",
-                        "The file \"" + file + "\" is " + what +
-                            ", not a regular file: only regular files can be imported. "
-                            "Nothing was imported.");
+  return WarningMessage(
+      Translate("ImportExportMessages", "Import Not Possible"),
+      FillNumbered(Translate("ImportExportMessages",
+                             "The file \"%1\" is %2, not a regular file: only regular "
+                             "files can be imported. Nothing was imported."),
+                   {file, Translate("ImportSource", what.c_str())}));
 }
 
 TMessage ImportEmptyMessage(const std::string& file) {
-  return InformationMessage("Nothing to Import",
-                            "The file \"" + file + "\" holds no text. Nothing was imported.");
+  return InformationMessage(
+      Translate("ImportExportMessages", "Nothing to Import"),
+      FillNumbered(
+          Translate("ImportExportMessages", "The file \"%1\" holds no text. Nothing was imported."),
+          {file}));
 }
 
 TMessage ImportBinaryQuestion(const std::string& file, const std::string& why) {
-  return YesNoQuestion("Import Binary File?",
-                       "The file \"" + file + "\" does not look like text: " + why +
-                           ". Import it as a script all the same?",
+  return YesNoQuestion(Translate("ImportExportMessages", "Import Binary File?"),
+                       FillNumbered(Translate("ImportExportMessages",
+                                              "The file \"%1\" does not look like text: "
+                                              "%2. Import it as a script all the same?"),
+                                    {file, Translate("ImportSource", why.c_str())}),
                        miWarning);
 }
 
 TMessage ImportReadFailedMessage(const std::string& why) {
-  return WarningMessage("Import Error",
-                        "The file IMPORT could not be read (" + why + "). Nothing was imported.");
+  return WarningMessage(Translate("ImportExportMessages", "Import Error"),
+                        FillNumbered(Translate("ImportExportMessages",
+                                               "The file IMPORT could not be read (%1). "
+                                               "Nothing was imported."),
+                                     {why}));
 }
 
 TMessage ImportScratchFailedMessage(const std::string& why) {
-  return WarningMessage("Import Error", "The scratch file IMPORT could not be made (" + why +
-                                            "). Nothing was imported.");
+  return WarningMessage(Translate("ImportExportMessages", "Import Error"),
+                        FillNumbered(Translate("ImportExportMessages",
+                                               "The scratch file IMPORT could not be made "
+                                               "(%1). Nothing was imported."),
+                                     {why}));
 }
 
 TMessage ExportCompleteMessage(const std::string& fileName, const std::string& folder) {
   std::error_code ec;
   const std::filesystem::path where = std::filesystem::absolute(folder, ec);
   return InformationMessage(
-      "Export Complete", " The Selected Source Script\n Has been Exported.\n\n File: " + fileName +
-                             "\n Folder: " + (ec ? folder : where.string()));
+      Translate("ImportExportMessages", "Export Complete"),
+      FillNumbered(Translate("ImportExportMessages",
+                             " The Selected Source Script\n Has been Exported.\n\n File: "
+                             "%1\n Folder: %2"),
+                   {fileName, ec ? folder : where.string()}));
 }
 
 TMessage ExportFailedMessage(const std::string& scriptName, const TExportResult& result) {
@@ -63,26 +82,34 @@ TMessage ExportFailedMessage(const std::string& scriptName, const TExportResult&
   switch (result.status) {
     case esBadName:
       if (result.fault == nfProgramFile)
-        return WarningMessage("Export Not Possible",
-                              "The script " + script + " cannot be exported: its file \"" +
-                                  result.fileName +
-                                  "\" would replace a file of the program's own: " +
-                                  ExportNameFaultText(result.fault) + ". Nothing was written.");
-      return WarningMessage("Export Not Possible",
-                            "The script " + script +
-                                " cannot be exported: the file name made of its name and extension "
-                                "would not name a file in the working folder, since " +
-                                ExportNameFaultText(result.fault) + ". Nothing was written.");
+        return WarningMessage(
+            Translate("ImportExportMessages", "Export Not Possible"),
+            FillNumbered(Translate("ImportExportMessages",
+                                   "The script %1 cannot be exported: its file \"%2\" would "
+                                   "replace a file of the program's own: %3. Nothing was written."),
+                         {script, result.fileName,
+                          Translate("ExportName", ExportNameFaultText(result.fault))}));
+      return WarningMessage(
+          Translate("ImportExportMessages", "Export Not Possible"),
+          FillNumbered(Translate("ImportExportMessages",
+                                 "The script %1 cannot be exported: the file name "
+                                 "made of its name and extension would not name a "
+                                 "file in the working folder, since %2. Nothing was "
+                                 "written."),
+                       {script, Translate("ExportName", ExportNameFaultText(result.fault))}));
     case esScratchFailed:
-      return WarningMessage("Export Error", "The script " + script +
-                                                " was not exported: the file EXPORT could not be "
-                                                "written (" +
-                                                result.errorText + ").");
+      return WarningMessage(Translate("ImportExportMessages", "Export Error"),
+                            FillNumbered(Translate("ImportExportMessages",
+                                                   "The script %1 was not exported: the file "
+                                                   "EXPORT could not be written (%2)."),
+                                         {script, result.errorText}));
     case esWriteFailed:
-      return WarningMessage("Export Error", "The script " + script +
-                                                " was not exported: the file \"" + result.fileName +
-                                                "\" could not be written (" + result.errorText +
-                                                "). A file of that name from before is unchanged.");
+      return WarningMessage(Translate("ImportExportMessages", "Export Error"),
+                            FillNumbered(Translate("ImportExportMessages",
+                                                   "The script %1 was not exported: the file "
+                                                   "\"%2\" could not be written (%3). A file "
+                                                   "of that name from before is unchanged."),
+                                         {script, result.fileName, result.errorText}));
     case esExported: break;
   }
   return ExportCompleteMessage(result.fileName, ".");

@@ -1,6 +1,8 @@
 // Checking a chosen file, telling what it holds, and copying it into IMPORT.
 #include "scripts/runtime/ImportSource.h"
 
+#include "common/Translate.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,12 +28,12 @@ TImportStepResult Failed(int error) {
 
 // What a path that is no regular file is, in the words of a message.
 TImportStepResult Refused(mode_t mode) {
-  const char* what = "not a regular file";
-  if (S_ISFIFO(mode)) what = "a named pipe";
-  if (S_ISCHR(mode)) what = "a character device";
-  if (S_ISBLK(mode)) what = "a block device";
-  if (S_ISSOCK(mode)) what = "a socket";
-  if (S_ISDIR(mode)) what = "a folder";
+  const char* what = ZYN_TRANSLATE_NOOP("ImportSource", "not a regular file");
+  if (S_ISFIFO(mode)) what = ZYN_TRANSLATE_NOOP("ImportSource", "a named pipe");
+  if (S_ISCHR(mode)) what = ZYN_TRANSLATE_NOOP("ImportSource", "a character device");
+  if (S_ISBLK(mode)) what = ZYN_TRANSLATE_NOOP("ImportSource", "a block device");
+  if (S_ISSOCK(mode)) what = ZYN_TRANSLATE_NOOP("ImportSource", "a socket");
+  if (S_ISDIR(mode)) what = ZYN_TRANSLATE_NOOP("ImportSource", "a folder");
   return {isRefused, what};
 }
 
@@ -53,8 +55,9 @@ TImportKind ImportKindOf(std::string_view head, std::string* reason) {
   if (StartsWith(head,
                  "\x7F"
                  "ELF"))
-    return binary("it is a program (an ELF file)");
-  if (head.find('\0') != std::string_view::npos) return binary("it holds NUL bytes");
+    return binary(ZYN_TRANSLATE_NOOP("ImportSource", "it is a program (an ELF file)"));
+  if (head.find('\0') != std::string_view::npos)
+    return binary(ZYN_TRANSLATE_NOOP("ImportSource", "it holds NUL bytes"));
   return ikText;
 }
 

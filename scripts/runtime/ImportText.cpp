@@ -2,6 +2,7 @@
 #include "scripts/runtime/ImportText.h"
 
 #include "common/TextCodec.h"
+#include "common/Translate.h"
 
 namespace zyn {
 
@@ -79,15 +80,21 @@ std::size_t TImportText::Characters() const {
 std::string ImportCutNotice(const TImportText& text) {
   std::string notice;
   if (text.LinesCut() == 1) {
-    notice = "1 line of the file was longer than 255 characters and was cut there.";
+    notice = Translate("ImportText",
+                       "1 line of the file was longer than 255 characters and was cut there.");
   } else if (text.LinesCut() > 1) {
-    notice = Grouped(text.LinesCut()) +
-             " lines of the file were longer than 255 characters and were cut there.";
+    notice = FillNumbered(
+        Translate("ImportText",
+                  "%1 lines of the file were longer than 255 characters and were cut there."),
+        {Grouped(text.LinesCut())});
   }
   if (text.TextCut()) {
     if (!notice.empty()) notice += ' ';
-    notice += "The file holds more than a source can take in: only its first " +
-              Grouped(text.Characters()) + " characters were imported.";
+    notice += FillNumbered(Translate("ImportText",
+                                     "The file holds more than a source can take "
+                                     "in: only its first %1 characters were "
+                                     "imported."),
+                           {Grouped(text.Characters())});
   }
   return notice;
 }

@@ -1,9 +1,14 @@
 // Titles and texts of the store's messages.
 #include "scripts/runtime/MessageTable.h"
 
+#include "common/Translate.h"
+
 namespace zyn {
 
 namespace {
+
+// The catalogues' context of the table's texts.
+constexpr const char* kContext = "MessageTable";
 
 struct TEntry {
   TMessageId id;
@@ -16,72 +21,107 @@ struct TEntry {
 };
 
 const TEntry kTable[] = {
-    {msgFileCreationError, "File Creation Error", "Error: (%ErrorText) creating %File.", mbOk, mbOk,
-     miError, true},
-    {msgInvalidKey, "Invalid Key", "%File key file is invalid. Key must be rebuilt.", mbOk, mbOk,
-     miWarning, false},
-    {msgKeyNotBuilt, "Key was not built", "Error: (%ErrorText) repairing key for %File.", mbOk,
-     mbOk, miError, true},
-    {msgAccessDenied, "Access Denied", "Could not get write access to %File so trying read-only.",
-     mbOk, mbOk, miWarning, false},
-    {msgFileAccessError, "File Access Error",
-     "File (%File) could not be opened.  Error: %ErrorText.", mbOk, mbOk, miError, true},
-    {msgTransactionCancelled, "Transaction cancelled",
-     "Error: (%ErrorText) attempting to frame the transaction on %File.", mbOk, mbOk, miError,
-     false},
-    {msgRecordUpdateError, "Record Update Error",
-     "An error was experienced changing this record. Do you want to try to save again?",
-     mbYes | mbNo | mbCancel, mbYes, miQuestion, false},
-    {msgRecordInsertError, "Record Insert Error",
-     "An error was experienced during the creation of a record. Error: %ErrorText.", mbOk, mbOk,
-     miError, false},
-    {msgRecordRetrievalError, "Record Retrieval Error",
-     "Error: (%ErrorText) attempting to access a record from the %File file.  Returning to "
-     "previous window.",
-     mbOk, mbOk, miError, false},
-    {msgViewOpenError, "View Open Error",
-     "Error: (%ErrorText) attempting to open the current VIEW. Filter and Range Limits ignored.",
-     mbOk, mbOk, miWarning, false},
-    {msgConfirmDelete, "Confirm Delete", "Are you sure you want to delete the highlighted record?",
-     mbYes | mbNo, mbNo, miQuestion, false},
-    {msgRecordDeleteError, "Record Delete Error",
-     "An error was experienced deleting this record. Do you want to try to delete it again?",
-     mbYes | mbNo, mbYes, miQuestion, false},
-    {msgNewerVersion, "Newer File Version",
-     "%File was written by a newer version of this program. It is opened read-only, so that "
-     "nothing in it is changed.",
-     mbOk, mbOk, miWarning, false},
-    {msgFileLoadError, "File Load Error", "%File File Load Error.  Error: %ErrorText.", mbOk, mbOk,
-     miError, false},
-    {msgFileDamaged, "Damaged File",
-     "%File is damaged (%ErrorText). It is opened read-only, so that nothing more is written "
-     "into it. Restore it from a backup or repair it with the SQLite tools.",
-     mbOk, mbOk, miError, false},
-    {msgRebuildDamaged, "Damaged File",
-     "%File is damaged (%ErrorText). Do you want to rebuild its keys now?", mbYes | mbNo, mbYes,
-     miError, false},
-    {msgNoDatabase, "Damaged File",
-     "%File holds no library (%ErrorText). Do you want to set the file aside, where it is kept "
-     "as it is, and start a new empty %File file?",
-     mbYes | mbNo, mbNo, miError, false},
-    {msgFileSetAside, "Damaged File",
-     "The %File file that held no library is kept as %ErrorText. A new empty %File file was "
-     "started in its place.",
-     mbOk, mbOk, miWarning, false},
-    {msgSalvageDamaged, "Damaged File",
-     "%File is damaged (%ErrorText). Do you want to save every record that can still be read "
-     "into a new %File file in its place? The damaged file is kept as it is, under a new name. "
-     "Otherwise it is opened read-only.",
-     mbYes | mbNo, mbYes, miError, false},
-    {msgSalvaged, "Damaged File", "What could be read of %File is in a new file: %ErrorText.", mbOk,
+    {msgFileCreationError, ZYN_TRANSLATE_NOOP("MessageTable", "File Creation Error"),
+     ZYN_TRANSLATE_NOOP("MessageTable", "Error: (%ErrorText) creating %File."), mbOk, mbOk, miError,
+     true},
+    {msgInvalidKey, ZYN_TRANSLATE_NOOP("MessageTable", "Invalid Key"),
+     ZYN_TRANSLATE_NOOP("MessageTable", "%File key file is invalid. Key must be rebuilt."), mbOk,
      mbOk, miWarning, false},
-    {msgSalvageFailed, "Damaged File",
-     "What could be read of %File could not be saved (%ErrorText). It is opened read-only, as it "
-     "was.",
+    {msgKeyNotBuilt, ZYN_TRANSLATE_NOOP("MessageTable", "Key was not built"),
+     ZYN_TRANSLATE_NOOP("MessageTable", "Error: (%ErrorText) repairing key for %File."), mbOk, mbOk,
+     miError, true},
+    {msgAccessDenied, ZYN_TRANSLATE_NOOP("MessageTable", "Access Denied"),
+     ZYN_TRANSLATE_NOOP("MessageTable", "Could not get write access to %File so trying read-only."),
+     mbOk, mbOk, miWarning, false},
+    {msgFileAccessError, ZYN_TRANSLATE_NOOP("MessageTable", "File Access Error"),
+     ZYN_TRANSLATE_NOOP("MessageTable", "File (%File) could not be opened.  Error: %ErrorText."),
+     mbOk, mbOk, miError, true},
+    {msgTransactionCancelled, ZYN_TRANSLATE_NOOP("MessageTable", "Transaction cancelled"),
+     ZYN_TRANSLATE_NOOP("MessageTable",
+                        "Error: (%ErrorText) attempting to frame the transaction on %File."),
      mbOk, mbOk, miError, false},
-    {msgOtherDataFolder, "Another Data Folder",
-     "The Script Manager cannot go on with the %File file in %ErrorText. Do you want to start it "
-     "on another data folder?",
+    {msgRecordUpdateError, ZYN_TRANSLATE_NOOP("MessageTable", "Record Update Error"),
+     ZYN_TRANSLATE_NOOP(
+         "MessageTable",
+         "An error was experienced changing this record. Do you want to try to save again?"),
+     mbYes | mbNo | mbCancel, mbYes, miQuestion, false},
+    {msgRecordInsertError, ZYN_TRANSLATE_NOOP("MessageTable", "Record Insert Error"),
+     ZYN_TRANSLATE_NOOP(
+         "MessageTable",
+         "An error was experienced during the creation of a record. Error: %ErrorText."),
+     mbOk, mbOk, miError, false},
+    {msgRecordRetrievalError, ZYN_TRANSLATE_NOOP("MessageTable", "Record Retrieval Error"),
+     ZYN_TRANSLATE_NOOP(
+         "MessageTable",
+         "Error: (%ErrorText) attempting to access a record from the %File file.  Returning to "
+         "previous window."),
+     mbOk, mbOk, miError, false},
+    {msgViewOpenError, ZYN_TRANSLATE_NOOP("MessageTable", "View Open Error"),
+     ZYN_TRANSLATE_NOOP("MessageTable",
+                        "Error: (%ErrorText) attempting to open the current VIEW. Filter and Range "
+                        "Limits ignored."),
+     mbOk, mbOk, miWarning, false},
+    {msgConfirmDelete, ZYN_TRANSLATE_NOOP("MessageTable", "Confirm Delete"),
+     ZYN_TRANSLATE_NOOP("MessageTable", "Are you sure you want to delete the highlighted record?"),
+     mbYes | mbNo, mbNo, miQuestion, false},
+    {msgRecordDeleteError, ZYN_TRANSLATE_NOOP("MessageTable", "Record Delete Error"),
+     ZYN_TRANSLATE_NOOP(
+         "MessageTable",
+         "An error was experienced deleting this record. Do you want to try to delete it again?"),
+     mbYes | mbNo, mbYes, miQuestion, false},
+    {msgNewerVersion, ZYN_TRANSLATE_NOOP("MessageTable", "Newer File Version"),
+     ZYN_TRANSLATE_NOOP(
+         "MessageTable",
+         "%File was written by a newer version of this program. It is opened read-only, so that "
+         "nothing in it is changed."),
+     mbOk, mbOk, miWarning, false},
+    {msgFileLoadError, ZYN_TRANSLATE_NOOP("MessageTable", "File Load Error"),
+     ZYN_TRANSLATE_NOOP("MessageTable", "%File File Load Error.  Error: %ErrorText."), mbOk, mbOk,
+     miError, false},
+    {msgFileDamaged, ZYN_TRANSLATE_NOOP("MessageTable", "Damaged File"),
+     ZYN_TRANSLATE_NOOP(
+         "MessageTable",
+         "%File is damaged (%ErrorText). It is opened read-only, so that nothing more is written "
+         "into it. Restore it from a backup or repair it with the SQLite tools."),
+     mbOk, mbOk, miError, false},
+    {msgRebuildDamaged, ZYN_TRANSLATE_NOOP("MessageTable", "Damaged File"),
+     ZYN_TRANSLATE_NOOP("MessageTable",
+                        "%File is damaged (%ErrorText). Do you want to rebuild its keys now?"),
+     mbYes | mbNo, mbYes, miError, false},
+    {msgNoDatabase, ZYN_TRANSLATE_NOOP("MessageTable", "Damaged File"),
+     ZYN_TRANSLATE_NOOP(
+         "MessageTable",
+         "%File holds no library (%ErrorText). Do you want to set the file aside, where it is kept "
+         "as it is, and start a new empty %File file?"),
+     mbYes | mbNo, mbNo, miError, false},
+    {msgFileSetAside, ZYN_TRANSLATE_NOOP("MessageTable", "Damaged File"),
+     ZYN_TRANSLATE_NOOP(
+         "MessageTable",
+         "The %File file that held no library is kept as %ErrorText. A new empty %File file was "
+         "started in its place."),
+     mbOk, mbOk, miWarning, false},
+    {msgSalvageDamaged, ZYN_TRANSLATE_NOOP("MessageTable", "Damaged File"),
+     ZYN_TRANSLATE_NOOP(
+         "MessageTable",
+         "%File is damaged (%ErrorText). Do you want to save every record that can still be read "
+         "into a new %File file in its place? The damaged file is kept as it is, under a new name. "
+         "Otherwise it is opened read-only."),
+     mbYes | mbNo, mbYes, miError, false},
+    {msgSalvaged, ZYN_TRANSLATE_NOOP("MessageTable", "Damaged File"),
+     ZYN_TRANSLATE_NOOP("MessageTable",
+                        "What could be read of %File is in a new file: %ErrorText."),
+     mbOk, mbOk, miWarning, false},
+    {msgSalvageFailed, ZYN_TRANSLATE_NOOP("MessageTable", "Damaged File"),
+     ZYN_TRANSLATE_NOOP("MessageTable",
+                        "What could be read of %File could not be saved (%ErrorText). It is opened "
+                        "read-only, as it "
+                        "was."),
+     mbOk, mbOk, miError, false},
+    {msgOtherDataFolder, ZYN_TRANSLATE_NOOP("MessageTable", "Another Data Folder"),
+     ZYN_TRANSLATE_NOOP("MessageTable",
+                        "The Script Manager cannot go on with the %File file in %ErrorText. Do you "
+                        "want to start it "
+                        "on another data folder?"),
      mbYes | mbNo, mbNo, miQuestion, false},
 };
 
@@ -155,14 +195,15 @@ TMessage YesNoQuestion(std::string title, std::string text, TMessageIcon icon) {
 TMessage ComposeMessage(TMessageId id, const TMessageArgs& args) {
   const TEntry& e = EntryOf(id);
   TMessage m;
-  m.title = e.title;
-  m.text = FillPlaceholders(e.text, args);
+  m.title = Translate(kContext, e.title);
+  m.text = FillPlaceholders(Translate(kContext, e.text), args);
   m.buttons = e.buttons;
   m.defaultButton = e.defaultButton;
   m.icon = e.icon;
   m.fatal = e.fatal;
   if (e.fatal) {
-    m.text += "  Press OK to end this application";
+    m.text += Translate(kContext,
+                        ZYN_TRANSLATE_NOOP("MessageTable", "  Press OK to end this application"));
     m.buttons = mbOk;
     m.defaultButton = mbOk;
   }

@@ -8,6 +8,7 @@
 #include "scripts/windows/ProgramNotice.h"
 #include "scripts/windows/ScriptsPicture.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,18 +48,19 @@ bool IsWebAddress(const QString& address) {
 TAboutBox::TAboutBox(QWidget* parent)
     : TProcedureWindow(QStringLiteral("AboutBox"), rzFixed, parent) {
   SetPositionKept(false);
-  setWindowTitle(QStringLiteral(" %1 %2").arg(kProgramTitle, kCaptionNotice));
+  setWindowTitle(QStringLiteral(" %1 %2").arg(
+      kProgramTitle, QCoreApplication::translate("ProgramNotice", kCaptionNotice)));
   setWindowIcon(ProgramIcon());
   address_ = MakerWebAddress();
 
   auto* picture = new QLabel(this);
   picture->setAlignment(Qt::AlignCenter);
   picture->setPixmap(ScriptsPicture());
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_ = new QPushButton(tr("OK"), this);
   ok_->setDefault(true);
   web_ = new QPushButton(address_, this);
-  web_->setToolTip(QStringLiteral("Open %1 in the web browser").arg(address_));
-  SetStatusText(web_, QStringLiteral("Open the maker's web page"));
+  web_->setToolTip(tr("Open %1 in the web browser").arg(address_));
+  SetStatusText(web_, tr("Open the maker's web page"));
   connect(ok_, &QPushButton::clicked, this, [this] { EndWith(RequestCompleted); });
   connect(web_, &QPushButton::clicked, this, &TAboutBox::OpenWebAddress);
   SetDefaultButton(ok_);
@@ -70,11 +72,15 @@ TAboutBox::TAboutBox(QWidget* parent)
   layout->addWidget(Line(this, QString::fromLatin1(kProgramTitle), 6, true));
   layout->addWidget(picture);
   layout->addWidget(Line(
-      this, QStringLiteral("Version 2.0, %1").arg(QString::fromLatin1(kReleaseMonth)), 1, false));
-  layout->addWidget(Line(this, QString::fromLatin1(kBuildWidthText), 0, false));
+      this, tr("Version 2.0, %1").arg(QCoreApplication::translate("ReleaseInfo", kReleaseMonth)), 1,
+      false));
+  layout->addWidget(
+      Line(this, QCoreApplication::translate("ReleaseInfo", kBuildWidthText), 0, false));
   layout->addSpacing(6);
-  layout->addWidget(Line(this, QString::fromLatin1(kMakerNotice), -1, false));
-  layout->addWidget(Line(this, QString::fromLatin1(kRightsLine), -1, false));
+  layout->addWidget(
+      Line(this, QCoreApplication::translate("ProgramNotice", kMakerNotice), -1, false));
+  layout->addWidget(
+      Line(this, QCoreApplication::translate("ProgramNotice", kRightsLine), -1, false));
   layout->addSpacing(8);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
   layout->addWidget(web_, 0, Qt::AlignHCenter);

@@ -23,11 +23,12 @@ bool TScriptsApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    TMessage message = InformationMessage("Script Manager", e.what());
+    TMessage message = InformationMessage(tr("Script Manager").toStdString(), e.what());
     message.icon = miWarning;
     TWindowServices::Current().ShowMessage(QApplication::activeWindow(), message);
   } catch (...) {
-    TMessage message = InformationMessage("Script Manager", "An unexpected error occurred.");
+    TMessage message = InformationMessage(tr("Script Manager").toStdString(),
+                                          tr("An unexpected error occurred.").toStdString());
     message.icon = miWarning;
     TWindowServices::Current().ShowMessage(QApplication::activeWindow(), message);
   }

@@ -11,6 +11,7 @@
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/UpdateScripts.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -45,14 +46,14 @@ QString FieldWords(const std::string& field) {
 
 QString ShownTypeText(const TTypesRecord& type) {
   if (ClipText(type.Script_Type).empty() && ClipText(type.Extension).empty())
-    return QStringLiteral("Showing the scripts without a type");
-  return QStringLiteral("Showing the scripts of type %1 (%2)")
+    return QCoreApplication::translate("zyn::TBrowseScripts", "Showing the scripts without a type");
+  return QCoreApplication::translate("zyn::TBrowseScripts", "Showing the scripts of type %1 (%2)")
       .arg(FieldWords(type.Script_Type), FieldWords(type.Extension));
 }
 
 TBrowseScripts::TBrowseScripts(QWidget* parent)
     : TProcedureWindow(QStringLiteral("BrowseScripts"), rzResizable, parent) {
-  setWindowTitle(QStringLiteral("Browse Scripts"));
+  setWindowTitle(tr("Browse Scripts"));
   setWindowIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   SetHelpTopic(QStringLiteral("~The_Browse_Boxes"));
   BindPrintGlobals(printBindings_, Globals());
@@ -61,9 +62,9 @@ TBrowseScripts::TBrowseScripts(QWidget* parent)
   // The list and the buttons that act on its rows move to whichever tab is shown.
   body_ = new QWidget(this);
   scripts_ = new TScriptList(kBrowseScriptsLayout, body_);
-  insert_ = new QPushButton(QStringLiteral("&Insert"), body_);
-  change_ = new QPushButton(QStringLiteral("&Change"), body_);
-  delete_ = new QPushButton(QStringLiteral("&Delete"), body_);
+  insert_ = new QPushButton(tr("&Insert"), body_);
+  change_ = new QPushButton(tr("&Change"), body_);
+  delete_ = new QPushButton(tr("&Delete"), body_);
   auto* bodyLayout = new QVBoxLayout(body_);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
   bodyLayout->addWidget(List(), 1);
@@ -74,7 +75,7 @@ TBrowseScripts::TBrowseScripts(QWidget* parent)
   rowButtons->addStretch(1);
   bodyLayout->addLayout(rowButtons);
 
-  const QString tabTexts[2] = {QStringLiteral("By Script Type"), QStringLiteral("By Script Name")};
+  const QString tabTexts[2] = {tr("By Script Type"), tr("By Script Name")};
   QPushButton* printButtons[2] = {nullptr, nullptr};
   for (int tab : {kByTypeTab, kByNameTab}) {
     auto* page = new QWidget(tabs_);
@@ -86,10 +87,10 @@ TBrowseScripts::TBrowseScripts(QWidget* parent)
       shownType_ = new QLabel(page);
       shownType_->setTextFormat(Qt::PlainText);
       tabButtons->insertWidget(0, shownType_);
-      selectTypes_ = new QPushButton(QStringLiteral("&Select Types"), page);
+      selectTypes_ = new QPushButton(tr("&Select Types"), page);
       tabButtons->addWidget(selectTypes_);
     }
-    printButtons[tab] = new QPushButton(QStringLiteral("&Print Script"), page);
+    printButtons[tab] = new QPushButton(tr("&Print Script"), page);
     tabButtons->addWidget(printButtons[tab]);
     pageLayouts_[tab]->addLayout(tabButtons);
     tabs_->addTab(page, tabTexts[tab]);
@@ -97,8 +98,8 @@ TBrowseScripts::TBrowseScripts(QWidget* parent)
   printByType_ = printButtons[kByTypeTab];
   printByName_ = printButtons[kByNameTab];
 
-  auto* close = new QPushButton(QStringLiteral("Close"), this);
-  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  auto* close = new QPushButton(tr("Close"), this);
+  auto* help = new QPushButton(tr("Help"), this);
   auto* bottom = new QHBoxLayout();
   bottom->addStretch(1);
   bottom->addWidget(close);

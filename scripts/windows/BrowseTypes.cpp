@@ -6,6 +6,7 @@
 #include "scripts/runtime/ListLayout.h"
 #include "scripts/windows/UpdateTypes.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -16,19 +17,19 @@ namespace zyn {
 namespace {
 
 constexpr const char* kQuickScan =
-    "QuickScan Records by pressing the key for the first character in the name";
+    QT_TRANSLATE_NOOP("zyn::TBrowseTypes",
+                      "QuickScan Records by pressing the key for the first character in the name");
 
 }  // namespace
 
 TBrowseTypes::TBrowseTypes(QWidget* parent)
-    : TTypeListWindow(QStringLiteral("BrowseTypes"), kBrowseTypesLayout, QStringLiteral("By Type"),
-                      parent) {
-  setWindowTitle(QStringLiteral("Browse Script Types"));
-  Tabs()->setTabToolTip(0, QString::fromLatin1(kQuickScan));
-  SetStatusText(Tabs()->tabBar(), QString::fromLatin1(kQuickScan));
-  insert_ = new QPushButton(QStringLiteral("&Insert"), this);
-  change_ = new QPushButton(QStringLiteral("&Change"), this);
-  delete_ = new QPushButton(QStringLiteral("&Delete"), this);
+    : TTypeListWindow(QStringLiteral("BrowseTypes"), kBrowseTypesLayout, tr("By Type"), parent) {
+  setWindowTitle(tr("Browse Script Types"));
+  Tabs()->setTabToolTip(0, tr(kQuickScan));
+  SetStatusText(Tabs()->tabBar(), tr(kQuickScan));
+  insert_ = new QPushButton(tr("&Insert"), this);
+  change_ = new QPushButton(tr("&Change"), this);
+  delete_ = new QPushButton(tr("&Delete"), this);
   for (QPushButton* b : {insert_, change_, delete_}) AddTabButton(b);
   SetDefaultButton(change_);
   SetKeyButton(Qt::Key_Insert, insert_);

@@ -19,24 +19,24 @@ const QString kSection = QStringLiteral("GET_Text");
 }  // namespace
 
 TGetText::TGetText(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Script Full Text Search"));
+  setWindowTitle(tr("Script Full Text Search"));
   setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  auto* heading = new QLabel(QStringLiteral("How to Search for Text in a Script?"), this);
+  auto* heading = new QLabel(tr("How to Search for Text in a Script?"), this);
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
-  auto* text = new QLabel(
-      QStringLiteral("  Enter the text that must appear EXACTLY in the script.  The program\n"
-                     "will then display a Browse Box that contains only scripts containing that\n"
-                     "supplied text string.  Example:   PROCEDURE DoSomething;"),
-      this);
-  auto* prompt = new QLabel(QStringLiteral("Search for Text in a Script"), this);
+  auto* text =
+      new QLabel(tr("  Enter the text that must appear EXACTLY in the script.  The program\n"
+                    "will then display a Browse Box that contains only scripts containing that\n"
+                    "supplied text string.  Example:   PROCEDURE DoSomething;"),
+                 this);
+  auto* prompt = new QLabel(tr("Search for Text in a Script"), this);
   entry_ = new QLineEdit(this);
   LimitToCharacters(entry_, static_cast<int>(kGloSearchTextWidth));
   SetWidthForCharacters(entry_, static_cast<int>(kGloSearchTextWidth));
   entry_->setText(QString::fromStdString(std::string(ClipText(Globals().SearchText))));
   prompt->setBuddy(entry_);
-  search_ = new QPushButton(QStringLiteral("&Search"), this);
+  search_ = new QPushButton(tr("&Search"), this);
   search_->setDefault(true);
   connect(search_, &QPushButton::clicked, this, &QDialog::accept);
 

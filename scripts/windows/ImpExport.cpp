@@ -23,12 +23,12 @@ namespace zyn {
 
 TImpExport::TImpExport(QWidget* parent)
     : TScriptListWindow(QStringLiteral("ImpExport"), kImpExportLayout, parent) {
-  setWindowTitle(QStringLiteral("Import/Export Script"));
+  setWindowTitle(tr("Import/Export Script"));
   SetHelpTopic(QStringLiteral("~The_Browse_Boxes"));
   locator_ = new TNameLocator(Scripts(), this);
-  InsertButton()->setText(QStringLiteral("&Import"));
+  InsertButton()->setText(tr("&Import"));
   ChangeButton()->hide();
-  export_ = new QPushButton(QStringLiteral("E&xport"), this);
+  export_ = new QPushButton(tr("E&xport"), this);
   connect(export_, &QPushButton::clicked, this, &TImpExport::ExportScript);
 
   auto* rowButtons = new QHBoxLayout();
@@ -39,8 +39,8 @@ TImpExport::TImpExport(QWidget* parent)
 
   tabs_ = locator_->MakeTabs(this);
 
-  auto* hint = new QLabel(
-      QStringLiteral("Hint: Type text in a name to find a script.  Use backspace to clear."), this);
+  auto* hint =
+      new QLabel(tr("Hint: Type text in a name to find a script.  Use backspace to clear."), this);
   auto* bottom = new QHBoxLayout();
   bottom->addWidget(hint, 1);
   bottom->addWidget(export_);

@@ -41,13 +41,13 @@ std::string LicenceFilePath() {
 
 TLicense::TLicense(QWidget* parent)
     : TProcedureWindow(QStringLiteral("LICENSE"), rzResizable, parent) {
-  setWindowTitle(QStringLiteral("Script Manager License"));
+  setWindowTitle(tr("Script Manager License"));
   setWindowIcon(ProgramIcon());
   viewer_ = new TTextViewer(this);
   viewer_->SetPrintTitle(windowTitle());
   viewer_->SetPrintHandler(PrintLicenceLines);
-  SetStatusText(viewer_->View(), QStringLiteral("Right-click for Find, Print, Move and Goto"));
-  close_ = new QPushButton(QStringLiteral("&Close"), this);
+  SetStatusText(viewer_->View(), tr("Right-click for Find, Print, Move and Goto"));
+  close_ = new QPushButton(tr("&Close"), this);
   connect(close_, &QPushButton::clicked, this, [this] { EndWith(RequestCompleted); });
   SetDefaultButton(close_);
   SetCancelButton(close_);

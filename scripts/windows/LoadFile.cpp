@@ -23,13 +23,13 @@ namespace {
 constexpr qint64 kEventsEveryMs = 40;
 
 QString PercentText(int percent) {
-  return QStringLiteral("%1% Completed").arg(percent);
+  return QCoreApplication::translate("zyn::TLoadFileWindow", "%1% Completed").arg(percent);
 }
 
 }  // namespace
 
 TLoadFileWindow::TLoadFileWindow(QWidget* owner) : QDialog(owner) {
-  setWindowTitle(QStringLiteral("Progress..."));
+  setWindowTitle(tr("Progress..."));
   setWindowModality(Qt::ApplicationModal);
   bar_ = new QProgressBar(this);
   bar_->setRange(0, 100);
@@ -40,7 +40,7 @@ TLoadFileWindow::TLoadFileWindow(QWidget* owner) : QDialog(owner) {
   step_ = new QLabel(this);
   step_->setAlignment(Qt::AlignCenter);
   step_->setTextFormat(Qt::PlainText);
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_ = new QPushButton(tr("Cancel"), this);
   connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
@@ -59,7 +59,7 @@ TLoadFileWindow::~TLoadFileWindow() = default;
 void TLoadFileWindow::Open() {
   if (open_) return;
   open_ = true;
-  setWindowTitle(QStringLiteral("Processing Records"));
+  setWindowTitle(tr("Processing Records"));
   setFixedSize(sizeHint());
   RestoreWindowPosition(this, QStringLiteral("LoadFile"), rzFixed);
   show();

@@ -19,8 +19,7 @@ namespace zyn {
 
 TLocateScript::TLocateScript(QWidget* parent)
     : TScriptListWindow(QStringLiteral("LocateScript"), kLocateScriptLayout, parent) {
-  setWindowTitle(
-      QStringLiteral("Locate a Script by Name - Start Typing Text in the Name to Locate"));
+  setWindowTitle(tr("Locate a Script by Name - Start Typing Text in the Name to Locate"));
   SetHelpTopic(QStringLiteral("~The_Browse_Boxes"));
   locator_ = new TNameLocator(Scripts(), this);
 
@@ -34,8 +33,7 @@ TLocateScript::TLocateScript(QWidget* parent)
   tabs_ = locator_->MakeTabs(this);
 
   auto* hint = new QLabel(
-      QStringLiteral("Hint: Type text in a name to find the script.  Use backspace to clear."),
-      this);
+      tr("Hint: Type text in a name to find the script.  Use backspace to clear."), this);
   auto* bottom = new QHBoxLayout();
   bottom->addWidget(hint, 1);
   bottom->addWidget(CloseButton());

@@ -47,17 +47,17 @@ struct TToolButton {
 
 // The toolbar, left to right.
 constexpr TToolButton kToolButtons[] = {
-    {cmdFirstPage, "Go to the First Page"},
-    {cmdPriorPage, "Go to the Prior Page"},
-    {cmdPriorRecord, "Go to the Prior Record"},
-    {cmdNextRecord, "Go to the Next Record"},
-    {cmdNextPage, "Go to the Next Page"},
-    {cmdLastPage, "Go to the Last Page"},
-    {cmdSelect, "Select This Record"},
-    {cmdInsert, "Insert a New Record"},
-    {cmdChange, "Edit This Record"},
-    {cmdDelete, "Delete This Record"},
-    {cmdPreviousValue, "Previous value"},
+    {cmdFirstPage, QT_TRANSLATE_NOOP("zyn::TMain", "Go to the First Page")},
+    {cmdPriorPage, QT_TRANSLATE_NOOP("zyn::TMain", "Go to the Prior Page")},
+    {cmdPriorRecord, QT_TRANSLATE_NOOP("zyn::TMain", "Go to the Prior Record")},
+    {cmdNextRecord, QT_TRANSLATE_NOOP("zyn::TMain", "Go to the Next Record")},
+    {cmdNextPage, QT_TRANSLATE_NOOP("zyn::TMain", "Go to the Next Page")},
+    {cmdLastPage, QT_TRANSLATE_NOOP("zyn::TMain", "Go to the Last Page")},
+    {cmdSelect, QT_TRANSLATE_NOOP("zyn::TMain", "Select This Record")},
+    {cmdInsert, QT_TRANSLATE_NOOP("zyn::TMain", "Insert a New Record")},
+    {cmdChange, QT_TRANSLATE_NOOP("zyn::TMain", "Edit This Record")},
+    {cmdDelete, QT_TRANSLATE_NOOP("zyn::TMain", "Delete This Record")},
+    {cmdPreviousValue, QT_TRANSLATE_NOOP("zyn::TMain", "Previous value")},
 };
 
 QString Plain(const char* menuText) {
@@ -67,8 +67,8 @@ QString Plain(const char* menuText) {
 }
 
 QMenu* AddMenu(QMenuBar* bar, const char* title, const char* status) {
-  QMenu* menu = bar->addMenu(QString::fromUtf8(title));
-  menu->menuAction()->setStatusTip(QString::fromUtf8(status));
+  QMenu* menu = bar->addMenu(TMain::tr(title));
+  menu->menuAction()->setStatusTip(TMain::tr(status));
   return menu;
 }
 
@@ -90,7 +90,7 @@ void WidenForWholeTitle(TProcedureWindow* window, QMdiSubWindow* sub) {
 }  // namespace
 
 TMain::TMain(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(QStringLiteral("Zyn Script Manager 2.0"));
+  setWindowTitle(tr("Zyn Script Manager 2.0"));
   setWindowIcon(ProgramIcon());
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -139,24 +139,24 @@ void TMain::CreateProcedures() {
   // Procedures whose windows are part of the program. The others are on the menus, and
   // say so when chosen.
   procedureTitles_ = {
-      {QStringLiteral("BrowseScripts"), QStringLiteral("Browse Scripts")},
-      {QStringLiteral("BrowseTypes"), QStringLiteral("Browse Script Types")},
-      {QStringLiteral("LocateScript"), QStringLiteral("Locate Script by Name")},
-      {QStringLiteral("SearchForText"), QStringLiteral("Search for Text in Scripts")},
-      {QStringLiteral("ImpExport"), QStringLiteral("Import/Export Scripts")},
-      {QStringLiteral("PrintSCR:TYPE"), QStringLiteral("Report sorted by Type")},
-      {QStringLiteral("PrintSCR:Script_Name"), QStringLiteral("Report sorted by Name")},
-      {QStringLiteral("PrintTYP:Type"), QStringLiteral("Script Types Report")},
-      {QStringLiteral("AboutBox"), QStringLiteral("About Script Manager")},
-      {QStringLiteral("LICENSE"), QStringLiteral("Licensing Information")},
+      {QStringLiteral("BrowseScripts"), tr("Browse Scripts")},
+      {QStringLiteral("BrowseTypes"), tr("Browse Script Types")},
+      {QStringLiteral("LocateScript"), tr("Locate Script by Name")},
+      {QStringLiteral("SearchForText"), tr("Search for Text in Scripts")},
+      {QStringLiteral("ImpExport"), tr("Import/Export Scripts")},
+      {QStringLiteral("PrintSCR:TYPE"), tr("Report sorted by Type")},
+      {QStringLiteral("PrintSCR:Script_Name"), tr("Report sorted by Name")},
+      {QStringLiteral("PrintTYP:Type"), tr("Script Types Report")},
+      {QStringLiteral("AboutBox"), tr("About Script Manager")},
+      {QStringLiteral("LICENSE"), tr("Licensing Information")},
   };
   for (const auto& [name, factory] : ProcedureFactories()) procedures_[name] = factory;
 }
 
 QAction* TMain::AddItem(QMenu* menu, const char* text, const char* status,
                         std::function<void()> action) {
-  QAction* item = menu->addAction(QString::fromUtf8(text));
-  item->setStatusTip(QString::fromUtf8(status));
+  QAction* item = menu->addAction(tr(text));
+  item->setStatusTip(tr(status));
   connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
     AcceptEvent();
     action();
@@ -171,74 +171,84 @@ void TMain::CreateMenus() {
     return [this, procedure] { StartProcedure(QString::fromLatin1(procedure)); };
   };
 
-  QMenu* file = AddMenu(bar, "&File", "Setup Printer or Exit");
-  AddItem(file, "&Print Setup ...", "Setup printer", [this] { ShowPrinterSetup(this); });
+  QMenu* file = AddMenu(bar, QT_TR_NOOP("&File"), QT_TR_NOOP("Setup Printer or Exit"));
+  AddItem(file, QT_TR_NOOP("&Print Setup ..."), QT_TR_NOOP("Setup printer"),
+          [this] { ShowPrinterSetup(this); });
   file->addSeparator();
-  AddItem(file, "E&xit", "Exit Script Manager", [this] { close(); });
+  AddItem(file, QT_TR_NOOP("E&xit"), QT_TR_NOOP("Exit Script Manager"), [this] { close(); });
 
-  QMenu* edit = AddMenu(bar, "&Edit", "Perform Standard Edit Operations");
-  AddItem(edit, "&Zyn Edit", "Run the Zyn Ascii Editor",
+  QMenu* edit = AddMenu(bar, QT_TR_NOOP("&Edit"), QT_TR_NOOP("Perform Standard Edit Operations"));
+  AddItem(edit, QT_TR_NOOP("&Zyn Edit"), QT_TR_NOOP("Run the Zyn Ascii Editor"),
           [this] { StartCommandLine("ZYNEDIT.EXE"); });
-  AddItem(edit, "&Notepad", "Run the desktop's text editor",
+  AddItem(edit, QT_TR_NOOP("&Notepad"), QT_TR_NOOP("Run the desktop's text editor"),
           [this] { StartCommandLine("NOTEPAD.EXE"); });
   edit->addSeparator();
   // The keys are shown for the user to learn; in an entry field the field itself takes them.
-  AddItem(edit, "Cu&t", "Remove Item to the Clipboard", [this] {
+  AddItem(edit, QT_TR_NOOP("Cu&t"), QT_TR_NOOP("Remove Item to the Clipboard"), [this] {
     EditAction("cut");
   })->setShortcut(QKeySequence::Cut);
-  AddItem(edit, "&Copy", "Copy Item to the Clipboard", [this] {
+  AddItem(edit, QT_TR_NOOP("&Copy"), QT_TR_NOOP("Copy Item to the Clipboard"), [this] {
     EditAction("copy");
   })->setShortcut(QKeySequence::Copy);
-  AddItem(edit, "&Paste", "Paste contents of the Clipboard", [this] {
+  AddItem(edit, QT_TR_NOOP("&Paste"), QT_TR_NOOP("Paste contents of the Clipboard"), [this] {
     EditAction("paste");
   })->setShortcut(QKeySequence::Paste);
   edit->addSeparator();
-  AddItem(edit, "&Send Email", "Send an Email Message",
+  AddItem(edit, QT_TR_NOOP("&Send Email"), QT_TR_NOOP("Send an Email Message"),
           [this] { StartCommandLine("URLGO.EXE mailto:"); });
 
-  QMenu* browse = AddMenu(bar, "&Browse", "Browse Files");
-  AddItem(browse, "Browse &Scripts", "Browse Script Manager Database", start("BrowseScripts"));
-  AddItem(browse, "Browse Script &Types", "Browse Script Types", start("BrowseTypes"));
+  QMenu* browse = AddMenu(bar, QT_TR_NOOP("&Browse"), QT_TR_NOOP("Browse Files"));
+  AddItem(browse, QT_TR_NOOP("Browse &Scripts"), QT_TR_NOOP("Browse Script Manager Database"),
+          start("BrowseScripts"));
+  AddItem(browse, QT_TR_NOOP("Browse Script &Types"), QT_TR_NOOP("Browse Script Types"),
+          start("BrowseTypes"));
   browse->addSeparator();
-  AddItem(browse, "&Locate Script by Name", "Locate a Script by Name", start("LocateScript"));
-  AddItem(browse, "Sea&rch for Text in Scripts", "Search for Text in a Script",
-          start("SearchForText"));
+  AddItem(browse, QT_TR_NOOP("&Locate Script by Name"), QT_TR_NOOP("Locate a Script by Name"),
+          start("LocateScript"));
+  AddItem(browse, QT_TR_NOOP("Sea&rch for Text in Scripts"),
+          QT_TR_NOOP("Search for Text in a Script"), start("SearchForText"));
   browse->addSeparator();
-  AddItem(browse, "&Import/Export Scripts", "Import and Export Scripts", start("ImpExport"));
+  AddItem(browse, QT_TR_NOOP("&Import/Export Scripts"), QT_TR_NOOP("Import and Export Scripts"),
+          start("ImpExport"));
 
-  QMenu* reports = AddMenu(bar, "&Reports", "Reports");
-  QMenu* select = reports->addMenu(QStringLiteral("Select Reports"));
-  select->menuAction()->setStatusTip(QStringLiteral("Script Reports"));
-  AddItem(select, "Report sorted by &Type", "Print ordered by By Type", start("PrintSCR:TYPE"));
-  AddItem(select, "Report sorted by &Name", "Print ordered by Script Names",
+  QMenu* reports = AddMenu(bar, QT_TR_NOOP("&Reports"), QT_TR_NOOP("Reports"));
+  QMenu* select = reports->addMenu(tr("Select Reports"));
+  select->menuAction()->setStatusTip(tr("Script Reports"));
+  AddItem(select, QT_TR_NOOP("Report sorted by &Type"), QT_TR_NOOP("Print ordered by By Type"),
+          start("PrintSCR:TYPE"));
+  AddItem(select, QT_TR_NOOP("Report sorted by &Name"), QT_TR_NOOP("Print ordered by Script Names"),
           start("PrintSCR:Script_Name"));
-  AddItem(reports, "Script &Types Report", "Report of Script Types", start("PrintTYP:Type"));
+  AddItem(reports, QT_TR_NOOP("Script &Types Report"), QT_TR_NOOP("Report of Script Types"),
+          start("PrintTYP:Type"));
 
-  QMenu* window = AddMenu(bar, "&Window", "Create and Arrange windows");
-  AddItem(window, "T&ile", "Tile all open windows", [this] { mdi_->tileSubWindows(); });
-  AddItem(window, "&Cascade", "Cascade all open windows", [this] { mdi_->cascadeSubWindows(); });
-  AddItem(window, "&Arrange Icons", "Align all window icons", [this] { ArrangeIcons(); });
+  QMenu* window = AddMenu(bar, QT_TR_NOOP("&Window"), QT_TR_NOOP("Create and Arrange windows"));
+  AddItem(window, QT_TR_NOOP("T&ile"), QT_TR_NOOP("Tile all open windows"),
+          [this] { mdi_->tileSubWindows(); });
+  AddItem(window, QT_TR_NOOP("&Cascade"), QT_TR_NOOP("Cascade all open windows"),
+          [this] { mdi_->cascadeSubWindows(); });
+  AddItem(window, QT_TR_NOOP("&Arrange Icons"), QT_TR_NOOP("Align all window icons"),
+          [this] { ArrangeIcons(); });
 
-  QMenu* help = AddMenu(bar, "&Help", "Help, version and license");
-  AddItem(help, "&Table of Contents", "View the contents of the help file",
+  QMenu* help = AddMenu(bar, QT_TR_NOOP("&Help"), QT_TR_NOOP("Help, version and license"));
+  AddItem(help, QT_TR_NOOP("&Table of Contents"), QT_TR_NOOP("View the contents of the help file"),
           [] { TWindowServices::Current().ShowHelp(QString::fromLatin1(kHelpFile), QString()); });
   help->addSeparator();
-  AddItem(help, "&About Script Manager", "About the Zyn Script Manager: version and notice",
-          start("AboutBox"));
+  AddItem(help, QT_TR_NOOP("&About Script Manager"),
+          QT_TR_NOOP("About the Zyn Script Manager: version and notice"), start("AboutBox"));
   help->addSeparator();
-  AddItem(help, "&Licensing Information", "View the Software License", start("LICENSE"));
+  AddItem(help, QT_TR_NOOP("&Licensing Information"), QT_TR_NOOP("View the Software License"),
+          start("LICENSE"));
 }
 
 void TMain::CreateToolBar() {
-  QToolBar* bar = addToolBar(QStringLiteral("Toolbar"));
+  QToolBar* bar = addToolBar(tr("Toolbar"));
   bar->setObjectName(QStringLiteral("Toolbar"));
   bar->setMovable(false);
   bar->setIconSize(QSize(20, 20));
   for (const TToolButton& b : kToolButtons) {
-    QAction* action =
-        bar->addAction(ToolbarIcon(b.command, palette()), QString::fromUtf8(b.toolTip));
-    action->setToolTip(QString::fromUtf8(b.toolTip));
-    action->setStatusTip(QString::fromUtf8(b.toolTip));
+    QAction* action = bar->addAction(ToolbarIcon(b.command, palette()), tr(b.toolTip));
+    action->setToolTip(tr(b.toolTip));
+    action->setStatusTip(tr(b.toolTip));
     action->setData(b.command);
     connect(action, &QAction::triggered, this, [this, command = b.command] {
       AcceptEvent();

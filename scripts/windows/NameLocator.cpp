@@ -20,12 +20,12 @@ namespace zyn {
 
 TNameLocator::TNameLocator(TScriptList& scripts, QWidget* parent)
     : QObject(parent), scripts_(scripts) {
-  panel_ = new QGroupBox(QStringLiteral("Locate a Script"), parent);
-  auto* help = new QLabel(QStringLiteral("  To locate a script start typing in its name.\n"
-                                         "With each key you press the search list will\n"
-                                         "shrink to fit the chosen pattern."),
+  panel_ = new QGroupBox(tr("Locate a Script"), parent);
+  auto* help = new QLabel(tr("  To locate a script start typing in its name.\n"
+                             "With each key you press the search list will\n"
+                             "shrink to fit the chosen pattern."),
                           panel_);
-  auto* prompt = new QLabel(QStringLiteral("Locate:"), panel_);
+  auto* prompt = new QLabel(tr("Locate:"), panel_);
   field_ = new QLineEdit(panel_);
   // The field only shows the text: the keys go to the list, which keeps the focus.
   field_->setReadOnly(true);
@@ -90,7 +90,7 @@ QTabWidget* TNameLocator::MakeTabs(QWidget* parent) const {
   auto* pageLayout = new QHBoxLayout(page);
   pageLayout->addWidget(panel_);
   pageLayout->addStretch(1);
-  tabs->addTab(page, QStringLiteral("Locate a Script by Name"));
+  tabs->addTab(page, tr("Locate a Script by Name"));
   tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   return tabs;
 }

@@ -1,6 +1,7 @@
 // The program's printer and the Print Setup dialog.
 #include "scripts/windows/PrinterSetup.h"
 
+#include <QCoreApplication>
 #include <QPageSetupDialog>
 #include <QPrinter>
 
@@ -13,7 +14,7 @@ QPrinter& ProgramPrinter() {
 
 void ShowPrinterSetup(QWidget* parent) {
   QPageSetupDialog dialog(&ProgramPrinter(), parent);
-  dialog.setWindowTitle(QStringLiteral("Print Setup"));
+  dialog.setWindowTitle(QCoreApplication::translate("PrinterSetup", "Print Setup"));
   dialog.exec();
 }
 

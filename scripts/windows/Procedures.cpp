@@ -13,6 +13,8 @@
 #include "scripts/windows/PrinterSetup.h"
 #include "scripts/windows/SearchForText.h"
 
+#include <QCoreApplication>
+
 namespace zyn {
 
 std::map<QString, TProcedureFactory> ProcedureFactories() {
@@ -35,8 +37,10 @@ std::map<QString, TProcedureFactory> ProcedureFactories() {
 
 TMessage NotAvailableMessage(const QString& title) {
   return InformationMessage(
-      "Not Available",
-      QStringLiteral("\"%1\" is not available yet in this version of the Script Manager.")
+      QCoreApplication::translate("Procedures", "Not Available").toStdString(),
+      QCoreApplication::translate("Procedures",
+                                  "\"%1\" is not available yet in this version of the Script "
+                                  "Manager.")
           .arg(title)
           .toStdString());
 }

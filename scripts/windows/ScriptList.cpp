@@ -1,6 +1,7 @@
 // The script list shared by the script windows.
 #include "scripts/windows/ScriptList.h"
 
+#include "common/Translate.h"
 #include "scripts/kit/BrowseList.h"
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/kit/RefillWorker.h"
@@ -47,7 +48,9 @@ std::size_t SourceHeaderWidth(const TListLayout& layout) {
 const std::vector<TScriptsModel::TFieldGetter>& ScriptListFields() {
   static const std::vector<TScriptsModel::TFieldGetter> fields = {
       // A record whose bytes were changed on the disk shows as damaged, not as other text.
-      [](const TScriptsRecord& r) { return Text(r.Damaged ? "(damaged record)" : r.Name); },
+      [](const TScriptsRecord& r) {
+        return Text(r.Damaged ? Translate("ScriptList", "(damaged record)") : r.Name);
+      },
       [](const TScriptsRecord& r) { return Text(r.Description); },
       [](const TScriptsRecord& r) {
         return TFieldValue{{}, r.Revision};
@@ -64,7 +67,7 @@ const std::vector<TScriptsModel::TFieldGetter>& ScriptListFields() {
 
 TScriptList::TScriptList(const char* designedLayout, QWidget* parent)
     : QObject(parent), designed_(designedLayout), list_(new TBrowseList(parent)) {
-  TProcedureWindow::SetStatusText(list_->View(), QStringLiteral("Browsing Records"));
+  TProcedureWindow::SetStatusText(list_->View(), tr("Browsing Records"));
 }
 
 TScriptList::~TScriptList() {
@@ -397,7 +400,7 @@ void TScriptList::PrintHighlighted(TProcedureWindow& window) {
   const std::optional<TScriptsRecord> row = Highlighted();
   if (!row) return;
   SetPrintGlobals(Globals(), *row);
-  CallProcedure(window, QStringLiteral("PrintScript"), QStringLiteral("Print Script"), NoRequest,
+  CallProcedure(window, QStringLiteral("PrintScript"), tr("Print Script"), NoRequest,
                 [this](TResponse) { list_->setFocus(); });
 }
 

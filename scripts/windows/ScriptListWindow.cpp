@@ -18,12 +18,12 @@ TScriptListWindow::TScriptListWindow(const QString& procedure, const char* layou
   setWindowIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   BindPrintGlobals(printBindings_, Globals());
   scripts_ = new TScriptList(layout, this);
-  print_ = new QPushButton(QStringLiteral("&Print Script"), this);
-  insert_ = new QPushButton(QStringLiteral("&Insert"), this);
-  change_ = new QPushButton(QStringLiteral("&Change"), this);
-  delete_ = new QPushButton(QStringLiteral("&Delete"), this);
-  close_ = new QPushButton(QStringLiteral("Close"), this);
-  help_ = new QPushButton(QStringLiteral("Help"), this);
+  print_ = new QPushButton(tr("&Print Script"), this);
+  insert_ = new QPushButton(tr("&Insert"), this);
+  change_ = new QPushButton(tr("&Change"), this);
+  delete_ = new QPushButton(tr("&Delete"), this);
+  close_ = new QPushButton(tr("Close"), this);
+  help_ = new QPushButton(tr("Help"), this);
   SetFirstControl(List()->View());
   SetDefaultButton(change_);
   SetCancelButton(close_);

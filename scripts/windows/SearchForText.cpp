@@ -20,7 +20,7 @@ namespace zyn {
 
 TSearchForText::TSearchForText(QWidget* parent)
     : TScriptListWindow(QStringLiteral("SearchForText"), kSearchForTextLayout, parent) {
-  setWindowTitle(QStringLiteral("Script Text Search"));
+  setWindowTitle(tr("Script Text Search"));
   SetHelpTopic(QStringLiteral("SearchForText"));
   BindSearchText(bindings_, Globals());
 
@@ -33,14 +33,14 @@ TSearchForText::TSearchForText(QWidget* parent)
   phrase_->setFixedHeight(phrase_->fontMetrics().height());
   pageLayout->addWidget(phrase_);
   pageLayout->addWidget(List(), 1);
-  busy_ = new QLabel(QStringLiteral("Searching..."), page);
+  busy_ = new QLabel(tr("Searching..."), page);
   busy_->hide();
   auto* tabButtons = new QHBoxLayout();
   tabButtons->addWidget(busy_);
   tabButtons->addStretch(1);
   tabButtons->addWidget(PrintButton());
   pageLayout->addLayout(tabButtons);
-  tabs_->addTab(page, QStringLiteral("Scripts Sorted by Name"));
+  tabs_->addTab(page, tr("Scripts Sorted by Name"));
 
   auto* rowButtons = new QHBoxLayout();
   rowButtons->addStretch(1);
@@ -48,9 +48,9 @@ TSearchForText::TSearchForText(QWidget* parent)
   rowButtons->addWidget(ChangeButton());
   rowButtons->addWidget(DeleteButton());
 
-  export_ = new QPushButton(QStringLiteral("E&xport"), this);
-  reset_ = new QPushButton(QStringLiteral("Re&set Search"), this);
-  enter_ = new QPushButton(QStringLiteral("Enter Search &Text"), this);
+  export_ = new QPushButton(tr("E&xport"), this);
+  reset_ = new QPushButton(tr("Re&set Search"), this);
+  enter_ = new QPushButton(tr("Enter Search &Text"), this);
   auto* bottom = new QHBoxLayout();
   bottom->addWidget(enter_);
   bottom->addWidget(reset_);
@@ -100,10 +100,8 @@ void TSearchForText::ShowPhrase() {
   }
   const QString phrase = QString::fromStdString(std::string(ClipText(Globals().SearchText)));
   const bool none = Scripts().Model() == nullptr || Scripts().Model()->Rows().empty();
-  phrase_->setText(
-      none ? QStringLiteral("No script's source holds \u201C%1\u201D.").arg(phrase)
-           : QStringLiteral("Scripts whose source holds \u201C%1\u201D (in any letter case):")
-                 .arg(phrase));
+  phrase_->setText(none ? tr("No script's source holds “%1”.").arg(phrase)
+                        : tr("Scripts whose source holds “%1” (in any letter case):").arg(phrase));
 }
 
 void TSearchForText::EnterSearchText() {

@@ -11,6 +11,7 @@
 #include "scripts/windows/UpdateScripts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,8 +35,9 @@ QString ImportStartFolder() {
 
 QString ChooseImportFile(QWidget* parent) {
   // "*.*" of the old desktop matched every file; here only "*" does.
-  QFileDialog dialog(parent, QStringLiteral("Please Select a Script to Import"),
-                     ImportStartFolder(), QStringLiteral("Any File (*)"));
+  QFileDialog dialog(
+      parent, QCoreApplication::translate("SelectImportFile", "Please Select a Script to Import"),
+      ImportStartFolder(), QCoreApplication::translate("SelectImportFile", "Any File (*)"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -58,7 +60,7 @@ public:
   }
   void CopyStarts(const std::string& shown) override {
     progress_.Open();
-    progress_.SetStepText(QStringLiteral("Copying %1 to IMPORT")
+    progress_.SetStepText(QCoreApplication::translate("SelectImportFile", "Copying %1 to IMPORT")
                               .arg(QFileInfo(QString::fromStdString(shown)).fileName()));
   }
   void CopyStopped() override { progress_.Finish(); }

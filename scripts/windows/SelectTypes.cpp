@@ -11,11 +11,11 @@
 namespace zyn {
 
 TSelectTypes::TSelectTypes(QWidget* parent)
-    : TTypeListWindow(QStringLiteral("SelectTypes"), kSelectTypesLayout,
-                      QStringLiteral("Script Types"), parent) {
-  setWindowTitle(QStringLiteral("Select a Type of Script"));
+    : TTypeListWindow(QStringLiteral("SelectTypes"), kSelectTypesLayout, tr("Script Types"),
+                      parent) {
+  setWindowTitle(tr("Select a Type of Script"));
   setWindowIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
-  select_ = new QPushButton(QStringLiteral("&Select"), this);
+  select_ = new QPushButton(tr("&Select"), this);
   AddTabButton(select_);
   SetDefaultButton(select_);
   SetCancelButton(CloseButton());

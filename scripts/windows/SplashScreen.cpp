@@ -7,6 +7,7 @@
 #include "scripts/windows/ScriptsPicture.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -47,11 +48,14 @@ TSplashScreen::TSplashScreen(QWidget* owner)
   picture->setPixmap(ScriptsPicture());
   picture->setAttribute(Qt::WA_TransparentForMouseEvents);
   layout->addWidget(picture);
-  layout->addWidget(Line(this, QStringLiteral("Version 2.0"), 11, false));
-  layout->addWidget(Line(this, QString::fromLatin1(kReleaseMonth), 11, false));
+  layout->addWidget(Line(this, tr("Version 2.0"), 11, false));
+  layout->addWidget(
+      Line(this, QCoreApplication::translate("ReleaseInfo", kReleaseMonth), 11, false));
   layout->addSpacing(8);
-  layout->addWidget(Line(this, QString::fromLatin1(kMakerNotice), 9, false));
-  layout->addWidget(Line(this, QString::fromLatin1(kRightsLine), 9, false));
+  layout->addWidget(
+      Line(this, QCoreApplication::translate("ProgramNotice", kMakerNotice), 9, false));
+  layout->addWidget(
+      Line(this, QCoreApplication::translate("ProgramNotice", kRightsLine), 9, false));
   setFixedSize(sizeHint().expandedTo(QSize(360, 240)));
   // Centred on the screen, never on the frame: on the first start the frame is not yet
   // where the window manager puts it, and a splash placed over it would cover its menus.

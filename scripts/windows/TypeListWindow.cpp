@@ -35,7 +35,7 @@ TTypeListWindow::TTypeListWindow(const QString& procedure, const char* layout,
   auto* page = new QWidget(tabs_);
   auto* pageLayout = new QVBoxLayout(page);
   list_ = new TBrowseList(page);
-  SetStatusText(list_->View(), QStringLiteral("Browsing Records"));
+  SetStatusText(list_->View(), tr("Browsing Records"));
   SetFirstControl(list_->View());
   lastTabControl_ = list_->View();
   pageLayout->addWidget(list_, 1);
@@ -44,8 +44,8 @@ TTypeListWindow::TTypeListWindow(const QString& procedure, const char* layout,
   pageLayout->addLayout(tabButtons_);
   tabs_->addTab(page, tabText);
 
-  close_ = new QPushButton(QStringLiteral("Close"), this);
-  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  close_ = new QPushButton(tr("Close"), this);
+  auto* help = new QPushButton(tr("Help"), this);
   connect(close_, &QPushButton::clicked, this, [this] { EndWith(RequestCancelled); });
   SetCancelButton(close_);
   connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });

@@ -15,6 +15,7 @@
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/SourceBox.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ void TakeStoredVersion(TStoreSession& session, TScriptsRecord& record) {
 }
 
 QLabel* Note(const char* text, QWidget* parent) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  auto* label = new QLabel(QCoreApplication::translate("zyn::TUpdateScripts", text), parent);
   QFont arial(QStringLiteral("Arial"));
   arial.setPointSizeF(label->font().pointSizeF());
   label->setFont(arial);
@@ -58,7 +59,8 @@ QLabel* Note(const char* text, QWidget* parent) {
 }
 
 TMessage Refusal(const char* title, const QString& text) {
-  return WarningMessage(title, text.toStdString());
+  return WarningMessage(QCoreApplication::translate("zyn::TUpdateScripts", title).toStdString(),
+                        text.toStdString());
 }
 
 }  // namespace
@@ -82,8 +84,7 @@ TUpdateScripts::~TUpdateScripts() = default;
 
 void TUpdateScripts::Build() {
   const bool fill = kind_ == sfFillScript;
-  setWindowTitle(fill ? QStringLiteral("Enter New Script")
-                      : QStringLiteral("Enter New, or Update Existing Script"));
+  setWindowTitle(fill ? tr("Enter New Script") : tr("Enter New, or Update Existing Script"));
   setWindowIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   SetHelpTopic(QStringLiteral("~Update_Forms"));
 
@@ -96,24 +97,25 @@ void TUpdateScripts::Build() {
     auto* field = new QLineEdit(general);
     LimitToCharacters(field, static_cast<int>(width));
     field->setMinimumWidth(charWidth * (shown + 2));
-    if (status != nullptr) SetStatusText(field, QString::fromUtf8(status));
+    if (status != nullptr) SetStatusText(field, tr(status));
     return field;
   };
-  name_ = entry(kNameWidth, "Script Name", static_cast<int>(kNameWidth));
-  description_ = entry(kDescriptionWidth, "Script Description", 48);
+  name_ = entry(kNameWidth, QT_TR_NOOP("Script Name"), static_cast<int>(kNameWidth));
+  description_ = entry(kDescriptionWidth, QT_TR_NOOP("Script Description"), 48);
   revision_ = entry(kRevisionWidth + 2, nullptr, static_cast<int>(kRevisionWidth));
   revision_->setAlignment(Qt::AlignRight);
   revision_->setMaximumWidth(charWidth * (static_cast<int>(kRevisionWidth) + 4));
-  date_ = entry(10, "Revision Date", 10);
+  date_ = entry(10, QT_TR_NOOP("Revision Date"), 10);
   date_->setMaximumWidth(charWidth * 14);
-  type_ = entry(kScriptTypeWidth, "Type of Script", static_cast<int>(kScriptTypeWidth));
+  type_ = entry(kScriptTypeWidth, QT_TR_NOOP("Type of Script"), static_cast<int>(kScriptTypeWidth));
   type_->setMaximumWidth(charWidth * (static_cast<int>(kScriptTypeWidth) + 4));
-  extension_ = entry(kExtensionWidth, "File Extension", static_cast<int>(kExtensionWidth));
+  extension_ =
+      entry(kExtensionWidth, QT_TR_NOOP("File Extension"), static_cast<int>(kExtensionWidth));
   extension_->setMaximumWidth(charWidth * (static_cast<int>(kExtensionWidth) + 6));
 
   int row = 0;
   auto prompt = [&](const char* text, QLineEdit* field, QLabel* note, bool wide) {
-    grid->addWidget(new QLabel(QString::fromUtf8(text), general), row, 0);
+    grid->addWidget(new QLabel(tr(text), general), row, 0);
     if (wide) {
       grid->addWidget(field, row, 1, 1, 2);
     } else {
@@ -122,24 +124,27 @@ void TUpdateScripts::Build() {
     }
     ++row;
   };
-  prompt("Name:", name_, nullptr, true);
-  prompt("Description:", description_, nullptr, true);
-  prompt("Revision:", revision_,
+  prompt(QT_TR_NOOP("Name:"), name_, nullptr, true);
+  prompt(QT_TR_NOOP("Description:"), description_, nullptr, true);
+  prompt(QT_TR_NOOP("Revision:"), revision_,
          fill ? nullptr
-              : Note("Revisions are entered like this 1.001.001 - Major/Minor/Subminor", general),
+              : Note(QT_TR_NOOP("Revisions are entered like this 1.001.001 - Major/Minor/Subminor"),
+                     general),
          false);
   prompt(
-      "Date:", date_,
-      fill ? nullptr : Note("Dates are entered in MM/DD/YYYY.  Optionally as MM/DD/YY.", general),
+      QT_TR_NOOP("Date:"), date_,
+      fill ? nullptr
+           : Note(QT_TR_NOOP("Dates are entered in MM/DD/YYYY.  Optionally as MM/DD/YY."), general),
       false);
-  prompt("Script Type:", type_,
-         Note("The Type & Extension Fields are Selected Fields.  Change in Types.", general),
+  prompt(QT_TR_NOOP("Script Type:"), type_,
+         Note(QT_TR_NOOP("The Type & Extension Fields are Selected Fields.  Change in Types."),
+              general),
          false);
-  prompt("Extension:", extension_, nullptr, false);
+  prompt(QT_TR_NOOP("Extension:"), extension_, nullptr, false);
   grid->setColumnStretch(2, 1);
 
   source_ = new TSourceBox(kSourceWidth, fill ? general : tabs_);
-  SetStatusText(source_, QStringLiteral("Script Source"));
+  SetStatusText(source_, tr("Script Source"));
   const QFontMetrics fixed(source_->font());
   source_->setMinimumSize(fixed.horizontalAdvance(QLatin1Char('M')) * 80,
                           fixed.lineSpacing() * (fill ? 12 : 20));
@@ -151,37 +156,36 @@ void TUpdateScripts::Build() {
     notice->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
     notice->hide();
     grid->addWidget(notice, row++, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Source:"), general), row++, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("Source:"), general), row++, 0, 1, 3);
     grid->addWidget(source_, row++, 0, 1, 3);
-    tabs_->addTab(general, QStringLiteral("General"));
+    tabs_->addTab(general, tr("General"));
   } else {
     auto* notes = new QVBoxLayout();
     notes->setSpacing(0);
     for (const char* text :
-         {"Notes:",
-          "Choose Type and Extension from the pop-up window.  They are automatically entered for "
-          "you.",
-          "You may Cut and Paste Script Source using Ctrl+X to Cut, Ctrl+C to Copy and Ctrl+V to "
-          "Paste,",
-          "to and from any text editor, such as ZynEdit."})
+         {QT_TR_NOOP("Notes:"),
+          QT_TR_NOOP("Choose Type and Extension from the pop-up window.  They are automatically "
+                     "entered for you."),
+          QT_TR_NOOP("You may Cut and Paste Script Source using Ctrl+X to Cut, Ctrl+C to Copy and "
+                     "Ctrl+V to Paste,"),
+          QT_TR_NOOP("to and from any text editor, such as ZynEdit.")})
       notes->addWidget(Note(text, general));
     grid->addLayout(notes, row++, 0, 1, 3);
     grid->setRowStretch(row, 1);
-    tabs_->addTab(general, QStringLiteral("General"));
-    tabs_->addTab(source_, QStringLiteral("Source"));
+    tabs_->addTab(general, tr("General"));
+    tabs_->addTab(source_, tr("Source"));
   }
   connect(source_, &TSourceBox::Refused, this, [this](qulonglong wouldBe) {
-    (void)Show(Refusal(
-        "Script Source",
-        QStringLiteral("A script's source holds at most %1 characters; with this it would hold "
-                       "%2. Nothing was inserted.")
-            .arg(static_cast<qulonglong>(source_->Limit()))
-            .arg(wouldBe)));
+    (void)Show(Refusal(QT_TR_NOOP("Script Source"),
+                       tr("A script's source holds at most %1 characters; with this it would hold "
+                          "%2. Nothing was inserted.")
+                           .arg(static_cast<qulonglong>(source_->Limit()))
+                           .arg(wouldBe)));
   });
 
-  ok_ = new QPushButton(QStringLiteral("&OK"), this);
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  ok_ = new QPushButton(tr("&OK"), this);
+  cancel_ = new QPushButton(tr("Cancel"), this);
+  auto* help = new QPushButton(tr("Help"), this);
   SetDefaultButton(ok_);
   SetCancelButton(cancel_);
   connect(ok_, &QPushButton::clicked, this, &TUpdateScripts::Accept);
@@ -231,12 +235,11 @@ bool TUpdateScripts::Prime() {
   const bool fill = kind_ == sfFillScript;
   switch (Request()) {
     case InsertRecord:
-      setWindowTitle(fill ? QStringLiteral("Enter New Script")
-                          : QStringLiteral("Adding a Scripts Record"));
+      setWindowTitle(fill ? tr("Enter New Script") : tr("Adding a Scripts Record"));
       record_.Clear();
       break;
     case ChangeRecord: {
-      setWindowTitle(QStringLiteral("Changing a Scripts Record"));
+      setWindowTitle(tr("Changing a Scripts Record"));
       const TStoreResult read = Session().FetchScript(Globals().SCR.Id, record_);
       if (!read) {
         Report(msgRecordRetrievalError, MessageArgsFor(fiScripts, read));
@@ -328,13 +331,13 @@ bool TUpdateScripts::Save() {
   if (source_->document()->isModified()) {
     std::string source = source_->StoredText();
     if (const std::size_t chars = CharCount(source); chars > kSourceWidth) {
-      const TMessage question = YesNoQuestion(
-          "Script Source",
-          QStringLiteral("This source holds %1 characters; a script's source holds at most %2. "
-                         "Save it with only its first %2 characters?")
-              .arg(static_cast<qulonglong>(chars))
-              .arg(static_cast<qulonglong>(kSourceWidth))
-              .toStdString());
+      const TMessage question =
+          YesNoQuestion(tr("Script Source").toStdString(),
+                        tr("This source holds %1 characters; a script's source holds at most %2. "
+                           "Save it with only its first %2 characters?")
+                            .arg(static_cast<qulonglong>(chars))
+                            .arg(static_cast<qulonglong>(kSourceWidth))
+                            .toStdString());
       if (Show(question) != mbYes) {
         tabs_->setCurrentWidget(source_);
         source_->setFocus();
@@ -363,13 +366,13 @@ bool TUpdateScripts::TypeIsKnownOrAgreed() {
   probe.Script_Type = record_.Script_Type;
   probe.Extension = record_.Extension;
   if (OpenTypes() && Session().FetchType(probe)) return true;
-  const TMessage question = YesNoQuestion(
-      "Unknown Script Type",
-      QStringLiteral("No script type has the type \u201C%1\u201D with the extension "
-                     "\u201C%2\u201D, so an export will not know it. Save the script anyway?")
-          .arg(type_->text(), extension_->text())
-          .toStdString(),
-      miWarning);
+  const TMessage question =
+      YesNoQuestion(tr("Unknown Script Type").toStdString(),
+                    tr("No script type has the type “%1” with the extension "
+                       "“%2”, so an export will not know it. Save the script anyway?")
+                        .arg(type_->text(), extension_->text())
+                        .toStdString(),
+                    miWarning);
   if (Show(question) == mbYes) return true;
   tabs_->setCurrentIndex(0);
   type_->setFocus(Qt::OtherFocusReason);

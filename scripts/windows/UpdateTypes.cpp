@@ -34,7 +34,7 @@ void TakeStoredVersion(TStoreSession& session, TTypesRecord& record) {
 
 TUpdateTypes::TUpdateTypes(QWidget* parent)
     : TProcedureWindow(QStringLiteral("UpdateTypes"), rzFixed, parent) {
-  setWindowTitle(QStringLiteral("Add New or Update Type"));
+  setWindowTitle(tr("Add New or Update Type"));
   setWindowIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   SetHelpTopic(QStringLiteral("~Update_Forms"));
 
@@ -48,16 +48,16 @@ TUpdateTypes::TUpdateTypes(QWidget* parent)
   SetWidthForCharacters(type_, static_cast<int>(kScriptTypeWidth));
   SetWidthForCharacters(extension_, static_cast<int>(kExtensionWidth));
   extension_->setMaximumWidth(extension_->minimumWidth());
-  SetStatusText(type_, QStringLiteral("Type of Script - Format"));
-  SetStatusText(extension_, QStringLiteral("File Extension"));
+  SetStatusText(type_, tr("Type of Script - Format"));
+  SetStatusText(extension_, tr("File Extension"));
   SetFirstControl(type_);
-  form->addRow(QStringLiteral("Script Type:"), type_);
-  form->addRow(QStringLiteral("File Extension:"), extension_);
-  tabs->addTab(general, QStringLiteral("General"));
+  form->addRow(tr("Script Type:"), type_);
+  form->addRow(tr("File Extension:"), extension_);
+  tabs->addTab(general, tr("General"));
 
-  ok_ = new QPushButton(QStringLiteral("&OK"), this);
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  ok_ = new QPushButton(tr("&OK"), this);
+  cancel_ = new QPushButton(tr("Cancel"), this);
+  auto* help = new QPushButton(tr("Help"), this);
   SetDefaultButton(ok_);
   SetCancelButton(cancel_);
   connect(ok_, &QPushButton::clicked, this, &TUpdateTypes::Accept);
@@ -85,11 +85,11 @@ bool TUpdateTypes::OpenFiles() {
 bool TUpdateTypes::Prime() {
   switch (Request()) {
     case InsertRecord:
-      setWindowTitle(QStringLiteral("Adding a Types Record"));
+      setWindowTitle(tr("Adding a Types Record"));
       record_.Clear();
       break;
     case ChangeRecord: {
-      setWindowTitle(QStringLiteral("Changing a Types Record"));
+      setWindowTitle(tr("Changing a Types Record"));
       const TStoreResult read = Session().FetchTypeById(Globals().TYP.Id, record_);
       if (!read) {
         Report(msgRecordRetrievalError, MessageArgsFor(fiTypes, read));

@@ -1,8 +1,12 @@
 // The help viewer shows topics, follows its own links and is reused per help file.
 #include "help/HelpViewer.h"
+#include "tests/support/ProgramLanguage.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLocale>
 #include <QTextBrowser>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,36 @@ TEST(THelpViewer, OneViewerPerFileIsReused) {
   first->close();
   editor->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The viewer's own words follow the locale; the help pages themselves are English.
+TEST(THelpViewer, ItsOwnWordsSpeakTheLocalesLanguage) {
+  struct Case {
+    const char* name;
+    QLocale locale;
+    const char* toolbar;
+    const char* title;
+    const char* missing;
+  };
+  const Case cases[] = {
+      {"German", QLocale(QLocale::German, QLocale::Germany), "&Inhalt|&Zurück|&Vorwärts",
+       "The update forms - Hilfe", "Hilfe nicht verfügbar"},
+      {"C", QLocale::c(), "&Contents|&Back|&Forward", "The update forms - Help",
+       "Help not available"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const zyn::test::TProgramLanguage language(c.locale);
+    zyn::THelpViewer viewer(QStringLiteral("ZYNHELP.HLP"));
+    QStringList actions;
+    for (const QToolBar* bar : viewer.findChildren<QToolBar*>())
+      for (const QAction* action : bar->actions()) actions << action->text();
+    EXPECT_EQ(actions.join(u'|'), QString::fromUtf8(c.toolbar));
+    viewer.ShowTopic(QStringLiteral("~Update_Forms"));
+    EXPECT_EQ(viewer.windowTitle(), QString::fromUtf8(c.title));
+    const zyn::THelpViewer missing(QStringLiteral("OTHER.HLP"));
+    EXPECT_TRUE(missing.Browser()->toPlainText().contains(QString::fromUtf8(c.missing)));
+  }
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ expect_line ZynEdit "Help pages: " "$data/help/zyned"
 run ZynHelp --help
 expect_line ZynHelp "Help pages: " "$data/help"
 cmp -s "$source/data/SCRIPT.LIC" "$data/SCRIPT.LIC" || fail "SCRIPT.LIC differs from data/SCRIPT.LIC"
+# The German catalogue lies where the programs look for it.
+[ -s "$data/translations/zyn_de.qm" ] || fail "the German catalogue zyn_de.qm is not installed"
 cmp -s "$source/editor/app/KeyTables.txt" "$data/KeyTables.txt" || fail "KeyTables.txt differs"
 # Every help page of the source is installed.
 while IFS= read -r page; do
@@ -163,6 +165,11 @@ for id in "${ids[@]}"; do
     fail "$id.metainfo.xml does not launch $id.desktop"
   grep -q "<release version=\"$version\"" "$metainfo" || fail "$id.metainfo.xml lacks release $version"
   grep -qx 'StartupNotify=true' "$entry" || fail "$id.desktop does not ask for start-up notice"
+  for key in Name GenericName Comment Keywords; do
+    grep -q "^$key\[de\]=" "$entry" || fail "$id.desktop has no German $key"
+  done
+  grep -q '<summary xml:lang="de">' "$metainfo" || fail "$id.metainfo.xml has no German summary"
+  grep -q '<p xml:lang="de">' "$metainfo" || fail "$id.metainfo.xml has no German description"
   homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
   [[ $homepage == https://* ]] || fail "$id.metainfo.xml has no homepage: '$homepage'"
   # Each screenshot is shipped under the name it is published with, at the size it claims.

@@ -2,6 +2,7 @@
 #include "editor/app/dialogs/EditorPrinter.h"
 
 #include "common/TextCodec.h"
+#include "common/Translate.h"
 #include "editor/engine/CustomEditor.h"
 #include "editor/widget/QtFontColor.h"
 
@@ -56,7 +57,8 @@ public:
       : painter_(painter), printer_(printer), ascent_(ascent) {}
 
   void NewPage() override {
-    if (!printer_.newPage()) throw EPrinterError("The printer could not begin a new page.");
+    if (!printer_.newPage())
+      throw EPrinterError(Translate("EditorPrinter", "The printer could not begin a new page."));
     ++pages_;
   }
   void DrawText(int x, int y, std::string_view text) override {
@@ -78,9 +80,12 @@ int PrintEditorText(QPrinter& printer, const TZynCustomEditor& editor, TPrintRan
   QPainter painter;
   if (!painter.begin(&printer)) {
     QString where = printer.outputFileName();
-    throw EPrinterError(where.isEmpty() ? "The printer could not start the print job."
-                                        : "The print job could not be started: " +
-                                              where.toStdString() + " cannot be written.");
+    throw EPrinterError(
+        where.isEmpty()
+            ? Translate("EditorPrinter", "The printer could not start the print job.")
+            : FillNumbered(Translate("EditorPrinter",
+                                     "The print job could not be started: %1 cannot be written."),
+                           {where.toStdString()}));
   }
   const QFont qfont = ToQFont(font);
   painter.setFont(qfont);
@@ -94,7 +99,8 @@ int PrintEditorText(QPrinter& printer, const TZynCustomEditor& editor, TPrintRan
                            sink);
   // The painter ends the job on every way out, an exception included.
   ForEachPrintLine(editor, range, [&layout](std::string_view line) { layout.WriteLine(line); });
-  if (!painter.end()) throw EPrinterError("The print job could not be completed.");
+  if (!painter.end())
+    throw EPrinterError(Translate("EditorPrinter", "The print job could not be completed."));
   return sink.Pages();
 }
 

@@ -27,18 +27,29 @@ struct TNamedColor {
 
 // The sixteen colours of the desktop's basic palette.
 constexpr TNamedColor namedColors[] = {
-    {"Black", RgbColor(0, 0, 0)},        {"Maroon", RgbColor(128, 0, 0)},
-    {"Green", RgbColor(0, 128, 0)},      {"Olive", RgbColor(128, 128, 0)},
-    {"Navy", RgbColor(0, 0, 128)},       {"Purple", RgbColor(128, 0, 128)},
-    {"Teal", RgbColor(0, 128, 128)},     {"Gray", RgbColor(128, 128, 128)},
-    {"Silver", RgbColor(192, 192, 192)}, {"Red", RgbColor(255, 0, 0)},
-    {"Lime", RgbColor(0, 255, 0)},       {"Yellow", RgbColor(255, 255, 0)},
-    {"Blue", RgbColor(0, 0, 255)},       {"Fuchsia", RgbColor(255, 0, 255)},
-    {"Aqua", RgbColor(0, 255, 255)},     {"White", RgbColor(255, 255, 255)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Black"), RgbColor(0, 0, 0)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Maroon"), RgbColor(128, 0, 0)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Green"), RgbColor(0, 128, 0)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Olive"), RgbColor(128, 128, 0)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Navy"), RgbColor(0, 0, 128)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Purple"), RgbColor(128, 0, 128)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Teal"), RgbColor(0, 128, 128)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Gray"), RgbColor(128, 128, 128)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Silver"), RgbColor(192, 192, 192)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Red"), RgbColor(255, 0, 0)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Lime"), RgbColor(0, 255, 0)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Yellow"), RgbColor(255, 255, 0)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Blue"), RgbColor(0, 0, 255)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Fuchsia"), RgbColor(255, 0, 255)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Aqua"), RgbColor(0, 255, 255)},
+    {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "White"), RgbColor(255, 255, 255)},
 };
 
 // The style list's rows in the order of their bold and italic bits.
-const char* const styleNames[] = {"Regular", "Bold", "Italic", "Bold Italic"};
+const char* const styleNames[] = {QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Regular"),
+                                  QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Bold"),
+                                  QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Italic"),
+                                  QT_TRANSLATE_NOOP("zyn::TFixedFontDialog", "Bold Italic")};
 
 const int sizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 

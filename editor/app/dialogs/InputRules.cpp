@@ -1,6 +1,8 @@
 // Reading the numbers of the input boxes, locale-free.
 #include "editor/app/dialogs/InputRules.h"
 
+#include "common/Translate.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -41,12 +43,16 @@ std::optional<std::int32_t> GoToLineTarget(std::string_view text, std::int32_t l
 
 std::string GoToLineRefusal(std::string_view text, std::int32_t lineCount) {
   if (GoToLineTarget(text, lineCount)) return {};
-  const std::string range = "1 to " + std::to_string(lineCount);
+  const std::string last = std::to_string(lineCount);
   text = TrimBlanks(text);
-  if (text.empty()) return "Enter a line number from " + range + ".";
+  if (text.empty())
+    return FillNumbered(Translate("InputRules", "Enter a line number from 1 to %1."), {last});
   if (!LooksLikeNumber(text))
-    return "\"" + std::string(text) + "\" is not a line number: enter a number from " + range + ".";
-  return "There is no line " + std::string(text) + ": the text has lines " + range + ".";
+    return FillNumbered(
+        Translate("InputRules", "\"%1\" is not a line number: enter a number from 1 to %2."),
+        {text, last});
+  return FillNumbered(Translate("InputRules", "There is no line %1: the text has lines 1 to %2."),
+                      {text, last});
 }
 
 }  // namespace zyn

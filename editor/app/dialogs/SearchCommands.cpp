@@ -1,6 +1,7 @@
 // Find, Replace and Find next with their options carried between requests.
 #include "editor/app/dialogs/SearchCommands.h"
 
+#include "common/Translate.h"
 #include "editor/engine/CustomEditor.h"
 
 namespace zyn {
@@ -63,10 +64,7 @@ int TSearchCommands::Replace(TZynCustomEditor& editor, const TReplaceSettings& d
 }
 
 std::string TSearchCommands::NotFoundMessage(std::string_view text) {
-  std::string message = "Search string '";
-  message += text;
-  message += "' not found";
-  return message;
+  return FillNumbered(Translate("SearchCommands", "Search string '%1' not found"), {text});
 }
 
 bool TSearchCommands::Search(TZynCustomEditor& editor, std::string_view text) {

@@ -5,10 +5,13 @@
 #include "common/ReleaseInfo.h"
 #include "editor/app/dialogs/RotateLabel.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace zyn {
 
@@ -56,9 +59,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   // The maker's notice: the same makers and licence as the Script Manager's About window
   // and the licence file the suite ships.
   const TNotice notices[] = {
-      {"Zyn suite developers", {40, 24}, 21},
+      {QT_TR_NOOP("Zyn suite developers"), {40, 24}, 21},
       {"Copyright \u00A9 2026", {35, 56}, 19},
-      {"Free software (MIT)", {43, 80}, 19},
+      {QT_TR_NOOP("Free software (MIT)"), {43, 80}, 19},
   };
   for (const TNotice& n : notices) {
     TRotateLabel* label =
@@ -67,13 +70,16 @@ TAboutBox::TAboutBox(QWidget* parent)
     label->SetAlignment(taCenter);
     label->resize(249, 24);
   }
-  date_ = Label(this, tr(kReleaseMonth), {48, 112}, 0, PixelFont("Arial", 13), Qt::black);
+  date_ = Label(this, QCoreApplication::translate("ReleaseInfo", kReleaseMonth), {48, 112}, 0,
+                PixelFont("Arial", 13), Qt::black);
   date_->SetAutoSize(false);
   date_->SetAlignment(taCenter);
   date_->resize(225, 14);
 
   close_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("&Close"), this);
-  close_->setGeometry(127, 136, 71, 33);
+  // A longer word of another language widens the button about the same centre.
+  const int closeWidth = std::max(71, close_->sizeHint().width());
+  close_->setGeometry(162 - closeWidth / 2, 136, closeWidth, 33);
   close_->setDefault(true);
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }

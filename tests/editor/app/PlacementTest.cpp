@@ -1,16 +1,20 @@
 // Every window of ZynEdit opens wholly inside the work area, every button of it in view: on a
 // 1280 x 800 and a 1920 x 1080 main window, the document windows inside the frame's client
-// area, the dialogs and the key-command window inside the main window.
+// area, the dialogs and the key-command window inside the main window; in English and in
+// German, whose longer words must fit as well.
 #include "editor/app/dialogs/FindDialogs.h"
 #include "editor/app/dialogs/KeybCmd.h"
 #include "editor/app/dialogs/SearchDialogs.h"
 #include "tests/editor/app/MainFormFixture.h"
+#include "tests/support/ProgramLanguage.h"
 
 #include <QAbstractButton>
+#include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
 
 #include <cstdlib>
+#include <optional>
 
 namespace zyn::test {
 namespace {
@@ -31,8 +35,14 @@ std::string Where(const QRect& r) {
          std::to_string(r.width()) + "x" + std::to_string(r.height());
 }
 
-class PlacementTest : public MainFormTest {
+// Run under the locale named by the parameter, with the catalogues a program installs for it.
+class PlacementTest : public MainFormTest, public ::testing::WithParamInterface<const char*> {
 protected:
+  void SetUp() override { language_.emplace(QLocale(QString::fromLatin1(GetParam()))); }
+  void TearDown() override {
+    form.reset();
+    language_.reset();
+  }
   // What of a window lies outside the area (in screen coordinates): the window itself and
   // each of its visible buttons.
   static std::vector<std::string> Outside(const QWidget& window, const QRect& area) {
@@ -67,9 +77,12 @@ protected:
     for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
       if (sub->isVisible()) ExpectInside(*sub, client, what);
   }
+
+private:
+  std::optional<TProgramLanguage> language_;
 };
 
-TEST_F(PlacementTest, EveryWindowOpensInsideTheWorkAreaWithItsButtonsInView) {
+TEST_P(PlacementTest, EveryWindowOpensInsideTheWorkAreaWithItsButtonsInView) {
   // The smaller one away from the screen's corner, as a user leaves it: the windows it calls
   // open over it, not at a place of the screen.
   const struct {
@@ -143,6 +156,12 @@ TEST_F(PlacementTest, EveryWindowOpensInsideTheWorkAreaWithItsButtonsInView) {
     form.reset();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlacementTest, ::testing::Values("C", "de_DE"),
+                         [](const auto& info) {
+                           return std::string(info.param == std::string("C") ? "English"
+                                                                             : "German");
+                         });
 
 }  // namespace
 }  // namespace zyn::test

@@ -1,13 +1,16 @@
 // The keys every list window answers as the lists of the desktop do: Escape closes it, Insert
-// and Delete act as its buttons, and no button takes a letter that opens a frame menu.
+// and Delete act as its buttons, and no button takes a letter that opens a frame menu, in
+// English and in German.
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/windows/Main.h"
 #include "scripts/windows/UpdateScripts.h"
 #include "scripts/windows/UpdateTypes.h"
 #include "tests/scripts/windows/WindowTestFixture.h"
+#include "tests/support/ProgramLanguage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
@@ -65,25 +68,26 @@ TEST_F(ListKeysTest, InsertAndDeleteActAsTheButtonsAndEscapeClosesTheWindow) {
 }
 
 TEST_F(ListKeysTest, NoButtonTakesTheAltKeyOfAFrameMenu) {
-  std::set<QChar> menuKeys;
-  for (QAction* menu : Frame().menuBar()->actions()) {
-    const QString text = menu->text();
-    const qsizetype amp = text.indexOf(u'&');
-    if (amp >= 0 && amp + 1 < text.size()) menuKeys.insert(text.at(amp + 1).toUpper());
-  }
-  ASSERT_GE(menuKeys.size(), 5u);
-  for (const char* item : {"Browse Scripts", "Browse Script Types", "Locate Script by Name",
-                           "Search for Text in Scripts", "Import/Export Scripts"}) {
-    SCOPED_TRACE(item);
-    TProcedureWindow* window = OpenFromMenu(item);
-    ASSERT_NE(window, nullptr);
-    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-      const QString text = button->text();
-      const qsizetype amp = text.indexOf(u'&');
-      if (amp < 0 || amp + 1 >= text.size()) continue;
-      EXPECT_EQ(menuKeys.count(text.at(amp + 1).toUpper()), 0u) << text.toStdString();
+  for (const char* locale : {"C", "de_DE"}) {
+    SCOPED_TRACE(locale);
+    const TProgramLanguage language{QLocale(QString::fromLatin1(locale))};
+    std::set<QChar> menuKeys;
+    for (QAction* menu : FrameAgain().menuBar()->actions())
+      if (const QChar letter = AltLetter(menu->text()); !letter.isNull()) menuKeys.insert(letter);
+    ASSERT_GE(menuKeys.size(), 5u);
+    for (const char* item : {"Browse Scripts", "Browse Script Types", "Locate Script by Name",
+                             "Search for Text in Scripts", "Import/Export Scripts"}) {
+      SCOPED_TRACE(item);
+      TProcedureWindow* window = OpenFromMenu(item);
+      ASSERT_NE(window, nullptr);
+      for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const QChar letter = AltLetter(button->text());
+        if (!letter.isNull()) {
+          EXPECT_EQ(menuKeys.count(letter), 0u) << button->text().toStdString();
+        }
+      }
+      Press(Qt::Key_Escape);
     }
-    Press(Qt::Key_Escape);
   }
 }
 

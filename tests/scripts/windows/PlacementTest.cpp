@@ -1,12 +1,16 @@
 // Every window of the Script Manager opens wholly inside the frame's client area, with every
-// button in view, on a large and on a small frame, the first time as every later time.
+// button in view, on a large and on a small frame, the first time as every later time; in
+// English and in German, whose longer words must fit as well.
 #include "scripts/kit/ProcedureWindow.h"
 #include "scripts/kit/TitleWidth.h"
 #include "scripts/windows/Main.h"
 #include "tests/scripts/windows/WindowTestFixture.h"
+#include "tests/support/ProgramLanguage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -15,14 +19,24 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace zyn::test {
 namespace {
 
-class PlacementTest : public WindowTest {
+// Run under the locale named by the parameter, with the catalogues a program installs for it.
+class PlacementTest : public WindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    language_.emplace(QLocale(QString::fromLatin1(GetParam())));
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    language_.reset();
+  }
   // Every open window lies inside the client area, each of its visible buttons too.
   void ExpectAllInside(const char* what) {
     SCOPED_TRACE(what);
@@ -73,9 +87,12 @@ protected:
     Frame().MdiArea()->closeAllSubWindows();
     Settle();
   }
+
+private:
+  std::optional<TProgramLanguage> language_;
 };
 
-TEST_F(PlacementTest, EveryWindowOpensWhollyInsideTheFrameWithItsButtonsInView) {
+TEST_P(PlacementTest, EveryWindowOpensWhollyInsideTheFrameWithItsButtonsInView) {
   AddType("Batch", "BAT");
   AddScript("alpha", "", "");
   struct Frame {
@@ -109,7 +126,7 @@ TEST_F(PlacementTest, EveryWindowOpensWhollyInsideTheFrameWithItsButtonsInView) 
     Choose("Browse Scripts");
     Settle();
     for (QPushButton* b : this->Frame().ActiveProcedure()->findChildren<QPushButton*>()) {
-      if (b->text() == QStringLiteral("&Select Types")) {
+      if (b->text() == QCoreApplication::translate("zyn::TBrowseScripts", "&Select Types")) {
         b->click();
         Settle();
         ExpectAllInside("Select Types over Browse Scripts");
@@ -137,7 +154,7 @@ std::pair<int, int> TitleRoom(const QMdiSubWindow* sub) {
   return {label.width(), metrics.horizontalAdvance(option.text)};
 }
 
-TEST_F(PlacementTest, EveryWindowShowsItsWholeTitle) {
+TEST_P(PlacementTest, EveryWindowShowsItsWholeTitle) {
   AddType("Batch", "BAT");
   AddScript("alpha", "", "");
   const char* const windows[] = {"Browse Scripts",        "Browse Script Types",
@@ -168,6 +185,12 @@ TEST_F(PlacementTest, EveryWindowShowsItsWholeTitle) {
   }
   QApplication::setFont(standard);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlacementTest, ::testing::Values("C", "de_DE"),
+                         [](const auto& info) {
+                           return std::string(info.param == std::string("C") ? "English"
+                                                                             : "German");
+                         });
 
 }  // namespace
 }  // namespace zyn::test

@@ -1,0 +1,42 @@
+# cmake -DLUPDATE=<lupdate> -DOPTIONS=<a|b|...> -DDIRS=<a|b|...> -DCATALOGUES=<a|b|...>
+#       -DWORK=<folder> -P CheckCatalogues.cmake
+# Brings a copy of each catalogue up to date with the code and fails when the copy differs
+# from the catalogue (a text of the code that it lacks, or one the code no longer has) or
+# holds an entry without a translation, naming the texts.
+foreach(var OPTIONS DIRS CATALOGUES)
+  string(REPLACE "|" ";" ${var} "${${var}}")
+endforeach()
+file(MAKE_DIRECTORY ${WORK})
+set(failed FALSE)
+foreach(catalogue IN LISTS CATALOGUES)
+  get_filename_component(name ${catalogue} NAME)
+  set(copy ${WORK}/${name})
+  file(COPY_FILE ${catalogue} ${copy})
+  execute_process(COMMAND ${LUPDATE} ${OPTIONS} ${DIRS} -ts ${copy} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(SEND_ERROR "lupdate failed on ${name}: ${rc}")
+    set(failed TRUE)
+    continue()
+  endif()
+  file(READ ${catalogue} before)
+  file(READ ${copy} after)
+  if(NOT before STREQUAL after)
+    message(SEND_ERROR "${name} does not match the code: build the target zyn_update_catalogues "
+      "and translate what it marks unfinished")
+    set(failed TRUE)
+  endif()
+  string(REGEX MATCHALL "<source>[^<]*</source>[ \t\r\n]*<translation type=\"unfinished\""
+    unfinished "${after}")
+  list(LENGTH unfinished count)
+  if(count GREATER 0)
+    message(SEND_ERROR "${name}: ${count} texts without a translation:")
+    foreach(entry IN LISTS unfinished)
+      string(REGEX REPLACE "<source>([^<]*)</source>.*" "\\1" text "${entry}")
+      message("  ${text}")
+    endforeach()
+    set(failed TRUE)
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "The catalogues are not complete.")
+endif()
