@@ -2,7 +2,6 @@
 // close question and the file's state on disk.
 #include "editor/app/ZynChild.h"
 
-#include "common/TextCodec.h"
 #include "editor/app/FileNames.h"
 #include "editor/app/UntitledNumbers.h"
 #include "editor/app/ZynMain.h"
@@ -75,12 +74,6 @@ TChildWindow::TChildWindow(TMainForm& mainForm, QWidget* parent)
   e.SetUndoBufferSize(std::numeric_limits<std::uint16_t>::max());
   currentEditor_ = editor1_;
   lastClientHeight_ = height();
-  decodingTimer_.setInterval(0);
-  connect(&decodingTimer_, &QTimer::timeout, this, [this] {
-    if (!ReadDecodingSlice(20000)) return;
-    decodingTimer_.stop();
-    mainForm_.UpdateStatus();
-  });
   ApplyOptions();
   LayOut();
 }
@@ -301,7 +294,6 @@ void TChildWindow::EditorEnter(TQtTextFileEditor& editor) {
 void TChildWindow::Open(const std::string& name, bool isNew) {
   TZynTextFileEditor& e = editor1_->FileEditor();
   e.SetFileName(name);
-  validUtf8_ = true;
   SetReadOnly(false);
   if (isNew) {
     e.SetIsOpen(false);
@@ -311,35 +303,13 @@ void TChildWindow::Open(const std::string& name, bool isNew) {
   e.SetIsOpen(true);
   SetReadOnly(e.PartlyRead());
   FileWritten();
-  ReadDecoding();
   ShowLoadNotices();
 }
 
-void TChildWindow::ReadDecoding() {
-  validUtf8_ = true;
-  decodingPara_ = 1;
-  decodingTimer_.stop();
-  if (editor1_->Editor().ByteCount() <= DecodingAtOnceBytes) {
-    (void)ReadDecodingSlice(editor1_->Editor().ParaCount());
-    return;
-  }
-  decodingTimer_.start();
-}
-
-bool TChildWindow::ReadDecodingSlice(std::int32_t paragraphs) {
-  const TZynCustomEditor& e = editor1_->Editor();
-  // Edits meanwhile only shift the paragraphs a little and only add UTF-8: the answer for a
-  // status panel stays right.
-  const std::int32_t end = std::min(e.ParaCount(), decodingPara_ + paragraphs - 1);
-  for (; decodingPara_ <= end; ++decodingPara_) {
-    if (!IsValidUtf8(e.GetPara(decodingPara_))) {
-      validUtf8_ = false;
-      break;
-    }
-  }
-  if (validUtf8_ && decodingPara_ <= e.ParaCount()) return false;
-  decodingPara_ = 0;
-  return true;
+const char* TChildWindow::Decoding() const {
+  const TZynTextFileEditor& e = editor1_->FileEditor();
+  if (e.TextEncoding() == teUtf8 && e.HasBom()) return "UTF-8 BOM";
+  return TextEncodingName(e.TextEncoding());
 }
 
 void TChildWindow::ShowLoadNotices() {
@@ -394,7 +364,6 @@ void TChildWindow::CheckFileOnDisk() {
     e.LoadFromFile(e.FileName());
     SetReadOnly(e.PartlyRead());
     FileWritten();
-    ReadDecoding();
     ShowLoadNotices();
   } catch (const std::exception& error) {
     // Told once: the same file is not tried again at each activation.

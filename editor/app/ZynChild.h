@@ -5,7 +5,6 @@
 #include "editor/app/FileStamp.h"
 #include "editor/engine/TextFileEditor.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -77,15 +76,9 @@ public:
   // When the window becomes active: a file that another program changed is read again,
   // at once when the text is unmodified, else when the user agrees.
   void CheckFileOnDisk();
-  // The decoding the text is shown with: "UTF-8", or "Windows-1252" when the file held
-  // bytes that are not UTF-8; "..." while a large text is still being looked through.
-  [[nodiscard]] const char* Decoding() const {
-    if (decodingPara_ > 0) return "...";
-    return validUtf8_ ? "UTF-8" : "Windows-1252";
-  }
-  // Texts up to this size are looked through at once; larger ones in slices while the
-  // program is idle, so that their window shows first.
-  static constexpr std::int32_t DecodingAtOnceBytes = 4'000'000;
+  // The encoding the text is read and written in: "UTF-8", "UTF-8 BOM" for a file that
+  // starts with a byte order mark, or "Windows-1252".
+  [[nodiscard]] const char* Decoding() const;
 
   // The close question; true when the window may close.
   bool CloseQuery();
@@ -117,9 +110,6 @@ private:
   bool ConfirmNoUndo();
   void SayIfHistoryDropped();
   void EditorEnter(TQtTextFileEditor& editor);
-  void ReadDecoding();
-  // Looks through the next slice of paragraphs; true when the answer is known.
-  bool ReadDecodingSlice(std::int32_t paragraphs);
   void ShowLoadNotices();
 
   void ShowTitle();
@@ -143,10 +133,6 @@ private:
   // The changed file the user chose not to read again, or that could not be read: not
   // asked about or told twice.
   TFileStamp declinedStamp_;
-  bool validUtf8_ = true;
-  // The next paragraph to look at while the decoding is being found, else 0.
-  std::int32_t decodingPara_ = 0;
-  QTimer decodingTimer_;
   // The text (its list's id) whose full history the status bar has told of.
   std::uint64_t historyDropSaidFor_ = 0;
 };

@@ -764,9 +764,10 @@ void TMainForm::UpdateStatus() {
                                              : QStringLiteral("Original"));
     panels_[spLines]->setText(QStringLiteral("Lines: %1").arg(e.TextLineCount()));
     // The size of the file the text is written as: the text counts two bytes for every line
-    // break, which an LF file writes as one.
+    // break, which an LF file writes as one, and holds no byte order mark.
     std::int64_t size = e.ByteCount();
     if (e.LineEnd() == leLf) size -= e.ParaCount() - 1;
+    if (e.HasBom()) size += static_cast<std::int64_t>(Utf8Bom.size());
     panels_[spSize]->setText(QStringLiteral("Size: %1").arg(size));
     panels_[spMode]->setText(e.InsertMode() ? QStringLiteral("Insert")
                                             : QStringLiteral("Overwrite"));

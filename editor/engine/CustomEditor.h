@@ -163,6 +163,9 @@ public:
   virtual void PasteFromClipboard();
   // Replaces the selection by text that may hold line breaks; returns the first error code.
   std::uint16_t InsertTextAtCaret(std::string_view text);
+  // The encoding of the shared text (ParaList.h), for every view of it.
+  [[nodiscard]] TTextEncoding TextEncoding() const noexcept { return list_->Encoding(); }
+  void SetTextEncoding(TTextEncoding value) noexcept { list_->SetEncoding(value); }
   void Clear(bool repaint);
   std::uint16_t AppendPara(std::string_view text);
   virtual void Attach(TZynCustomEditor* other);

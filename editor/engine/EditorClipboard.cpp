@@ -3,6 +3,7 @@
 
 #include "common/TextCodec.h"
 #include "editor/engine/EditorUndoGroup.h"
+#include "editor/engine/TextEncoding.h"
 #include "editor/engine/TextSegments.h"
 #include "editor/engine/UndoCost.h"
 
@@ -97,9 +98,12 @@ void TZynCustomEditor::CutToClipboard() {
 
 void TZynCustomEditor::PasteFromClipboard() {
   if (GetReadOnly()) return;
-  const std::optional<std::string> text = platform_->ClipboardText();
-  if (text) {
-    const std::uint16_t code = InsertTextAtCaret(*text);
+  const std::optional<std::string> utf8 = platform_->ClipboardText();
+  if (utf8) {
+    // Text that cannot be written in the text's encoding is not put in at all, rather than
+    // in part or in another encoding.
+    const std::optional<std::string> text = EncodeText(*utf8, list_->Encoding());
+    const std::uint16_t code = text ? InsertTextAtCaret(*text) : oeNotInEncoding;
     SetVertRange();
     Scroll(0, 0);
     DoOnError(code);

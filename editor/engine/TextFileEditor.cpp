@@ -148,11 +148,12 @@ void TZynCustomTextFileEditor::ForgetFile() {
 }
 
 TZynCustomTextFileEditor::TFileState TZynCustomTextFileEditor::FileState() const {
-  return {lineEnd_, notices_, partlyReadDevice_, partlyReadInode_};
+  return {lineEnd_, bom_, notices_, partlyReadDevice_, partlyReadInode_};
 }
 
 void TZynCustomTextFileEditor::SetFileState(const TFileState& state) {
   lineEnd_ = state.LineEnd;
+  bom_ = state.Bom;
   notices_ = state.Notices;
   partlyReadDevice_ = state.PartlyReadDevice;
   partlyReadInode_ = state.PartlyReadInode;
@@ -196,6 +197,8 @@ void TZynCustomTextFileEditor::ReadFile(const std::string& name) {
     const TReadOutcome read = ReadTextLines(source, loader, buffer, size);
     if (read.Stopped) throw EEditorError(LoadErrorMessage(loader.Code()), 0);
     lineEnd_ = read.LineEnd;
+    bom_ = read.Bom;
+    SetTextEncoding(read.Encoding);
     notices_ = static_cast<TLoadNotices>((loader.Split() ? lnLinesSplit : 0) |
                                          (read.ZeroBytes ? lnZeroBytes : 0) |
                                          (read.EndMark ? lnEndMark : 0));
@@ -231,6 +234,7 @@ void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {
       makeBackup_ ? ChooseBackupName(fs_, writer.Target(), backupExt_) : TBackupChoice{};
   if (backup.Blocked && writer.TargetExisted())
     throw EBackupError(BackupsTakenMessage, 0, name, {});
+  if (bom_) writer.Write(Utf8Bom.data(), Utf8Bom.size());
   WriteParagraphs(Text(), lineEnd_, writer);
   writer.Commit(backup.Name);
   flushError_ = writer.FlushError();

@@ -68,6 +68,9 @@ public:
   // The line end the text is written with: the file's own after a load, LF for a new text.
   [[nodiscard]] TLineEnd LineEnd() const noexcept { return lineEnd_; }
   void SetLineEnd(TLineEnd value) { lineEnd_ = value; }
+  // True when the file started with a UTF-8 byte order mark: the text holds it not, and a
+  // save writes it first again. False for a new text.
+  [[nodiscard]] bool HasBom() const noexcept { return bom_; }
   // What the last load had to change; none for a new text.
   [[nodiscard]] TLoadNotices LoadNotices() const noexcept { return notices_; }
   // After a save: 0, or the error that kept the folder from being flushed (the file is saved
@@ -108,6 +111,7 @@ private:
   // What the text knows of the file it was read from.
   struct TFileState {
     TLineEnd LineEnd = leLf;
+    bool Bom = false;
     TLoadNotices Notices = 0;
     dev_t PartlyReadDevice = 0;
     ino_t PartlyReadInode = 0;
@@ -125,6 +129,7 @@ private:
   bool isOpen_ = false;
   bool reading_ = false;
   TLineEnd lineEnd_ = leLf;
+  bool bom_ = false;
   TLoadNotices notices_ = 0;
   int flushError_ = 0;
   int backupError_ = 0;

@@ -119,8 +119,23 @@ TTextLineSplitter::TResult TTextLineSplitter::Finish(TLineSink& sink) {
     mode_ = stLf;
     pending_ += '\r';
   }
+  // A file of the mark alone holds no line, as an empty file holds none.
+  if (firstLine_ && pending_ == Utf8Bom) {
+    std::string_view mark = pending_;
+    TakeBom(mark);
+    pending_.clear();
+  }
   if (!pending_.empty() && !Emit(nullptr, nullptr, sink)) return rsStopped;
   return rsEnd;
+}
+
+void TTextLineSplitter::TakeBom(std::string_view& line) {
+  if (!firstLine_) return;
+  firstLine_ = false;
+  if (!line.starts_with(Utf8Bom)) return;
+  sawBom_ = true;
+  encoding_ = teUtf8;
+  line.remove_prefix(Utf8Bom.size());
 }
 
 bool TTextLineSplitter::Emit(const char* from, const char* to, TLineSink& sink) {
@@ -129,6 +144,9 @@ bool TTextLineSplitter::Emit(const char* from, const char* to, TLineSink& sink) 
     pending_.append(line);
     line = pending_;
   }
+  TakeBom(line);
+  // Looked at before zero bytes become their stand-in, which is UTF-8 of the editor's own.
+  if (!encoding_) encoding_ = EncodingOf(line);
   if (!line.empty() && std::memchr(line.data(), 0, line.size())) {
     sawZero_ = true;
     scratch_.clear();
@@ -187,8 +205,12 @@ TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, s
       mode = TTextLineSplitter::mdCrLf;
       continue;
     }
-    return {result == TTextLineSplitter::rsStopped, splitter.LineEnd(), splitter.SawZeroBytes(),
-            splitter.SawEndMark()};
+    return {result == TTextLineSplitter::rsStopped,
+            splitter.LineEnd(),
+            splitter.SawZeroBytes(),
+            splitter.SawEndMark(),
+            splitter.Encoding(),
+            splitter.SawBom()};
   }
 }
 

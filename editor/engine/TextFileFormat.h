@@ -1,9 +1,12 @@
 // How the bytes of a text file become lines and how paragraphs become bytes again: the
-// line-end conventions, the end-of-file mark and zero bytes.
+// line-end conventions, the end-of-file mark, zero bytes, the encoding and its byte order mark.
 #pragma once
+
+#include "editor/engine/TextEncoding.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +46,10 @@ public:
 // Cuts a file, fed in pieces of any size, into lines. Starting without knowing the file's
 // convention, it reads as an LF file until it meets a CR LF pair; when by then it has passed a
 // byte that a CR LF file reads otherwise (a carriage return, a line feed or a Ctrl-Z), it asks
-// for the file to be read again from the start as a CR LF file.
+// for the file to be read again from the start as a CR LF file. A UTF-8 byte order mark that
+// starts the file is taken off its first line; the mark, else the first line beyond ASCII,
+// decides the encoding (EncodingOf), which needs no reading again: the lines before it are
+// ASCII, the same bytes in every encoding.
 class TTextLineSplitter {
 public:
   enum TMode : std::uint8_t { mdDetect, mdCrLf };
@@ -64,6 +70,9 @@ public:
   [[nodiscard]] TLineEnd LineEnd() const noexcept { return mode_ == stCrLf ? leCrLf : leLf; }
   [[nodiscard]] bool SawZeroBytes() const noexcept { return sawZero_; }
   [[nodiscard]] bool SawEndMark() const noexcept { return sawEndMark_; }
+  // The encoding found so far (UTF-8 while every line was ASCII).
+  [[nodiscard]] TTextEncoding Encoding() const noexcept { return encoding_.value_or(teUtf8); }
+  [[nodiscard]] bool SawBom() const noexcept { return sawBom_; }
   // True when the text read so far reads the same either way (no line end or Ctrl-Z yet).
   [[nodiscard]] bool Undecided() const noexcept { return mode_ == stUndecided; }
 
@@ -76,12 +85,17 @@ private:
   // Hands over pending_ followed by [from, to) as one line, zero bytes replaced.
   bool Emit(const char* from, const char* to, TLineSink& sink);
   void Keep(const char* from, const char* to);
+  // Takes a byte order mark off the file's first line.
+  void TakeBom(std::string_view& line);
 
   TState mode_;
   bool crAtEnd_ = false;  // the previous piece ended in a carriage return
   bool sawZero_ = false;
   bool sawEndMark_ = false;
   bool done_ = false;
+  bool firstLine_ = true;
+  bool sawBom_ = false;
+  std::optional<TTextEncoding> encoding_;
   std::string pending_;  // the start of a line that continues in the next piece
   std::string scratch_;  // a line with its zero bytes replaced
 };
@@ -91,6 +105,8 @@ struct TReadOutcome {
   TLineEnd LineEnd = leLf;
   bool ZeroBytes = false;
   bool EndMark = false;
+  TTextEncoding Encoding = teUtf8;
+  bool Bom = false;  // a UTF-8 byte order mark started the file (it is not in the lines)
 };
 
 // Reads the whole source into sink by the rules above, through buffer. A file found to be a

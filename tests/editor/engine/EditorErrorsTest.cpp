@@ -26,6 +26,9 @@ TEST(EditorErrors, EveryCodeHasItsMessage) {
       {0, "Unknown Error condition"},
       {262, "Unknown Error condition"},
       {269, "Unknown Error condition"},
+      {270,
+       "The document is written in Windows-1252, which has no byte for a character of this "
+       "text, so the text was not put in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);

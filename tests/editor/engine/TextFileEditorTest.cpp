@@ -1042,6 +1042,118 @@ TEST_F(TextFileEditorTest, StoredDescription) {
   EXPECT_EQ(ParasOf(gone), "");
 }
 
+// Typed and pasted characters are put in the encoding the file was read in, and the file is
+// written in that one encoding: a character it has no byte for is refused whole, with its error.
+TEST_F(TextFileEditorTest, TypedAndPastedTextKeepsTheFilesEncoding) {
+  struct Case {
+    const char* name;
+    std::string file;
+    TTextEncoding encoding;
+    std::string saved;  // after typing and pasting U+00E9 U+20AC U+00FC at the end
+  };
+  const Case cases[] = {
+      {"windows-1252", "caf\xE9\n", teWindows1252, "caf\xE9\xE9\x80\xFC\xE9\x80\xFC\n"},
+      {"utf-8", "caf\xC3\xA9\n", teUtf8,
+       "caf\xC3\xA9\xC3\xA9\xE2\x82\xAC\xC3\xBC\xC3\xA9\xE2\x82\xAC\xC3\xBC\n"},
+      {"ascii", "cafe\n", teUtf8, "cafe\xC3\xA9\xE2\x82\xAC\xC3\xBC\xC3\xA9\xE2\x82\xAC\xC3\xBC\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("typed.txt"), c.file);
+    Load("typed.txt");
+    EXPECT_EQ(editor_.TextEncoding(), c.encoding);
+    std::vector<TEditorErrorCode> errors;
+    editor_.OnError = [&errors](TZynCustomEditor&, std::uint16_t& code) { errors.push_back(code); };
+    editor_.MoveCaretToPara(1, static_cast<std::int32_t>(editor_.GetPara(1).size()) + 1,
+                            smCollapse);
+    for (const char32_t ch : {U'\u00E9', U'\u20AC', U'\u00FC'})
+      editor_.ProcessCommand(ccTypedChar, ch);
+    window_.clipboard = "\xC3\xA9\xE2\x82\xAC\xC3\xBC";
+    editor_.ProcessCommand(ccPaste, 0);
+    EXPECT_TRUE(errors.empty());
+    // A character beyond the encoding, typed or in a pasted text, leaves the text as it is.
+    editor_.ProcessCommand(ccTypedChar, U'\u65E5');
+    window_.clipboard = "\xC3\xA9\xE6\x97\xA5";
+    editor_.ProcessCommand(ccPaste, 0);
+    const std::vector<TEditorErrorCode> refusals =
+        c.encoding == teWindows1252
+            ? std::vector<TEditorErrorCode>{oeNotInEncoding, oeNotInEncoding}
+            : std::vector<TEditorErrorCode>{};
+    EXPECT_EQ(errors, refusals);
+    editor_.OnError = nullptr;
+    editor_.SaveToFile(Path("typed.txt"));
+    const std::string refusedToo =
+        c.encoding == teWindows1252 ? "" : "\xE6\x97\xA5\xC3\xA9\xE6\x97\xA5";
+    std::string expected = c.saved;
+    expected.insert(expected.size() - 1, refusedToo);
+    EXPECT_EQ(ReadFile(Path("typed.txt")), expected);
+    EXPECT_EQ(editor_.TextEncoding(), c.encoding) << "the text stays in its encoding";
+  }
+}
+
+// A new text, and a text read from a file after one in Windows-1252, are UTF-8 again.
+TEST_F(TextFileEditorTest, ANewTextIsUtf8) {
+  WriteFile(Path("latin1.txt"), "caf\xE9\n");
+  Load("latin1.txt");
+  ASSERT_EQ(editor_.TextEncoding(), teWindows1252);
+  editor_.SetIsOpen(false);
+  EXPECT_EQ(editor_.TextEncoding(), teUtf8);
+  EXPECT_FALSE(editor_.HasBom());
+  WriteFile(Path("utf8.txt"),
+            "\xEF\xBB\xBF"
+            "caf\xC3\xA9\n");
+  Load("latin1.txt");
+  Load("utf8.txt");
+  EXPECT_EQ(editor_.TextEncoding(), teUtf8);
+  EXPECT_TRUE(editor_.HasBom());
+}
+
+// A UTF-8 byte order mark is no text: not in the paragraphs, so that Ctrl+Home and typing land
+// after it, and written first again, byte for byte, however the text was changed.
+TEST_F(TextFileEditorTest, AByteOrderMarkStaysFirstAndIsNoText) {
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* paras;
+    std::string saved;  // after typing "x" at the start of the text
+  };
+  const Case cases[] = {
+      {"LF",
+       "\xEF\xBB\xBF"
+       "ab\ncd\n",
+       "ab|cd|",
+       "\xEF\xBB\xBF"
+       "xab\ncd\n"},
+      {"CR LF",
+       "\xEF\xBB\xBF"
+       "ab\r\ncd\r\n",
+       "ab|cd|",
+       "\xEF\xBB\xBF"
+       "xab\r\ncd\r\n"},
+      {"mark alone", "\xEF\xBB\xBF", "",
+       "\xEF\xBB\xBF"
+       "x\n"},
+      {"no mark", "ab\n", "ab|", "xab\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("bom.txt"), c.file);
+    Load("bom.txt");
+    EXPECT_EQ(ParasOf(editor_), c.paras);
+    EXPECT_EQ(editor_.HasBom(), c.file.starts_with("\xEF\xBB\xBF"));
+    editor_.SaveToFile(Path("same.txt"));
+    EXPECT_EQ(ReadFile(Path("same.txt")), c.file);
+    editor_.MoveCaretToPara(2, 1, smCollapse);
+    editor_.ProcessCommand(ccFirstPage, 0);
+    editor_.ProcessCommand(ccTypedChar, 'x');
+    editor_.SaveToFile(Path("bom.txt"));
+    EXPECT_EQ(ReadFile(Path("bom.txt")), c.saved);
+    // The mark goes with the text to another name too.
+    editor_.SaveToFile(Path("other.txt"));
+    EXPECT_EQ(ReadFile(Path("other.txt")), c.saved);
+  }
+}
+
 TEST_F(TextFileEditorTest, AttachSharesTextAndFileName) {
   WriteFile(Path("crlf.txt"), "a\r\nb\r\n");
   Load("crlf.txt");

@@ -153,6 +153,68 @@ TEST(TTextLineSplitter, CutsLinesAtEveryPieceSize) {
   }
 }
 
+// The byte order mark is taken off the first line, whatever the pieces; the mark, else the
+// first line beyond ASCII, decides the encoding without reading anything again.
+TEST(TTextLineSplitter, FindsTheEncodingAndTakesOffTheByteOrderMark) {
+  struct EncodingCase {
+    const char* name;
+    std::string input;
+    const char* lines;
+    TTextEncoding encoding;
+    bool bom;
+    int restarts;
+  };
+  const EncodingCase encodings[] = {
+      {"ascii only", "ab\ncd\n", "ab|cd", teUtf8, false, 0},
+      {"utf-8 after ascii lines", "ab\ncaf\xC3\xA9\n\xE9\n", "ab|caf\xC3\xA9|\xE9", teUtf8, false,
+       0},
+      {"windows-1252 after ascii lines",
+       "ab\nx \xE9"
+       "cole\ncaf\xC3\xA9\n",
+       "ab|x \xE9"
+       "cole|caf\xC3\xA9",
+       teWindows1252, false, 0},
+      {"mark, CR LF lines",
+       "\xEF\xBB\xBF"
+       "ab\r\ncd\r\n",
+       "ab|cd", teUtf8, true, 0},
+      {"mark, then a windows-1252 byte: still utf-8", "\xEF\xBB\xBF\xE9\n", "\xE9", teUtf8, true,
+       0},
+      {"mark alone", "\xEF\xBB\xBF", "", teUtf8, true, 0},
+      {"mark, then a line without its end",
+       "\xEF\xBB\xBF"
+       "ab",
+       "ab", teUtf8, true, 0},
+      {"mark, then a line end", "\xEF\xBB\xBF\n", "", teUtf8, true, 0},
+      {"mark later is text",
+       "a\n\xEF\xBB\xBF"
+       "b\n",
+       "a|\xEF\xBB\xBF"
+       "b",
+       teUtf8, false, 0},
+      {"mark kept off when read again as CR LF",
+       "\xEF\xBB\xBF"
+       "a\nb\r\n",
+       "a<10>b", teUtf8, true, 1},
+      {"windows-1252 found again when read again", "\xE9\nb\r\n", "\xE9<10>b", teWindows1252, false,
+       1},
+      {"a zero byte is no character beyond ascii", "a\0\xE9\n"s, "a\xE2\x90\x80\xE9", teWindows1252,
+       false, 0},
+  };
+  for (const EncodingCase& c : encodings) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t chunk = 1; chunk <= c.input.size() + 1; ++chunk) {
+      SCOPED_TRACE("pieces of " + std::to_string(chunk));
+      TRecordingSink sink;
+      const TReadOutcome out = ReadInPieces(c.input, chunk, sink);
+      EXPECT_EQ(sink.Picture(), c.lines);
+      EXPECT_EQ(out.Encoding, c.encoding);
+      EXPECT_EQ(out.Bom, c.bom);
+      EXPECT_EQ(sink.restarts, c.restarts);
+    }
+  }
+}
+
 TEST(TTextLineSplitter, StoppedLfReadingLooksForALaterCrLf) {
   struct StopCase {
     const char* name;
