@@ -310,3 +310,60 @@ TEST(TZynCustomEditorSearch, LongTextsAreCutOnACharacterBoundary) {
   EXPECT_EQ(TextOf(*f.editor), "x\xC3\xA9z");
   f.ExpectSound();
 }
+
+// In a Windows-1252 text, find and replace texts are characters: a letter is found as its one
+// byte, a replacement goes in as the code page's bytes, and one the code page cannot hold
+// replaces nothing.
+TEST(TZynCustomEditorSearch, FindAndReplaceInAWindows1252Text) {
+  struct Case {
+    const char* name;
+    const char* find;
+    const char* replaceWith;
+    TSearchFlags flags;
+    int result;
+    const char* textAfter;
+  };
+  const Case cases[] = {
+      {"\xC3\xA9"
+       "cole with case",
+       "\xC3\xA9"
+       "cole",
+       "lyc\xC3\xA9"
+       "e",
+       sfMatchCase, 1,
+       "x lyc\xE9"
+       "e, \xC9"
+       "COLE \xE6\x97\xA5"},
+      {"\xC3\x89"
+       "COLE without case",
+       "\xC3\x89"
+       "COLE",
+       "\xE2\x82\xAC", 0, 2, "x \x80, \x80 \xE6\x97\xA5"},
+      {"a character beyond the code page is found as the file holds it", "\xE6\x97\xA5", "y", 0, 1,
+       "x \xE9"
+       "cole, \xC9"
+       "COLE y"},
+      {"a replacement beyond the code page replaces nothing",
+       "\xC3\xA9"
+       "cole",
+       "\xE6\x97\xA5", 0, oeNotInEncoding,
+       "x \xE9"
+       "cole, \xC9"
+       "COLE \xE6\x97\xA5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFixture f(
+        "x \xE9"
+        "cole, \xC9"
+        "COLE \xE6\x97\xA5");
+    f.editor->SetTextEncoding(teWindows1252);
+    std::uint16_t reported = 0;
+    f.editor->OnError = [&reported](TZynCustomEditor&, std::uint16_t& code) { reported = code; };
+    EXPECT_EQ(f.editor->Replace(c.find, c.replaceWith, sfReplaceAll | sfGlobal | c.flags),
+              c.result);
+    EXPECT_EQ(TextOf(*f.editor), c.textAfter);
+    EXPECT_EQ(reported, c.result == oeNotInEncoding ? oeNotInEncoding : 0);
+    f.ExpectSound();
+  }
+}
