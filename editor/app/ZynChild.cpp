@@ -306,10 +306,53 @@ void TChildWindow::Open(const std::string& name, bool isNew) {
   ShowLoadNotices();
 }
 
-const char* TChildWindow::Decoding() const {
+QString TChildWindow::Decoding() const {
   const TZynTextFileEditor& e = editor1_->FileEditor();
-  if (e.TextEncoding() == teUtf8 && e.HasBom()) return "UTF-8 BOM";
-  return TextEncodingName(e.TextEncoding());
+  const QString name = QString::fromLatin1(TextEncodingName(e.TextEncoding()));
+  return e.HasBom() ? name + QStringLiteral(" BOM") : name;
+}
+
+void TChildWindow::ReopenWithEncoding(TTextEncoding encoding) {
+  TZynTextFileEditor& e = editor1_->FileEditor();
+  if (!e.IsOpen()) return;
+  if (e.Modified()) {
+    QMessageBox box(QMessageBox::Question, mainForm_.windowTitle(),
+                    Caption() + " is read again as " + TextEncodingName(encoding) +
+                        ": the changes made to it are lost. Go on?",
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    if (mainForm_.Seams().RunDialog(box) != QMessageBox::Yes) return;
+  }
+  try {
+    e.ReloadAs(encoding);
+  } catch (const std::exception& error) {
+    mainForm_.ShowError(FileFailureMessage("read", e.FileName(), error) +
+                        QStringLiteral(" The document is left as it was."));
+    return;
+  }
+  SetReadOnly(e.PartlyRead());
+  FileWritten();
+  ShareTextWithSecondEditor();
+  ShowLoadNotices();
+  mainForm_.UpdateButtons();
+}
+
+void TChildWindow::SaveWithEncoding(TTextEncoding encoding) {
+  TZynTextFileEditor& e = editor1_->FileEditor();
+  if (const std::optional<std::string> why = e.UnwritableIn(encoding)) {
+    mainForm_.ShowError(QString::fromStdString(*why) + QStringLiteral(". Nothing was saved."));
+    return;
+  }
+  e.SetSaveEncoding(encoding);
+  (void)mainForm_.SaveDocument(*this);
+  e.SetSaveEncoding(std::nullopt);
+  ShareTextWithSecondEditor();
+  mainForm_.UpdateButtons();
+}
+
+void TChildWindow::ShareTextWithSecondEditor() {
+  if (secondEditor_ && &secondEditor_->FileEditor().Text() != &editor1_->FileEditor().Text())
+    secondEditor_->FileEditor().Attach(&editor1_->FileEditor());
 }
 
 void TChildWindow::ShowLoadNotices() {

@@ -76,9 +76,15 @@ public:
   // When the window becomes active: a file that another program changed is read again,
   // at once when the text is unmodified, else when the user agrees.
   void CheckFileOnDisk();
-  // The encoding the text is read and written in: "UTF-8", "UTF-8 BOM" for a file that
-  // starts with a byte order mark, or "Windows-1252".
-  [[nodiscard]] const char* Decoding() const;
+  // The encoding the text is read and written in (TextEncodingName), with " BOM" after it
+  // for a file that starts with a byte order mark.
+  [[nodiscard]] QString Decoding() const;
+  // Reads the file again in encoding, after asking when that loses changes. A file whose
+  // bytes are not text in that encoding is said so, and the document stays as it was.
+  void ReopenWithEncoding(TTextEncoding encoding);
+  // Saves the document as Save does, in encoding; a text with a character the encoding
+  // cannot hold is said so before anything is written.
+  void SaveWithEncoding(TTextEncoding encoding);
 
   // The close question; true when the window may close.
   bool CloseQuery();
@@ -111,6 +117,8 @@ private:
   void SayIfHistoryDropped();
   void EditorEnter(TQtTextFileEditor& editor);
   void ShowLoadNotices();
+  // After the first editor read its text anew, the upper pane shows that text too.
+  void ShareTextWithSecondEditor();
 
   void ShowTitle();
 

@@ -4,6 +4,7 @@
 
 #include "common/DataFiles.h"
 #include "common/Launcher.h"
+#include "editor/app/EncodingMenu.h"
 #include "editor/app/FileNames.h"
 #include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
@@ -33,6 +34,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -773,7 +775,7 @@ void TMainForm::UpdateStatus() {
                                             : QStringLiteral("Overwrite"));
     panels_[spLineEnd]->setText(e.LineEnd() == leCrLf ? QStringLiteral("CR LF")
                                                       : QStringLiteral("LF"));
-    panels_[spDecoding]->setText(QString::fromLatin1(d->Decoding()));
+    panels_[spDecoding]->setText(d->Decoding());
   }
   // In a narrow window the panels' shares follow their texts.
   SizeStatusPanels();
@@ -813,6 +815,10 @@ bool TMainForm::event(QEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == panels_[spDecoding] && type == QEvent::MouseButtonRelease && ActiveDocument()) {
+    encodingMenu_->Popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    return true;
+  }
   if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType() &&
       !QApplication::activePopupWidget() && !QApplication::activeModalWidget()) {
     const auto* widget = static_cast<QWidget*>(watched);

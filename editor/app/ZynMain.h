@@ -79,6 +79,7 @@ enum TStatusPanel : std::uint8_t {
 // "Save &as..." -> "Save as": a menu item's text without its access key and ellipsis.
 [[nodiscard]] QString MenuPlainText(QString text);
 
+class TEncodingMenu;
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
@@ -188,6 +189,8 @@ public:
   [[nodiscard]] QMenu* Menu(const QString& plainText) const;
   [[nodiscard]] QToolButton* SpeedButton(TSpeedButton button) const { return buttons_[button]; }
   [[nodiscard]] QLabel* StatusPanel(TStatusPanel panel) const { return panels_[panel]; }
+  // What a click on the encoding panel opens.
+  [[nodiscard]] TEncodingMenu& EncodingMenu() const { return *encodingMenu_; }
   [[nodiscard]] QFileDialog& OpenDialog();
   [[nodiscard]] QFileDialog& SaveDialog();
   // Opens the command line's names that exist by now; those that do not stay pending.
@@ -309,6 +312,7 @@ private:
   QAction* wrapToWindowItem_ = nullptr;
   // Made hidden with the window and kept for its life.
   TSearchDialogs* searchDialogs_ = nullptr;
+  TEncodingMenu* encodingMenu_ = nullptr;
   std::unique_ptr<TPrintCommands> printCommands_;
   edit::TAboutBox* aboutBox_ = nullptr;
   TKeyCommand* keyCommand_ = nullptr;

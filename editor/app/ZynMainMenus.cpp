@@ -1,5 +1,6 @@
 // The main window's menus with their shortcuts, hints and enabling rules, its speed-button
 // bar and its status bar.
+#include "editor/app/EncodingMenu.h"
 #include "editor/app/SpeedButtonIcons.h"
 #include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
@@ -355,7 +356,11 @@ void TMainForm::CreateStatusBar() {
   }
   SizeStatusPanels();
   panels_[spLineEnd]->setToolTip(QStringLiteral("The line end the file is written with"));
-  panels_[spDecoding]->setToolTip(QStringLiteral("How the file's bytes are read as characters"));
+  panels_[spDecoding]->setToolTip(
+      QStringLiteral("How the file's bytes are read as characters; click to read or save the "
+                     "file in another encoding"));
+  encodingMenu_ = new TEncodingMenu(*this, this);
+  panels_[spDecoding]->installEventFilter(this);
 }
 
 }  // namespace zyn

@@ -13,9 +13,8 @@ std::string EditorErrorMessage(std::uint32_t code) {
       return "Cannot join paragraphs. New paragraph size exceeds maximum paragraph size";
     case oeTooManyBytes: return "Current operation will exceed the maximum editor text size";
     case oeParaTooLong: return "Current operation will exceed the maximum paragraph size";
-    // Windows-1252 is the one encoding of a text that does not hold every character.
     case oeNotInEncoding:
-      return "The document is written in Windows-1252, which has no byte for a character of "
+      return "The document's encoding (shown in the status bar) has no form for a character of "
              "this text, so the text was not put in";
     default: return "Unknown Error condition";
   }

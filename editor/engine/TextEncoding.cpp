@@ -1,4 +1,4 @@
-// Deciding a file's encoding and turning characters into bytes of a text's encoding.
+// Deciding a file's encoding and turning characters into the bytes of an encoding.
 #include "editor/engine/TextEncoding.h"
 
 #include "common/TextCodec.h"
@@ -22,25 +22,38 @@ std::size_t FirstHighByte(std::string_view text) noexcept {
   return at;
 }
 
-// What becomes of a character the encoding has no byte for.
+// The single byte of ch in a one-byte encoding, or -1.
+int SingleByte(char32_t ch, TTextEncoding encoding) noexcept {
+  if (encoding == teLatin1) return ch <= 0xFF ? static_cast<int>(ch) : -1;
+  return UnicodeToWindows1252(ch);
+}
+
+// What becomes of a character the encoding has no form for.
 enum TUnheld : std::uint8_t { uhRefuse, uhKeepUtf8 };
 
+// Text read by the editor's rule, as the bytes of a file in the encoding.
 std::optional<std::string> Encode(std::string_view text, TTextEncoding encoding, TUnheld unheld,
                                   char32_t* refused) {
-  // ASCII, and a byte that is a character of its own, are the same byte in both encodings.
-  if (encoding == teUtf8 || FirstHighByte(text) == text.size()) return std::string(text);
+  if (encoding == teUtf8) return DecodeToUtf8(text);
+  // ASCII is the same bytes in every encoding but UTF-16.
+  const bool utf16 = encoding == teUtf16Le || encoding == teUtf16Be;
+  if (!utf16 && FirstHighByte(text) == text.size()) return std::string(text);
   std::string out;
-  out.reserve(text.size());
+  out.reserve(utf16 ? 2 * text.size() : text.size());
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t n = CharLength(text, at);
-    const int byte =
-        n == 1 ? static_cast<unsigned char>(text[at]) : UnicodeToWindows1252(DecodeChar(text, at));
-    if (byte >= 0) {
+    const char32_t ch = n == 1 && static_cast<unsigned char>(text[at]) < 0x80
+                            ? static_cast<char32_t>(text[at])
+                            : DecodeChar(text, at);
+    const int byte = utf16 ? 0 : SingleByte(ch, encoding);
+    if (utf16) {
+      AppendUtf16(out, ch, encoding == teUtf16Be);
+    } else if (byte >= 0) {
       out += static_cast<char>(byte);
     } else if (unheld == uhKeepUtf8) {
       out.append(text, at, n);
     } else {
-      if (refused) *refused = DecodeChar(text, at);
+      if (refused) *refused = ch;
       return std::nullopt;
     }
     at += n;
@@ -51,7 +64,25 @@ std::optional<std::string> Encode(std::string_view text, TTextEncoding encoding,
 }  // namespace
 
 const char* TextEncodingName(TTextEncoding encoding) noexcept {
-  return encoding == teWindows1252 ? "Windows-1252" : "UTF-8";
+  switch (encoding) {
+    case teWindows1252: return "Windows-1252";
+    case teLatin1: return "ISO-8859-1";
+    case teUtf16Le: return "UTF-16LE";
+    case teUtf16Be: return "UTF-16BE";
+    case teUtf8: break;
+  }
+  return "UTF-8";
+}
+
+std::string_view ByteOrderMark(TTextEncoding encoding) noexcept {
+  switch (encoding) {
+    case teUtf8: return Utf8Bom;
+    case teUtf16Le: return "\xFF\xFE";
+    case teUtf16Be: return "\xFE\xFF";
+    case teWindows1252:
+    case teLatin1: break;
+  }
+  return {};
 }
 
 std::optional<TTextEncoding> EncodingOf(std::string_view line) noexcept {
@@ -62,11 +93,22 @@ std::optional<TTextEncoding> EncodingOf(std::string_view line) noexcept {
 
 std::optional<std::string> EncodeText(std::string_view text, TTextEncoding encoding,
                                       char32_t* refused) {
-  return Encode(text, encoding, uhRefuse, refused);
+  if (encoding == teWindows1252) return Encode(text, encoding, uhRefuse, refused);
+  // The others hold UTF-8 (UTF-8 texts the bytes of the outside text as they are); ISO-8859-1
+  // only the characters it has a byte for.
+  if (encoding == teLatin1 && !Encode(text, encoding, uhRefuse, refused)) return std::nullopt;
+  return encoding == teUtf8 ? std::string(text) : DecodeToUtf8(text);
 }
 
 std::string SearchBytes(std::string_view text, TTextEncoding encoding) {
+  if (encoding != teWindows1252) return std::string(text);
   return *Encode(text, encoding, uhKeepUtf8, nullptr);
+}
+
+std::optional<std::string> FileBytes(std::string_view text, TTextEncoding held, TTextEncoding to,
+                                     char32_t* refused) {
+  if (held == to && !HeldAsUtf8(to)) return std::string(text);
+  return Encode(text, to, uhRefuse, refused);
 }
 
 }  // namespace zyn

@@ -3,6 +3,7 @@
 
 #include "editor/engine/ParaList.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zyn {
@@ -17,7 +18,8 @@ const char* Find(const char* from, const char* to, char c) {
 
 }  // namespace
 
-TTextLineSplitter::TTextLineSplitter(TMode mode) : mode_(mode == mdCrLf ? stCrLf : stUndecided) {}
+TTextLineSplitter::TTextLineSplitter(TMode mode, bool takeBom)
+    : mode_(mode == mdCrLf ? stCrLf : stUndecided), firstLine_(takeBom) {}
 
 TTextLineSplitter::TResult TTextLineSplitter::Feed(const char* data, std::size_t size,
                                                    TLineSink& sink) {
@@ -186,10 +188,11 @@ bool HoldsCrLf(TByteSource& source, char* buffer, std::size_t size) {
 
 }  // namespace
 
-TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size) {
+TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size,
+                           bool takeBom) {
   TTextLineSplitter::TMode mode = TTextLineSplitter::mdDetect;
   for (;;) {
-    TTextLineSplitter splitter(mode);
+    TTextLineSplitter splitter(mode, takeBom);
     TTextLineSplitter::TResult result = TTextLineSplitter::rsMore;
     while (result == TTextLineSplitter::rsMore) {
       const std::size_t got = source.Read(buffer, size);
@@ -214,14 +217,92 @@ TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, s
   }
 }
 
+TDecodingSource::TDecodingSource(TByteSource& file, TTextEncoding encoding)
+    : file_(file), asked_(encoding), encoding_(encoding), utf16_(encoding == teUtf16Be) {}
+
+void TDecodingSource::Rewind() {
+  file_.Rewind();
+  encoding_ = asked_;
+  utf16_ = TUtf16ToUtf8(asked_ == teUtf16Be);
+  atStart_ = true;
+  sawBom_ = false;
+  ended_ = false;
+  head_.clear();
+  out_.clear();
+  outAt_ = 0;
+}
+
+void TDecodingSource::Decode(std::string_view bytes) {
+  if (encoding_ == teLatin1) {
+    for (const char c : bytes) AppendUtf8(out_, static_cast<unsigned char>(c));
+    return;
+  }
+  if (atStart_) {
+    // The mark is two bytes, which may come in two pieces.
+    head_.append(bytes);
+    if (head_.size() < 2 && !ended_) return;
+    atStart_ = false;
+    std::string_view rest = head_;
+    for (const TTextEncoding order : {teUtf16Le, teUtf16Be}) {
+      if (!rest.starts_with(ByteOrderMark(order))) continue;
+      encoding_ = order;
+      sawBom_ = true;
+      rest.remove_prefix(2);
+      utf16_ = TUtf16ToUtf8(order == teUtf16Be);
+    }
+    utf16_.Feed(rest, out_);
+    head_.clear();
+    return;
+  }
+  utf16_.Feed(bytes, out_);
+}
+
+std::size_t TDecodingSource::Read(char* buffer, std::size_t size) {
+  while (outAt_ == out_.size() && !ended_) {
+    out_.clear();
+    outAt_ = 0;
+    raw_.resize(std::max<std::size_t>(size, 4096));
+    const std::size_t got = file_.Read(raw_.data(), raw_.size());
+    if (got == 0) {
+      ended_ = true;
+      if (encoding_ != teLatin1) {
+        Decode({});
+        utf16_.Finish(out_);
+      }
+    } else {
+      Decode(std::string_view(raw_.data(), got));
+    }
+  }
+  const std::size_t n = std::min(size, out_.size() - outAt_);
+  std::copy_n(out_.data() + outAt_, n, buffer);
+  outAt_ += n;
+  return n;
+}
+
 void WriteParagraphs(const TParaList& list, TLineEnd lineEnd, TByteSink& sink,
                      std::size_t bufferSize) {
-  const std::string_view end = lineEnd == leCrLf ? "\r\n" : "\n";
+  (void)WriteParagraphsIn(list, lineEnd, teUtf8, teUtf8, sink, bufferSize);
+}
+
+std::optional<TUnwritable> WriteParagraphsIn(const TParaList& list, TLineEnd lineEnd,
+                                             TTextEncoding held, TTextEncoding to, TByteSink& sink,
+                                             std::size_t bufferSize) {
+  const bool asHeld = held == to && !HeldAsUtf8(to);
+  const std::string end = *FileBytes(lineEnd == leCrLf ? "\r\n" : "\n", held, to);
   std::string buffer;
   buffer.reserve(bufferSize + 2 * MaxParaLength);
-  for (const TParaNode* node = list.Head(); node; node = node->Next()) {
+  std::int32_t para = 1;
+  for (const TParaNode* node = list.Head(); node; node = node->Next(), ++para) {
     if (!node->Next() && node->TextLength() == 0) break;
-    buffer.append(node->Text(), static_cast<std::size_t>(node->TextLength()));
+    const std::string_view text(node->Text(), static_cast<std::size_t>(node->TextLength()));
+    if (asHeld) {
+      buffer.append(text);
+    } else {
+      TUnwritable refused{para, 0};
+      const std::optional<std::string> bytes = FileBytes(text, held, to, &refused.Char);
+      if (!bytes) return refused;
+      buffer.append(*bytes);
+    }
     buffer.append(end);
     if (buffer.size() >= bufferSize) {
       sink.Write(buffer.data(), buffer.size());
@@ -229,6 +310,7 @@ void WriteParagraphs(const TParaList& list, TLineEnd lineEnd, TByteSink& sink,
     }
   }
   if (!buffer.empty()) sink.Write(buffer.data(), buffer.size());
+  return std::nullopt;
 }
 
 }  // namespace zyn

@@ -2,6 +2,7 @@
 // line-end conventions, the end-of-file mark, zero bytes, the encoding and its byte order mark.
 #pragma once
 
+#include "common/TextCodec.h"
 #include "editor/engine/TextEncoding.h"
 
 #include <cstddef>
@@ -60,7 +61,8 @@ public:
     rsRestart,  // a CR LF file: read it again from the start with mdCrLf
   };
 
-  explicit TTextLineSplitter(TMode mode = mdDetect);
+  // Without takeBom a byte order mark is text like any other bytes.
+  explicit TTextLineSplitter(TMode mode = mdDetect, bool takeBom = true);
 
   TResult Feed(const char* data, std::size_t size, TLineSink& sink);
   // The end of the file: hands over the last line when it has no line end.
@@ -93,7 +95,7 @@ private:
   bool sawZero_ = false;
   bool sawEndMark_ = false;
   bool done_ = false;
-  bool firstLine_ = true;
+  bool firstLine_;
   bool sawBom_ = false;
   std::optional<TTextEncoding> encoding_;
   std::string pending_;  // the start of a line that continues in the next piece
@@ -112,7 +114,39 @@ struct TReadOutcome {
 // Reads the whole source into sink by the rules above, through buffer. A file found to be a
 // CR LF file after lines went out as an LF file is read again (sink.Restart first); so is one
 // whose reading the sink stopped as an LF file when a CR LF pair comes later.
-TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size);
+TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size,
+                           bool takeBom = true);
+
+// The bytes of a file in ISO-8859-1 or UTF-16 as UTF-8, for the line reader. A UTF-16 file's
+// byte order mark, when it has one, decides its byte order (else the one asked for) and is
+// not passed on. Code units that form no character come out as U+FFFD and are counted.
+class TDecodingSource : public TByteSource {
+public:
+  TDecodingSource(TByteSource& file, TTextEncoding encoding);
+  std::size_t Read(char* buffer, std::size_t size) override;
+  void Rewind() override;
+
+  // The encoding read: the one asked for, or the other UTF-16 byte order by the mark.
+  [[nodiscard]] TTextEncoding Encoding() const noexcept { return encoding_; }
+  [[nodiscard]] bool SawBom() const noexcept { return sawBom_; }
+  // What did not decode (odd bytes, lone surrogates); always 0 for ISO-8859-1.
+  [[nodiscard]] std::size_t Undecodable() const noexcept { return utf16_.Replaced(); }
+
+private:
+  void Decode(std::string_view bytes);
+
+  TByteSource& file_;
+  TTextEncoding asked_;
+  TTextEncoding encoding_;
+  bool atStart_ = true;
+  bool sawBom_ = false;
+  bool ended_ = false;
+  TUtf16ToUtf8 utf16_;
+  std::string head_;  // the first bytes, until the mark can be told
+  std::string out_;   // decoded, not handed out yet
+  std::size_t outAt_ = 0;
+  std::string raw_;
+};
 
 // Writes paragraphs as a file: each one followed by the line end, the last one only when it
 // is not empty.
@@ -125,5 +159,19 @@ public:
 // Hands the bytes to sink in pieces of about bufferSize bytes.
 void WriteParagraphs(const TParaList& list, TLineEnd lineEnd, TByteSink& sink,
                      std::size_t bufferSize = 1 << 20);
+
+// A character that an encoding has no form for, and the paragraph that holds it.
+struct TUnwritable {
+  std::int32_t Para = 0;
+  char32_t Char = 0;
+};
+
+// The same for a text held in the encoding held, written in the encoding to (FileBytes);
+// stops at the first paragraph that to cannot hold, whose character it returns: what was
+// handed to sink by then is not the whole text.
+[[nodiscard]] std::optional<TUnwritable> WriteParagraphsIn(const TParaList& list, TLineEnd lineEnd,
+                                                           TTextEncoding held, TTextEncoding to,
+                                                           TByteSink& sink,
+                                                           std::size_t bufferSize = 1 << 20);
 
 }  // namespace zyn

@@ -1,6 +1,7 @@
 // ZynEdit keeps the encoding a file was read in, through the real windows and keys: what is
 // typed into a Windows-1252 file is written in Windows-1252, Find finds its letters beyond
 // ASCII, and a UTF-8 byte order mark stays first in the file without being part of the text.
+#include "editor/app/EncodingMenu.h"
 #include "tests/editor/app/MainFormFixture.h"
 #include "tests/support/TextCorpus.h"
 
@@ -12,8 +13,20 @@ namespace {
 
 using namespace zyn;
 using namespace zyn::test;
+using namespace std::string_literals;
 
-using DocumentEncodingTest = MainFormTest;
+class DocumentEncodingTest : public MainFormTest {
+protected:
+  // The frame, with a document of the file leaf holding bytes, focused.
+  TQtTextFileEditor& OpenFile(const std::string& leaf, const std::string& bytes) {
+    WriteFile(dir / leaf, bytes);
+    Make();
+    form->OpenOrShow({QString::fromStdString(dir / leaf)});
+    TQtTextFileEditor& editor = Active().Editor1();
+    editor.setFocus();
+    return editor;
+  }
+};
 
 // The file read as Windows-1252 by the system's iconv, as UTF-8; nullopt when iconv refuses it.
 std::optional<std::string> Iconv1252(const std::string& path, const std::string& out) {
@@ -62,11 +75,7 @@ void Commit(QWidget* w, const char* text) {
 
 TEST_F(DocumentEncodingTest, TextTypedIntoAWindows1252FileIsSavedInWindows1252) {
   const std::string name = dir / "latin1.txt";
-  WriteFile(name, "caf\xE9\n");
-  Make();
-  form->OpenOrShow({QString::fromStdString(name)});
-  TQtTextFileEditor& editor = Active().Editor1();
-  editor.setFocus();
+  TQtTextFileEditor& editor = OpenFile("latin1.txt", "caf\xE9\n");
   QTest::keyClick(&editor, Qt::Key_End);
   TypeKeys(&editor, EuropeanKeys);
   // A character Windows-1252 has no byte for is refused with its error, and nothing of it
@@ -85,13 +94,10 @@ TEST_F(DocumentEncodingTest, TextTypedIntoAWindows1252FileIsSavedInWindows1252) 
 }
 
 TEST_F(DocumentEncodingTest, FindComparesCharactersInAWindows1252File) {
-  const std::string name = dir / "latin1.txt";
-  WriteFile(name,
-            "x \xE9"
-            "cole\n");
-  Make();
-  form->OpenOrShow({QString::fromStdString(name)});
-  TZynCustomEditor& e = Active().Editor1().Editor();
+  TZynCustomEditor& e = OpenFile("latin1.txt",
+                                 "x \xE9"
+                                 "cole\n")
+                            .Editor();
   struct Case {
     const char* find;
     TSearchFlags flags;
@@ -122,13 +128,9 @@ TEST_F(DocumentEncodingTest, FindComparesCharactersInAWindows1252File) {
 
 TEST_F(DocumentEncodingTest, AByteOrderMarkIsNeverTextAndStaysFirst) {
   const std::string name = dir / "bom.txt";
-  WriteFile(name,
-            "\xEF\xBB\xBF"
-            "ab\ncd\n");
-  Make();
-  form->OpenOrShow({QString::fromStdString(name)});
-  TQtTextFileEditor& editor = Active().Editor1();
-  editor.setFocus();
+  TQtTextFileEditor& editor = OpenFile("bom.txt",
+                                       "\xEF\xBB\xBF"
+                                       "ab\ncd\n");
   Settle();
   EXPECT_EQ(TextOf(editor), "ab\ncd\n");
   EXPECT_EQ(Panel(spDecoding), "UTF-8 BOM");
@@ -161,7 +163,7 @@ TEST_F(DocumentEncodingTest, TheWindows1252CorpusEditedAndSavedStaysWindows1252)
     WriteFile(copy, original);
     form->OpenOrShow({QString::fromStdString(copy)});
     ASSERT_EQ(form->Documents().size(), 1u);
-    if (std::string(Active().Decoding()) == "Windows-1252") {
+    if (Active().Decoding() == QStringLiteral("Windows-1252")) {
       ++edited;
       TQtTextFileEditor& editor = Active().Editor1();
       editor.setFocus();
@@ -185,6 +187,112 @@ TEST_F(DocumentEncodingTest, TheWindows1252CorpusEditedAndSavedStaysWindows1252)
   EXPECT_TRUE(errors.empty());
   std::printf("Windows-1252 corpus: %d files edited, %d of them read by iconv\n", edited,
               readByIconv);
+}
+
+// The item of the encoding panel's menu, in its submenu for reading again or for saving.
+QAction* EncodingItem(TMainForm& form, bool reopen, const char* caption) {
+  TEncodingMenu& menu = form.EncodingMenu();
+  menu.UpdateItems();
+  for (QAction* item : (reopen ? menu.ReopenMenu() : menu.SaveMenu())->actions())
+    if (item->text() == QString::fromLatin1(caption)) return item;
+  ADD_FAILURE() << caption;
+  return nullptr;
+}
+
+TEST_F(DocumentEncodingTest, TheEncodingPanelReadsTheFileAgainInAnotherEncoding) {
+  const std::string name = dir / "latin1.txt";
+  TQtTextFileEditor& editor = OpenFile("latin1.txt", "caf\xE9\n");
+  QTest::mouseClick(form->StatusPanel(spDecoding), Qt::LeftButton);
+  EXPECT_TRUE(form->EncodingMenu().isVisible());
+  form->EncodingMenu().hide();
+  EXPECT_TRUE(EncodingItem(*form, true, "Windows-1252")->isChecked());
+
+  // Reading again loses the changes: asked first, and No keeps them.
+  QTest::keyClicks(&editor, "x");
+  EncodingItem(*form, true, "ISO-8859-1")->trigger();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_NE(dialogs[0].text.find("the changes made to it are lost"), std::string::npos);
+  EXPECT_EQ(TextOf(editor), "xcaf\xE9\n");
+  answer = Answer(QMessageBox::Yes);
+  Active().ToggleSplit();
+  EncodingItem(*form, true, "ISO-8859-1")->trigger();
+  Settle();
+  EXPECT_EQ(Panel(spDecoding), "ISO-8859-1");
+  EXPECT_EQ(TextOf(editor), "caf\xC3\xA9\n");
+  EXPECT_EQ(TextOf(*Active().SecondEditor()), TextOf(editor)) << "both panes show the text";
+  Active().ToggleSplit();
+  EXPECT_FALSE(editor.Editor().Modified());
+
+  // Bytes that are not text in the encoding chosen are said so, and nothing changes.
+  for (const char* caption : {"UTF-8", "UTF-16"}) {
+    SCOPED_TRACE(caption);
+    errors.clear();
+    EncodingItem(*form, true, caption)->trigger();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Its bytes are not UTF-"), std::string::npos) << errors[0];
+    Settle();
+    EXPECT_EQ(Panel(spDecoding), "ISO-8859-1");
+    EXPECT_EQ(TextOf(editor), "caf\xC3\xA9\n");
+  }
+
+  // Read as ISO-8859-1, the text takes its characters only and is written in it.
+  std::vector<std::uint16_t> refused;
+  editor.Editor().OnError = [&refused](TZynCustomEditor&, std::uint16_t& code) {
+    refused.push_back(code);
+  };
+  QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+  TypeKeys(&editor, EuropeanKeys);
+  EXPECT_EQ(refused, std::vector<std::uint16_t>{oeNotInEncoding}) << "the euro sign";
+  form->FileSave();
+  EXPECT_EQ(ReadFile(name),
+            "\xE9\xFC\xC6"
+            "caf\xE9\n");
+}
+
+TEST_F(DocumentEncodingTest, TheEncodingPanelSavesInAnotherEncoding) {
+  const std::string name = dir / "latin1.txt";
+  TQtTextFileEditor& editor = OpenFile("latin1.txt", "caf\xE9\n");
+  EncodingItem(*form, false, "UTF-8")->trigger();
+  Settle();
+  EXPECT_EQ(ReadFile(name), "caf\xC3\xA9\n");
+  EXPECT_EQ(Panel(spDecoding), "UTF-8");
+  // Now a UTF-8 text, it takes every character.
+  QTest::keyClick(&editor, Qt::Key_End);
+  Commit(&editor, "\xE6\x97\xA5");
+  form->FileSave();
+  EXPECT_EQ(ReadFile(name), "caf\xC3\xA9\xE6\x97\xA5\n");
+
+  // A character the encoding chosen cannot hold is said so before anything is written.
+  EncodingItem(*form, false, "Windows-1252")->trigger();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("U+65E5"), std::string::npos) << errors[0];
+  EXPECT_EQ(ReadFile(name), "caf\xC3\xA9\xE6\x97\xA5\n");
+  Settle();
+  EXPECT_EQ(Panel(spDecoding), "UTF-8");
+
+  EncodingItem(*form, false, "UTF-16")->trigger();
+  Settle();
+  EXPECT_EQ(ReadFile(name),
+            "\xFF\xFE"
+            "c\0a\0f\0\xE9\0\xE5\x65\n\0"s);
+  EXPECT_EQ(Panel(spDecoding), "UTF-16LE BOM");
+  EXPECT_TRUE(errors.size() == 1u);
+}
+
+// An untitled text has no file to read again; it is saved in an encoding under a new name.
+TEST_F(DocumentEncodingTest, AnUntitledTextHasNothingToReadAgain) {
+  Make();
+  TQtTextFileEditor& editor = NewDocument("caf");
+  QTest::keyClick(&editor, Qt::Key_End);
+  TypeKeys(&editor, {{Qt::Key_Eacute, "\xC3\xA9"}});
+  EXPECT_FALSE(EncodingItem(*form, true, "UTF-8")->isEnabled());
+  EXPECT_TRUE(EncodingItem(*form, false, "Windows-1252")->isEnabled());
+  const std::string name = dir / "new.txt";
+  answer = ChooseFiles({name});
+  EncodingItem(*form, false, "Windows-1252")->trigger();
+  EXPECT_EQ(ReadFile(name), "caf\xE9\n");
+  Settle();
+  EXPECT_EQ(Panel(spDecoding), "Windows-1252");
 }
 
 }  // namespace

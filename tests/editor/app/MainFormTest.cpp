@@ -605,7 +605,7 @@ TEST_F(MainFormTest, ALargeFilesEncodingIsKnownWhenItOpens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     form->OpenOrShow({QString::fromStdString(dir / c.file)});
-    EXPECT_STREQ(Active().Decoding(), c.decoding);
+    EXPECT_EQ(Active().Decoding().toStdString(), c.decoding);
     Settle();
     EXPECT_EQ(Panel(spDecoding), c.decoding);
   }

@@ -27,7 +27,7 @@ TEST(EditorErrors, EveryCodeHasItsMessage) {
       {262, "Unknown Error condition"},
       {269, "Unknown Error condition"},
       {270,
-       "The document is written in Windows-1252, which has no byte for a character of this "
+       "The document's encoding (shown in the status bar) has no form for a character of this "
        "text, so the text was not put in"},
   };
   for (const Case& c : cases) {

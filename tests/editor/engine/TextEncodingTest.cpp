@@ -94,6 +94,46 @@ TEST(TextEncoding, ASearchKeepsWhatTheEncodingCannotHoldAsUtf8) {
 TEST(TextEncoding, NamesForTheStatusBar) {
   EXPECT_STREQ(TextEncodingName(teUtf8), "UTF-8");
   EXPECT_STREQ(TextEncodingName(teWindows1252), "Windows-1252");
+  EXPECT_STREQ(TextEncodingName(teLatin1), "ISO-8859-1");
+  EXPECT_STREQ(TextEncodingName(teUtf16Le), "UTF-16LE");
+  EXPECT_STREQ(TextEncodingName(teUtf16Be), "UTF-16BE");
+}
+
+// ISO-8859-1 and UTF-16 texts hold UTF-8; ISO-8859-1 takes only its 256 characters.
+TEST(TextEncoding, TextsHeldAsUtf8TakeTheirEncodingsCharacters) {
+  EXPECT_EQ(EncodeText("\xC3\xA9", teLatin1), "\xC3\xA9");
+  char32_t refused = 0;
+  EXPECT_EQ(EncodeText("\xE2\x82\xAC", teLatin1, &refused), std::nullopt);
+  EXPECT_EQ(refused, U'\u20AC');
+  EXPECT_EQ(EncodeText("\xE6\x97\xA5", teUtf16Le), "\xE6\x97\xA5");
+  EXPECT_EQ(SearchBytes("\xC3\xA9", teLatin1), "\xC3\xA9");
+}
+
+TEST(TextEncoding, FileBytesOfATextInAnotherEncoding) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string text;
+    TTextEncoding held;
+    TTextEncoding to;
+    std::optional<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"the same bytes", "caf\xE9", teWindows1252, teWindows1252, "caf\xE9"},
+      {"stray bytes of a UTF-8 text stay", "\xC3\xA9\xE9", teUtf8, teUtf8, "\xC3\xA9\xE9"},
+      {"windows-1252 as UTF-8", "caf\xE9\x80", teWindows1252, teUtf8, "caf\xC3\xA9\xE2\x82\xAC"},
+      {"UTF-8 as windows-1252", "caf\xC3\xA9", teUtf8, teWindows1252, "caf\xE9"},
+      {"ISO-8859-1 written again", "\xC2\x80\xC3\xA9", teLatin1, teLatin1, "\x80\xE9"},
+      {"UTF-16LE", "a\xE2\x82\xAC", teUtf8, teUtf16Le, "a\0\xAC\x20"s},
+      {"UTF-16BE beyond the basic plane", "\xF0\x9F\x98\x80", teUtf16Be, teUtf16Be,
+       "\xD8\x3D\xDE\x00"s},
+      {"a stray byte shown as windows-1252, in UTF-16", "\x80", teUtf8, teUtf16Le, "\xAC\x20"},
+      {"no form in ISO-8859-1", "\xE2\x82\xAC", teUtf8, teLatin1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FileBytes(c.text, c.held, c.to), c.bytes);
+  }
 }
 
 }  // namespace

@@ -1154,6 +1154,112 @@ TEST_F(TextFileEditorTest, AByteOrderMarkStaysFirstAndIsNoText) {
   }
 }
 
+// Read again in an encoding the user chose, a file's characters are that encoding's, and a
+// save without changes gives back its bytes; bytes that are not text in it leave the text as
+// it was, with the reason.
+TEST_F(TextFileEditorTest, ReloadAsReadsTheFileInTheChosenEncoding) {
+  struct Case {
+    const char* name;
+    std::string file;
+    TTextEncoding asked;
+    const char* paras;  // empty: refused
+    TTextEncoding read;
+    bool bom;
+  };
+  const std::string le = "\xFF\xFE";
+  const Case cases[] = {
+      {"windows-1252 as ISO-8859-1", "caf\xE9\n", teLatin1, "caf\xC3\xA9|", teLatin1, false},
+      {"a C1 control in ISO-8859-1", "x\x80\n", teLatin1, "x\xC2\x80|", teLatin1, false},
+      {"windows-1252 as windows-1252", "caf\xC3\xA9\n", teWindows1252, "caf\xC3\xA9|",
+       teWindows1252, false},
+      {"a UTF-8 mark is text in windows-1252", "\xEF\xBB\xBFz\n", teWindows1252, "\xEF\xBB\xBFz|",
+       teWindows1252, false},
+      {"UTF-16LE with its mark", le + "a\0\xE9\0\n\0"s, teUtf16Le, "a\xC3\xA9|", teUtf16Le, true},
+      {"UTF-16BE by its mark", "\xFE\xFF\0a\0\xE9\0\n"s, teUtf16Le, "a\xC3\xA9|", teUtf16Be, true},
+      {"UTF-16 without a mark", "a\0b\0\n\0"s, teUtf16Le, "ab|", teUtf16Le, false},
+      {"UTF-16 with CR LF", le + "a\0\r\0\n\0b\0\r\0\n\0"s, teUtf16Le, "a|b|", teUtf16Le, true},
+      {"UTF-16 beyond the basic plane", le + "\x3D\xD8\x00\xDE\n\0"s, teUtf16Le,
+       "\xF0\x9F\x98\x80|", teUtf16Le, true},
+      {"UTF-8 as UTF-8", "caf\xC3\xA9\n", teUtf8, "caf\xC3\xA9|", teUtf8, false},
+      {"windows-1252 is not UTF-8", "ok\ncaf\xE9\n", teUtf8, "", teUtf8, false},
+      {"an odd last byte is not UTF-16", le + "a\0b"s, teUtf16Le, "", teUtf8, false},
+      {"a lone surrogate is not UTF-16",
+       le + "\x3D\xD8"
+            "a\0"s,
+       teUtf16Le, "", teUtf8, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("before.txt"), "kept\n");
+    Load("before.txt");
+    WriteFile(Path("before.txt"), c.file);
+    const std::string message = MessageOf([&] { editor_.ReloadAs(c.asked); });
+    if (*c.paras == '\0') {
+      EXPECT_NE(message.find("Its bytes are not "), std::string::npos) << message;
+      EXPECT_EQ(ParasOf(editor_), "kept|");
+      EXPECT_EQ(editor_.TextEncoding(), teUtf8);
+      continue;
+    }
+    EXPECT_EQ(message, "(nothing raised)");
+    EXPECT_EQ(ParasOf(editor_), c.paras);
+    EXPECT_EQ(editor_.TextEncoding(), c.read);
+    EXPECT_EQ(editor_.HasBom(), c.bom);
+    EXPECT_TRUE(editor_.IsOpen());
+    editor_.SaveToFile(Path("again.txt"));
+    EXPECT_EQ(ReadFile(Path("again.txt")), c.file);
+  }
+}
+
+// A save in another encoding writes the characters shown in it, then holds the text in it:
+// what is typed next is that encoding's. A text it cannot hold is refused before the file
+// is touched.
+TEST_F(TextFileEditorTest, ASaveInAnotherEncodingConvertsOrChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string file;
+    TTextEncoding to;
+    std::optional<std::string> saved;  // nullopt: refused
+    std::string typedAfter;            // U+00E9 typed at the start, saved again
+  };
+  const Case cases[] = {
+      {"windows-1252 to UTF-8", "caf\xE9 \x80\n", teUtf8, "caf\xC3\xA9 \xE2\x82\xAC\n",
+       "\xC3\xA9"
+       "caf\xC3\xA9 \xE2\x82\xAC\n"},
+      {"UTF-8 to windows-1252", "caf\xC3\xA9\n", teWindows1252, "caf\xE9\n",
+       "\xE9"
+       "caf\xE9\n"},
+      {"UTF-8 to UTF-16", "\xC3\xA9\n", teUtf16Le, "\xFF\xFE\xE9\0\n\0"s,
+       "\xFF\xFE\xE9\0\xE9\0\n\0"s},
+      {"UTF-8 to ISO-8859-1", "\xC3\xA9\n", teLatin1, "\xE9\n", "\xE9\xE9\n"},
+      {"a character windows-1252 cannot hold", "\xE6\x97\xA5\n", teWindows1252, std::nullopt, ""},
+      {"a character ISO-8859-1 cannot hold", "\xE2\x82\xAC\n", teLatin1, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("doc.txt"), c.file);
+    Load("doc.txt");
+    const std::vector<std::string> before = Listing(dir_.Path());
+    EXPECT_EQ(editor_.UnwritableIn(c.to).has_value(), !c.saved.has_value());
+    editor_.SetSaveEncoding(c.to);
+    const std::string message = MessageOf([&] { editor_.SaveToFile(Path("doc.txt")); });
+    if (!c.saved) {
+      EXPECT_NE(message.find("has no character"), std::string::npos) << message;
+      EXPECT_EQ(ReadFile(Path("doc.txt")), c.file);
+      EXPECT_EQ(Listing(dir_.Path()), before) << "no file was left behind";
+      editor_.SetSaveEncoding(std::nullopt);
+      continue;
+    }
+    EXPECT_EQ(ReadFile(Path("doc.txt")), *c.saved);
+    EXPECT_EQ(editor_.TextEncoding(), c.to);
+    EXPECT_EQ(editor_.SaveEncoding(), c.to);
+    EXPECT_FALSE(editor_.Modified());
+    editor_.MoveCaretToPara(1, 1, smCollapse);
+    editor_.ProcessCommand(ccTypedChar, U'\u00E9');
+    editor_.SaveToFile(Path("doc.txt"));
+    EXPECT_EQ(ReadFile(Path("doc.txt")), c.typedAfter);
+  }
+}
+
 TEST_F(TextFileEditorTest, AttachSharesTextAndFileName) {
   WriteFile(Path("crlf.txt"), "a\r\nb\r\n");
   Load("crlf.txt");

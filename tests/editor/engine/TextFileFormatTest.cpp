@@ -215,6 +215,54 @@ TEST(TTextLineSplitter, FindsTheEncodingAndTakesOffTheByteOrderMark) {
   }
 }
 
+// ISO-8859-1 and UTF-16 reach the line reader as UTF-8 whatever the pieces the file comes
+// in, a UTF-16 mark deciding the byte order, and what does not decode is counted.
+TEST(TDecodingSource, DecodesAtEveryPieceSize) {
+  struct DecodeCase {
+    const char* name;
+    std::string input;
+    TTextEncoding asked;
+    const char* lines;
+    TTextEncoding read;
+    bool bom;
+    std::size_t undecodable;
+  };
+  const DecodeCase decodings[] = {
+      {"ISO-8859-1", "caf\xE9\n\x80\n", teLatin1, "caf\xC3\xA9|\xC2\x80", teLatin1, false, 0},
+      {"UTF-16LE, CR LF",
+       "\xFF\xFE"
+       "a\0\r\0\n\0\xE9\0"s,
+       teUtf16Le, "a|\xC3\xA9", teUtf16Le, true, 0},
+      {"UTF-16BE by its mark", "\xFE\xFF\0a\0\n\x20\xAC"s, teUtf16Le, "a|\xE2\x82\xAC", teUtf16Be,
+       true, 0},
+      {"UTF-16 without a mark", "a\0b\0"s, teUtf16Be, "\xE6\x84\x80\xE6\x88\x80", teUtf16Be, false,
+       0},
+      {"one byte only", "a", teUtf16Le, "\xEF\xBF\xBD", teUtf16Le, false, 1},
+      {"a lone low surrogate",
+       "\xFF\xFE\x00\xDC"
+       "a\0"s,
+       teUtf16Le,
+       "\xEF\xBF\xBD"
+       "a",
+       teUtf16Le, true, 1},
+  };
+  for (const DecodeCase& c : decodings) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t chunk = 1; chunk <= c.input.size() + 1; ++chunk) {
+      SCOPED_TRACE("pieces of " + std::to_string(chunk));
+      TStringSource file(c.input, chunk);
+      TDecodingSource source(file, c.asked);
+      TRecordingSink sink;
+      char buffer[64];
+      (void)ReadTextLines(source, sink, buffer, sizeof buffer, false);
+      EXPECT_EQ(sink.Picture(), c.lines);
+      EXPECT_EQ(source.Encoding(), c.read);
+      EXPECT_EQ(source.SawBom(), c.bom);
+      EXPECT_EQ(source.Undecodable(), c.undecodable);
+    }
+  }
+}
+
 TEST(TTextLineSplitter, StoppedLfReadingLooksForALaterCrLf) {
   struct StopCase {
     const char* name;
