@@ -237,6 +237,10 @@ TEST(TDecodingSource, DecodesAtEveryPieceSize) {
        true, 0},
       {"UTF-16 without a mark", "a\0b\0"s, teUtf16Be, "\xE6\x84\x80\xE6\x88\x80", teUtf16Be, false,
        0},
+      {"UTF-16 read again as CR LF",
+       "\xFF\xFE"
+       "a\0\n\0b\0\r\0\n\0"s,
+       teUtf16Le, "a<10>b", teUtf16Le, true, 0},
       {"one byte only", "a", teUtf16Le, "\xEF\xBF\xBD", teUtf16Le, false, 1},
       {"a lone low surrogate",
        "\xFF\xFE\x00\xDC"
