@@ -404,9 +404,14 @@ void TChildWindow::CheckFileOnDisk() {
     }
   }
   try {
-    e.LoadFromFile(e.FileName());
+    // An encoding the user chose is kept; UTF-8 and Windows-1252 are found from the bytes again.
+    if (HeldAsUtf8(e.TextEncoding()))
+      e.ReloadAs(e.TextEncoding());
+    else
+      e.LoadFromFile(e.FileName());
     SetReadOnly(e.PartlyRead());
     FileWritten();
+    ShareTextWithSecondEditor();
     ShowLoadNotices();
   } catch (const std::exception& error) {
     // Told once: the same file is not tried again at each activation.

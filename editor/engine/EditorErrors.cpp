@@ -15,7 +15,8 @@ std::string EditorErrorMessage(std::uint32_t code) {
     case oeParaTooLong: return "Current operation will exceed the maximum paragraph size";
     case oeNotInEncoding:
       return "The document's encoding (shown in the status bar) has no form for a character of "
-             "this text, so the text was not put in";
+             "this text, so the text was not put in. A document saved as UTF-8 takes every "
+             "character.";
     default: return "Unknown Error condition";
   }
 }
