@@ -167,10 +167,16 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
     std::int32_t para = start.Para;
     std::int32_t pos = start.Pos;
     const TParaRunSearch runs(searcher);
+    // A pattern folded beyond ASCII is looked for only in the paragraphs that hold its ASCII.
+    const std::optional<TBmhSearcher> stretch =
+        runs.Usable() ? std::nullopt : AsciiStretchSearcher(searcher);
+    std::optional<TParaRunSearch> stretchRuns;
+    if (stretch) stretchRuns.emplace(*stretch);
+    const TParaRunSearch* skip = runs.Usable() ? &runs : (stretchRuns ? &*stretchRuns : nullptr);
     while (!found && code == 0 && para <= scope.End.Para && para <= paraCount) {
       // Paragraphs without an occurrence are passed over a run at a time.
-      if (runs.Usable()) {
-        runs.SkipToOccurrence(*list_, para, pos, std::min(scope.End.Para, paraCount));
+      if (skip) {
+        skip->SkipToOccurrence(*list_, para, pos, std::min(scope.End.Para, paraCount));
         if (para > std::min(scope.End.Para, paraCount)) break;
       }
       std::string_view text = GetPara(para);

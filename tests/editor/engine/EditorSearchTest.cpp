@@ -1,7 +1,14 @@
 // Search and Replace of the editor model.
 #include "EditorTestSupport.h"
 
+#include "common/TextCodec.h"
+#include "editor/engine/CaseFold.h"
+
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <random>
+#include <vector>
 
 using namespace zyn;
 using namespace zyn::test;
@@ -365,5 +372,49 @@ TEST(TZynCustomEditorSearch, FindAndReplaceInAWindows1252Text) {
     EXPECT_EQ(TextOf(*f.editor), c.textAfter);
     EXPECT_EQ(reported, c.result == oeNotInEncoding ? oeNotInEncoding : 0);
     f.ExpectSound();
+  }
+}
+
+// A pattern folded beyond ASCII is looked for only where its ASCII stands: on random
+// paragraphs of its letters in both cases and encodings, forward searches without case find
+// each occurrence a plain walk over every position finds, in order.
+TEST(TZynCustomEditorSearch, AnAccentedSearchWithoutCaseFindsEveryOccurrence) {
+  const char* const pieces[] = {"c", "o", "l",        "e",        "E",    "C",
+                                "O", " ", "\xC3\xA9", "\xC3\x89", "\xE9", "\xC9"};
+  const std::string find =
+      "\xC3\x89"
+      "cole";
+  std::mt19937 rnd(11);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    std::string text;
+    for (int para = 0; para < 60; ++para) {
+      if (para > 0) text += '\n';
+      const auto pieceCount = rnd() % 14;
+      for (unsigned k = 0; k < pieceCount; ++k) text += pieces[rnd() % std::size(pieces)];
+    }
+    TEditorFixture f(text);
+    // The occurrences a walk over every character start finds, each after the one before.
+    std::vector<std::string> expected;
+    for (std::int32_t para = 1; para <= f.editor->ParaCount(); ++para) {
+      const std::string_view line = f.editor->GetPara(para);
+      for (std::size_t at = 0; at < line.size();) {
+        const std::size_t n = NextCharBoundary(line, at) - at;
+        const std::string_view here = line.substr(at, find.size());
+        if (here.size() == find.size() && IsCharBoundary(line, at + find.size()) &&
+            SameFolded(here, find)) {
+          expected.push_back(std::to_string(para) + ":" + std::to_string(at + 1));
+          at += find.size();
+        } else {
+          at += n;
+        }
+      }
+    }
+    std::vector<std::string> found;
+    while (f.editor->Search(find, 0)) {
+      const TParaPos start = f.editor->View().SelStart;
+      found.push_back(std::to_string(start.Para) + ":" + std::to_string(start.Pos));
+    }
+    EXPECT_EQ(found, expected);
   }
 }
