@@ -79,6 +79,27 @@ private:
   const TReadFile& file_;
 };
 
+// A file whose bytes are not text in the encoding it was read in.
+class ENotInEncoding : public EInOutError {
+public:
+  using EInOutError::EInOutError;
+};
+
+// True when the source starts with a UTF-16 byte order mark; the source is read from its
+// start again afterwards.
+bool StartsWithUtf16Mark(TByteSource& source) {
+  char head[2];
+  std::size_t got = 0;
+  while (got < sizeof head) {
+    const std::size_t n = source.Read(head + got, sizeof head - got);
+    if (n == 0) break;
+    got += n;
+  }
+  source.Rewind();
+  const std::string_view start(head, got);
+  return start == ByteOrderMark(teUtf16Le) || start == ByteOrderMark(teUtf16Be);
+}
+
 // The first paragraph that is not valid UTF-8, or 0.
 std::int32_t FirstParaNotUtf8(const TZynCustomEditor& editor) {
   for (std::int32_t para = 1; para <= editor.ParaCount(); ++para)
@@ -225,6 +246,18 @@ void TZynCustomTextFileEditor::ReadFile(const std::string& name,
   if (S_ISDIR(info.st_mode)) file.Check(EISDIR);
   if (!S_ISREG(info.st_mode)) throw EInOutError("Not a regular file", 0, name);
 
+  // A UTF-16 mark says how a file is read unless its bytes then are not UTF-16 after all: a
+  // file read as its bytes keeps every one of them.
+  if (!encoding) {
+    TFileSource head(fs_, file);
+    if (StartsWithUtf16Mark(head)) {
+      try {
+        ReadFile(name, teUtf16Le);
+        return;
+      } catch (const ENotInEncoding&) {}
+    }
+  }
+
   std::unique_ptr<char[]> large(new (std::nothrow) char[ReadBufferSize]);
   char small[SmallBufferSize];
   char* const buffer = large ? large.get() : small;
@@ -248,14 +281,14 @@ void TZynCustomTextFileEditor::ReadFile(const std::string& name,
         ReadTextLines(source, loader, buffer, size, !encoding || *encoding == teUtf8);
     if (read.Stopped) throw EEditorError(LoadErrorMessage(loader.Code()), 0);
     if (decoded && decoded->Undecodable() > 0)
-      throw EInOutError(
+      throw ENotInEncoding(
           std::string("Its bytes are not ") + TextEncodingName(decoded->Encoding()) + " text", 0,
           name);
     if (encoding == teUtf8)
       if (const std::int32_t para = FirstParaNotUtf8(*this); para > 0)
-        throw EInOutError("Its bytes are not UTF-8 text: line " + std::to_string(para) +
-                              " holds bytes that are not",
-                          0, name);
+        throw ENotInEncoding("Its bytes are not UTF-8 text: line " + std::to_string(para) +
+                                 " holds bytes that are not",
+                             0, name);
     lineEnd_ = read.LineEnd;
     bom_ = decoded ? decoded->SawBom() : read.Bom;
     SetTextEncoding(decoded ? decoded->Encoding() : encoding.value_or(read.Encoding));

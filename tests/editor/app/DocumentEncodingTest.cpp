@@ -299,25 +299,22 @@ TEST_F(DocumentEncodingTest, AnUntitledTextHasNothingToReadAgain) {
 // both panes of a split window show what was read.
 TEST_F(DocumentEncodingTest, AFileChangedOnDiskIsReadAgainInTheChosenEncoding) {
   const std::string name = dir / "utf16.txt";
-  OpenFile("utf16.txt",
-           "\xFF\xFE"
-           "a\0\n\0"s);
+  // Without its mark, UTF-16 reads as bytes, zero bytes among them, until the user says.
+  OpenFile("utf16.txt", "a\0\n\0"s);
   EXPECT_TRUE(Active().IsReadOnly()) << "UTF-16 read as bytes holds zero bytes";
   EncodingItem(*form, true, "UTF-16")->trigger();
   Settle();
-  EXPECT_EQ(Panel(spDecoding), "UTF-16LE BOM");
+  EXPECT_EQ(Panel(spDecoding), "UTF-16LE");
   EXPECT_FALSE(Active().IsReadOnly());
   Active().ToggleSplit();
-  WriteFile(dir / "other.tmp",
-            "\xFF\xFE"
-            "b\0\xE9\0\n\0"s);
+  WriteFile(dir / "other.tmp", "b\0\xE9\0\n\0"s);
   std::filesystem::rename(dir / "other.tmp", name);
   Active().CheckFileOnDisk();
   Settle();
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(TextOf(Active().Editor1()), "b\xC3\xA9\n");
   EXPECT_EQ(TextOf(*Active().SecondEditor()), "b\xC3\xA9\n");
-  EXPECT_EQ(Panel(spDecoding), "UTF-16LE BOM");
+  EXPECT_EQ(Panel(spDecoding), "UTF-16LE");
 }
 
 }  // namespace

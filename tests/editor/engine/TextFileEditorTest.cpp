@@ -1210,6 +1210,43 @@ TEST_F(TextFileEditorTest, ReloadAsReadsTheFileInTheChosenEncoding) {
   }
 }
 
+// A file that starts with a UTF-16 mark opens as UTF-16, unless its bytes are not UTF-16
+// after all: then it is read as its bytes, as any other file.
+TEST_F(TextFileEditorTest, AUtf16MarkOpensTheFileAsUtf16) {
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* paras;
+    TTextEncoding encoding;
+    bool bom;
+  };
+  const Case cases[] = {
+      {"little-endian",
+       "\xFF\xFE"
+       "a\0\xE9\0\n\0"s,
+       "a\xC3\xA9|", teUtf16Le, true},
+      {"big-endian", "\xFE\xFF\0a\0\xE9\0\n"s, "a\xC3\xA9|", teUtf16Be, true},
+      {"an odd length is bytes",
+       "\xFF\xFE"
+       "a\n\n"s,
+       "\xFF\xFE"
+       "a||",
+       teWindows1252, false},
+      {"a mark alone", "\xFF\xFE", "", teUtf16Le, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("marked.txt"), c.file);
+    Load("marked.txt");
+    EXPECT_EQ(ParasOf(editor_), c.paras);
+    EXPECT_EQ(editor_.TextEncoding(), c.encoding);
+    EXPECT_EQ(editor_.HasBom(), c.bom);
+    EXPECT_EQ(editor_.LoadNotices(), 0);
+    editor_.SaveToFile(Path("again.txt"));
+    EXPECT_EQ(ReadFile(Path("again.txt")), c.file);
+  }
+}
+
 // A save in another encoding writes the characters shown in it, then holds the text in it:
 // what is typed next is that encoding's. A text it cannot hold is refused before the file
 // is touched.
