@@ -765,12 +765,7 @@ void TMainForm::UpdateStatus() {
     panels_[spChanged]->setText(e.Modified() ? QStringLiteral("Changed")
                                              : QStringLiteral("Original"));
     panels_[spLines]->setText(QStringLiteral("Lines: %1").arg(e.TextLineCount()));
-    // The size of the file the text is written as: the text counts two bytes for every line
-    // break, which an LF file writes as one, and holds no byte order mark.
-    std::int64_t size = e.ByteCount();
-    if (e.LineEnd() == leLf) size -= e.ParaCount() - 1;
-    if (e.HasBom()) size += static_cast<std::int64_t>(Utf8Bom.size());
-    panels_[spSize]->setText(QStringLiteral("Size: %1").arg(size));
+    panels_[spSize]->setText(QStringLiteral("Size: %1").arg(e.FileSize()));
     panels_[spMode]->setText(e.InsertMode() ? QStringLiteral("Insert")
                                             : QStringLiteral("Overwrite"));
     panels_[spLineEnd]->setText(e.LineEnd() == leCrLf ? QStringLiteral("CR LF")

@@ -214,6 +214,22 @@ void TZynCustomTextFileEditor::LoadFromFile(const std::string& name) {
   isOpen_ = true;
 }
 
+std::int64_t TZynCustomTextFileEditor::FileSize() const {
+  if (!HeldAsUtf8(TextEncoding())) {
+    // The text counts two bytes for every line break, which an LF file writes as one.
+    std::int64_t size = ByteCount();
+    if (lineEnd_ == leLf) size -= ParaCount() - 1;
+    return size + (bom_ ? static_cast<std::int64_t>(ByteOrderMark(TextEncoding()).size()) : 0);
+  }
+  const TParaList& text = Text();
+  if (sizeOfText_ != text.Id() || sizeAtChange_ != text.ChangeCount()) {
+    heldSize_ = Utf8HeldFileSize(text, lineEnd_, TextEncoding(), bom_);
+    sizeOfText_ = text.Id();
+    sizeAtChange_ = text.ChangeCount();
+  }
+  return heldSize_;
+}
+
 std::optional<std::string> TZynCustomTextFileEditor::UnwritableIn(TTextEncoding encoding) const {
   struct TNoSink : TByteSink {
     void Write(const char*, std::size_t) override {}

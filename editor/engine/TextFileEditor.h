@@ -79,6 +79,8 @@ public:
     return saveEncoding_.value_or(TextEncoding());
   }
   void SetSaveEncoding(std::optional<TTextEncoding> value) { saveEncoding_ = value; }
+  // The size of the file the text is written as, in its encoding.
+  [[nodiscard]] std::int64_t FileSize() const;
   // Why the text cannot be written in encoding (its first character without a form there,
   // and its line), or nullopt when it can.
   [[nodiscard]] std::optional<std::string> UnwritableIn(TTextEncoding encoding) const;
@@ -149,6 +151,10 @@ private:
   TLineEnd lineEnd_ = leLf;
   bool bom_ = false;
   std::optional<TTextEncoding> saveEncoding_;
+  // FileSize of a text held as UTF-8 counts its characters: kept for the text's last change.
+  mutable std::uint64_t sizeOfText_ = 0;
+  mutable std::uint64_t sizeAtChange_ = 0;
+  mutable std::int64_t heldSize_ = 0;
   TLoadNotices notices_ = 0;
   int flushError_ = 0;
   int backupError_ = 0;

@@ -284,6 +284,25 @@ void WriteParagraphs(const TParaList& list, TLineEnd lineEnd, TByteSink& sink,
   (void)WriteParagraphsIn(list, lineEnd, teUtf8, teUtf8, sink, bufferSize);
 }
 
+std::int64_t Utf8HeldFileSize(const TParaList& list, TLineEnd lineEnd, TTextEncoding encoding,
+                              bool bom) {
+  const std::int64_t unit = encoding == teLatin1 ? 1 : 2;
+  std::int64_t size = bom ? static_cast<std::int64_t>(ByteOrderMark(encoding).size()) : 0;
+  const std::int64_t end = (lineEnd == leCrLf ? 2 : 1) * unit;
+  for (const TParaNode* node = list.Head(); node; node = node->Next()) {
+    if (!node->Next() && node->TextLength() == 0) break;
+    const std::string_view text(node->Text(), static_cast<std::size_t>(node->TextLength()));
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t n = CharLength(text, at);
+      // Beyond the basic plane a UTF-16 character takes two code units.
+      size += n == 4 && unit == 2 ? 2 * unit : unit;
+      at += n;
+    }
+    size += end;
+  }
+  return size;
+}
+
 std::optional<TUnwritable> WriteParagraphsIn(const TParaList& list, TLineEnd lineEnd,
                                              TTextEncoding held, TTextEncoding to, TByteSink& sink,
                                              std::size_t bufferSize) {

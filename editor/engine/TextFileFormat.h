@@ -160,6 +160,11 @@ public:
 void WriteParagraphs(const TParaList& list, TLineEnd lineEnd, TByteSink& sink,
                      std::size_t bufferSize = 1 << 20);
 
+// The bytes WriteParagraphsIn writes for a text held as UTF-8 (HeldAsUtf8) in the encoding:
+// each character's code units, the line ends and the mark.
+[[nodiscard]] std::int64_t Utf8HeldFileSize(const TParaList& list, TLineEnd lineEnd,
+                                            TTextEncoding encoding, bool bom);
+
 // A character that an encoding has no form for, and the paragraph that holds it.
 struct TUnwritable {
   std::int32_t Para = 0;

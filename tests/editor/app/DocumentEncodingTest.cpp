@@ -276,6 +276,7 @@ TEST_F(DocumentEncodingTest, TheEncodingPanelSavesInAnotherEncoding) {
             "\xFF\xFE"
             "c\0a\0f\0\xE9\0\xE5\x65\n\0"s);
   EXPECT_EQ(Panel(spDecoding), "UTF-16LE BOM");
+  EXPECT_EQ(Panel(spSize), "Size: 14");
   EXPECT_TRUE(errors.size() == 1u);
 }
 

@@ -1247,6 +1247,40 @@ TEST_F(TextFileEditorTest, AUtf16MarkOpensTheFileAsUtf16) {
   }
 }
 
+// The size the status bar shows is the size of the file the text is written as, in every
+// encoding, before and after an edit.
+TEST_F(TextFileEditorTest, FileSizeIsTheSizeOfTheFileWritten) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::optional<TTextEncoding> readAs;
+  };
+  const Case cases[] = {
+      {"windows-1252, CR LF", "caf\xE9\r\nx\r\n", std::nullopt},
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9\nlast",
+       std::nullopt},
+      {"UTF-16LE with its mark, CR LF",
+       "\xFF\xFE"
+       "a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0\n\0"s,
+       std::nullopt},
+      {"UTF-16BE without a mark", "\0a\0\n"s, teUtf16Be},
+      {"ISO-8859-1", "caf\xE9\n\x80\n", teLatin1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("sized.txt"), c.file);
+    Load("sized.txt");
+    if (c.readAs) editor_.ReloadAs(*c.readAs);
+    for (int edit = 0; edit < 2; ++edit) {
+      editor_.SaveToFile(Path("written.txt"));
+      EXPECT_EQ(editor_.FileSize(), static_cast<std::int64_t>(fs::file_size(Path("written.txt"))));
+      editor_.ProcessCommand(ccTypedChar, U'\u00E9');
+    }
+  }
+}
+
 // A save in another encoding writes the characters shown in it, then holds the text in it:
 // what is typed next is that encoding's. A text it cannot hold is refused before the file
 // is touched.
