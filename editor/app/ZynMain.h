@@ -43,6 +43,7 @@ class TAboutBox;
 }
 class EBackupError;
 class TChildWindow;
+class TEncodingMenu;
 class TKeyCommand;
 class TPrintCommands;
 class TQtTextFileEditor;
@@ -79,7 +80,6 @@ enum TStatusPanel : std::uint8_t {
 // "Save &as..." -> "Save as": a menu item's text without its access key and ellipsis.
 [[nodiscard]] QString MenuPlainText(QString text);
 
-class TEncodingMenu;
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
