@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace zyn {
 
@@ -243,6 +244,67 @@ std::size_t DisplayWidth(std::string_view text) noexcept {
   for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos))
     width += static_cast<std::size_t>(CharDisplayWidth(DecodeChar(text, pos)));
   return width;
+}
+
+void AppendUtf16(std::string& out, char32_t ch, bool bigEndian) {
+  if ((ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) ch = 0xFFFD;
+  const auto unit = [&out, bigEndian](char32_t u) {
+    const auto high = static_cast<char>(u >> 8);
+    const auto low = static_cast<char>(u & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  };
+  if (ch < 0x10000) {
+    unit(ch);
+    return;
+  }
+  ch -= 0x10000;
+  unit(0xD800 + (ch >> 10));
+  unit(0xDC00 + (ch & 0x3FF));
+}
+
+void TUtf16ToUtf8::Feed(std::string_view bytes, std::string& out) {
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (pendingByte_ < 0) {
+      pendingByte_ = byte;
+      continue;
+    }
+    const auto first = static_cast<unsigned>(pendingByte_);
+    pendingByte_ = -1;
+    Unit(static_cast<char16_t>(bigEndian_ ? (first << 8) | byte : (byte << 8) | first), out);
+  }
+}
+
+void TUtf16ToUtf8::Unit(char16_t unit, std::string& out) {
+  const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+  const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+  if (highSurrogate_ != 0) {
+    const char16_t first = std::exchange(highSurrogate_, 0);
+    if (low) {
+      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(first) - 0xD800) << 10) +
+                          (static_cast<char32_t>(unit) - 0xDC00));
+      return;
+    }
+    AppendUtf8(out, 0xFFFD);
+    ++replaced_;
+  }
+  if (high) {
+    highSurrogate_ = unit;
+    return;
+  }
+  if (low) ++replaced_;
+  AppendUtf8(out, low ? 0xFFFD : unit);
+}
+
+void TUtf16ToUtf8::Finish(std::string& out) {
+  for (const bool cut : {highSurrogate_ != 0, pendingByte_ >= 0}) {
+    if (!cut) continue;
+    AppendUtf8(out, 0xFFFD);
+    ++replaced_;
+  }
+  highSurrogate_ = 0;
+  pendingByte_ = -1;
 }
 
 }  // namespace zyn

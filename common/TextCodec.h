@@ -44,6 +44,9 @@ namespace zyn {
 // Appends the UTF-8 form of ch; a surrogate or a value beyond U+10FFFF becomes U+FFFD.
 void AppendUtf8(std::string& out, char32_t ch);
 
+// Appends the UTF-16 code units of ch (a surrogate pair beyond U+FFFF), each as two bytes.
+void AppendUtf16(std::string& out, char32_t ch, bool bigEndian);
+
 // Bytes read with the rule above, as valid UTF-8 (what QString::fromUtf8 and SQLite take).
 // For text that is already valid UTF-8 the result is the same bytes.
 [[nodiscard]] std::string DecodeToUtf8(std::string_view bytes);
@@ -56,6 +59,25 @@ void AppendUtf8(std::string& out, char32_t ch);
 
 // True when every byte belongs to a valid UTF-8 sequence.
 [[nodiscard]] bool IsValidUtf8(std::string_view bytes) noexcept;
+
+// UTF-16 turned into UTF-8 piece by piece: a code unit or a surrogate pair may be split
+// between pieces. A lone surrogate or an odd last byte becomes U+FFFD, and is counted.
+class TUtf16ToUtf8 {
+public:
+  explicit TUtf16ToUtf8(bool bigEndian) : bigEndian_(bigEndian) {}
+  void Feed(std::string_view bytes, std::string& out);
+  void Finish(std::string& out);
+  // How many code units (or a last odd byte) did not form a character so far.
+  [[nodiscard]] std::size_t Replaced() const noexcept { return replaced_; }
+
+private:
+  void Unit(char16_t unit, std::string& out);
+
+  bool bigEndian_;
+  int pendingByte_ = -1;
+  char16_t highSurrogate_ = 0;
+  std::size_t replaced_ = 0;
+};
 
 // Display columns a character takes in a fixed-pitch grid: 2 for East Asian wide and
 // full-width characters, 1 for everything else (controls and combining marks included,

@@ -38,6 +38,10 @@
         <source>Unknown Error condition</source>
         <translation>Unbekannter Fehlerzustand</translation>
     </message>
+    <message>
+        <source>The document&apos;s encoding (shown in the status bar) has no form for a character of this text, so the text was not put in. A document saved as UTF-8 takes every character.</source>
+        <translation>Die Kodierung des Dokuments (in der Statusleiste angezeigt) kennt ein Zeichen dieses Textes nicht, daher wurde der Text nicht eingefügt. Ein als UTF-8 gespeichertes Dokument nimmt jedes Zeichen auf.</translation>
+    </message>
 </context>
 <context>
     <name>EditorPrinter</name>
@@ -944,6 +948,29 @@ Möchten Sie die Datei neu lesen und Ihre Änderungen verwerfen?</translation>
 Do you wish to save it again with this text?</source>
         <translation>%1 wurde von einem anderen Programm gelöscht, seit die Datei gelesen oder gespeichert wurde.
 Möchten Sie sie mit diesem Text neu speichern?</translation>
+    </message>
+    <message>
+        <source>%1 is read again as %2: the changes made to it are lost. Go on?</source>
+        <translation>%1 wird erneut als %2 gelesen: Die Änderungen daran gehen verloren. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>%1 The document is left as it was.</source>
+        <translation>%1 Das Dokument bleibt, wie es war.</translation>
+    </message>
+    <message>
+        <source>%1. Nothing was saved.</source>
+        <translation>%1. Es wurde nichts gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>zyn::TEncodingMenu</name>
+    <message>
+        <source>&amp;Reopen with Encoding</source>
+        <translation>Mit Kodierung &amp;neu öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save with Encoding</source>
+        <translation>Mit Kodierung &amp;speichern</translation>
     </message>
 </context>
 <context>
@@ -2407,16 +2434,16 @@ Möchten Sie ohne Sicherungskopie speichern?</translation>
         <translation>Das Zeilenende, mit dem die Datei geschrieben wird</translation>
     </message>
     <message>
-        <source>How the file&apos;s bytes are read as characters</source>
-        <translation>Wie die Bytes der Datei als Zeichen gelesen werden</translation>
-    </message>
-    <message>
         <source>The settings are not kept: %1 cannot be read</source>
         <translation>Die Einstellungen werden nicht behalten: %1 kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>The settings could not be written to %1</source>
         <translation>Die Einstellungen konnten nicht nach %1 geschrieben werden</translation>
+    </message>
+    <message>
+        <source>How the file&apos;s bytes are read as characters; click to read or save the file in another encoding</source>
+        <translation>Wie die Bytes der Datei als Zeichen gelesen werden; klicken, um die Datei in einer anderen Kodierung zu lesen oder zu speichern</translation>
     </message>
 </context>
 <context>

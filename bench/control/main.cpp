@@ -1,6 +1,6 @@
 // Benchmark of the editor control model on the generated 100 MB text of the text store's
 // benchmark: forward searches for a phrase that is not there (with and without case) beside
-// memmem on the same bytes, caret jumps to random lines, replace-all of a common word,
+// memmem on the same bytes, and for one beyond ASCII in the text as UTF-8 and as Windows-1252, caret jumps to random lines, replace-all of a common word,
 // typing into a 60,000-byte line (in its middle and at its end) and into a long wrapped
 // paragraph, and the undo of random single-character inserts.
 #include "bench/common/BenchWindow.h"
@@ -60,14 +60,31 @@ int main() {
   std::printf("control.text_bytes%s %.0f bytes\n", Suffix, bytes);
 
   const char* const absent = "phrase that is not there";
-  const auto searchRate = [&](TSearchFlags flags) {
+  const auto searchFor = [&](const char* phrase, TSearchFlags flags) {
     editor.MoveCaretTo(1, 1, smCollapse);
     const auto start = Clock::now();
-    if (editor.Search(absent, flags)) std::abort();
+    if (editor.Search(phrase, flags)) std::abort();
     return bytes / (MsSince(start) / 1000.0) / 1e9;
   };
+  const auto searchRate = [&](TSearchFlags flags) { return searchFor(absent, flags); };
   ControlMetric("search_gbps", searchRate(sfMatchCase), "GB/s");
   ControlMetric("search_nocase_gbps", searchRate(0), "GB/s");
+  {
+    // A phrase beyond ASCII, in the text read as UTF-8 and as Windows-1252: the search takes
+    // characters in either encoding, at the same speed.
+    const char* const accented =
+        "\xC3\x89"
+        "COLE qui n'y est pas";
+    for (const TTextEncoding encoding : {teUtf8, teWindows1252}) {
+      editor.SetTextEncoding(encoding);
+      const std::string suffix = encoding == teUtf8 ? "" : "_1252";
+      ControlMetric(("search_accent" + suffix + "_gbps").c_str(), searchFor(accented, sfMatchCase),
+                    "GB/s");
+      ControlMetric(("search_accent" + suffix + "_nocase_gbps").c_str(), searchFor(accented, 0),
+                    "GB/s");
+    }
+    editor.SetTextEncoding(teUtf8);
+  }
   {
     // The C library's memmem over the file's bytes, which are the text's bytes with their
     // line ends.

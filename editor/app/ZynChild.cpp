@@ -2,7 +2,6 @@
 // close question and the file's state on disk.
 #include "editor/app/ZynChild.h"
 
-#include "common/TextCodec.h"
 #include "editor/app/FileNames.h"
 #include "editor/app/UntitledNumbers.h"
 #include "editor/app/ZynMain.h"
@@ -75,12 +74,6 @@ TChildWindow::TChildWindow(TMainForm& mainForm, QWidget* parent)
   e.SetUndoBufferSize(std::numeric_limits<std::uint16_t>::max());
   currentEditor_ = editor1_;
   lastClientHeight_ = height();
-  decodingTimer_.setInterval(0);
-  connect(&decodingTimer_, &QTimer::timeout, this, [this] {
-    if (!ReadDecodingSlice(20000)) return;
-    decodingTimer_.stop();
-    mainForm_.UpdateStatus();
-  });
   ApplyOptions();
   LayOut();
 }
@@ -305,7 +298,6 @@ void TChildWindow::EditorEnter(TQtTextFileEditor& editor) {
 void TChildWindow::Open(const std::string& name, bool isNew) {
   TZynTextFileEditor& e = editor1_->FileEditor();
   e.SetFileName(name);
-  validUtf8_ = true;
   SetReadOnly(false);
   if (isNew) {
     e.SetIsOpen(false);
@@ -316,35 +308,56 @@ void TChildWindow::Open(const std::string& name, bool isNew) {
   e.SetIsOpen(true);
   SetReadOnly(e.PartlyRead());
   FileWritten();
-  ReadDecoding();
   ShowLoadNotices();
 }
 
-void TChildWindow::ReadDecoding() {
-  validUtf8_ = true;
-  decodingPara_ = 1;
-  decodingTimer_.stop();
-  if (editor1_->Editor().ByteCount() <= DecodingAtOnceBytes) {
-    (void)ReadDecodingSlice(editor1_->Editor().ParaCount());
-    return;
-  }
-  decodingTimer_.start();
+QString TChildWindow::Decoding() const {
+  const TZynTextFileEditor& e = editor1_->FileEditor();
+  const QString name = QString::fromLatin1(TextEncodingName(e.TextEncoding()));
+  return e.HasBom() ? name + QStringLiteral(" BOM") : name;
 }
 
-bool TChildWindow::ReadDecodingSlice(std::int32_t paragraphs) {
-  const TZynCustomEditor& e = editor1_->Editor();
-  // Edits meanwhile only shift the paragraphs a little and only add UTF-8: the answer for a
-  // status panel stays right.
-  const std::int32_t end = std::min(e.ParaCount(), decodingPara_ + paragraphs - 1);
-  for (; decodingPara_ <= end; ++decodingPara_) {
-    if (!IsValidUtf8(e.GetPara(decodingPara_))) {
-      validUtf8_ = false;
-      break;
-    }
+void TChildWindow::ReopenWithEncoding(TTextEncoding encoding) {
+  TZynTextFileEditor& e = editor1_->FileEditor();
+  if (!e.IsOpen()) return;
+  if (e.Modified()) {
+    QMessageBox box(QMessageBox::Question, mainForm_.windowTitle(),
+                    tr("%1 is read again as %2: the changes made to it are lost. Go on?")
+                        .arg(Caption(), QString::fromLatin1(TextEncodingName(encoding))),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    if (mainForm_.Seams().RunDialog(box) != QMessageBox::Yes) return;
   }
-  if (validUtf8_ && decodingPara_ <= e.ParaCount()) return false;
-  decodingPara_ = 0;
-  return true;
+  try {
+    e.ReloadAs(encoding);
+  } catch (const std::exception& error) {
+    mainForm_.ShowError(tr("%1 The document is left as it was.")
+                            .arg(FileFailureMessage("read", e.FileName(), error)));
+    return;
+  }
+  SetReadOnly(e.PartlyRead());
+  FileWritten();
+  ShareTextWithSecondEditor();
+  ShowLoadNotices();
+  mainForm_.UpdateButtons();
+}
+
+void TChildWindow::SaveWithEncoding(TTextEncoding encoding) {
+  TZynTextFileEditor& e = editor1_->FileEditor();
+  if (const std::optional<std::string> why = e.UnwritableIn(encoding)) {
+    mainForm_.ShowError(tr("%1. Nothing was saved.").arg(QString::fromStdString(*why)));
+    return;
+  }
+  e.SetSaveEncoding(encoding);
+  (void)mainForm_.SaveDocument(*this);
+  e.SetSaveEncoding(std::nullopt);
+  ShareTextWithSecondEditor();
+  mainForm_.UpdateButtons();
+}
+
+void TChildWindow::ShareTextWithSecondEditor() {
+  if (secondEditor_ && &secondEditor_->FileEditor().Text() != &editor1_->FileEditor().Text())
+    secondEditor_->FileEditor().Attach(&editor1_->FileEditor());
 }
 
 void TChildWindow::ShowLoadNotices() {
@@ -413,10 +426,14 @@ void TChildWindow::CheckFileOnDisk() {
     }
   }
   try {
-    e.LoadFromFile(e.FileName());
+    // An encoding the user chose is kept; UTF-8 and Windows-1252 are found from the bytes again.
+    if (HeldAsUtf8(e.TextEncoding()))
+      e.ReloadAs(e.TextEncoding());
+    else
+      e.LoadFromFile(e.FileName());
     SetReadOnly(e.PartlyRead());
     FileWritten();
-    ReadDecoding();
+    ShareTextWithSecondEditor();
     ShowLoadNotices();
   } catch (const std::exception& error) {
     // Told once: the same file is not tried again at each activation.

@@ -6,7 +6,6 @@
 #include "editor/engine/HistorySinceSave.h"
 #include "editor/engine/TextFileEditor.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -81,15 +80,15 @@ public:
   // When the window becomes active: a file that another program changed is read again,
   // at once when the text is unmodified, else when the user agrees.
   void CheckFileOnDisk();
-  // The decoding the text is shown with: "UTF-8", or "Windows-1252" when the file held
-  // bytes that are not UTF-8; "..." while a large text is still being looked through.
-  [[nodiscard]] const char* Decoding() const {
-    if (decodingPara_ > 0) return "...";
-    return validUtf8_ ? "UTF-8" : "Windows-1252";
-  }
-  // Texts up to this size are looked through at once; larger ones in slices while the
-  // program is idle, so that their window shows first.
-  static constexpr std::int32_t DecodingAtOnceBytes = 4'000'000;
+  // The encoding the text is read and written in (TextEncodingName), with " BOM" after it
+  // for a file that starts with a byte order mark.
+  [[nodiscard]] QString Decoding() const;
+  // Reads the file again in encoding, after asking when that loses changes. A file whose
+  // bytes are not text in that encoding is said so, and the document stays as it was.
+  void ReopenWithEncoding(TTextEncoding encoding);
+  // Saves the document as Save does, in encoding; a text with a character the encoding
+  // cannot hold is said so before anything is written.
+  void SaveWithEncoding(TTextEncoding encoding);
 
   // True while every change since the text was read or saved can still be undone.
   [[nodiscard]] bool HistoryReachesFile() const;
@@ -125,10 +124,9 @@ private:
   bool ConfirmNoUndo();
   void SayIfHistoryDropped();
   void EditorEnter(TQtTextFileEditor& editor);
-  void ReadDecoding();
-  // Looks through the next slice of paragraphs; true when the answer is known.
-  bool ReadDecodingSlice(std::int32_t paragraphs);
   void ShowLoadNotices();
+  // After the first editor read its text anew, the upper pane shows that text too.
+  void ShareTextWithSecondEditor();
 
   void ShowTitle();
 
@@ -152,10 +150,6 @@ private:
   // asked about or told twice.
   TFileStamp declinedStamp_;
   THistorySinceSave history_;
-  bool validUtf8_ = true;
-  // The next paragraph to look at while the decoding is being found, else 0.
-  std::int32_t decodingPara_ = 0;
-  QTimer decodingTimer_;
   // The text (its list's id) whose full history the status bar has told of.
   std::uint64_t historyDropSaidFor_ = 0;
 };

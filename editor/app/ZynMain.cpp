@@ -5,6 +5,7 @@
 #include "common/DataFiles.h"
 #include "common/Launcher.h"
 #include "editor/app/DocumentFocus.h"
+#include "editor/app/EncodingMenu.h"
 #include "editor/app/FileNames.h"
 #include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
@@ -34,6 +35,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -785,15 +787,11 @@ void TMainForm::UpdateStatus() {
     panels_[spPosition]->repaint();
     panels_[spChanged]->setText(e.Modified() ? tr("Changed") : tr("Original"));
     panels_[spLines]->setText(tr("Lines: %1").arg(e.TextLineCount()));
-    // The size of the file the text is written as: the text counts two bytes for every line
-    // break, which an LF file writes as one.
-    std::int64_t size = e.ByteCount();
-    if (e.LineEnd() == leLf) size -= e.ParaCount() - 1;
-    panels_[spSize]->setText(tr("Size: %1").arg(size));
+    panels_[spSize]->setText(tr("Size: %1").arg(e.FileSize()));
     panels_[spMode]->setText(e.InsertMode() ? tr("Insert") : tr("Overwrite"));
     panels_[spLineEnd]->setText(e.LineEnd() == leCrLf ? QStringLiteral("CR LF")
                                                       : QStringLiteral("LF"));
-    panels_[spDecoding]->setText(QString::fromLatin1(d->Decoding()));
+    panels_[spDecoding]->setText(d->Decoding());
   }
   // In a narrow window the panels' shares follow their texts.
   SizeStatusPanels();
@@ -833,6 +831,10 @@ bool TMainForm::event(QEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == panels_[spDecoding] && type == QEvent::MouseButtonRelease && ActiveDocument()) {
+    encodingMenu_->Popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    return true;
+  }
   if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType() &&
       !QApplication::activePopupWidget() && !QApplication::activeModalWidget()) {
     const auto* widget = static_cast<QWidget*>(watched);

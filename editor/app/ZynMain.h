@@ -44,6 +44,7 @@ class TAboutBox;
 class EBackupError;
 class TChildWindow;
 class TDocumentFocus;
+class TEncodingMenu;
 class TKeyCommand;
 class TPrintCommands;
 class TQtTextFileEditor;
@@ -190,6 +191,8 @@ public:
   [[nodiscard]] QMenu* Menu(const QString& plainText) const;
   [[nodiscard]] QToolButton* SpeedButton(TSpeedButton button) const { return buttons_[button]; }
   [[nodiscard]] QLabel* StatusPanel(TStatusPanel panel) const { return panels_[panel]; }
+  // What a click on the encoding panel opens.
+  [[nodiscard]] TEncodingMenu& EncodingMenu() const { return *encodingMenu_; }
   [[nodiscard]] QFileDialog& OpenDialog();
   [[nodiscard]] QFileDialog& SaveDialog();
   // Opens the command line's names that exist by now; those that do not stay pending.
@@ -313,6 +316,7 @@ private:
   QAction* wrapToWindowItem_ = nullptr;
   // Made hidden with the window and kept for its life.
   TSearchDialogs* searchDialogs_ = nullptr;
+  TEncodingMenu* encodingMenu_ = nullptr;
   std::unique_ptr<TPrintCommands> printCommands_;
   edit::TAboutBox* aboutBox_ = nullptr;
   TKeyCommand* keyCommand_ = nullptr;

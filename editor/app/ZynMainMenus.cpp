@@ -1,6 +1,7 @@
 // The main window's menus with their shortcuts, hints and enabling rules, its speed-button
 // bar and its status bar.
 #include "editor/app/DocumentFocus.h"
+#include "editor/app/EncodingMenu.h"
 #include "editor/app/SpeedButtonIcons.h"
 #include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
@@ -394,7 +395,11 @@ void TMainForm::CreateStatusBar() {
   }
   SizeStatusPanels();
   panels_[spLineEnd]->setToolTip(tr("The line end the file is written with"));
-  panels_[spDecoding]->setToolTip(tr("How the file's bytes are read as characters"));
+  panels_[spDecoding]->setToolTip(
+      tr("How the file's bytes are read as characters; click to read or save the file in "
+         "another encoding"));
+  encodingMenu_ = new TEncodingMenu(*this, this);
+  panels_[spDecoding]->installEventFilter(this);
 }
 
 }  // namespace zyn

@@ -162,13 +162,17 @@ public:
   virtual void CopyToClipboard();
   virtual void CutToClipboard();
   virtual void PasteFromClipboard();
-  // Replaces the selection by the text as Paste does (a text with nothing to paste changes
-  // nothing); a read-only text takes nothing.
-  void PasteText(const std::optional<std::string>& text);
+  // Replaces the selection by the UTF-8 text as Paste does, in the text's encoding (a text with
+  // nothing to paste changes nothing; one the encoding cannot hold is refused whole); a
+  // read-only text takes nothing.
+  void PasteText(const std::optional<std::string>& utf8);
   // The selection's characters in the clipboard's form: UTF-8, CR LF between paragraphs.
   [[nodiscard]] std::string SelectedText() const;
   // Replaces the selection by text that may hold line breaks; returns the first error code.
   std::uint16_t InsertTextAtCaret(std::string_view text);
+  // The encoding of the shared text (ParaList.h), for every view of it.
+  [[nodiscard]] TTextEncoding TextEncoding() const noexcept { return list_->Encoding(); }
+  void SetTextEncoding(TTextEncoding value) noexcept { list_->SetEncoding(value); }
   void Clear(bool repaint);
   std::uint16_t AppendPara(std::string_view text);
   virtual void Attach(TZynCustomEditor* other);

@@ -3,6 +3,7 @@
 
 #include "common/TextCodec.h"
 #include "editor/engine/EditorUndoGroup.h"
+#include "editor/engine/TextEncoding.h"
 #include "editor/engine/TextSegments.h"
 #include "editor/engine/UndoCost.h"
 
@@ -104,10 +105,13 @@ void TZynCustomEditor::PasteFromClipboard() {
   PasteText(platform_->ClipboardText());
 }
 
-void TZynCustomEditor::PasteText(const std::optional<std::string>& text) {
+void TZynCustomEditor::PasteText(const std::optional<std::string>& utf8) {
   if (GetReadOnly()) return;
-  if (text) {
-    const std::uint16_t code = InsertTextAtCaret(*text);
+  if (utf8) {
+    // Text that cannot be written in the text's encoding is not put in at all, rather than
+    // in part or in another encoding.
+    const std::optional<std::string> text = EncodeText(*utf8, list_->Encoding());
+    const std::uint16_t code = text ? InsertTextAtCaret(*text) : oeNotInEncoding;
     SetVertRange();
     Scroll(0, 0);
     DoOnError(code);

@@ -3,6 +3,7 @@
 
 #include "common/TextCodec.h"
 #include "editor/engine/EditorUndoGroup.h"
+#include "editor/engine/TextEncoding.h"
 
 #include <algorithm>
 #include <optional>
@@ -184,9 +185,14 @@ void TZynCustomEditor::DeleteWord() {
 void TZynCustomEditor::TypeChar(char32_t ch) {
   // Paragraphs end at a zero byte, so a zero character would cut off the rest of its line.
   if (ch == 0) return;
-  std::string bytes;
-  zyn::AppendUtf8(bytes, ch);
-  TypeBytes(bytes);
+  std::string utf8;
+  zyn::AppendUtf8(utf8, ch);
+  const std::optional<std::string> bytes = EncodeText(utf8, list_->Encoding());
+  if (!bytes) {
+    DoOnError(oeNotInEncoding);
+    return;
+  }
+  TypeBytes(*bytes);
 }
 
 void TZynCustomEditor::TypeBytes(std::string_view bytes) {

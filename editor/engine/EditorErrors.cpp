@@ -21,6 +21,11 @@ std::string EditorErrorMessage(std::uint32_t code) {
                        "Current operation will exceed the maximum editor text size");
     case oeParaTooLong:
       return Translate("EditorErrors", "Current operation will exceed the maximum paragraph size");
+    case oeNotInEncoding:
+      return Translate("EditorErrors",
+                       "The document's encoding (shown in the status bar) has no form for a "
+                       "character of this text, so the text was not put in. A document saved as "
+                       "UTF-8 takes every character.");
     default: return Translate("EditorErrors", "Unknown Error condition");
   }
 }

@@ -17,6 +17,8 @@ inline constexpr TEditorErrorCode oeTooManyParas = 265;
 inline constexpr TEditorErrorCode oeCantJoin = 266;
 inline constexpr TEditorErrorCode oeTooManyBytes = 267;
 inline constexpr TEditorErrorCode oeParaTooLong = 268;
+// Typed, pasted or replacing text holds a character the text's encoding has no byte for.
+inline constexpr TEditorErrorCode oeNotInEncoding = 270;
 
 // The message for a code; codes without one of their own read "Unknown Error condition".
 [[nodiscard]] std::string EditorErrorMessage(std::uint32_t code);

@@ -6,6 +6,7 @@
 #include "editor/engine/EditorUndoGroup.h"
 #include "editor/engine/ParaRunSearch.h"
 #include "editor/engine/SearchEngine.h"
+#include "editor/engine/TextEncoding.h"
 #include "editor/engine/WaitCursor.h"
 
 #include <algorithm>
@@ -48,17 +49,28 @@ std::string_view SearchText(std::string_view text) {
 
 }  // namespace
 
+// Find and replace texts come as characters (UTF-8); the search compares them with the text in
+// the bytes of its encoding, so that a character is found whichever encoding holds it.
 bool TZynCustomEditor::Search(std::string_view text, TSearchFlags flags) {
   if (flags & (sfReplace | sfReplaceAll)) return true;
-  if (SearchText(text).empty()) return false;
-  return SearchRoutine(text, {}, flags, false) == 0;
+  const std::string bytes = SearchBytes(text, list_->Encoding());
+  if (SearchText(bytes).empty()) return false;
+  return SearchRoutine(bytes, {}, flags, false) == 0;
 }
 
 int TZynCustomEditor::Replace(std::string_view find, std::string_view replaceWith,
                               TSearchFlags flags) {
   // A read-only control is never changed: there Replace only finds.
   const bool replacing = (flags & (sfReplace | sfReplaceAll)) != 0 && !GetReadOnly();
-  return SearchRoutine(find, replaceWith, flags, replacing);
+  const std::string findBytes = SearchBytes(find, list_->Encoding());
+  // A replacement the text's encoding cannot hold replaces nothing, rather than putting in
+  // bytes of another encoding.
+  const std::optional<std::string> replaceBytes = EncodeText(replaceWith, list_->Encoding());
+  if (replacing && !replaceBytes) {
+    DoOnError(oeNotInEncoding);
+    return oeNotInEncoding;
+  }
+  return SearchRoutine(findBytes, replaceBytes.value_or(std::string()), flags, replacing);
 }
 
 int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view replaceWith,
@@ -155,10 +167,16 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
     std::int32_t para = start.Para;
     std::int32_t pos = start.Pos;
     const TParaRunSearch runs(searcher);
+    // A pattern folded beyond ASCII is looked for only in the paragraphs that hold its ASCII.
+    const std::optional<TBmhSearcher> stretch =
+        runs.Usable() ? std::nullopt : AsciiStretchSearcher(searcher);
+    std::optional<TParaRunSearch> stretchRuns;
+    if (stretch) stretchRuns.emplace(*stretch);
+    const TParaRunSearch* skip = runs.Usable() ? &runs : (stretchRuns ? &*stretchRuns : nullptr);
     while (!found && code == 0 && para <= scope.End.Para && para <= paraCount) {
       // Paragraphs without an occurrence are passed over a run at a time.
-      if (runs.Usable()) {
-        runs.SkipToOccurrence(*list_, para, pos, std::min(scope.End.Para, paraCount));
+      if (skip) {
+        skip->SkipToOccurrence(*list_, para, pos, std::min(scope.End.Para, paraCount));
         if (para > std::min(scope.End.Para, paraCount)) break;
       }
       std::string_view text = GetPara(para);

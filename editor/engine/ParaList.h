@@ -7,6 +7,7 @@
 #include "editor/engine/ParaListView.h"
 #include "editor/engine/ParaNode.h"
 #include "editor/engine/ParaNodePool.h"
+#include "editor/engine/TextEncoding.h"
 #include "editor/engine/UndoBuffer.h"
 
 #include <array>
@@ -100,6 +101,10 @@ public:
   // A number no other list of this process has had, so that a view can tell lists apart
   // even when one takes the memory of another.
   [[nodiscard]] std::uint64_t Id() const noexcept { return id_; }
+  // The encoding of the text's bytes, in which typed and pasted characters are put: UTF-8
+  // for a new text, the file's own for a text read from one.
+  [[nodiscard]] TTextEncoding Encoding() const noexcept { return encoding_; }
+  void SetEncoding(TTextEncoding value) noexcept { encoding_ = value; }
   [[nodiscard]] const TCharEdit& LastCharEdit() const noexcept { return lastCharEdit_; }
 
   // Reading. These move the position cache but never change the text. Text handed out
@@ -251,6 +256,7 @@ private:
   std::uint64_t changeCount_ = 0;
   std::uint64_t id_;
   TCharEdit lastCharEdit_;
+  TTextEncoding encoding_ = teUtf8;
 };
 
 }  // namespace zyn

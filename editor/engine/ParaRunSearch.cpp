@@ -85,6 +85,23 @@ std::size_t TParaRunSearch::Scan(const char* text, std::size_t length) const noe
   return NotFound;
 }
 
+std::optional<TBmhSearcher> AsciiStretchSearcher(const TBmhSearcher& searcher) {
+  const std::string_view pattern = searcher.Pattern();
+  std::size_t best = 0;
+  std::size_t bestLength = 0;
+  for (std::size_t at = 0; at < pattern.size();) {
+    std::size_t end = at;
+    while (end < pattern.size() && static_cast<unsigned char>(pattern[end]) < 0x80) ++end;
+    if (end - at > bestLength) {
+      best = at;
+      bestLength = end - at;
+    }
+    at = end + 1;
+  }
+  if (bestLength == 0) return std::nullopt;
+  return TBmhSearcher(pattern.substr(best, bestLength), false);
+}
+
 void TParaRunSearch::SkipToOccurrence(TParaList& list, std::int32_t& para, std::int32_t& pos,
                                       std::int32_t last) const {
   const TParaNode* node = list.GetPara(para);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zyn {
@@ -43,5 +44,11 @@ private:
   bool fold_;
   bool usable_;
 };
+
+// For a searcher whose pattern the run scan cannot follow (one folded beyond ASCII): a
+// searcher without case for the pattern's longest stretch of ASCII, which every occurrence
+// holds (folding never turns a character beyond ASCII into ASCII or back), so that the run
+// scan can pass over the paragraphs without it; nullopt when the pattern has no ASCII.
+[[nodiscard]] std::optional<TBmhSearcher> AsciiStretchSearcher(const TBmhSearcher& searcher);
 
 }  // namespace zyn

@@ -1,6 +1,7 @@
 // Loading, saving and the file properties of the file-bound editor control.
 #include "editor/engine/TextFileEditor.h"
 
+#include "common/TextCodec.h"
 #include "common/Translate.h"
 #include "editor/engine/InOutError.h"
 #include "editor/engine/KeptText.h"
@@ -9,6 +10,8 @@
 #include "editor/engine/WaitCursor.h"
 #include "editor/engine/ZynExceptions.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -76,6 +79,44 @@ private:
   TFileSystem& fs_;
   const TReadFile& file_;
 };
+
+// A file whose bytes are not text in the encoding it was read in.
+class ENotInEncoding : public EInOutError {
+public:
+  using EInOutError::EInOutError;
+};
+
+// True when the source starts with a UTF-16 byte order mark; the source is read from its
+// start again afterwards.
+bool StartsWithUtf16Mark(TByteSource& source) {
+  char head[2];
+  std::size_t got = 0;
+  while (got < sizeof head) {
+    const std::size_t n = source.Read(head + got, sizeof head - got);
+    if (n == 0) break;
+    got += n;
+  }
+  source.Rewind();
+  const std::string_view start(head, got);
+  return start == ByteOrderMark(teUtf16Le) || start == ByteOrderMark(teUtf16Be);
+}
+
+// The first paragraph that is not valid UTF-8, or 0.
+std::int32_t FirstParaNotUtf8(const TZynCustomEditor& editor) {
+  for (std::int32_t para = 1; para <= editor.ParaCount(); ++para)
+    if (!IsValidUtf8(editor.GetPara(para))) return para;
+  return 0;
+}
+
+// The words for a character that an encoding has no form for, and where it stands.
+std::string UnwritableMessage(const TUnwritable& refused, TTextEncoding encoding) {
+  std::string ch;
+  AppendUtf8(ch, refused.Char);
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(refused.Char));
+  return std::string(TextEncodingName(encoding)) + " has no character " + ch + " (" + code +
+         ") of line " + std::to_string(refused.Para) + ", so the text was not written in it";
+}
 
 }  // namespace
 
@@ -154,11 +195,12 @@ void TZynCustomTextFileEditor::ForgetFile() {
 }
 
 TZynCustomTextFileEditor::TFileState TZynCustomTextFileEditor::FileState() const {
-  return {lineEnd_, notices_, partlyReadDevice_, partlyReadInode_};
+  return {lineEnd_, bom_, notices_, partlyReadDevice_, partlyReadInode_};
 }
 
 void TZynCustomTextFileEditor::SetFileState(const TFileState& state) {
   lineEnd_ = state.LineEnd;
+  bom_ = state.Bom;
   notices_ = state.Notices;
   partlyReadDevice_ = state.PartlyReadDevice;
   partlyReadInode_ = state.PartlyReadInode;
@@ -178,12 +220,65 @@ void TZynCustomTextFileEditor::LoadFromFile(const std::string& name) {
   isOpen_ = true;
 }
 
-void TZynCustomTextFileEditor::ReadFile(const std::string& name) {
+std::int64_t TZynCustomTextFileEditor::FileSize() const {
+  if (!HeldAsUtf8(TextEncoding())) {
+    // The text counts two bytes for every line break, which an LF file writes as one.
+    std::int64_t size = ByteCount();
+    if (lineEnd_ == leLf) size -= ParaCount() - 1;
+    return size + (bom_ ? static_cast<std::int64_t>(ByteOrderMark(TextEncoding()).size()) : 0);
+  }
+  const TParaList& text = Text();
+  if (sizeOfText_ != text.Id() || sizeAtChange_ != text.ChangeCount()) {
+    heldSize_ = Utf8HeldFileSize(text, lineEnd_, TextEncoding(), bom_);
+    sizeOfText_ = text.Id();
+    sizeAtChange_ = text.ChangeCount();
+  }
+  return heldSize_;
+}
+
+std::optional<std::string> TZynCustomTextFileEditor::UnwritableIn(TTextEncoding encoding) const {
+  struct TNoSink : TByteSink {
+    void Write(const char*, std::size_t) override {}
+  } discard;
+  const std::optional<TUnwritable> refused =
+      WriteParagraphsIn(Text(), lineEnd_, TextEncoding(), encoding, discard);
+  if (!refused) return std::nullopt;
+  return UnwritableMessage(*refused, encoding);
+}
+
+void TZynCustomTextFileEditor::ReloadAs(TTextEncoding encoding) {
+  if (fileName_.empty()) return;
+  TWaitCursor wait(Platform());
+  ReadAgain(fileName_, encoding);
+  isOpen_ = true;
+}
+
+void TZynCustomTextFileEditor::ReadAgain(const std::string& name, TTextEncoding encoding) {
+  std::int32_t col = 0;
+  const std::int32_t line = GetCaretPosition(col);
+  ReadFile(name, encoding);
+  MoveCaretTo(std::min(line, TextLineCount()), col, smCollapse);
+}
+
+void TZynCustomTextFileEditor::ReadFile(const std::string& name,
+                                        std::optional<TTextEncoding> encoding) {
   TReadFile file(fs_, name);
   struct stat info {};
   file.Check(fs_.FileStat(file.Fd(), info));
   if (S_ISDIR(info.st_mode)) file.Check(EISDIR);
   if (!S_ISREG(info.st_mode)) throw EInOutError("Not a regular file", 0, name);
+
+  // A UTF-16 mark says how a file is read unless its bytes then are not UTF-16 after all: a
+  // file read as its bytes keeps every one of them.
+  if (!encoding) {
+    TFileSource head(fs_, file);
+    if (StartsWithUtf16Mark(head)) {
+      try {
+        ReadFile(name, teUtf16Le);
+        return;
+      } catch (const ENotInEncoding&) {}
+    }
+  }
 
   std::unique_ptr<char[]> large(new (std::nothrow) char[ReadBufferSize]);
   char small[SmallBufferSize];
@@ -198,10 +293,27 @@ void TZynCustomTextFileEditor::ReadFile(const std::string& name) {
     ForgetFile();
     Clear(true);
     TLoader loader(*this);
-    TFileSource source(fs_, file);
-    const TReadOutcome read = ReadTextLines(source, loader, buffer, size);
+    TFileSource bytes(fs_, file);
+    // ISO-8859-1 and UTF-16 come to the line reader as UTF-8; a UTF-8 mark is text in any
+    // encoding but UTF-8.
+    std::optional<TDecodingSource> decoded;
+    if (encoding && HeldAsUtf8(*encoding)) decoded.emplace(bytes, *encoding);
+    TByteSource& source = decoded ? static_cast<TByteSource&>(*decoded) : bytes;
+    const TReadOutcome read =
+        ReadTextLines(source, loader, buffer, size, !encoding || *encoding == teUtf8);
     if (read.Stopped) throw EEditorError(LoadErrorMessage(loader.Code()), 0);
+    if (decoded && decoded->Undecodable() > 0)
+      throw ENotInEncoding(
+          std::string("Its bytes are not ") + TextEncodingName(decoded->Encoding()) + " text", 0,
+          name);
+    if (encoding == teUtf8)
+      if (const std::int32_t para = FirstParaNotUtf8(*this); para > 0)
+        throw ENotInEncoding("Its bytes are not UTF-8 text: line " + std::to_string(para) +
+                                 " holds bytes that are not",
+                             0, name);
     lineEnd_ = read.LineEnd;
+    bom_ = decoded ? decoded->SawBom() : read.Bom;
+    SetTextEncoding(decoded ? decoded->Encoding() : encoding.value_or(read.Encoding));
     notices_ = static_cast<TLoadNotices>((loader.Split() ? lnLinesSplit : 0) |
                                          (read.ZeroBytes ? lnZeroBytes : 0) |
                                          (read.EndMark ? lnEndMark : 0));
@@ -237,7 +349,15 @@ void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {
       makeBackup_ ? ChooseBackupName(fs_, writer.Target(), backupExt_) : TBackupChoice{};
   if (backup.Blocked && writer.TargetExisted())
     throw EBackupError(BackupsTakenMessage, 0, name, {});
-  WriteParagraphs(Text(), lineEnd_, writer);
+  const TTextEncoding to = SaveEncoding();
+  const bool converting = to != TextEncoding();
+  // A file in UTF-16 is told from others by its mark; one in UTF-8 is written without.
+  const bool bom = converting ? to == teUtf16Le || to == teUtf16Be : bom_;
+  if (bom) writer.Write(ByteOrderMark(to).data(), ByteOrderMark(to).size());
+  // The writer puts nothing in place unless committed: a refusal leaves the file as it was.
+  if (const std::optional<TUnwritable> refused =
+          WriteParagraphsIn(Text(), lineEnd_, TextEncoding(), to, writer))
+    throw EInOutError(UnwritableMessage(*refused, to), 0, name);
   writer.Commit(backup.Name);
   flushError_ = writer.FlushError();
   backupError_ = writer.BackupError();
@@ -246,6 +366,11 @@ void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {
   if (writer.BackupMade())
     (void)fs_.WriteAttribute(backup.Name, BackupOwnerAttribute, LastPathComponent(writer.Target()));
   SetModified(false);
+  if (converting) {
+    // The text is now the file's in its new encoding, which typing must put in from here on.
+    saveEncoding_.reset();
+    ReadAgain(name, to);
+  }
 }
 
 void TZynCustomTextFileEditor::Attach(TZynCustomEditor* other) {

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,6 +69,25 @@ public:
   // The line end the text is written with: the file's own after a load, LF for a new text.
   [[nodiscard]] TLineEnd LineEnd() const noexcept { return lineEnd_; }
   void SetLineEnd(TLineEnd value) { lineEnd_ = value; }
+  // True when the file started with a byte order mark: the text holds it not, and a save
+  // writes it first again. False for a new text.
+  [[nodiscard]] bool HasBom() const noexcept { return bom_; }
+  // The encoding the next save writes: the text's own (TextEncoding) unless another was set.
+  // A save in another encoding refuses a text with a character that encoding cannot hold
+  // before anything is written; once written, the text is read again from the file in it.
+  [[nodiscard]] TTextEncoding SaveEncoding() const noexcept {
+    return saveEncoding_.value_or(TextEncoding());
+  }
+  void SetSaveEncoding(std::optional<TTextEncoding> value) { saveEncoding_ = value; }
+  // The size of the file the text is written as, in its encoding.
+  [[nodiscard]] std::int64_t FileSize() const;
+  // Why the text cannot be written in encoding (its first character without a form there,
+  // and its line), or nullopt when it can.
+  [[nodiscard]] std::optional<std::string> UnwritableIn(TTextEncoding encoding) const;
+  // Reads FileName again as a file in encoding (UTF-16 in the byte order its mark tells).
+  // Raises EInOutError when the file cannot be read or its bytes are not text in that
+  // encoding; the text is then as it was.
+  void ReloadAs(TTextEncoding encoding);
   // What the last load had to change; none for a new text.
   [[nodiscard]] TLoadNotices LoadNotices() const noexcept { return notices_; }
   // After a save: 0, or the error that kept the folder from being flushed (the file is saved
@@ -108,11 +128,15 @@ private:
   // What the text knows of the file it was read from.
   struct TFileState {
     TLineEnd LineEnd = leLf;
+    bool Bom = false;
     TLoadNotices Notices = 0;
     dev_t PartlyReadDevice = 0;
     ino_t PartlyReadInode = 0;
   };
-  void ReadFile(const std::string& name);
+  // Reads name, in the encoding given, else in the one its bytes tell.
+  void ReadFile(const std::string& name, std::optional<TTextEncoding> encoding = std::nullopt);
+  // The same in encoding, the caret staying on its line and column where they still are.
+  void ReadAgain(const std::string& name, TTextEncoding encoding);
   // A new text: LF line ends, nothing noted.
   void ForgetFile();
   [[nodiscard]] TFileState FileState() const;
@@ -125,6 +149,12 @@ private:
   bool isOpen_ = false;
   bool reading_ = false;
   TLineEnd lineEnd_ = leLf;
+  bool bom_ = false;
+  std::optional<TTextEncoding> saveEncoding_;
+  // FileSize of a text held as UTF-8 counts its characters: kept for the text's last change.
+  mutable std::uint64_t sizeOfText_ = 0;
+  mutable std::uint64_t sizeAtChange_ = 0;
+  mutable std::int64_t heldSize_ = 0;
   TLoadNotices notices_ = 0;
   int flushError_ = 0;
   int backupError_ = 0;

@@ -3,6 +3,7 @@
 
 #include "editor/engine/ParaList.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zyn {
@@ -17,7 +18,8 @@ const char* Find(const char* from, const char* to, char c) {
 
 }  // namespace
 
-TTextLineSplitter::TTextLineSplitter(TMode mode) : mode_(mode == mdCrLf ? stCrLf : stUndecided) {}
+TTextLineSplitter::TTextLineSplitter(TMode mode, bool takeBom)
+    : mode_(mode == mdCrLf ? stCrLf : stUndecided), firstLine_(takeBom) {}
 
 TTextLineSplitter::TResult TTextLineSplitter::Feed(const char* data, std::size_t size,
                                                    TLineSink& sink) {
@@ -119,8 +121,23 @@ TTextLineSplitter::TResult TTextLineSplitter::Finish(TLineSink& sink) {
     mode_ = stLf;
     pending_ += '\r';
   }
+  // A file of the mark alone holds no line, as an empty file holds none.
+  if (firstLine_ && pending_ == Utf8Bom) {
+    std::string_view mark = pending_;
+    TakeBom(mark);
+    pending_.clear();
+  }
   if (!pending_.empty() && !Emit(nullptr, nullptr, sink)) return rsStopped;
   return rsEnd;
+}
+
+void TTextLineSplitter::TakeBom(std::string_view& line) {
+  if (!firstLine_) return;
+  firstLine_ = false;
+  if (!line.starts_with(Utf8Bom)) return;
+  sawBom_ = true;
+  encoding_ = teUtf8;
+  line.remove_prefix(Utf8Bom.size());
 }
 
 bool TTextLineSplitter::Emit(const char* from, const char* to, TLineSink& sink) {
@@ -129,6 +146,9 @@ bool TTextLineSplitter::Emit(const char* from, const char* to, TLineSink& sink) 
     pending_.append(line);
     line = pending_;
   }
+  TakeBom(line);
+  // Looked at before zero bytes become their stand-in, which is UTF-8 of the editor's own.
+  if (!encoding_) encoding_ = EncodingOf(line);
   if (!line.empty() && std::memchr(line.data(), 0, line.size())) {
     sawZero_ = true;
     scratch_.clear();
@@ -168,10 +188,11 @@ bool HoldsCrLf(TByteSource& source, char* buffer, std::size_t size) {
 
 }  // namespace
 
-TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size) {
+TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size,
+                           bool takeBom) {
   TTextLineSplitter::TMode mode = TTextLineSplitter::mdDetect;
   for (;;) {
-    TTextLineSplitter splitter(mode);
+    TTextLineSplitter splitter(mode, takeBom);
     TTextLineSplitter::TResult result = TTextLineSplitter::rsMore;
     while (result == TTextLineSplitter::rsMore) {
       const std::size_t got = source.Read(buffer, size);
@@ -187,19 +208,120 @@ TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, s
       mode = TTextLineSplitter::mdCrLf;
       continue;
     }
-    return {result == TTextLineSplitter::rsStopped, splitter.LineEnd(), splitter.SawZeroBytes(),
-            splitter.SawEndMark()};
+    return {result == TTextLineSplitter::rsStopped,
+            splitter.LineEnd(),
+            splitter.SawZeroBytes(),
+            splitter.SawEndMark(),
+            splitter.Encoding(),
+            splitter.SawBom()};
   }
+}
+
+TDecodingSource::TDecodingSource(TByteSource& file, TTextEncoding encoding)
+    : file_(file), asked_(encoding), encoding_(encoding), utf16_(encoding == teUtf16Be) {}
+
+void TDecodingSource::Rewind() {
+  file_.Rewind();
+  encoding_ = asked_;
+  utf16_ = TUtf16ToUtf8(asked_ == teUtf16Be);
+  atStart_ = true;
+  sawBom_ = false;
+  ended_ = false;
+  head_.clear();
+  out_.clear();
+  outAt_ = 0;
+}
+
+void TDecodingSource::Decode(std::string_view bytes) {
+  if (encoding_ == teLatin1) {
+    for (const char c : bytes) AppendUtf8(out_, static_cast<unsigned char>(c));
+    return;
+  }
+  if (atStart_) {
+    // The mark is two bytes, which may come in two pieces.
+    head_.append(bytes);
+    if (head_.size() < 2 && !ended_) return;
+    atStart_ = false;
+    std::string_view rest = head_;
+    for (const TTextEncoding order : {teUtf16Le, teUtf16Be}) {
+      if (!rest.starts_with(ByteOrderMark(order))) continue;
+      encoding_ = order;
+      sawBom_ = true;
+      rest.remove_prefix(2);
+      utf16_ = TUtf16ToUtf8(order == teUtf16Be);
+    }
+    utf16_.Feed(rest, out_);
+    head_.clear();
+    return;
+  }
+  utf16_.Feed(bytes, out_);
+}
+
+std::size_t TDecodingSource::Read(char* buffer, std::size_t size) {
+  while (outAt_ == out_.size() && !ended_) {
+    out_.clear();
+    outAt_ = 0;
+    raw_.resize(std::max<std::size_t>(size, 4096));
+    const std::size_t got = file_.Read(raw_.data(), raw_.size());
+    if (got == 0) {
+      ended_ = true;
+      if (encoding_ != teLatin1) {
+        Decode({});
+        utf16_.Finish(out_);
+      }
+    } else {
+      Decode(std::string_view(raw_.data(), got));
+    }
+  }
+  const std::size_t n = std::min(size, out_.size() - outAt_);
+  std::copy_n(out_.data() + outAt_, n, buffer);
+  outAt_ += n;
+  return n;
 }
 
 void WriteParagraphs(const TParaList& list, TLineEnd lineEnd, TByteSink& sink,
                      std::size_t bufferSize) {
-  const std::string_view end = lineEnd == leCrLf ? "\r\n" : "\n";
-  std::string buffer;
-  buffer.reserve(bufferSize + 2 * MaxParaLength);
+  (void)WriteParagraphsIn(list, lineEnd, teUtf8, teUtf8, sink, bufferSize);
+}
+
+std::int64_t Utf8HeldFileSize(const TParaList& list, TLineEnd lineEnd, TTextEncoding encoding,
+                              bool bom) {
+  const std::int64_t unit = encoding == teLatin1 ? 1 : 2;
+  std::int64_t size = bom ? static_cast<std::int64_t>(ByteOrderMark(encoding).size()) : 0;
+  const std::int64_t end = (lineEnd == leCrLf ? 2 : 1) * unit;
   for (const TParaNode* node = list.Head(); node; node = node->Next()) {
     if (!node->Next() && node->TextLength() == 0) break;
-    buffer.append(node->Text(), static_cast<std::size_t>(node->TextLength()));
+    const std::string_view text(node->Text(), static_cast<std::size_t>(node->TextLength()));
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t n = CharLength(text, at);
+      // Beyond the basic plane a UTF-16 character takes two code units.
+      size += n == 4 && unit == 2 ? 2 * unit : unit;
+      at += n;
+    }
+    size += end;
+  }
+  return size;
+}
+
+std::optional<TUnwritable> WriteParagraphsIn(const TParaList& list, TLineEnd lineEnd,
+                                             TTextEncoding held, TTextEncoding to, TByteSink& sink,
+                                             std::size_t bufferSize) {
+  const bool asHeld = held == to && !HeldAsUtf8(to);
+  const std::string end = *FileBytes(lineEnd == leCrLf ? "\r\n" : "\n", held, to);
+  std::string buffer;
+  buffer.reserve(bufferSize + 2 * MaxParaLength);
+  std::int32_t para = 1;
+  for (const TParaNode* node = list.Head(); node; node = node->Next(), ++para) {
+    if (!node->Next() && node->TextLength() == 0) break;
+    const std::string_view text(node->Text(), static_cast<std::size_t>(node->TextLength()));
+    if (asHeld) {
+      buffer.append(text);
+    } else {
+      TUnwritable refused{para, 0};
+      const std::optional<std::string> bytes = FileBytes(text, held, to, &refused.Char);
+      if (!bytes) return refused;
+      buffer.append(*bytes);
+    }
     buffer.append(end);
     if (buffer.size() >= bufferSize) {
       sink.Write(buffer.data(), buffer.size());
@@ -207,6 +329,7 @@ void WriteParagraphs(const TParaList& list, TLineEnd lineEnd, TByteSink& sink,
     }
   }
   if (!buffer.empty()) sink.Write(buffer.data(), buffer.size());
+  return std::nullopt;
 }
 
 }  // namespace zyn

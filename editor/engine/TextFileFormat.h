@@ -1,9 +1,13 @@
 // How the bytes of a text file become lines and how paragraphs become bytes again: the
-// line-end conventions, the end-of-file mark and zero bytes.
+// line-end conventions, the end-of-file mark, zero bytes, the encoding and its byte order mark.
 #pragma once
+
+#include "common/TextCodec.h"
+#include "editor/engine/TextEncoding.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +47,10 @@ public:
 // Cuts a file, fed in pieces of any size, into lines. Starting without knowing the file's
 // convention, it reads as an LF file until it meets a CR LF pair; when by then it has passed a
 // byte that a CR LF file reads otherwise (a carriage return, a line feed or a Ctrl-Z), it asks
-// for the file to be read again from the start as a CR LF file.
+// for the file to be read again from the start as a CR LF file. A UTF-8 byte order mark that
+// starts the file is taken off its first line; the mark, else the first line beyond ASCII,
+// decides the encoding (EncodingOf), which needs no reading again: the lines before it are
+// ASCII, the same bytes in every encoding.
 class TTextLineSplitter {
 public:
   enum TMode : std::uint8_t { mdDetect, mdCrLf };
@@ -54,7 +61,8 @@ public:
     rsRestart,  // a CR LF file: read it again from the start with mdCrLf
   };
 
-  explicit TTextLineSplitter(TMode mode = mdDetect);
+  // Without takeBom a byte order mark is text like any other bytes.
+  explicit TTextLineSplitter(TMode mode = mdDetect, bool takeBom = true);
 
   TResult Feed(const char* data, std::size_t size, TLineSink& sink);
   // The end of the file: hands over the last line when it has no line end.
@@ -64,6 +72,9 @@ public:
   [[nodiscard]] TLineEnd LineEnd() const noexcept { return mode_ == stCrLf ? leCrLf : leLf; }
   [[nodiscard]] bool SawZeroBytes() const noexcept { return sawZero_; }
   [[nodiscard]] bool SawEndMark() const noexcept { return sawEndMark_; }
+  // The encoding found so far (UTF-8 while every line was ASCII).
+  [[nodiscard]] TTextEncoding Encoding() const noexcept { return encoding_.value_or(teUtf8); }
+  [[nodiscard]] bool SawBom() const noexcept { return sawBom_; }
   // True when the text read so far reads the same either way (no line end or Ctrl-Z yet).
   [[nodiscard]] bool Undecided() const noexcept { return mode_ == stUndecided; }
 
@@ -76,12 +87,17 @@ private:
   // Hands over pending_ followed by [from, to) as one line, zero bytes replaced.
   bool Emit(const char* from, const char* to, TLineSink& sink);
   void Keep(const char* from, const char* to);
+  // Takes a byte order mark off the file's first line.
+  void TakeBom(std::string_view& line);
 
   TState mode_;
   bool crAtEnd_ = false;  // the previous piece ended in a carriage return
   bool sawZero_ = false;
   bool sawEndMark_ = false;
   bool done_ = false;
+  bool firstLine_;
+  bool sawBom_ = false;
+  std::optional<TTextEncoding> encoding_;
   std::string pending_;  // the start of a line that continues in the next piece
   std::string scratch_;  // a line with its zero bytes replaced
 };
@@ -91,12 +107,46 @@ struct TReadOutcome {
   TLineEnd LineEnd = leLf;
   bool ZeroBytes = false;
   bool EndMark = false;
+  TTextEncoding Encoding = teUtf8;
+  bool Bom = false;  // a UTF-8 byte order mark started the file (it is not in the lines)
 };
 
 // Reads the whole source into sink by the rules above, through buffer. A file found to be a
 // CR LF file after lines went out as an LF file is read again (sink.Restart first); so is one
 // whose reading the sink stopped as an LF file when a CR LF pair comes later.
-TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size);
+TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size,
+                           bool takeBom = true);
+
+// The bytes of a file in ISO-8859-1 or UTF-16 as UTF-8, for the line reader. A UTF-16 file's
+// byte order mark, when it has one, decides its byte order (else the one asked for) and is
+// not passed on. Code units that form no character come out as U+FFFD and are counted.
+class TDecodingSource : public TByteSource {
+public:
+  TDecodingSource(TByteSource& file, TTextEncoding encoding);
+  std::size_t Read(char* buffer, std::size_t size) override;
+  void Rewind() override;
+
+  // The encoding read: the one asked for, or the other UTF-16 byte order by the mark.
+  [[nodiscard]] TTextEncoding Encoding() const noexcept { return encoding_; }
+  [[nodiscard]] bool SawBom() const noexcept { return sawBom_; }
+  // What did not decode (odd bytes, lone surrogates); always 0 for ISO-8859-1.
+  [[nodiscard]] std::size_t Undecodable() const noexcept { return utf16_.Replaced(); }
+
+private:
+  void Decode(std::string_view bytes);
+
+  TByteSource& file_;
+  TTextEncoding asked_;
+  TTextEncoding encoding_;
+  bool atStart_ = true;
+  bool sawBom_ = false;
+  bool ended_ = false;
+  TUtf16ToUtf8 utf16_;
+  std::string head_;  // the first bytes, until the mark can be told
+  std::string out_;   // decoded, not handed out yet
+  std::size_t outAt_ = 0;
+  std::string raw_;
+};
 
 // Writes paragraphs as a file: each one followed by the line end, the last one only when it
 // is not empty.
@@ -109,5 +159,24 @@ public:
 // Hands the bytes to sink in pieces of about bufferSize bytes.
 void WriteParagraphs(const TParaList& list, TLineEnd lineEnd, TByteSink& sink,
                      std::size_t bufferSize = 1 << 20);
+
+// The bytes WriteParagraphsIn writes for a text held as UTF-8 (HeldAsUtf8) in the encoding:
+// each character's code units, the line ends and the mark.
+[[nodiscard]] std::int64_t Utf8HeldFileSize(const TParaList& list, TLineEnd lineEnd,
+                                            TTextEncoding encoding, bool bom);
+
+// A character that an encoding has no form for, and the paragraph that holds it.
+struct TUnwritable {
+  std::int32_t Para = 0;
+  char32_t Char = 0;
+};
+
+// The same for a text held in the encoding held, written in the encoding to (FileBytes);
+// stops at the first paragraph that to cannot hold, whose character it returns: what was
+// handed to sink by then is not the whole text.
+[[nodiscard]] std::optional<TUnwritable> WriteParagraphsIn(const TParaList& list, TLineEnd lineEnd,
+                                                           TTextEncoding held, TTextEncoding to,
+                                                           TByteSink& sink,
+                                                           std::size_t bufferSize = 1 << 20);
 
 }  // namespace zyn

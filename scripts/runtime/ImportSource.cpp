@@ -61,45 +61,6 @@ TImportKind ImportKindOf(std::string_view head, std::string* reason) {
   return ikText;
 }
 
-void TUtf16ToUtf8::Feed(std::string_view bytes, std::string& out) {
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (pendingByte_ < 0) {
-      pendingByte_ = byte;
-      continue;
-    }
-    const auto first = static_cast<unsigned>(pendingByte_);
-    pendingByte_ = -1;
-    Unit(static_cast<char16_t>(bigEndian_ ? (first << 8) | byte : (byte << 8) | first), out);
-  }
-}
-
-void TUtf16ToUtf8::Unit(char16_t unit, std::string& out) {
-  const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-  const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-  if (highSurrogate_ != 0) {
-    const char16_t first = std::exchange(highSurrogate_, 0);
-    if (low) {
-      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(first) - 0xD800) << 10) +
-                          (static_cast<char32_t>(unit) - 0xDC00));
-      return;
-    }
-    AppendUtf8(out, 0xFFFD);
-  }
-  if (high) {
-    highSurrogate_ = unit;
-    return;
-  }
-  AppendUtf8(out, low ? 0xFFFD : unit);
-}
-
-void TUtf16ToUtf8::Finish(std::string& out) {
-  if (highSurrogate_ != 0) AppendUtf8(out, 0xFFFD);
-  if (pendingByte_ >= 0) AppendUtf8(out, 0xFFFD);
-  highSurrogate_ = 0;
-  pendingByte_ = -1;
-}
-
 TImportSource::~TImportSource() {
   if (fd_ >= 0) ::close(fd_);
 }

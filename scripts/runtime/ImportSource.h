@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/TextCodec.h"
 #include "scripts/runtime/ImportFile.h"
 
 namespace zyn {
@@ -29,22 +30,6 @@ inline constexpr std::size_t kImportSniffBytes = 4096;
 // The kind of a file from its first bytes (at most kImportSniffBytes of them). reason is set
 // for ikBinary.
 [[nodiscard]] TImportKind ImportKindOf(std::string_view head, std::string* reason = nullptr);
-
-// UTF-16 turned into UTF-8 piece by piece: a code unit or a surrogate pair may be split
-// between pieces. A lone surrogate or an odd last byte becomes U+FFFD.
-class TUtf16ToUtf8 {
-public:
-  explicit TUtf16ToUtf8(bool bigEndian) : bigEndian_(bigEndian) {}
-  void Feed(std::string_view bytes, std::string& out);
-  void Finish(std::string& out);
-
-private:
-  void Unit(char16_t unit, std::string& out);
-
-  bool bigEndian_;
-  int pendingByte_ = -1;
-  char16_t highSurrogate_ = 0;
-};
 
 // A chosen file, open for reading. Only a regular file is opened at all: a named pipe, a
 // device or a socket could stop the program for ever in the kernel, a folder holds no text.

@@ -627,10 +627,12 @@ TEST_F(MainFormTest, ExitStopsAtTheFirstCancelAndKeepsWhatWasSaved) {
 
 namespace {
 
-// A large text is looked through for its decoding after its window shows, in slices.
-TEST_F(MainFormTest, ALargeFilesDecodingIsFoundWhileIdle) {
+// The encoding is the file's own from the moment it opens, decided as it is read by its first
+// byte beyond ASCII however far into a large file that lies: typing at once already puts
+// characters in it.
+TEST_F(MainFormTest, ALargeFilesEncodingIsKnownWhenItOpens) {
   std::string text;
-  while (text.size() <= static_cast<std::size_t>(TChildWindow::DecodingAtOnceBytes))
+  while (text.size() <= 5'000'000)
     text += "a line of plain text that is long enough to fill the file quickly\n";
   WriteFile(dir / "utf8.txt", text + "caf\xc3\xa9\n");
   WriteFile(dir / "latin1.txt", text + "caf\xe9\n");
@@ -643,9 +645,9 @@ TEST_F(MainFormTest, ALargeFilesDecodingIsFoundWhileIdle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     form->OpenOrShow({QString::fromStdString(dir / c.file)});
-    EXPECT_STREQ(Active().Decoding(), "...");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Panel(spDecoding) == c.decoding; }, 10000))
-        << Panel(spDecoding);
+    EXPECT_EQ(Active().Decoding().toStdString(), c.decoding);
+    Settle();
+    EXPECT_EQ(Panel(spDecoding), c.decoding);
   }
 }
 

@@ -26,6 +26,9 @@ TEST(EditorErrors, EveryCodeHasItsMessage) {
       {0, "Unknown Error condition"},
       {262, "Unknown Error condition"},
       {269, "Unknown Error condition"},
+      {270,
+       "The document's encoding (shown in the status bar) has no form for a character of this "
+       "text, so the text was not put in. A document saved as UTF-8 takes every character."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);

@@ -1,7 +1,14 @@
 // Search and Replace of the editor model.
 #include "EditorTestSupport.h"
 
+#include "common/TextCodec.h"
+#include "editor/engine/CaseFold.h"
+
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <random>
+#include <vector>
 
 using namespace zyn;
 using namespace zyn::test;
@@ -309,4 +316,105 @@ TEST(TZynCustomEditorSearch, LongTextsAreCutOnACharacterBoundary) {
   EXPECT_EQ(f.editor->Replace(text, "x", sfReplaceAll | sfGlobal), 1);
   EXPECT_EQ(TextOf(*f.editor), "x\xC3\xA9z");
   f.ExpectSound();
+}
+
+// In a Windows-1252 text, find and replace texts are characters: a letter is found as its one
+// byte, a replacement goes in as the code page's bytes, and one the code page cannot hold
+// replaces nothing.
+TEST(TZynCustomEditorSearch, FindAndReplaceInAWindows1252Text) {
+  struct Case {
+    const char* name;
+    const char* find;
+    const char* replaceWith;
+    TSearchFlags flags;
+    int result;
+    const char* textAfter;
+  };
+  const Case cases[] = {
+      {"\xC3\xA9"
+       "cole with case",
+       "\xC3\xA9"
+       "cole",
+       "lyc\xC3\xA9"
+       "e",
+       sfMatchCase, 1,
+       "x lyc\xE9"
+       "e, \xC9"
+       "COLE \xE6\x97\xA5"},
+      {"\xC3\x89"
+       "COLE without case",
+       "\xC3\x89"
+       "COLE",
+       "\xE2\x82\xAC", 0, 2, "x \x80, \x80 \xE6\x97\xA5"},
+      {"a character beyond the code page is found as the file holds it", "\xE6\x97\xA5", "y", 0, 1,
+       "x \xE9"
+       "cole, \xC9"
+       "COLE y"},
+      {"a replacement beyond the code page replaces nothing",
+       "\xC3\xA9"
+       "cole",
+       "\xE6\x97\xA5", 0, oeNotInEncoding,
+       "x \xE9"
+       "cole, \xC9"
+       "COLE \xE6\x97\xA5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFixture f(
+        "x \xE9"
+        "cole, \xC9"
+        "COLE \xE6\x97\xA5");
+    f.editor->SetTextEncoding(teWindows1252);
+    std::uint16_t reported = 0;
+    f.editor->OnError = [&reported](TZynCustomEditor&, std::uint16_t& code) { reported = code; };
+    EXPECT_EQ(f.editor->Replace(c.find, c.replaceWith, sfReplaceAll | sfGlobal | c.flags),
+              c.result);
+    EXPECT_EQ(TextOf(*f.editor), c.textAfter);
+    EXPECT_EQ(reported, c.result == oeNotInEncoding ? oeNotInEncoding : 0);
+    f.ExpectSound();
+  }
+}
+
+// A pattern folded beyond ASCII is looked for only where its ASCII stands: on random
+// paragraphs of its letters in both cases and encodings, forward searches without case find
+// each occurrence a plain walk over every position finds, in order.
+TEST(TZynCustomEditorSearch, AnAccentedSearchWithoutCaseFindsEveryOccurrence) {
+  const char* const pieces[] = {"c", "o", "l",        "e",        "E",    "C",
+                                "O", " ", "\xC3\xA9", "\xC3\x89", "\xE9", "\xC9"};
+  const std::string find =
+      "\xC3\x89"
+      "cole";
+  std::mt19937 rnd(11);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    std::string text;
+    for (int para = 0; para < 60; ++para) {
+      if (para > 0) text += '\n';
+      const auto pieceCount = rnd() % 14;
+      for (unsigned k = 0; k < pieceCount; ++k) text += pieces[rnd() % std::size(pieces)];
+    }
+    TEditorFixture f(text);
+    // The occurrences a walk over every character start finds, each after the one before.
+    std::vector<std::string> expected;
+    for (std::int32_t para = 1; para <= f.editor->ParaCount(); ++para) {
+      const std::string_view line = f.editor->GetPara(para);
+      for (std::size_t at = 0; at < line.size();) {
+        const std::size_t n = NextCharBoundary(line, at) - at;
+        const std::string_view here = line.substr(at, find.size());
+        if (here.size() == find.size() && IsCharBoundary(line, at + find.size()) &&
+            SameFolded(here, find)) {
+          expected.push_back(std::to_string(para) + ":" + std::to_string(at + 1));
+          at += find.size();
+        } else {
+          at += n;
+        }
+      }
+    }
+    std::vector<std::string> found;
+    while (f.editor->Search(find, 0)) {
+      const TParaPos start = f.editor->View().SelStart;
+      found.push_back(std::to_string(start.Para) + ":" + std::to_string(start.Pos));
+    }
+    EXPECT_EQ(found, expected);
+  }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,3 +127,41 @@ TEST(TParaRunSearch, SkipsToTheParagraphThatFindFindsFirst) {
 }
 
 }  // namespace
+
+TEST(TParaRunSearch, APatternFoldedBeyondAsciiIsScannedForItsLongestAsciiStretch) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    const char* stretch;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"\xC3\x89"
+       "cole x",
+       "\xC3\x89"
+       "cole x",
+       "COLE X"},
+      {"the first of two as long",
+       "ab\xC3\xA9"
+       "cd",
+       "AB"},
+      {"the longer one last",
+       "a\xC3\xA9"
+       "bc",
+       "BC"},
+      {"windows-1252",
+       "\xC9"
+       "cole",
+       "COLE"},
+      {"no ascii at all", "\xE6\x97\xA5\xE6\x9C\xAC", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<TBmhSearcher> stretch =
+        AsciiStretchSearcher(TBmhSearcher(c.pattern, false));
+    ASSERT_EQ(stretch.has_value(), c.stretch != nullptr);
+    if (!stretch) continue;
+    EXPECT_EQ(stretch->Pattern(), c.stretch);
+    EXPECT_FALSE(stretch->MatchCase());
+    EXPECT_TRUE(TParaRunSearch(*stretch).Usable());
+  }
+}

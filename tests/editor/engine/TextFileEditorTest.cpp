@@ -1173,6 +1173,295 @@ TEST_F(TextFileEditorTest, StoredDescription) {
   EXPECT_EQ(ParasOf(gone), "");
 }
 
+// Typed and pasted characters are put in the encoding the file was read in, and the file is
+// written in that one encoding: a character it has no byte for is refused whole, with its error.
+TEST_F(TextFileEditorTest, TypedAndPastedTextKeepsTheFilesEncoding) {
+  struct Case {
+    const char* name;
+    std::string file;
+    TTextEncoding encoding;
+    std::string saved;  // after typing and pasting U+00E9 U+20AC U+00FC at the end
+  };
+  const Case cases[] = {
+      {"windows-1252", "caf\xE9\n", teWindows1252, "caf\xE9\xE9\x80\xFC\xE9\x80\xFC\n"},
+      {"utf-8", "caf\xC3\xA9\n", teUtf8,
+       "caf\xC3\xA9\xC3\xA9\xE2\x82\xAC\xC3\xBC\xC3\xA9\xE2\x82\xAC\xC3\xBC\n"},
+      {"ascii", "cafe\n", teUtf8, "cafe\xC3\xA9\xE2\x82\xAC\xC3\xBC\xC3\xA9\xE2\x82\xAC\xC3\xBC\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("typed.txt"), c.file);
+    Load("typed.txt");
+    EXPECT_EQ(editor_.TextEncoding(), c.encoding);
+    std::vector<TEditorErrorCode> errors;
+    editor_.OnError = [&errors](TZynCustomEditor&, std::uint16_t& code) { errors.push_back(code); };
+    editor_.MoveCaretToPara(1, static_cast<std::int32_t>(editor_.GetPara(1).size()) + 1,
+                            smCollapse);
+    for (const char32_t ch : {U'\u00E9', U'\u20AC', U'\u00FC'})
+      editor_.ProcessCommand(ccTypedChar, ch);
+    window_.clipboard = "\xC3\xA9\xE2\x82\xAC\xC3\xBC";
+    editor_.ProcessCommand(ccPaste, 0);
+    EXPECT_TRUE(errors.empty());
+    // A character beyond the encoding, typed or in a pasted text, leaves the text as it is.
+    editor_.ProcessCommand(ccTypedChar, U'\u65E5');
+    window_.clipboard = "\xC3\xA9\xE6\x97\xA5";
+    editor_.ProcessCommand(ccPaste, 0);
+    const std::vector<TEditorErrorCode> refusals =
+        c.encoding == teWindows1252
+            ? std::vector<TEditorErrorCode>{oeNotInEncoding, oeNotInEncoding}
+            : std::vector<TEditorErrorCode>{};
+    EXPECT_EQ(errors, refusals);
+    editor_.OnError = nullptr;
+    editor_.SaveToFile(Path("typed.txt"));
+    const std::string refusedToo =
+        c.encoding == teWindows1252 ? "" : "\xE6\x97\xA5\xC3\xA9\xE6\x97\xA5";
+    std::string expected = c.saved;
+    expected.insert(expected.size() - 1, refusedToo);
+    EXPECT_EQ(ReadFile(Path("typed.txt")), expected);
+    EXPECT_EQ(editor_.TextEncoding(), c.encoding) << "the text stays in its encoding";
+  }
+}
+
+// A new text, and a text read from a file after one in Windows-1252, are UTF-8 again.
+TEST_F(TextFileEditorTest, ANewTextIsUtf8) {
+  WriteFile(Path("latin1.txt"), "caf\xE9\n");
+  Load("latin1.txt");
+  ASSERT_EQ(editor_.TextEncoding(), teWindows1252);
+  editor_.SetIsOpen(false);
+  EXPECT_EQ(editor_.TextEncoding(), teUtf8);
+  EXPECT_FALSE(editor_.HasBom());
+  WriteFile(Path("utf8.txt"),
+            "\xEF\xBB\xBF"
+            "caf\xC3\xA9\n");
+  Load("latin1.txt");
+  Load("utf8.txt");
+  EXPECT_EQ(editor_.TextEncoding(), teUtf8);
+  EXPECT_TRUE(editor_.HasBom());
+}
+
+// A UTF-8 byte order mark is no text: not in the paragraphs, so that Ctrl+Home and typing land
+// after it, and written first again, byte for byte, however the text was changed.
+TEST_F(TextFileEditorTest, AByteOrderMarkStaysFirstAndIsNoText) {
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* paras;
+    std::string saved;  // after typing "x" at the start of the text
+  };
+  const Case cases[] = {
+      {"LF",
+       "\xEF\xBB\xBF"
+       "ab\ncd\n",
+       "ab|cd|",
+       "\xEF\xBB\xBF"
+       "xab\ncd\n"},
+      {"CR LF",
+       "\xEF\xBB\xBF"
+       "ab\r\ncd\r\n",
+       "ab|cd|",
+       "\xEF\xBB\xBF"
+       "xab\r\ncd\r\n"},
+      {"mark alone", "\xEF\xBB\xBF", "",
+       "\xEF\xBB\xBF"
+       "x\n"},
+      {"no mark", "ab\n", "ab|", "xab\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("bom.txt"), c.file);
+    Load("bom.txt");
+    EXPECT_EQ(ParasOf(editor_), c.paras);
+    EXPECT_EQ(editor_.HasBom(), c.file.starts_with("\xEF\xBB\xBF"));
+    editor_.SaveToFile(Path("same.txt"));
+    EXPECT_EQ(ReadFile(Path("same.txt")), c.file);
+    editor_.MoveCaretToPara(2, 1, smCollapse);
+    editor_.ProcessCommand(ccFirstPage, 0);
+    editor_.ProcessCommand(ccTypedChar, 'x');
+    editor_.SaveToFile(Path("bom.txt"));
+    EXPECT_EQ(ReadFile(Path("bom.txt")), c.saved);
+    // The mark goes with the text to another name too.
+    editor_.SaveToFile(Path("other.txt"));
+    EXPECT_EQ(ReadFile(Path("other.txt")), c.saved);
+  }
+}
+
+// Read again in an encoding the user chose, a file's characters are that encoding's, and a
+// save without changes gives back its bytes; bytes that are not text in it leave the text as
+// it was, with the reason.
+TEST_F(TextFileEditorTest, ReloadAsReadsTheFileInTheChosenEncoding) {
+  struct Case {
+    const char* name;
+    std::string file;
+    TTextEncoding asked;
+    const char* paras;  // empty: refused
+    TTextEncoding read;
+    bool bom;
+  };
+  const std::string le = "\xFF\xFE";
+  const Case cases[] = {
+      {"windows-1252 as ISO-8859-1", "caf\xE9\n", teLatin1, "caf\xC3\xA9|", teLatin1, false},
+      {"a C1 control in ISO-8859-1", "x\x80\n", teLatin1, "x\xC2\x80|", teLatin1, false},
+      {"windows-1252 as windows-1252", "caf\xC3\xA9\n", teWindows1252, "caf\xC3\xA9|",
+       teWindows1252, false},
+      {"a UTF-8 mark is text in windows-1252", "\xEF\xBB\xBFz\n", teWindows1252, "\xEF\xBB\xBFz|",
+       teWindows1252, false},
+      {"UTF-16LE with its mark", le + "a\0\xE9\0\n\0"s, teUtf16Le, "a\xC3\xA9|", teUtf16Le, true},
+      {"UTF-16BE by its mark", "\xFE\xFF\0a\0\xE9\0\n"s, teUtf16Le, "a\xC3\xA9|", teUtf16Be, true},
+      {"UTF-16 without a mark", "a\0b\0\n\0"s, teUtf16Le, "ab|", teUtf16Le, false},
+      {"UTF-16 with CR LF", le + "a\0\r\0\n\0b\0\r\0\n\0"s, teUtf16Le, "a|b|", teUtf16Le, true},
+      {"UTF-16 beyond the basic plane", le + "\x3D\xD8\x00\xDE\n\0"s, teUtf16Le,
+       "\xF0\x9F\x98\x80|", teUtf16Le, true},
+      {"UTF-8 as UTF-8", "caf\xC3\xA9\n", teUtf8, "caf\xC3\xA9|", teUtf8, false},
+      {"windows-1252 is not UTF-8", "ok\ncaf\xE9\n", teUtf8, "", teUtf8, false},
+      {"an odd last byte is not UTF-16", le + "a\0b"s, teUtf16Le, "", teUtf8, false},
+      {"a lone surrogate is not UTF-16",
+       le + "\x3D\xD8"
+            "a\0"s,
+       teUtf16Le, "", teUtf8, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("before.txt"), "kept\n");
+    Load("before.txt");
+    WriteFile(Path("before.txt"), c.file);
+    const std::string message = MessageOf([&] { editor_.ReloadAs(c.asked); });
+    if (*c.paras == '\0') {
+      EXPECT_NE(message.find("Its bytes are not "), std::string::npos) << message;
+      EXPECT_EQ(ParasOf(editor_), "kept|");
+      EXPECT_EQ(editor_.TextEncoding(), teUtf8);
+      continue;
+    }
+    EXPECT_EQ(message, "(nothing raised)");
+    EXPECT_EQ(ParasOf(editor_), c.paras);
+    EXPECT_EQ(editor_.TextEncoding(), c.read);
+    EXPECT_EQ(editor_.HasBom(), c.bom);
+    EXPECT_TRUE(editor_.IsOpen());
+    editor_.SaveToFile(Path("again.txt"));
+    EXPECT_EQ(ReadFile(Path("again.txt")), c.file);
+  }
+}
+
+// A file that starts with a UTF-16 mark opens as UTF-16, unless its bytes are not UTF-16
+// after all: then it is read as its bytes, as any other file.
+TEST_F(TextFileEditorTest, AUtf16MarkOpensTheFileAsUtf16) {
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* paras;
+    TTextEncoding encoding;
+    bool bom;
+  };
+  const Case cases[] = {
+      {"little-endian",
+       "\xFF\xFE"
+       "a\0\xE9\0\n\0"s,
+       "a\xC3\xA9|", teUtf16Le, true},
+      {"big-endian", "\xFE\xFF\0a\0\xE9\0\n"s, "a\xC3\xA9|", teUtf16Be, true},
+      {"an odd length is bytes",
+       "\xFF\xFE"
+       "a\n\n"s,
+       "\xFF\xFE"
+       "a||",
+       teWindows1252, false},
+      {"a mark alone", "\xFF\xFE", "", teUtf16Le, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("marked.txt"), c.file);
+    Load("marked.txt");
+    EXPECT_EQ(ParasOf(editor_), c.paras);
+    EXPECT_EQ(editor_.TextEncoding(), c.encoding);
+    EXPECT_EQ(editor_.HasBom(), c.bom);
+    EXPECT_EQ(editor_.LoadNotices(), 0);
+    editor_.SaveToFile(Path("again.txt"));
+    EXPECT_EQ(ReadFile(Path("again.txt")), c.file);
+  }
+}
+
+// The size the status bar shows is the size of the file the text is written as, in every
+// encoding, before and after an edit.
+TEST_F(TextFileEditorTest, FileSizeIsTheSizeOfTheFileWritten) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::optional<TTextEncoding> readAs;
+  };
+  const Case cases[] = {
+      {"windows-1252, CR LF", "caf\xE9\r\nx\r\n", std::nullopt},
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9\nlast",
+       std::nullopt},
+      {"UTF-16LE with its mark, CR LF",
+       "\xFF\xFE"
+       "a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0\n\0"s,
+       std::nullopt},
+      {"UTF-16BE without a mark", "\0a\0\n"s, teUtf16Be},
+      {"ISO-8859-1", "caf\xE9\n\x80\n", teLatin1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("sized.txt"), c.file);
+    Load("sized.txt");
+    if (c.readAs) editor_.ReloadAs(*c.readAs);
+    for (int edit = 0; edit < 2; ++edit) {
+      editor_.SaveToFile(Path("written.txt"));
+      EXPECT_EQ(editor_.FileSize(), static_cast<std::int64_t>(fs::file_size(Path("written.txt"))));
+      editor_.ProcessCommand(ccTypedChar, U'\u00E9');
+    }
+  }
+}
+
+// A save in another encoding writes the characters shown in it, then holds the text in it:
+// what is typed next is that encoding's. A text it cannot hold is refused before the file
+// is touched.
+TEST_F(TextFileEditorTest, ASaveInAnotherEncodingConvertsOrChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string file;
+    TTextEncoding to;
+    std::optional<std::string> saved;  // nullopt: refused
+    std::string typedAfter;            // U+00E9 typed at the start, saved again
+  };
+  const Case cases[] = {
+      {"windows-1252 to UTF-8", "caf\xE9 \x80\n", teUtf8, "caf\xC3\xA9 \xE2\x82\xAC\n",
+       "\xC3\xA9"
+       "caf\xC3\xA9 \xE2\x82\xAC\n"},
+      {"UTF-8 to windows-1252", "caf\xC3\xA9\n", teWindows1252, "caf\xE9\n",
+       "\xE9"
+       "caf\xE9\n"},
+      {"UTF-8 to UTF-16", "\xC3\xA9\n", teUtf16Le, "\xFF\xFE\xE9\0\n\0"s,
+       "\xFF\xFE\xE9\0\xE9\0\n\0"s},
+      {"UTF-8 to ISO-8859-1", "\xC3\xA9\n", teLatin1, "\xE9\n", "\xE9\xE9\n"},
+      {"a character windows-1252 cannot hold", "\xE6\x97\xA5\n", teWindows1252, std::nullopt, ""},
+      {"a character ISO-8859-1 cannot hold", "\xE2\x82\xAC\n", teLatin1, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("doc.txt"), c.file);
+    Load("doc.txt");
+    const std::vector<std::string> before = Listing(dir_.Path());
+    EXPECT_EQ(editor_.UnwritableIn(c.to).has_value(), !c.saved.has_value());
+    editor_.SetSaveEncoding(c.to);
+    const std::string message = MessageOf([&] { editor_.SaveToFile(Path("doc.txt")); });
+    if (!c.saved) {
+      EXPECT_NE(message.find("has no character"), std::string::npos) << message;
+      EXPECT_EQ(ReadFile(Path("doc.txt")), c.file);
+      EXPECT_EQ(Listing(dir_.Path()), before) << "no file was left behind";
+      editor_.SetSaveEncoding(std::nullopt);
+      continue;
+    }
+    EXPECT_EQ(ReadFile(Path("doc.txt")), *c.saved);
+    EXPECT_EQ(editor_.TextEncoding(), c.to);
+    EXPECT_EQ(editor_.SaveEncoding(), c.to);
+    EXPECT_FALSE(editor_.Modified());
+    editor_.MoveCaretToPara(1, 1, smCollapse);
+    editor_.ProcessCommand(ccTypedChar, U'\u00E9');
+    editor_.SaveToFile(Path("doc.txt"));
+    EXPECT_EQ(ReadFile(Path("doc.txt")), c.typedAfter);
+  }
+}
+
 TEST_F(TextFileEditorTest, AttachSharesTextAndFileName) {
   WriteFile(Path("crlf.txt"), "a\r\nb\r\n");
   Load("crlf.txt");

@@ -153,6 +153,120 @@ TEST(TTextLineSplitter, CutsLinesAtEveryPieceSize) {
   }
 }
 
+// The byte order mark is taken off the first line, whatever the pieces; the mark, else the
+// first line beyond ASCII, decides the encoding without reading anything again.
+TEST(TTextLineSplitter, FindsTheEncodingAndTakesOffTheByteOrderMark) {
+  struct EncodingCase {
+    const char* name;
+    std::string input;
+    const char* lines;
+    TTextEncoding encoding;
+    bool bom;
+    int restarts;
+  };
+  const EncodingCase encodings[] = {
+      {"ascii only", "ab\ncd\n", "ab|cd", teUtf8, false, 0},
+      {"utf-8 after ascii lines", "ab\ncaf\xC3\xA9\n\xE9\n", "ab|caf\xC3\xA9|\xE9", teUtf8, false,
+       0},
+      {"windows-1252 after ascii lines",
+       "ab\nx \xE9"
+       "cole\ncaf\xC3\xA9\n",
+       "ab|x \xE9"
+       "cole|caf\xC3\xA9",
+       teWindows1252, false, 0},
+      {"mark, CR LF lines",
+       "\xEF\xBB\xBF"
+       "ab\r\ncd\r\n",
+       "ab|cd", teUtf8, true, 0},
+      {"mark, then a windows-1252 byte: still utf-8", "\xEF\xBB\xBF\xE9\n", "\xE9", teUtf8, true,
+       0},
+      {"mark alone", "\xEF\xBB\xBF", "", teUtf8, true, 0},
+      {"mark, then a line without its end",
+       "\xEF\xBB\xBF"
+       "ab",
+       "ab", teUtf8, true, 0},
+      {"mark, then a line end", "\xEF\xBB\xBF\n", "", teUtf8, true, 0},
+      {"mark later is text",
+       "a\n\xEF\xBB\xBF"
+       "b\n",
+       "a|\xEF\xBB\xBF"
+       "b",
+       teUtf8, false, 0},
+      {"mark kept off when read again as CR LF",
+       "\xEF\xBB\xBF"
+       "a\nb\r\n",
+       "a<10>b", teUtf8, true, 1},
+      {"windows-1252 found again when read again", "\xE9\nb\r\n", "\xE9<10>b", teWindows1252, false,
+       1},
+      {"a zero byte is no character beyond ascii", "a\0\xE9\n"s, "a\xE2\x90\x80\xE9", teWindows1252,
+       false, 0},
+  };
+  for (const EncodingCase& c : encodings) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t chunk = 1; chunk <= c.input.size() + 1; ++chunk) {
+      SCOPED_TRACE("pieces of " + std::to_string(chunk));
+      TRecordingSink sink;
+      const TReadOutcome out = ReadInPieces(c.input, chunk, sink);
+      EXPECT_EQ(sink.Picture(), c.lines);
+      EXPECT_EQ(out.Encoding, c.encoding);
+      EXPECT_EQ(out.Bom, c.bom);
+      EXPECT_EQ(sink.restarts, c.restarts);
+    }
+  }
+}
+
+// ISO-8859-1 and UTF-16 reach the line reader as UTF-8 whatever the pieces the file comes
+// in, a UTF-16 mark deciding the byte order, and what does not decode is counted.
+TEST(TDecodingSource, DecodesAtEveryPieceSize) {
+  struct DecodeCase {
+    const char* name;
+    std::string input;
+    TTextEncoding asked;
+    const char* lines;
+    TTextEncoding read;
+    bool bom;
+    std::size_t undecodable;
+  };
+  const DecodeCase decodings[] = {
+      {"ISO-8859-1", "caf\xE9\n\x80\n", teLatin1, "caf\xC3\xA9|\xC2\x80", teLatin1, false, 0},
+      {"UTF-16LE, CR LF",
+       "\xFF\xFE"
+       "a\0\r\0\n\0\xE9\0"s,
+       teUtf16Le, "a|\xC3\xA9", teUtf16Le, true, 0},
+      {"UTF-16BE by its mark", "\xFE\xFF\0a\0\n\x20\xAC"s, teUtf16Le, "a|\xE2\x82\xAC", teUtf16Be,
+       true, 0},
+      {"UTF-16 without a mark", "a\0b\0"s, teUtf16Be, "\xE6\x84\x80\xE6\x88\x80", teUtf16Be, false,
+       0},
+      {"UTF-16 read again as CR LF",
+       "\xFF\xFE"
+       "a\0\n\0b\0\r\0\n\0"s,
+       teUtf16Le, "a<10>b", teUtf16Le, true, 0},
+      {"one byte only", "a", teUtf16Le, "\xEF\xBF\xBD", teUtf16Le, false, 1},
+      {"a lone low surrogate",
+       "\xFF\xFE\x00\xDC"
+       "a\0"s,
+       teUtf16Le,
+       "\xEF\xBF\xBD"
+       "a",
+       teUtf16Le, true, 1},
+  };
+  for (const DecodeCase& c : decodings) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t chunk = 1; chunk <= c.input.size() + 1; ++chunk) {
+      SCOPED_TRACE("pieces of " + std::to_string(chunk));
+      TStringSource file(c.input, chunk);
+      TDecodingSource source(file, c.asked);
+      TRecordingSink sink;
+      char buffer[64];
+      (void)ReadTextLines(source, sink, buffer, sizeof buffer, false);
+      EXPECT_EQ(sink.Picture(), c.lines);
+      EXPECT_EQ(source.Encoding(), c.read);
+      EXPECT_EQ(source.SawBom(), c.bom);
+      EXPECT_EQ(source.Undecodable(), c.undecodable);
+    }
+  }
+}
+
 TEST(TTextLineSplitter, StoppedLfReadingLooksForALaterCrLf) {
   struct StopCase {
     const char* name;
