@@ -114,7 +114,10 @@ void TUpdateScripts::Build() {
 
   int row = 0;
   auto prompt = [&](const char* text, QLineEdit* field, QLabel* note, bool wide) {
-    grid->addWidget(new QLabel(QString::fromUtf8(text), general), row, 0);
+    // The label names its field for a screen reader and on the field's own accessible name.
+    auto* label = new QLabel(QString::fromUtf8(text), general);
+    label->setBuddy(field);
+    grid->addWidget(label, row, 0);
     if (wide) {
       grid->addWidget(field, row, 1, 1, 2);
     } else {
@@ -152,7 +155,9 @@ void TUpdateScripts::Build() {
     notice->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
     notice->hide();
     grid->addWidget(notice, row++, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Source:"), general), row++, 0, 1, 3);
+    auto* sourceLabel = new QLabel(QStringLiteral("Source:"), general);
+    sourceLabel->setBuddy(source_);
+    grid->addWidget(sourceLabel, row++, 0, 1, 3);
     grid->addWidget(source_, row++, 0, 1, 3);
     tabs_->addTab(general, QStringLiteral("General"));
   } else {

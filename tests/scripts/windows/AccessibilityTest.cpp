@@ -1,0 +1,114 @@
+// The Script Manager through Qt's accessibility layer, as a screen reader's bridge reads it:
+// a list's rows and cells with their texts and the highlighted row as the focused one, the
+// form's fields named by their labels, and a name on every button and tab of both.
+#include "WindowTestFixture.h"
+#include "scripts/kit/BrowseList.h"
+#include "scripts/windows/BrowseScripts.h"
+#include "scripts/windows/UpdateScripts.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+namespace zyn::test {
+namespace {
+
+class AccessibilityTest : public WindowTest {
+protected:
+  TBrowseScripts* OpenList() {
+    Choose("Browse Scripts");
+    auto* list = Active<TBrowseScripts>();
+    EXPECT_NE(list, nullptr);
+    return list;
+  }
+
+  // Every shown button and tab under window without an accessible name, by object name or
+  // class.
+  static QStringList Unnamed(const QWidget& window) {
+    QStringList out;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(&window)) continue;
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+      if (a == nullptr || a->text(QAccessible::Name).trimmed().isEmpty())
+        out << QStringLiteral("%1 %2").arg(QString::fromLatin1(button->metaObject()->className()),
+                                           button->objectName());
+    }
+    for (QTabBar* bar : window.findChildren<QTabBar*>()) {
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(bar);
+      for (int i = 0; a != nullptr && i < a->childCount(); ++i) {
+        QAccessibleInterface* tab = a->child(i);
+        if (tab->role() == QAccessible::PageTab && tab->text(QAccessible::Name).isEmpty())
+          out << QStringLiteral("tab %1").arg(i);
+      }
+    }
+    return out;
+  }
+};
+
+TEST_F(AccessibilityTest, ListRowsAndCellsCarryTheirTextsAndTheHighlightIsFocused) {
+  // The list opens on the scripts of no type.
+  AddScript("Alpha", "", "");
+  AddScript("Beta", "", "");
+  TBrowseScripts* window = OpenList();
+  ASSERT_NE(window, nullptr);
+  auto* list = window->findChild<TBrowseList*>();
+  ASSERT_NE(list, nullptr);
+  list->View()->setFocus();
+  QTest::keyClick(list->View(), Qt::Key_Down);
+  Settle();
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list->View());
+  ASSERT_NE(view, nullptr);
+  QAccessibleTableInterface* table = view->tableInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_GE(list->Model()->rowCount(), 2);
+  ASSERT_GE(table->rowCount(), 2);
+  const int highlight = list->Model()->Highlight();
+  ASSERT_GE(highlight, 0);
+  QAccessibleInterface* cell = table->cellAt(highlight, 0);
+  ASSERT_NE(cell, nullptr);
+  const QString name = list->Model()->index(highlight, 0).data().toString();
+  EXPECT_FALSE(name.isEmpty());
+  EXPECT_EQ(cell->text(QAccessible::Name), name);
+  EXPECT_EQ(table->columnCount(), list->Model()->columnCount());
+  EXPECT_FALSE(table->columnDescription(0).isEmpty()) << "a column is read with its header";
+  // The highlighted row is the focused item, as a screen reader follows it.
+  QAccessibleInterface* focused = view->focusChild();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->text(QAccessible::Name), name);
+  EXPECT_TRUE(focused->state().focused);
+  EXPECT_EQ(Unnamed(*window), QStringList());
+  // The frame's toolbar too, whose buttons show only pictures.
+  EXPECT_EQ(Unnamed(Frame()), QStringList());
+}
+
+TEST_F(AccessibilityTest, FormFieldsAreNamedByTheirLabels) {
+  Frame();
+  Globals().PendingRequest = InsertRecord;
+  auto* form = new TUpdateScripts();
+  ASSERT_TRUE(form->Start());
+  Frame().Present(form);
+  Settle();
+  QLineEdit* name = nullptr;
+  for (QLabel* label : form->findChildren<QLabel*>())
+    if (label->text() == QStringLiteral("Name:")) name = qobject_cast<QLineEdit*>(label->buddy());
+  ASSERT_NE(name, nullptr) << "the Name: label has the name field as its buddy";
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(name);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Name:"));
+  const auto labels = field->relations(QAccessible::Label);
+  ASSERT_FALSE(labels.isEmpty());
+  EXPECT_EQ(labels.first().first->text(QAccessible::Name), QStringLiteral("Name:"));
+  // Every entry of the form has a label of its own.
+  for (QLineEdit* entry : form->findChildren<QLineEdit*>()) {
+    if (!entry->isVisibleTo(form) || entry == name) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(entry);
+    EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << entry->objectName().toStdString();
+  }
+  EXPECT_EQ(Unnamed(*form), QStringList());
+}
+
+}  // namespace
+}  // namespace zyn::test
