@@ -4,7 +4,10 @@
 #include "WindowTestFixture.h"
 #include "scripts/kit/BrowseList.h"
 #include "scripts/windows/BrowseScripts.h"
+#include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/UpdateScripts.h"
+#include "scripts/windows/UpdateTypes.h"
+#include "tests/support/TabWalk.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -108,6 +111,51 @@ TEST_F(AccessibilityTest, FormFieldsAreNamedByTheirLabels) {
     EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << entry->objectName().toStdString();
   }
   EXPECT_EQ(Unnamed(*form), QStringList());
+}
+
+TEST_F(AccessibilityTest, TabWalksEveryWindowInTheOrderOfItsLayout) {
+  AddType("Batch", "BAT");
+  AddScript("Alpha", "", "");
+  const char* const windows[] = {"Browse Scripts",        "Browse Script Types",
+                                 "Locate Script by Name", "Search for Text in Scripts",
+                                 "Import/Export Scripts", "About Script Manager",
+                                 "Licensing Information"};
+  for (const char* item : windows) {
+    SCOPED_TRACE(item);
+    TProcedureWindow* window = OpenFromMenu(item);
+    ASSERT_NE(window, nullptr);
+    const std::vector<QWidget*> walk = TabWalk(*window);
+    std::string order;
+    for (QWidget* w : walk) order += Describe(w) + "; ";
+    EXPECT_EQ(ReadingOrderFault(walk, *window), "") << order;
+    EXPECT_GE(walk.size(), 1u);
+    window->close();
+    Settle();
+  }
+}
+
+TEST_F(AccessibilityTest, TabWalksTheFormsInTheOrderOfTheirLayout) {
+  AddType("Batch", "BAT");
+  struct Case {
+    const char* name;
+    std::function<TProcedureWindow*()> open;
+  };
+  const Case cases[] = {
+      {"Update Scripts", [this] { return StartInFrame(new TUpdateScripts(), InsertRecord); }},
+      {"Update Types", [this] { return StartInFrame(new TUpdateTypes(), InsertRecord); }},
+      {"Select Types", [this] { return StartInFrame(new TSelectTypes(), SelectRecord); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TProcedureWindow* window = c.open();
+    ASSERT_NE(window, nullptr);
+    const std::vector<QWidget*> walk = TabWalk(*window);
+    std::string order;
+    for (QWidget* w : walk) order += Describe(w) + "; ";
+    EXPECT_EQ(ReadingOrderFault(walk, *window), "") << order;
+    window->close();
+    Settle();
+  }
 }
 
 }  // namespace

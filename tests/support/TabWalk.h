@@ -1,0 +1,75 @@
+// Test helpers for the keyboard: the controls the Tab key reaches in a window, pressed as a
+// user presses it, and whether that order reads as the window is laid out.
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zyn::test {
+
+// The controls Tab walks through from the focus widget of window (focused first when none
+// is), in order, until the focus comes back to where it began, leaves the window, or limit
+// presses were made.
+inline std::vector<QWidget*> TabWalk(QWidget& window, int limit = 80) {
+  window.activateWindow();
+  QApplication::processEvents();
+  QWidget* first = QApplication::focusWidget();
+  if (first == nullptr || (first != &window && !window.isAncestorOf(first))) {
+    window.setFocus(Qt::TabFocusReason);
+    first = QApplication::focusWidget();
+  }
+  std::vector<QWidget*> walk;
+  for (QWidget* at = first; at != nullptr && walk.size() < static_cast<std::size_t>(limit);) {
+    walk.push_back(at);
+    QTest::keyClick(at, Qt::Key_Tab);
+    QApplication::processEvents();
+    at = QApplication::focusWidget();
+    if (at == first || (at != &window && !window.isAncestorOf(at))) break;
+  }
+  return walk;
+}
+
+// A control as a failure shows it: its class, object name and text where it has them.
+inline std::string Describe(const QWidget* w) {
+  std::string out = w->metaObject()->className();
+  if (!w->objectName().isEmpty()) out += " " + w->objectName().toStdString();
+  const QVariant text = w->property("text");
+  if (text.isValid() && !text.toString().isEmpty())
+    out += " \"" + text.toString().toStdString() + "\"";
+  return out;
+}
+
+// Empty when the walk, begun at its control that stands first in reading order, visits the
+// controls top to bottom and, on one row, left to right; controls whose spans overlap from
+// top to bottom stand on one row. Else the first two out of order. Every control of the walk
+// must be shown, with a size, so that the focus on it can be seen.
+inline std::string ReadingOrderFault(const std::vector<QWidget*>& walk, const QWidget& window) {
+  if (walk.empty()) return "Tab reaches no control";
+  std::vector<QRect> rects;
+  for (const QWidget* w : walk) {
+    if (!w->isVisible() || w->width() <= 0 || w->height() <= 0)
+      return Describe(w) + " takes the focus unseen";
+    rects.emplace_back(w->mapTo(&window, QPoint(0, 0)), w->size());
+  }
+  const auto before = [](const QRect& a, const QRect& b) {
+    const bool oneRow = a.top() <= b.bottom() && b.top() <= a.bottom();
+    return oneRow ? a.left() < b.left() : a.top() < b.top();
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < rects.size(); ++i)
+    if (before(rects[i], rects[start])) start = i;
+  for (std::size_t k = 1; k < rects.size(); ++k) {
+    const std::size_t prev = (start + k - 1) % rects.size();
+    const std::size_t next = (start + k) % rects.size();
+    if (before(rects[next], rects[prev]))
+      return Describe(walk[next]) + " comes after " + Describe(walk[prev]);
+  }
+  return {};
+}
+
+}  // namespace zyn::test
