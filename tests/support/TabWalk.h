@@ -45,20 +45,32 @@ inline std::string Describe(const QWidget* w) {
 }
 
 // Empty when the walk, begun at its control that stands first in reading order, visits the
-// controls top to bottom and, on one row, left to right; controls whose spans overlap from
-// top to bottom stand on one row. Else the first two out of order. Every control of the walk
-// must be shown, with a size, so that the focus on it can be seen.
+// controls as they read: down the window and, on one row, left to right; controls whose
+// spans overlap from top to bottom stand on one row. A step up is in order only into a
+// column wholly right of the control before (the buttons beside a dialog's fields). Else the
+// first two out of order. Every control of the walk must be shown, with a size, so that the
+// focus on it can be seen.
 inline std::string ReadingOrderFault(const std::vector<QWidget*>& walk, const QWidget& window) {
   if (walk.empty()) return "Tab reaches no control";
+  for (std::size_t i = 1; i < walk.size(); ++i)
+    if (std::find(walk.begin(), walk.begin() + static_cast<std::ptrdiff_t>(i), walk[i]) !=
+        walk.begin() + static_cast<std::ptrdiff_t>(i))
+      return "Tab circles back to " + Describe(walk[i]) + ", never to " + Describe(walk[0]);
   std::vector<QRect> rects;
   for (const QWidget* w : walk) {
     if (!w->isVisible() || w->width() <= 0 || w->height() <= 0)
       return Describe(w) + " takes the focus unseen";
     rects.emplace_back(w->mapTo(&window, QPoint(0, 0)), w->size());
   }
-  const auto before = [](const QRect& a, const QRect& b) {
-    const bool oneRow = a.top() <= b.bottom() && b.top() <= a.bottom();
-    return oneRow ? a.left() < b.left() : a.top() < b.top();
+  const auto oneRow = [](const QRect& a, const QRect& b) {
+    return a.top() <= b.bottom() && b.top() <= a.bottom();
+  };
+  const auto before = [&](const QRect& a, const QRect& b) {
+    return oneRow(a, b) ? a.left() < b.left() : a.top() < b.top();
+  };
+  const auto backwards = [&](const QRect& prev, const QRect& next) {
+    if (oneRow(prev, next)) return next.left() < prev.left();
+    return next.top() < prev.top() && next.left() <= prev.right();
   };
   std::size_t start = 0;
   for (std::size_t i = 1; i < rects.size(); ++i)
@@ -66,7 +78,7 @@ inline std::string ReadingOrderFault(const std::vector<QWidget*>& walk, const QW
   for (std::size_t k = 1; k < rects.size(); ++k) {
     const std::size_t prev = (start + k - 1) % rects.size();
     const std::size_t next = (start + k) % rects.size();
-    if (before(rects[next], rects[prev]))
+    if (backwards(rects[prev], rects[next]))
       return Describe(walk[next]) + " comes after " + Describe(walk[prev]);
   }
   return {};
