@@ -152,7 +152,11 @@ void TUpdateScripts::Build() {
     notice->setObjectName(QStringLiteral("importNotice"));
     notice->setTextFormat(Qt::PlainText);
     notice->setWordWrap(true);
-    notice->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    // Bold in the palette's own text colour: a fixed red was unreadable on a dark or
+    // high-contrast palette.
+    QFont bold = notice->font();
+    bold.setBold(true);
+    notice->setFont(bold);
     notice->hide();
     grid->addWidget(notice, row++, 0, 1, 3);
     auto* sourceLabel = new QLabel(QStringLiteral("Source:"), general);

@@ -16,8 +16,35 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace zyn::test {
 namespace {
+
+// A palette of high contrast: white on black, selections in yellow.
+QPalette HighContrast() {
+  QPalette p;
+  for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+    p.setColor(role, Qt::black);
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(role, Qt::white);
+  p.setColor(QPalette::Highlight, Qt::yellow);
+  p.setColor(QPalette::HighlightedText, Qt::black);
+  return p;
+}
+
+// How many pixels of image have the colour, give or take what a style's shading adds.
+int Pixels(const QImage& image, QColor colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c(image.pixel(x, y));
+      const int distance = std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                           std::abs(c.blue() - colour.blue());
+      count += distance <= 48 ? 1 : 0;
+    }
+  return count;
+}
 
 class AccessibilityTest : public WindowTest {
 protected:
@@ -156,6 +183,49 @@ TEST_F(AccessibilityTest, TabWalksTheFormsInTheOrderOfTheirLayout) {
     window->close();
     Settle();
   }
+}
+
+TEST_F(AccessibilityTest, AListFollowsAHighContrastPalette) {
+  AddScript("Alpha", "", "");
+  AddScript("Beta", "", "");
+  TBrowseScripts* window = OpenList();
+  ASSERT_NE(window, nullptr);
+  TBrowseView* view = window->findChild<TBrowseList*>()->View();
+  view->setPalette(HighContrast());
+  view->setFocus();
+  Settle();
+  const QImage image = view->viewport()->grab().toImage();
+  const QRect highlighted = view->visualRect(view->currentIndex());
+  const QRect other =
+      view->visualRect(view->model()->index(view->currentIndex().row() == 0 ? 1 : 0, 0));
+  ASSERT_FALSE(highlighted.isEmpty());
+  const QImage row = image.copy(highlighted);
+  const QImage plain = image.copy(other);
+  // The highlighted row in the highlight with its text in the highlight's text colour, the
+  // others on the base with theirs in the text colour.
+  EXPECT_GT(Pixels(row, Qt::yellow), row.width() * row.height() / 2);
+  // The text's thin strokes are smoothed into the yellow: dark, if not wholly black.
+  int dark = 0;
+  for (int y = 0; y < row.height(); ++y)
+    for (int x = 0; x < row.width(); ++x) dark += QColor(row.pixel(x, y)).lightness() < 128 ? 1 : 0;
+  EXPECT_GT(dark, 0);
+  EXPECT_GT(Pixels(plain, Qt::black), plain.width() * plain.height() / 2);
+  EXPECT_GT(Pixels(plain, Qt::white), 0);
+}
+
+TEST_F(AccessibilityTest, TheImportNoticeIsWrittenInThePalettesColours) {
+  Frame();
+  TFillScript form([](TProcedureWindow&) { return std::optional<std::string>(); });
+  form.setPalette(HighContrast());
+  form.SetImportNotice(QStringLiteral("Lines were cut at 255 characters."));
+  form.show();
+  Settle();
+  auto* notice = form.findChild<QLabel*>(QStringLiteral("importNotice"));
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->isVisible());
+  const QImage image = notice->grab().toImage();
+  EXPECT_GT(Pixels(image, Qt::white), 0) << "the text in the palette's text colour";
+  EXPECT_EQ(Pixels(image, QColor(0xa0, 0, 0)), 0);
 }
 
 }  // namespace
