@@ -4,6 +4,7 @@
 #include "WindowTestFixture.h"
 #include "scripts/kit/BrowseList.h"
 #include "scripts/windows/BrowseScripts.h"
+#include "scripts/windows/LoadFile.h"
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/UpdateScripts.h"
 #include "scripts/windows/UpdateTypes.h"
@@ -11,8 +12,11 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -226,6 +230,28 @@ TEST_F(AccessibilityTest, TheImportNoticeIsWrittenInThePalettesColours) {
   const QImage image = notice->grab().toImage();
   EXPECT_GT(Pixels(image, Qt::white), 0) << "the text in the palette's text colour";
   EXPECT_EQ(Pixels(image, QColor(0xa0, 0, 0)), 0);
+}
+
+TEST_F(AccessibilityTest, TheImportProgressWindowReportsItsValue) {
+  TLoadFileWindow window(&Frame());
+  window.Open();
+  // The window shows a step only now and then, so steps go on until one shows.
+  QElapsedTimer waited;
+  waited.start();
+  while (window.Bar()->value() == window.Bar()->minimum() && waited.elapsed() < 10000) {
+    (void)window.Continue(0.42);
+    QTest::qWait(10);
+  }
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.Bar());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
+  ASSERT_NE(bar->valueInterface(), nullptr);
+  EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), window.Bar()->value());
+  EXPECT_GT(window.Bar()->value(), window.Bar()->minimum());
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(window.CancelButton())
+                   ->text(QAccessible::Name)
+                   .isEmpty());
+  window.Finish();
 }
 
 }  // namespace
