@@ -84,4 +84,15 @@ inline std::string ReadingOrderFault(const std::vector<QWidget*>& walk, const QW
   return {};
 }
 
+// Walks Tab through window and checks the order: empty when it reads as laid out, else the
+// fault followed by the whole walk.
+inline std::string TabOrderFault(QWidget& window) {
+  const std::vector<QWidget*> walk = TabWalk(window);
+  const std::string fault = ReadingOrderFault(walk, window);
+  if (fault.empty()) return {};
+  std::string order;
+  for (const QWidget* w : walk) order += Describe(w) + "; ";
+  return fault + " (Tab walks: " + order + ")";
+}
+
 }  // namespace zyn::test

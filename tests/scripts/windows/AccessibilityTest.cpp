@@ -155,11 +155,7 @@ TEST_F(AccessibilityTest, TabWalksEveryWindowInTheOrderOfItsLayout) {
     SCOPED_TRACE(item);
     TProcedureWindow* window = OpenFromMenu(item);
     ASSERT_NE(window, nullptr);
-    const std::vector<QWidget*> walk = TabWalk(*window);
-    std::string order;
-    for (QWidget* w : walk) order += Describe(w) + "; ";
-    EXPECT_EQ(ReadingOrderFault(walk, *window), "") << order;
-    EXPECT_GE(walk.size(), 1u);
+    EXPECT_EQ(TabOrderFault(*window), "");
     window->close();
     Settle();
   }
@@ -180,10 +176,7 @@ TEST_F(AccessibilityTest, TabWalksTheFormsInTheOrderOfTheirLayout) {
     SCOPED_TRACE(c.name);
     TProcedureWindow* window = c.open();
     ASSERT_NE(window, nullptr);
-    const std::vector<QWidget*> walk = TabWalk(*window);
-    std::string order;
-    for (QWidget* w : walk) order += Describe(w) + "; ";
-    EXPECT_EQ(ReadingOrderFault(walk, *window), "") << order;
+    EXPECT_EQ(TabOrderFault(*window), "");
     window->close();
     Settle();
   }

@@ -23,10 +23,7 @@ namespace {
 void ExpectReadingOrder(QWidget& window) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  const std::vector<QWidget*> walk = TabWalk(window);
-  std::string order;
-  for (const QWidget* w : walk) order += Describe(w) + "; ";
-  EXPECT_EQ(ReadingOrderFault(walk, window), "") << order;
+  EXPECT_EQ(TabOrderFault(window), "");
 }
 
 TEST(DialogTabOrder, EachDialogIsWalkedInTheOrderOfItsLayout) {
