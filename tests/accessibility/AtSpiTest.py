@@ -111,15 +111,29 @@ def do_action(accessible, *names):
     raise AssertionError("no action %s on %s" % (names, accessible.name))
 
 
-def start(program, args, env):
-    return subprocess.Popen([program] + args, env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+def start(program, args, env, work):
+    """Starts a program with its output in a file of work, shown when a check fails."""
+    log = open(os.path.join(work, os.path.basename(program) + ".log"), "w")
+    return subprocess.Popen([program] + args, env=env, stdout=log, stderr=subprocess.STDOUT)
+
+
+def show_output(program, work):
+    path = os.path.join(work, os.path.basename(program) + ".log")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            lines = f.readlines()
+        print("--- the last lines %s wrote:" % os.path.basename(program))
+        print("".join(lines[-int(os.environ.get("ZYN_ATSPI_LOG_LINES", "30")):]), end="")
 
 
 def program_env(**extra):
     env = dict(os.environ)
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     env["QT_QPA_PLATFORM"] = "xcb"
+    # On a real display the keyboard map is read by libxkbcommon-x11, whose strndup of a
+    # string without its end the sanitizer's strict string checks take for an overflow.
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] += ":strict_string_checks=0"
     env.update(extra)
     return env
 
@@ -131,7 +145,7 @@ def zynedit(bindir, work):
     config = os.path.join(work, "config")
     os.makedirs(config, exist_ok=True)
     process = start(os.path.join(bindir, "ZynEdit"), ["--", notes],
-                    program_env(XDG_CONFIG_HOME=config))
+                    program_env(XDG_CONFIG_HOME=config), work)
     try:
         app = wait_for("ZynEdit on the accessibility bus", lambda: application("ZynEdit"))
         text = wait_for("the document's text", lambda: find(
@@ -172,7 +186,7 @@ def script_manager(bindir, work):
     os.makedirs(data, exist_ok=True)
     process = start(os.path.join(bindir, "scripts"), [],
                     program_env(ZYN_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(work, "config"),
-                                XDG_CACHE_HOME=os.path.join(work, "cache")))
+                                XDG_CACHE_HOME=os.path.join(work, "cache")), work)
     app = None
     try:
         app = wait_for("the Script Manager on the accessibility bus",
@@ -234,6 +248,7 @@ def main():
             except AssertionError as error:
                 print("FAILED: %s: %s" % (test.__name__, error))
                 failures.append(test.__name__)
+                show_output("ZynEdit" if test is zynedit else "scripts", work)
     if failures:
         print("%d checks failed: %s" % (len(failures), ", ".join(failures)))
         return 1
