@@ -163,8 +163,12 @@ QString TQtEditorAccessible::textAfterOffset(int offset, QAccessible::TextBounda
 }
 
 QString TQtEditorAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-  // One font and colour for the whole text: no attributes of its own anywhere.
-  *startOffset = *endOffset = offset;
+  // One font and colour for the whole text: no attributes anywhere. The run told is the
+  // offset's paragraph, which a reader can take without the whole text counted; an empty
+  // run made a screen reader cut the last character off the lines it spoke.
+  const TTextRange run = reader_->UnitAt(offset, tuParagraph);
+  *startOffset = ToInt(run.Start);
+  *endOffset = ToInt(run.End);
   return {};
 }
 

@@ -121,6 +121,11 @@ TEST_F(QtEditorAccessibleTest, LinesAndTheCaretFollowRealKeys) {
   QCoreApplication::processEvents();
   ASSERT_FALSE(told.empty());
   EXPECT_EQ(told.back(), QStringLiteral("caret 12"));
+  // The text has no attributes; the run they hold for is never empty, since a screen reader
+  // speaks a line by such runs.
+  EXPECT_EQ(t->attributes(13, &start, &end), QString());
+  EXPECT_EQ(start, 11);
+  EXPECT_EQ(end, 22);
 }
 
 TEST_F(QtEditorAccessibleTest, ATypedCharacterArrivesAsInsertedText) {
