@@ -95,6 +95,8 @@ TEST_F(AccessibilityTest, ListRowsAndCellsCarryTheirTextsAndTheHighlightIsFocuse
   Settle();
   QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list->View());
   ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Browse Scripts"))
+      << "the list is named after its window";
   QAccessibleTableInterface* table = view->tableInterface();
   ASSERT_NE(table, nullptr);
   ASSERT_GE(list->Model()->rowCount(), 2);
