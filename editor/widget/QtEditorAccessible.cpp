@@ -97,44 +97,52 @@ QString TQtEditorAccessible::text(QAccessible::Text kind) const {
 // ---- Text ----
 
 int TQtEditorAccessible::characterCount() const {
+  if (!reader_->Alive()) return 0;
   return ToInt(reader_->CharCount());
 }
 
 int TQtEditorAccessible::cursorPosition() const {
+  if (!reader_->Alive()) return 0;
   return ToInt(reader_->CaretOffset());
 }
 
 void TQtEditorAccessible::setCursorPosition(int position) {
+  if (!reader_->Alive()) return;
   reader_->SetCaret(position);
 }
 
 int TQtEditorAccessible::selectionCount() const {
+  if (!reader_->Alive()) return 0;
   return reader_->Editor().HasSelection() ? 1 : 0;
 }
 
 void TQtEditorAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
   *startOffset = *endOffset = 0;
-  if (selectionIndex != 0 || !reader_->Editor().HasSelection()) return;
+  if (!reader_->Alive() || selectionIndex != 0 || !reader_->Editor().HasSelection()) return;
   const TTextRange range = reader_->Selection();
   *startOffset = ToInt(range.Start);
   *endOffset = ToInt(range.End);
 }
 
 void TQtEditorAccessible::addSelection(int startOffset, int endOffset) {
+  if (!reader_->Alive()) return;
   // One selection at most: a new one takes the place of the old.
   reader_->Select(startOffset, endOffset);
 }
 
 void TQtEditorAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+  if (!reader_->Alive()) return;
   if (selectionIndex == 0) reader_->Select(startOffset, endOffset);
 }
 
 void TQtEditorAccessible::removeSelection(int selectionIndex) {
+  if (!reader_->Alive()) return;
   if (selectionIndex == 0 && reader_->Editor().HasSelection())
     reader_->SetCaret(reader_->CaretOffset());
 }
 
 QString TQtEditorAccessible::text(int startOffset, int endOffset) const {
+  if (!reader_->Alive()) return {};
   // -1 as the end means the end of the text.
   const std::int64_t end = endOffset < 0 ? reader_->CharCount() : endOffset;
   return FromUtf8(reader_->Text(startOffset, end));
@@ -148,21 +156,26 @@ QString TQtEditorAccessible::Unit(TTextRange range, int* startOffset, int* endOf
 
 QString TQtEditorAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const {
+  if (!reader_->Alive()) return {};
   return Unit(reader_->UnitAt(offset, UnitOf(boundaryType)), startOffset, endOffset);
 }
 
 QString TQtEditorAccessible::textBeforeOffset(int offset,
                                               QAccessible::TextBoundaryType boundaryType,
                                               int* startOffset, int* endOffset) const {
+  if (!reader_->Alive()) return {};
   return Unit(reader_->UnitBefore(offset, UnitOf(boundaryType)), startOffset, endOffset);
 }
 
 QString TQtEditorAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const {
+  if (!reader_->Alive()) return {};
   return Unit(reader_->UnitAfter(offset, UnitOf(boundaryType)), startOffset, endOffset);
 }
 
 QString TQtEditorAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+  *startOffset = *endOffset = offset;
+  if (!reader_->Alive()) return {};
   // One font and colour for the whole text: no attributes anywhere. The run told is the
   // offset's paragraph, which a reader can take without the whole text counted; an empty
   // run made a screen reader cut the last character off the lines it spoke.
@@ -175,6 +188,7 @@ QString TQtEditorAccessible::attributes(int offset, int* startOffset, int* endOf
 // ---- Geometry ----
 
 QRect TQtEditorAccessible::characterRect(int offset) const {
+  if (!reader_->Alive()) return {};
   const TZynCustomEditor& editor = reader_->Editor();
   const TTextCell cell = reader_->CellOf(offset);
   const TEditorScrollState& s = editor.ScrollState();
@@ -185,6 +199,7 @@ QRect TQtEditorAccessible::characterRect(int offset) const {
 }
 
 int TQtEditorAccessible::offsetAtPoint(const QPoint& point) const {
+  if (!reader_->Alive()) return -1;
   const QWidget* view = Widget().viewport();
   const QPoint at = view->mapFromGlobal(point);
   if (!view->rect().contains(at)) return -1;
@@ -197,6 +212,7 @@ int TQtEditorAccessible::offsetAtPoint(const QPoint& point) const {
 }
 
 void TQtEditorAccessible::scrollToSubstring(int startIndex, int endIndex) {
+  if (!reader_->Alive()) return;
   (void)endIndex;
   TZynCustomEditor& editor = reader_->Editor();
   const std::int32_t line = reader_->CellOf(startIndex).Line;
@@ -207,14 +223,17 @@ void TQtEditorAccessible::scrollToSubstring(int startIndex, int endIndex) {
 // ---- Edits ----
 
 void TQtEditorAccessible::deleteText(int startOffset, int endOffset) {
+  if (!reader_->Alive()) return;
   (void)reader_->Replace(startOffset, endOffset, {});
 }
 
 void TQtEditorAccessible::insertText(int offset, const QString& text) {
+  if (!reader_->Alive()) return;
   (void)reader_->Replace(offset, offset, text.toStdString());
 }
 
 void TQtEditorAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+  if (!reader_->Alive()) return;
   (void)reader_->Replace(startOffset, endOffset, text.toStdString());
 }
 

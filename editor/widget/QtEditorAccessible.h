@@ -13,7 +13,9 @@ namespace zyn {
 
 class TQtEditorWidget;
 
-// Offsets are characters as the editor counts them (what AT-SPI means by an offset).
+// Offsets are characters as the editor counts them (what AT-SPI means by an offset). Once
+// the widget's model is gone (the widget is being destroyed) the interface is no longer valid
+// and every question gets an empty answer.
 class TQtEditorAccessible final : public QAccessibleWidget,
                                   public QAccessibleTextInterface,
                                   public QAccessibleEditableTextInterface,

@@ -53,7 +53,11 @@ DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
 unset AT_SPI_BUS_ADDRESS
 
-# The accessibility bus, answering on the session bus once it runs.
+# The accessibility bus, answering on the session bus once it runs; its socket goes to a
+# runtime folder of the test's own, not to the user's.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export NO_AT_BRIDGE=0
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 600); do
@@ -66,7 +70,4 @@ for _ in $(seq 600); do
 done
 [ -n "${ready:-}" ] || { echo "the accessibility bus did not start"; cat "$work/launcher.log"; exit 1; }
 
-export NO_AT_BRIDGE=0
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 /usr/bin/python3 "$here/AtSpiTest.py" "$bindir"

@@ -178,6 +178,18 @@ TEST_F(QtEditorAccessibleTest, ACharacterStandsWhereItIsDrawn) {
   EXPECT_EQ(t->offsetAtPoint(rect.center()), 5);
 }
 
+TEST_F(QtEditorAccessibleTest, AWidgetGoesWithItsInterfaceWhileAReaderWatchesIt) {
+  Make("one\ntwo");
+  QAccessibleInterface* a = Accessible();
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->textInterface()->characterCount(), 7);
+  const QAccessible::Id id = QAccessible::uniqueId(a);
+  // The model goes before the widget's QObject: the reader hears of it and lets go.
+  delete editor;
+  editor = nullptr;
+  EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+}
+
 // Nothing of the text's drawing is a fixed colour: with a palette of high contrast the
 // text, its background and the selection take the palette's colours.
 TEST_F(QtEditorAccessibleTest, AHighContrastPaletteColoursTextBackgroundAndSelection) {
