@@ -12,6 +12,8 @@ missing=()
 command -v Xvfb >/dev/null || missing+=(xvfb)
 command -v dbus-daemon >/dev/null || missing+=(dbus)
 [ -x "$launcher" ] || missing+=(at-spi2-core)
+# Debian's own Python, which python3-pyatspi installs into, not whichever python3 comes
+# first on PATH.
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing+=(python3-pyatspi)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "AT-SPI test: missing ${missing[*]} (tools/setup installs them)"
