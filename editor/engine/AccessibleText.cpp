@@ -35,7 +35,12 @@ TAccessibleText::TAccessibleText(TZynCustomEditor& editor, IAccessibleTextSink* 
   (void)Offsets();
   KeepAroundCaret();
   caret_ = CaretOffset();
-  selection_ = Selection();
+  selection_ = KeptSelection();
+}
+
+TTextRange TAccessibleText::KeptSelection() {
+  // No selection is kept as {-1, -1}, so that a caret moving without one tells no change.
+  return editor_->HasSelection() ? Selection() : TTextRange{-1, -1};
 }
 
 TAccessibleText::~TAccessibleText() {
@@ -395,14 +400,17 @@ void TAccessibleText::CaretPlaced() {
   (void)Offsets();
   KeepAroundCaret();
   const std::int64_t caret = CaretOffset();
-  const TTextRange selection = Selection();
+  const TTextRange selection = KeptSelection();
   const bool caretMoved = caret != caret_;
   const bool selectionChanged = !(selection == selection_);
   caret_ = caret;
   selection_ = selection;
   if (!sink_) return;
   if (caretMoved) sink_->CaretMoved(caret);
-  if (selectionChanged) sink_->SelectionChanged(selection.Start, selection.End);
+  // A selection gone is told as an empty one at the caret.
+  if (selectionChanged)
+    sink_->SelectionChanged(selection.Start < 0 ? caret : selection.Start,
+                            selection.Start < 0 ? caret : selection.End);
 }
 
 std::string TAccessibleText::Check() {

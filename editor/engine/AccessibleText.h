@@ -101,6 +101,7 @@ public:
 private:
   // The offsets for the view's text now; a text put in place of the old one is counted anew.
   TTextOffsets& Offsets();
+  [[nodiscard]] TTextRange KeptSelection();
   [[nodiscard]] std::int64_t LineStart(std::int32_t line);
   [[nodiscard]] TTextRange WordAt(std::int64_t offset);
   [[nodiscard]] const std::string* Kept(std::int32_t para) const;

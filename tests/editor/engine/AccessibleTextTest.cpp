@@ -162,6 +162,12 @@ TEST(TAccessibleText, TypingSendsTheCharacterAndTheCaret) {
   EXPECT_EQ(r.sink.caret, 2);
   r.fixture.Do(ccExtendRight);
   EXPECT_EQ(r.sink.selection, (TTextRange{2, 3}));
+  // A caret that moves without a selection tells no selection change; one gone is told.
+  r.fixture.Do(ccLeft);
+  EXPECT_EQ(r.sink.selection, (TTextRange{2, 2}));
+  r.sink.selection = {-1, -1};
+  r.fixture.Do(ccRight);
+  EXPECT_EQ(r.sink.selection, (TTextRange{-1, -1}));
 }
 
 TEST(TAccessibleText, EditCallsChangeTheTextThroughTheEditor) {

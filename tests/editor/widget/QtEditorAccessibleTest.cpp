@@ -37,6 +37,12 @@ void RecordEvent(QAccessibleEvent* event) {
           QStringLiteral("removed %1 %2").arg(e->changePosition()).arg(e->textRemoved()));
       break;
     }
+    case QAccessible::TextSelectionChanged: {
+      const auto* e = static_cast<QAccessibleTextSelectionEvent*>(event);
+      told.push_back(
+          QStringLiteral("selection %1-%2").arg(e->selectionStart()).arg(e->selectionEnd()));
+      break;
+    }
     case QAccessible::TextCaretMoved: {
       const auto* e = static_cast<QAccessibleTextCursorEvent*>(event);
       told.push_back(QStringLiteral("caret %1").arg(e->cursorPosition()));
@@ -128,7 +134,7 @@ TEST_F(QtEditorAccessibleTest, LinesAndTheCaretFollowRealKeys) {
   EXPECT_EQ(end, 22);
 }
 
-TEST_F(QtEditorAccessibleTest, ATypedCharacterArrivesAsInsertedText) {
+TEST_F(QtEditorAccessibleTest, ATypedCharacterArrivesAsInsertedTextAndSelectingAsASelection) {
   Make("ab");
   // The bridge asks for the interface when the widget takes the focus.
   ASSERT_NE(Accessible(), nullptr);
@@ -146,6 +152,10 @@ TEST_F(QtEditorAccessibleTest, ATypedCharacterArrivesAsInsertedText) {
   QCoreApplication::processEvents();
   // Backspace steps back over the character, then takes it away.
   EXPECT_EQ(told.join(QLatin1String(", ")).toStdString(), "caret 1, removed 1 \u00E9");
+  told.clear();
+  QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told.join(QLatin1String(", ")).toStdString(), "caret 2, selection 1-2");
 }
 
 TEST_F(QtEditorAccessibleTest, TheEditCallsChangeTheText) {
