@@ -209,12 +209,18 @@ TEST(TAccessibleText, EventsReplayedGiveTheTextAfterEveryCommand) {
     for (int step = 0; step < 250; ++step) {
       SCOPED_TRACE(step);
       const std::uint16_t cmd = commands[rng() % std::size(commands)];
-      if (rng() % 10 == 0) {
+      const unsigned roll = rng() % 40;
+      if (roll < 4) {
         // Now and then an edit of the other view, and a paste of lines.
         other.MoveCaretTo(static_cast<std::int32_t>(rng() % 700) + 1, 1, smCollapse);
         (void)other.InsertTextAtCaret("x\ny");
         // The view whose text changed under it places its caret when it paints next.
         r.Editor().PaintFinished();
+      } else if (roll == 4) {
+        // A replace through the whole text, far from any caret, the replacement longer.
+        (void)r.Editor().Replace("p6", "\xC3\xA9\xC3\xA9", sfReplaceAll | sfGlobal | sfMatchCase);
+      } else if (roll == 5) {
+        r.Editor().SetWordWrap(!r.Editor().WordWrap());
       } else {
         r.fixture.Do(cmd, chars[rng() % std::size(chars)]);
       }
