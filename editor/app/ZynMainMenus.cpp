@@ -351,6 +351,8 @@ void TMainForm::CreateSpeedBar() {
     const QString hint = tr(item.hint);
     const qsizetype split = hint.indexOf(QLatin1Char('|'));
     button->setToolTip(split < 0 ? hint : hint.left(split));
+    // A button with a picture only is said by its tooltip.
+    button->setAccessibleName(button->toolTip());
     button->setStatusTip(split < 0 ? hint : hint.mid(split + 1));
     connect(button, &QToolButton::clicked, this,
             [this, handler = handlers[item.button]] { (this->*handler)(); });

@@ -6,6 +6,7 @@
 #include "editor/engine/ZynExceptions.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zyn {
 
@@ -29,6 +30,7 @@ TZynCustomEditor::TZynCustomEditor(TEditorPlatform* platform)
 }
 
 TZynCustomEditor::~TZynCustomEditor() {
+  if (IZynEditorWatcher* watcher = std::exchange(watcher_, nullptr)) watcher->ViewDestroyed();
   SetController(nullptr);
   LeaveRing();
 }

@@ -11,6 +11,7 @@
 #include "editor/engine/EditorPlatform.h"
 #include "editor/engine/EditorState.h"
 #include "editor/engine/EditorTypes.h"
+#include "editor/engine/EditorWatcher.h"
 #include "editor/engine/FixedFont.h"
 #include "editor/engine/ParaList.h"
 
@@ -103,6 +104,9 @@ public:
   void SetFixedFont(const TZynFixedFont& font) { fixedFont_->Assign(font); }
   // The controller whose command tables and shared insert mode the window uses (borrowed).
   [[nodiscard]] TZynController* Controller() const { return controller_; }
+  // Hears of this view's text changes and caret placings (borrowed; null for none).
+  [[nodiscard]] IZynEditorWatcher* Watcher() const { return watcher_; }
+  void SetWatcher(IZynEditorWatcher* watcher) { watcher_ = watcher; }
   void SetController(TZynController* controller);
   void ControllerDestroyed(TZynController& controller) override;
 
@@ -294,6 +298,8 @@ private:
   // After undo or redo: the caret goes where the history says, the view follows it.
   void FollowHistory(TParaPos caret);
   // Calls f for this view and then every other view of the ring.
+  // Tells the watcher of every view of the ring, once all have moved their positions.
+  void TellWatchers(const TTextChange& change);
   template <typename F>
   void ForEachView(F&& f) {
     TZynCustomEditor* v = this;
@@ -376,6 +382,7 @@ private:
   std::unique_ptr<TZynColors> highlightColors_;
   std::unique_ptr<TZynFixedFont> fixedFont_;
   TZynController* controller_ = nullptr;
+  IZynEditorWatcher* watcher_ = nullptr;
 
   bool autoIndent_ = false;
   TBorderStyle borderStyle_ = bsSingle;

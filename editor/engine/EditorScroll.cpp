@@ -111,6 +111,7 @@ void TZynCustomEditor::PositionCaret(int displayCol) {
     caret_->SetPosition(thinLine && x != caretOffWindow ? x - 1 : x, y);
   }
   platform_->PostShowStatus(d, view_.CaretLine);
+  if (watcher_) watcher_->CaretPlaced();
 }
 
 void TZynCustomEditor::AnchorFromTopLine() {

@@ -115,11 +115,13 @@ void TZynCustomEditor::CharsInserted(std::int32_t para, std::int32_t pos, std::i
   };
   ForEachView(
       [&](TZynCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, anchorRule, false); });
+  TellWatchers({tcCharsInserted, para, pos, count});
 }
 
 void TZynCustomEditor::CharsDeleted(std::int32_t para, std::int32_t pos, std::int32_t count) {
   const auto rule = [=](TParaPos& p) { RuleDeleted(p, para, pos, count); };
   ForEachView([&](TZynCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, false); });
+  TellWatchers({tcCharsDeleted, para, pos, count});
 }
 
 void TZynCustomEditor::ParaSplit(std::int32_t para, std::int32_t pos, std::int32_t indentCount) {
@@ -133,17 +135,26 @@ void TZynCustomEditor::ParaSplit(std::int32_t para, std::int32_t pos, std::int32
     };
     v.AdjustPositions(acting, para, rule, anchorRule, false);
   });
+  TellWatchers({tcParaSplit, para, pos, indentCount});
 }
 
 void TZynCustomEditor::ParasJoined(std::int32_t para, std::int32_t joinPos) {
   const auto rule = [=](TParaPos& p) { RuleJoined(p, para, joinPos); };
   ForEachView([&](TZynCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, false); });
+  TellWatchers({tcParasJoined, para, joinPos, 0});
 }
 
 void TZynCustomEditor::ParaDeleted(std::int32_t para) {
   const std::int32_t paraCount = list_->ParaCount();
   const auto rule = [=](TParaPos& p) { RuleParaDeleted(p, para, paraCount); };
   ForEachView([&](TZynCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, true); });
+  TellWatchers({tcParaDeleted, para, 0, 0});
+}
+
+void TZynCustomEditor::TellWatchers(const TTextChange& change) {
+  ForEachView([&](TZynCustomEditor& v) {
+    if (v.watcher_) v.watcher_->TextChanged(change);
+  });
 }
 
 // Word wrap belongs to the text, so a wrapped text ends scrolling past the end in every view

@@ -3,6 +3,7 @@
 #include "editor/widget/QtEditorWidget.h"
 
 #include "editor/engine/VirtualKeys.h"
+#include "editor/widget/QtEditorAccessible.h"
 #include "editor/widget/QtEditorGlyphs.h"
 #include "editor/widget/QtFontColor.h"
 #include "editor/widget/QtKeys.h"
@@ -82,6 +83,7 @@ TQtEditorWidget::~TQtEditorWidget() {
 }
 
 void TQtEditorWidget::Init() {
+  InstallEditorAccessibility();
   QWidget* view = viewport();
   // Painting covers every pixel; nothing needs erasing first.
   view->setAttribute(Qt::WA_OpaquePaintEvent);

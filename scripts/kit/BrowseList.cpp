@@ -436,4 +436,16 @@ void TBrowseList::focusInEvent(QFocusEvent* event) {
   QFrame::focusInEvent(event);
 }
 
+void TBrowseList::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  // A screen reader says what the list is when the focus enters it: the window's title,
+  // unless the window named the list itself.
+  if (view_->accessibleName().isEmpty())
+    for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
+      if (!w->windowTitle().isEmpty()) {
+        view_->setAccessibleName(w->windowTitle());
+        break;
+      }
+}
+
 }  // namespace zyn

@@ -96,6 +96,7 @@ signals:
 
 protected:
   void focusInEvent(QFocusEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void ShowHighlight(int row);

@@ -108,9 +108,9 @@ TBrowseScripts::TBrowseScripts(QWidget* parent)
   outer->addWidget(tabs_, 1);
   outer->addLayout(bottom);
 
-  // Tab follows the window's rows: the list and its buttons, the tabs, the tab's buttons,
-  // then Close and Help.
-  SetTabOrder({List()->View(), insert_, change_, delete_, tabs_->tabBar(), selectTypes_,
+  // Tab follows the window's rows: the tabs above the page, the list and its buttons, the
+  // tab's buttons, then Close and Help.
+  SetTabOrder({tabs_->tabBar(), List()->View(), insert_, change_, delete_, selectTypes_,
                printByType_, printByName_, close, help});
 
   SetFirstControl(List()->View());

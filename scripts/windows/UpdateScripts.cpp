@@ -115,7 +115,10 @@ void TUpdateScripts::Build() {
 
   int row = 0;
   auto prompt = [&](const char* text, QLineEdit* field, QLabel* note, bool wide) {
-    grid->addWidget(new QLabel(tr(text), general), row, 0);
+    // The label names its field for a screen reader and on the field's own accessible name.
+    auto* label = new QLabel(tr(text), general);
+    label->setBuddy(field);
+    grid->addWidget(label, row, 0);
     if (wide) {
       grid->addWidget(field, row, 1, 1, 2);
     } else {
@@ -153,10 +156,16 @@ void TUpdateScripts::Build() {
     notice->setObjectName(QStringLiteral("importNotice"));
     notice->setTextFormat(Qt::PlainText);
     notice->setWordWrap(true);
-    notice->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    // Bold in the palette's own text colour: a fixed red was unreadable on a dark or
+    // high-contrast palette.
+    QFont bold = notice->font();
+    bold.setBold(true);
+    notice->setFont(bold);
     notice->hide();
     grid->addWidget(notice, row++, 0, 1, 3);
-    grid->addWidget(new QLabel(tr("Source:"), general), row++, 0, 1, 3);
+    auto* sourceLabel = new QLabel(tr("Source:"), general);
+    sourceLabel->setBuddy(source_);
+    grid->addWidget(sourceLabel, row++, 0, 1, 3);
     grid->addWidget(source_, row++, 0, 1, 3);
     tabs_->addTab(general, tr("General"));
   } else {

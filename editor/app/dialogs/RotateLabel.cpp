@@ -19,8 +19,19 @@ TRotateLabel::TRotateLabel(QWidget* parent)
 void TRotateLabel::SetCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  UpdateAccessibleName();
   AdjustBounds();
   update();
+}
+
+void TRotateLabel::UpdateAccessibleName() {
+  QString spoken;
+  for (qsizetype i = 0; i < caption_.size(); ++i) {
+    // "&&" shows one "&"; a lone "&" only underlines the next character.
+    if (showAccelChar_ && caption_[i] == QLatin1Char('&') && ++i >= caption_.size()) break;
+    spoken += caption_[i];
+  }
+  setAccessibleName(spoken);
 }
 
 void TRotateLabel::SetEscapement(int degrees) {
@@ -60,6 +71,7 @@ void TRotateLabel::SetWordWrap(bool on) {
 
 void TRotateLabel::SetShowAccelChar(bool on) {
   showAccelChar_ = on;
+  UpdateAccessibleName();
   AdjustBounds();
   update();
 }

@@ -58,6 +58,8 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
+  // A screen reader says the caption, as it shows: without an accelerator's "&".
+  void UpdateAccessibleName();
   [[nodiscard]] int FormatFlags() const;
   // The caption's unrotated size with the label's font and flags.
   [[nodiscard]] QSize MeasureText() const;

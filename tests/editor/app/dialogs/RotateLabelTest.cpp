@@ -55,6 +55,29 @@ TInk InkOf(const QImage& image, QColor color) {
   return ink;
 }
 
+TEST(TRotateLabel, AScreenReaderSaysTheCaptionAsItShows) {
+  TestApplication();
+  struct Case {
+    const char* name;
+    const char* caption;
+    bool accel;
+    const char* spoken;
+  };
+  const Case cases[] = {
+      {"plain", "Zyn Edit V1.5", true, "Zyn Edit V1.5"},
+      {"&File, accelerator shown", "&File", true, "File"},
+      {"a && b, one ampersand shown", "a && b", true, "a & b"},
+      {"&File, accelerator not shown", "&File", false, "&File"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRotateLabel label;
+    label.SetShowAccelChar(c.accel);
+    label.SetCaption(QString::fromUtf8(c.caption));
+    EXPECT_EQ(label.accessibleName().toStdString(), c.spoken);
+  }
+}
+
 TEST(TRotateLabel, DefaultsAndTheAngleItKeeps) {
   TestApplication();
   TRotateLabel label;
