@@ -8,6 +8,7 @@
 #include "editor/engine/WaitCursor.h"
 #include "editor/engine/ZynExceptions.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -158,58 +159,115 @@ void TZynCustomTextFileEditor::SetFileState(const TFileState& state) {
   partlyReadInode_ = state.PartlyReadInode;
 }
 
+// The file being read, what is read into, and the text it replaces until it is known to be
+// good: a load that fails leaves the text as it was, and frees what it had read, so that a
+// file refused for its size does not stay in memory half read.
+struct TZynCustomTextFileEditor::TLoad {
+  TLoad(TZynCustomTextFileEditor& editor, const std::string& name)
+      : File(editor.fs_, name),
+        Info(RegularFileInfo(editor.fs_, File, name)),
+        Large(new (std::nothrow) char[ReadBufferSize]),
+        Before(editor),
+        FileBefore(editor.FileState()),
+        Loader(editor),
+        Source(editor.fs_, File),
+        Reader(Source, Loader, Large ? Large.get() : Small,
+               Large ? ReadBufferSize : SmallBufferSize) {}
+
+  static struct stat RegularFileInfo(TFileSystem& fs, const TReadFile& file,
+                                     const std::string& name) {
+    struct stat info {};
+    file.Check(fs.FileStat(file.Fd(), info));
+    if (S_ISDIR(info.st_mode)) file.Check(EISDIR);
+    if (!S_ISREG(info.st_mode)) throw EInOutError("Not a regular file", 0, name);
+    return info;
+  }
+
+  TReadFile File;
+  struct stat Info;
+  std::unique_ptr<char[]> Large;
+  char Small[SmallBufferSize];
+  TKeptText Before;
+  TFileState FileBefore;
+  TLoader Loader;
+  TFileSource Source;
+  TTextLineReader Reader;
+};
+
+TZynCustomTextFileEditor::~TZynCustomTextFileEditor() = default;
+
 void TZynCustomTextFileEditor::LoadFromFile(const std::string& name) {
   if (name.empty()) return;
-  fileName_ = WithoutTrailingStop(fs_, name);
   TWaitCursor wait(Platform());
   try {
-    ReadFile(fileName_);
+    BeginLoad(name);
+    while (!LoadStep(SIZE_MAX)) {}
   } catch (...) {
-    SetIsOpen(false);
     if (reading_) return;
     throw;
   }
-  isOpen_ = true;
 }
 
-void TZynCustomTextFileEditor::ReadFile(const std::string& name) {
-  TReadFile file(fs_, name);
-  struct stat info {};
-  file.Check(fs_.FileStat(file.Fd(), info));
-  if (S_ISDIR(info.st_mode)) file.Check(EISDIR);
-  if (!S_ISREG(info.st_mode)) throw EInOutError("Not a regular file", 0, name);
-
-  std::unique_ptr<char[]> large(new (std::nothrow) char[ReadBufferSize]);
-  char small[SmallBufferSize];
-  char* const buffer = large ? large.get() : small;
-  const std::size_t size = large ? ReadBufferSize : SmallBufferSize;
-
-  // A load that fails leaves the text as it was, and frees what it had read: a file refused
-  // for its size must not stay in memory half read.
-  TKeptText before(*this);
-  const TFileState fileBefore = FileState();
+void TZynCustomTextFileEditor::BeginLoad(const std::string& name) {
+  if (load_) CancelLoad();
+  fileName_ = WithoutTrailingStop(fs_, name);
   try {
-    ForgetFile();
-    Clear(true);
-    TLoader loader(*this);
-    TFileSource source(fs_, file);
-    const TReadOutcome read = ReadTextLines(source, loader, buffer, size);
-    if (read.Stopped) throw EEditorError(LoadErrorMessage(loader.Code()), 0);
+    load_ = std::make_unique<TLoad>(*this, fileName_);
+  } catch (...) {
+    SetIsOpen(false);
+    throw;
+  }
+  ForgetFile();
+  Clear(true);
+}
+
+bool TZynCustomTextFileEditor::LoadStep(std::size_t bytes) {
+  if (!load_) return true;
+  TLoad& load = *load_;
+  try {
+    if (!load.Reader.Step(bytes)) {
+      // The scroll bar follows the text as it grows.
+      RefreshLayout(false);
+      return false;
+    }
+    const TReadOutcome& read = load.Reader.Outcome();
+    if (read.Stopped) throw EEditorError(LoadErrorMessage(load.Loader.Code()), 0);
     lineEnd_ = read.LineEnd;
-    notices_ = static_cast<TLoadNotices>((loader.Split() ? lnLinesSplit : 0) |
+    notices_ = static_cast<TLoadNotices>((load.Loader.Split() ? lnLinesSplit : 0) |
                                          (read.ZeroBytes ? lnZeroBytes : 0) |
                                          (read.EndMark ? lnEndMark : 0));
     RefreshLayout(true);
-    file.Close();
+    load.File.Close();
   } catch (...) {
-    before.Restore();
-    SetFileState(fileBefore);
+    DropLoad();
     throw;
   }
   if (PartlyRead()) {
-    partlyReadDevice_ = info.st_dev;
-    partlyReadInode_ = info.st_ino;
+    partlyReadDevice_ = load.Info.st_dev;
+    partlyReadInode_ = load.Info.st_ino;
   }
+  load_.reset();
+  isOpen_ = true;
+  return true;
+}
+
+void TZynCustomTextFileEditor::CancelLoad() {
+  if (load_) DropLoad();
+}
+
+void TZynCustomTextFileEditor::DropLoad() {
+  load_->Before.Restore();
+  SetFileState(load_->FileBefore);
+  load_.reset();
+  SetIsOpen(false);
+}
+
+std::uint64_t TZynCustomTextFileEditor::LoadedBytes() const noexcept {
+  return load_ ? load_->Reader.BytesRead() : 0;
+}
+
+std::uint64_t TZynCustomTextFileEditor::LoadSize() const noexcept {
+  return load_ ? static_cast<std::uint64_t>(load_->Info.st_size) : 0;
 }
 
 void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,11 @@ public:
   // The platform and the file system are borrowed; no file system means the real one.
   explicit TZynCustomTextFileEditor(TEditorPlatform* platform = nullptr,
                                     TFileSystem* fileSystem = nullptr);
+  ~TZynCustomTextFileEditor() override;
+  TZynCustomTextFileEditor(const TZynCustomTextFileEditor&) = delete;
+  TZynCustomTextFileEditor& operator=(const TZynCustomTextFileEditor&) = delete;
+  TZynCustomTextFileEditor(TZynCustomTextFileEditor&&) = delete;
+  TZynCustomTextFileEditor& operator=(TZynCustomTextFileEditor&&) = delete;
 
   // At most three characters; longer values are cut.
   [[nodiscard]] const std::string& BackupExt() const noexcept { return backupExt_; }
@@ -83,6 +89,22 @@ public:
   // Replaces the text by the file's and binds the control to it. Raises EInOutError when the
   // file cannot be read and EEditorError (code 0) when it passes a limit of the text.
   virtual void LoadFromFile(const std::string& name);
+  // The same load in steps, so that the window stays live while a large file is read: each
+  // step shows what has been read so far. BeginLoad binds FileName, opens the file (raising
+  // as LoadFromFile does when it cannot) and puts an empty text in place; IsOpen stays as it
+  // was until the last step.
+  void BeginLoad(const std::string& name);
+  // Reads on for about bytes bytes. True when the load has ended: the text is the file's and
+  // IsOpen is True. Raises as LoadFromFile does; the text is then as it was before the load.
+  [[nodiscard]] bool LoadStep(std::size_t bytes);
+  // Ends a load before its end: the text is as it was before it, and IsOpen is False.
+  void CancelLoad();
+  [[nodiscard]] bool Loading() const noexcept { return load_ != nullptr; }
+  // How far a load has gone: bytes read of the file's size (a CR LF file that was first read
+  // as an LF file starts again from 0). Both 0 when no load runs.
+  [[nodiscard]] std::uint64_t LoadedBytes() const noexcept;
+  [[nodiscard]] std::uint64_t LoadSize() const noexcept;
+
   // Writes the text to name; FileName does not change. Raises EInOutError (EBackupError when
   // the backup asked for cannot be made); the file and any old backup are then as they were
   // and the text stays Modified. A save whose new file is in place succeeds even when the
@@ -105,6 +127,7 @@ protected:
 
 private:
   class TLoader;
+  struct TLoad;
   // What the text knows of the file it was read from.
   struct TFileState {
     TLineEnd LineEnd = leLf;
@@ -112,7 +135,9 @@ private:
     dev_t PartlyReadDevice = 0;
     ino_t PartlyReadInode = 0;
   };
-  void ReadFile(const std::string& name);
+  // After a load that failed or was cancelled: the text and what it knew of its file are
+  // as they were before it, and IsOpen is False.
+  void DropLoad();
   // A new text: LF line ends, nothing noted.
   void ForgetFile();
   [[nodiscard]] TFileState FileState() const;
@@ -132,6 +157,8 @@ private:
   // saving over it.
   dev_t partlyReadDevice_ = 0;
   ino_t partlyReadInode_ = 0;
+  // The load under way, if any.
+  std::unique_ptr<TLoad> load_;
 };
 
 // The file-bound control as a form describes it: a stored description holds BackupExt and
