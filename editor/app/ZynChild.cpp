@@ -3,6 +3,7 @@
 #include "editor/app/ZynChild.h"
 
 #include "common/TextCodec.h"
+#include "editor/app/DocumentLoad.h"
 #include "editor/app/FileNames.h"
 #include "editor/app/UntitledNumbers.h"
 #include "editor/app/ZynMain.h"
@@ -74,6 +75,11 @@ TChildWindow::TChildWindow(TMainForm& mainForm, QWidget* parent)
   // The longest way back the control allows; the split pane shares this text and history.
   e.SetUndoBufferSize(std::numeric_limits<std::uint16_t>::max());
   currentEditor_ = editor1_;
+  load_ = std::make_unique<TDocumentLoad>(*editor1_);
+  load_->OnEnded = [this] { LoadEnded(); };
+  load_->OnProgress = [this] { mainForm_.UpdateStatus(); };
+  load_->OnFailed = [this](const std::exception& error) { LoadFailed(&error); };
+  load_->OnCancelled = [this] { LoadFailed(nullptr); };
   lastClientHeight_ = height();
   decodingTimer_.setInterval(0);
   connect(&decodingTimer_, &QTimer::timeout, this, [this] {
@@ -308,11 +314,37 @@ void TChildWindow::Open(const std::string& name, bool isNew) {
     stamp_ = TFileStamp();
     return;
   }
-  e.SetIsOpen(true);
-  SetReadOnly(e.PartlyRead());
+  // The file as it was when its reading began: a change while a large file is read is a
+  // change by another program too.
   FileWritten();
+  (void)load_->Start(name);
+}
+
+bool TChildWindow::FinishLoad() {
+  if (loadFailed_) return false;
+  return !load_->Running() || load_->Finish();
+}
+
+std::optional<int> TChildWindow::LoadPercent() const {
+  if (!load_ || !load_->Running()) return std::nullopt;
+  return load_->Percent();
+}
+
+void TChildWindow::LoadEnded() {
+  SetReadOnly(editor1_->FileEditor().PartlyRead());
   ReadDecoding();
+  mainForm_.UpdateButtons();
   ShowLoadNotices();
+}
+
+void TChildWindow::LoadFailed(const std::exception* error) {
+  loadFailed_ = true;
+  const std::string name = editor1_->FileEditor().FileName();
+  if (error) mainForm_.ShowError(FileFailureMessage("read", name, *error));
+  if (QMdiSubWindow* frame = mainForm_.FrameOf(*this))
+    frame->close();
+  else
+    close();
 }
 
 void TChildWindow::ReadDecoding() {
@@ -427,6 +459,8 @@ void TChildWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A window closed while its file is read takes nothing of it along.
+  load_->Cancel();
   if (const std::optional<int> number = UntitledNumberOf(Caption().toStdString()))
     mainForm_.UntitledInUse().Release(*number);
   event->accept();

@@ -9,10 +9,12 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zyn {
 
+class TDocumentLoad;
 class TMainForm;
 class TQtTextFileEditor;
 
@@ -66,8 +68,16 @@ public:
   void ToggleSplit();
 
   // Binds Editor1 to name and reads it (new: leaves the text empty). Raises what the load
-  // raises; the text is then empty.
+  // raises; the text is then empty. A large file goes on being read after this returns: its
+  // first screen shows, the status bar tells how far the reading is, and a failure or
+  // Escape closes the window, so that no document stands for a file it holds only in part.
   void Open(const std::string& name, bool isNew);
+  // Before anything uses the document's text: a load under way is finished first. False
+  // when the document holds no text of its file because its load failed or was cancelled;
+  // the window is then closing and is to be left alone.
+  bool FinishLoad();
+  // How much of the file has been read while a load runs, 0 .. 100.
+  [[nodiscard]] std::optional<int> LoadPercent() const;
   // The file as it was read or last written; a change by another program differs from it.
   void FileWritten();
   [[nodiscard]] bool FileChangedOnDisk() const;
@@ -80,7 +90,7 @@ public:
   // The decoding the text is shown with: "UTF-8", or "Windows-1252" when the file held
   // bytes that are not UTF-8; "..." while a large text is still being looked through.
   [[nodiscard]] const char* Decoding() const {
-    if (decodingPara_ > 0) return "...";
+    if (decodingPara_ > 0 || LoadPercent()) return "...";
     return validUtf8_ ? "UTF-8" : "Windows-1252";
   }
   // Texts up to this size are looked through at once; larger ones in slices while the
@@ -121,6 +131,9 @@ private:
   // Looks through the next slice of paragraphs; true when the answer is known.
   bool ReadDecodingSlice(std::int32_t paragraphs);
   void ShowLoadNotices();
+  void LoadEnded();
+  // The load is over without the file's text: the window goes.
+  void LoadFailed(const std::exception* error);
 
   void ShowTitle();
 
@@ -139,6 +152,9 @@ private:
   bool lineDrawn_ = false;
   int dragStartY_ = 0;
   int lastLineY_ = 0;
+  std::unique_ptr<TDocumentLoad> load_;
+  // The document's text is not its file's: a load failed or was cancelled.
+  bool loadFailed_ = false;
   TFileStamp stamp_;
   // The changed file the user chose not to read again, or that could not be read: not
   // asked about or told twice.

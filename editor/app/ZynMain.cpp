@@ -355,6 +355,8 @@ void TMainForm::FileOpen() {
 }
 
 bool TMainForm::SaveDocument(TChildWindow& document) {
+  // A save waits for the whole file: a text read in part is never written.
+  if (!document.FinishLoad()) return false;
   TZynTextFileEditor& e = document.Editor1().FileEditor();
   if (IsUntitledName(e.FileName())) return SaveDocumentAs(document);
   if (!document.ConfirmOverwrite()) return false;
@@ -369,6 +371,7 @@ bool TMainForm::SaveDocument(TChildWindow& document) {
 }
 
 bool TMainForm::SaveDocumentAs(TChildWindow& document) {
+  if (!document.FinishLoad()) return false;
   TZynTextFileEditor& e = document.Editor1().FileEditor();
   const QString fileName = DisplayFileName(e.FileName());
   QFileDialog& dialog = SaveDialog();
@@ -760,8 +763,11 @@ void TMainForm::UpdateStatus() {
     const std::int32_t line = e.GetCaretPosition(col);
     panels_[spPosition]->setText(QStringLiteral("Pos: %1:%2").arg(line).arg(col));
     panels_[spPosition]->repaint();
-    panels_[spChanged]->setText(e.Modified() ? QStringLiteral("Changed")
-                                             : QStringLiteral("Original"));
+    if (const std::optional<int> percent = d->LoadPercent())
+      panels_[spChanged]->setText(QStringLiteral("Reading %1%").arg(*percent));
+    else
+      panels_[spChanged]->setText(e.Modified() ? QStringLiteral("Changed")
+                                               : QStringLiteral("Original"));
     panels_[spLines]->setText(QStringLiteral("Lines: %1").arg(e.TextLineCount()));
     // The size of the file the text is written as: the text counts two bytes for every line
     // break, which an LF file writes as one.

@@ -1,0 +1,122 @@
+// A large file in its document window: the first screen shows and the status bar tells how
+// far the reading is while the window answers; keys typed meanwhile act once the text is
+// whole, a save waits for it, and Escape or closing the window binds nothing.
+#include "editor/app/DocumentLoad.h"
+#include "tests/editor/app/MainFormFixture.h"
+
+#include <QElapsedTimer>
+
+#include <set>
+
+namespace zyn::test {
+namespace {
+
+class DocumentLoadTest : public MainFormTest {
+protected:
+  // Lines "line 1" .. of a file larger than a window reads at once.
+  std::string WriteLargeFile() {
+    std::string bytes;
+    for (int i = 1; bytes.size() <= TDocumentLoad::AtOnceBytes * 3 / 2; ++i)
+      bytes += "line " + std::to_string(i) + "\n";
+    const std::string path = dir / "large.txt";
+    WriteFile(path, bytes);
+    return path;
+  }
+  // Lets the window run until the document's load has ended (or it has gone); the texts
+  // of the status bar's state panel on the way are noted.
+  void RunLoad(std::set<std::string>* states = nullptr) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!form->Documents().empty() && Active().LoadPercent() && clock.elapsed() < 120000) {
+      if (states) states->insert(Panel(spChanged));
+      QCoreApplication::processEvents();
+    }
+    Settle();
+  }
+};
+
+TEST_F(DocumentLoadTest, TheFirstScreenAndProgressShowAndTypedKeysActOnTheWholeText) {
+  Make();
+  const std::string path = WriteLargeFile();
+  const std::string bytes = ReadFile(path);
+  form->OpenOrShowFiles({path});
+  TChildWindow& d = Active();
+  TQtTextFileEditor& e = d.Editor1();
+  ASSERT_TRUE(d.LoadPercent()) << "the file is still being read";
+  EXPECT_FALSE(e.FileEditor().IsOpen());
+  EXPECT_GT(e.Editor().LineCount(), e.Editor().VisibleRows()) << "the first screen is read";
+  EXPECT_EQ(Panel(spChanged).rfind("Reading ", 0), 0u) << Panel(spChanged);
+  EXPECT_EQ(Panel(spDecoding), "...");
+  e.setFocus();
+  QTest::keyClick(&e, Qt::Key_Right);
+  QTest::keyClicks(&e, "typed ");
+  EXPECT_EQ(e.Editor().GetPara(1), "line 1") << "nothing acts on a text read in part";
+  std::set<std::string> states;
+  RunLoad(&states);
+  EXPECT_GT(states.size(), 1u) << "the progress moved on";
+  EXPECT_TRUE(e.FileEditor().IsOpen());
+  EXPECT_EQ(e.Editor().GetPara(1), "ltyped ine 1");
+  EXPECT_EQ(e.Editor().ByteCount() - (e.Editor().ParaCount() - 1),
+            static_cast<std::int32_t>(bytes.size() + 6));
+  EXPECT_EQ(Panel(spChanged), "Changed");
+  // The decoding of a large text is looked for while the program is idle.
+  QElapsedTimer clock;
+  clock.start();
+  while (Panel(spDecoding) == "..." && clock.elapsed() < 60000) QCoreApplication::processEvents();
+  EXPECT_EQ(Panel(spDecoding), "UTF-8");
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(DocumentLoadTest, ASaveDuringTheLoadWaitsAndWritesTheWholeText) {
+  Make();
+  const std::string path = WriteLargeFile();
+  const std::string bytes = ReadFile(path);
+  form->OpenOrShowFiles({path});
+  TQtTextFileEditor& e = Active().Editor1();
+  ASSERT_TRUE(Active().LoadPercent());
+  e.setFocus();
+  QTest::keyClicks(&e, "new ");
+  QTest::keyClick(&e, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(Active().LoadPercent()) << "the save read the rest first";
+  EXPECT_EQ(ReadFile(path), "new " + bytes);
+  EXPECT_FALSE(e.Editor().Modified());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DocumentLoadTest, EscapeOrClosingTheWindowStopsTheLoadAndBindsNothing) {
+  struct Case {
+    const char* name;
+    bool escape;
+  };
+  const Case cases[] = {{"Escape", true}, {"closing the window", false}};
+  Make();
+  const std::string path = WriteLargeFile();
+  const std::string bytes = ReadFile(path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->OpenOrShowFiles({path});
+    TQtTextFileEditor& e = Active().Editor1();
+    ASSERT_TRUE(Active().LoadPercent());
+    e.setFocus();
+    QTest::keyClicks(&e, "lost");
+    if (c.escape)
+      QTest::keyClick(&e, Qt::Key_Escape);
+    else
+      form->FrameOf(Active())->close();
+    Settle();
+    EXPECT_TRUE(form->Documents().empty());
+    // Choosing Save now has no document to write.
+    form->FileSave();
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(errors.empty());
+  }
+  // The file opens again as any other.
+  form->OpenOrShowFiles({path});
+  RunLoad();
+  EXPECT_TRUE(Active().Editor1().FileEditor().IsOpen());
+}
+
+}  // namespace
+}  // namespace zyn::test
