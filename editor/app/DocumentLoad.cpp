@@ -1,6 +1,7 @@
 // The load of a document's file in slices of the event loop.
 #include "editor/app/DocumentLoad.h"
 
+#include "editor/engine/ParaList.h"
 #include "editor/widget/QtTextFileEditor.h"
 
 #include <QKeyEvent>
@@ -13,6 +14,9 @@ namespace {
 
 // Bytes read between two looks at the clock.
 constexpr std::size_t StepBytes = 256 * 1024;
+// The paragraphs a step of the wrapping after a load takes, at least and at most.
+constexpr std::int32_t MinWrapParas = 1000;
+constexpr std::int32_t MaxWrapParas = 1 << 20;
 
 }  // namespace
 
@@ -30,12 +34,16 @@ bool TDocumentLoad::Start(const std::string& name) {
   TZynTextFileEditor& e = editor_.FileEditor();
   if (Running()) Cancel();
   ended_ = false;
-  e.BeginLoad(name);
+  atOnce_ = true;
+  // The lines of the first screens are wrapped as they are read, the rest afterwards while
+  // the window answers.
+  e.BeginLoad(name, wtLater);
+  atOnce_ = e.LoadSize() <= AtOnceBytes;
   editor_.Input().Hold();
   // A small file is read whole at once; of a larger one the first slice, so that the first screen shows when the window
   // paints next; the timer goes on from there.
   try {
-    if (StepUntil(e.LoadSize() <= AtOnceBytes ? -1 : SliceMs)) return true;
+    if (StepUntil(atOnce_ ? -1 : SliceMs)) return true;
   } catch (...) {
     editor_.Input().DropHeld();
     throw;
@@ -71,7 +79,7 @@ int TDocumentLoad::Percent() const {
 
 void TDocumentLoad::Slice() {
   if (!Running()) {
-    timer_.stop();
+    WrapSlice();
     return;
   }
   if (!StepFor(SliceMs)) {
@@ -102,8 +110,23 @@ bool TDocumentLoad::StepUntil(int limitMs) {
 void TDocumentLoad::Ended() {
   timer_.stop();
   ended_ = true;
+  TParaList& text = editor_.Editor().Text();
+  // A text small enough to read at once is wrapped at once as well.
+  if (atOnce_)
+    while (!text.WrapPendingStep(MaxLongInt)) {}
   if (OnEnded) OnEnded();
   editor_.Input().Release();
+  if (text.WrapPending()) timer_.start();
+}
+
+void TDocumentLoad::WrapSlice() {
+  QElapsedTimer clock;
+  clock.start();
+  if (editor_.Editor().Text().WrapPendingStep(wrapParas_)) timer_.stop();
+  // Each step repaints the views once: as many paragraphs as take about a slice's time.
+  const qint64 ms = clock.elapsed();
+  if (ms < SliceMs / 2) wrapParas_ = std::min(wrapParas_ * 2, MaxWrapParas);
+  if (ms > SliceMs * 2) wrapParas_ = std::max(wrapParas_ / 2, MinWrapParas);
 }
 
 void TDocumentLoad::Failed(const std::exception& error) {

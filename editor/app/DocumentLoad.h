@@ -19,7 +19,8 @@ class TQtTextFileEditor;
 // Drives the stepped load of one file-bound editor. While it runs, the editor's input holds
 // the keys typed (they act once the text is whole, or never when the load does not end),
 // Escape in the editor cancels it, and the editor's IsOpen stays False, so that nothing is
-// bound to a text read only in part.
+// bound to a text read only in part. With word wrap on, the load wraps the first screens and
+// the rest is wrapped afterwards in steps while the window answers (and edits act at once).
 class TDocumentLoad : public QObject {
   Q_OBJECT
 
@@ -61,6 +62,8 @@ protected:
 
 private:
   void Slice();
+  // After the load: wraps on the lines of a word-wrapped text that the load left unwrapped.
+  void WrapSlice();
   // Steps until the load ends or the clock passes limitMs (never when it is negative); true
   // when it has ended. StepUntil raises what the load raises; StepFor tells OnFailed.
   bool StepFor(int limitMs);
@@ -71,6 +74,9 @@ private:
   TQtTextFileEditor& editor_;
   QTimer timer_;
   bool ended_ = false;
+  // The file is small enough to be read and wrapped before Start returns.
+  bool atOnce_ = true;
+  std::int32_t wrapParas_ = 20000;
 };
 
 }  // namespace zyn

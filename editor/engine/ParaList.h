@@ -128,6 +128,27 @@ public:
   // Modified. trim removes its trailing blanks and tabs.
   [[nodiscard]] TEditorErrorCode AppendParagraph(const char* text, std::int32_t length, bool trim);
 
+  // Wrapping later. While WrapLater is set and word wrap is on, AppendParagraph wraps the
+  // paragraphs of the first screens only (atOnceLines lines) and leaves each later one on one
+  // line, so that a large text shows before it is wrapped. From WrapPendingFrom on, a
+  // paragraph may then still be on one line where word wrap would give it more; the totals,
+  // the index and every look-up describe the text as it is. WrapPendingStep wraps it on; an
+  // edit first wraps every paragraph up to the last one it touches (undo and redo all of
+  // them), so that an edit always meets wrapped paragraphs. A change of the wrap settings
+  // wraps the whole text. Whenever wrapping on changes lines, the views hear TextRewrapped.
+  // Results never depend on atOnceLines; tests make it small.
+  static constexpr std::int32_t WrapAtOnceLines = 1000;
+  void SetWrapLater(bool value, std::int32_t atOnceLines = WrapAtOnceLines) noexcept {
+    wrapLater_ = value;
+    wrapAtOnceLines_ = atOnceLines;
+  }
+  [[nodiscard]] bool WrapLater() const noexcept { return wrapLater_; }
+  [[nodiscard]] bool WrapPending() const noexcept { return wrapFrom_ != 0; }
+  // The first paragraph that may still be unwrapped; 0 when none is.
+  [[nodiscard]] std::int32_t WrapPendingFrom() const noexcept { return wrapFrom_; }
+  // Wraps up to paras more paragraphs; true when none is left unwrapped.
+  bool WrapPendingStep(std::int32_t paras);
+
   // Editing.
   [[nodiscard]] TEditorErrorCode InsertChars(TParaListView* view, std::int32_t para,
                                              std::int32_t pos, const char* text,
@@ -215,6 +236,10 @@ private:
   void BeginGroup(bool& wasInGroup) noexcept { undoBuffer_->BeginGroup(wasInGroup); }
   void EndGroup(bool wasInGroup) noexcept { undoBuffer_->EndGroup(wasInGroup); }
   void RewrapNode(TParaNode* node);
+  // Wraps up to paras paragraphs from the first unwrapped one on; true when lines changed.
+  bool WrapPendingFor(std::int32_t paras);
+  // Before an edit of paragraphs up to para: they are wrapped, and the views told.
+  void WrapPendingUpTo(std::int32_t para);
 
   void NotifyCharsInserted(TParaListView* view, std::int32_t para, std::int32_t pos,
                            std::int32_t count);
@@ -248,6 +273,11 @@ private:
   std::unique_ptr<TUndoBuffer> undoBuffer_;
   std::int32_t changedFirstLine_ = 0;
   std::int32_t changedLastLine_ = 0;
+  bool wrapLater_ = false;
+  std::int32_t wrapAtOnceLines_ = WrapAtOnceLines;
+  // The first paragraph that may still be unwrapped, and its number (0 when none is).
+  TParaNode* wrapNode_ = nullptr;
+  std::int32_t wrapFrom_ = 0;
   std::uint64_t changeCount_ = 0;
   std::uint64_t id_;
   TCharEdit lastCharEdit_;

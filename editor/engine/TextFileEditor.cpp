@@ -83,10 +83,14 @@ private:
 class TZynCustomTextFileEditor::TLoader : public TLineSink {
 public:
   explicit TLoader(TZynCustomEditor& editor) : editor_(editor) {}
-  void Restart() override {
+  // A fresh text to read into.
+  void Start(TWrapTiming wrap) {
+    wrap_ = wrap;
     editor_.Clear(true);
+    editor_.Text().SetWrapLater(wrap_ == wtLater);
     split_ = false;
   }
+  void Restart() override { Start(wrap_); }
   bool Line(std::string_view text) override {
     if (text.size() > static_cast<std::size_t>(editor_.ParaLengthLimit())) split_ = true;
     code_ = editor_.AppendPara(text);
@@ -98,6 +102,7 @@ public:
 private:
   TZynCustomEditor& editor_;
   TEditorErrorCode code_ = oeOk;
+  TWrapTiming wrap_ = wtAtOnce;
   bool split_ = false;
 };
 
@@ -208,7 +213,7 @@ void TZynCustomTextFileEditor::LoadFromFile(const std::string& name) {
   }
 }
 
-void TZynCustomTextFileEditor::BeginLoad(const std::string& name) {
+void TZynCustomTextFileEditor::BeginLoad(const std::string& name, TWrapTiming wrap) {
   if (load_) CancelLoad();
   fileName_ = WithoutTrailingStop(fs_, name);
   try {
@@ -218,7 +223,7 @@ void TZynCustomTextFileEditor::BeginLoad(const std::string& name) {
     throw;
   }
   ForgetFile();
-  Clear(true);
+  load_->Loader.Start(wrap);
 }
 
 bool TZynCustomTextFileEditor::LoadStep(std::size_t bytes) {
@@ -236,6 +241,7 @@ bool TZynCustomTextFileEditor::LoadStep(std::size_t bytes) {
     notices_ = static_cast<TLoadNotices>((load.Loader.Split() ? lnLinesSplit : 0) |
                                          (read.ZeroBytes ? lnZeroBytes : 0) |
                                          (read.EndMark ? lnEndMark : 0));
+    Text().SetWrapLater(false);
     RefreshLayout(true);
     load.File.Close();
   } catch (...) {

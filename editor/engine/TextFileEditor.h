@@ -25,6 +25,10 @@ enum TLoadNotice : std::uint8_t {
   lnEndMark = 4,     // a Ctrl-Z ended the text; what followed it was not read
 };
 using TLoadNotices = std::uint8_t;
+
+// When a load wraps the lines of a word-wrapped text: all of them as it reads, or those of the
+// first screens only, leaving the rest for the text's WrapPendingStep.
+enum TWrapTiming : std::uint8_t { wtAtOnce, wtLater };
 // The notices of a load that could not keep every byte of the file: saving the text over
 // that file would lose what was not read as it stands.
 inline constexpr TLoadNotices PartlyReadNotices = lnLinesSplit | lnZeroBytes | lnEndMark;
@@ -93,7 +97,7 @@ public:
   // step shows what has been read so far. BeginLoad binds FileName, opens the file (raising
   // as LoadFromFile does when it cannot) and puts an empty text in place; IsOpen stays as it
   // was until the last step.
-  void BeginLoad(const std::string& name);
+  void BeginLoad(const std::string& name, TWrapTiming wrap = wtAtOnce);
   // Reads on for about bytes bytes. True when the load has ended: the text is the file's and
   // IsOpen is True. Raises as LoadFromFile does; the text is then as it was before the load.
   [[nodiscard]] bool LoadStep(std::size_t bytes);

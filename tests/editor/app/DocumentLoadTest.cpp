@@ -13,11 +13,14 @@ namespace {
 
 class DocumentLoadTest : public MainFormTest {
 protected:
-  // Lines "line 1" .. of a file larger than a window reads at once.
-  std::string WriteLargeFile() {
+  // Lines "line 1" .. of a file larger than a window reads at once; wide ones run on past
+  // any wrap column.
+  std::string WriteLargeFile(bool wide = false) {
     std::string bytes;
+    std::string words;
+    for (int k = 0; wide && k < 6; ++k) words += " of words that go on and on";
     for (int i = 1; bytes.size() <= TDocumentLoad::AtOnceBytes * 3 / 2; ++i)
-      bytes += "line " + std::to_string(i) + "\n";
+      bytes += "line " + std::to_string(i) + words + "\n";
     const std::string path = dir / "large.txt";
     WriteFile(path, bytes);
     return path;
@@ -66,6 +69,31 @@ TEST_F(DocumentLoadTest, TheFirstScreenAndProgressShowAndTypedKeysActOnTheWholeT
   EXPECT_EQ(Panel(spDecoding), "UTF-8");
   EXPECT_TRUE(errors.empty());
   EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(DocumentLoadTest, TheRestIsWrappedAfterTheLoadAndTypingMeanwhileActsAtOnce) {
+  Make();
+  ASSERT_TRUE(form->WordWrapChecked());
+  const std::string path = WriteLargeFile(true);
+  form->OpenOrShowFiles({path});
+  TQtTextFileEditor& e = Active().Editor1();
+  QElapsedTimer clock;
+  clock.start();
+  while (Active().LoadPercent() && clock.elapsed() < 120000) QCoreApplication::processEvents();
+  TParaList& text = e.Editor().Text();
+  ASSERT_TRUE(text.WrapPending()) << "the lines past the first screens wait to be wrapped";
+  EXPECT_GT(e.Editor().LineCount(), e.Editor().ParaCount() - text.WrapPendingFrom() + 1);
+  e.setFocus();
+  QTest::keyClicks(&e, "ab");
+  EXPECT_EQ(e.Editor().GetPara(1).substr(0, 8), "abline 1");
+  EXPECT_TRUE(text.WrapPending()) << "an edit of the first lines leaves the rest to the steps";
+  while (text.WrapPending() && clock.elapsed() < 120000) QCoreApplication::processEvents();
+  const std::int32_t lines = e.Editor().LineCount();
+  EXPECT_GT(lines, e.Editor().ParaCount() + 1000) << "the long lines were wrapped";
+  text.RewrapAll();
+  EXPECT_EQ(e.Editor().LineCount(), lines) << "the steps wrapped as a whole wrap does";
+  EXPECT_EQ(text.Check(), "");
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DocumentLoadTest, ASaveDuringTheLoadWaitsAndWritesTheWholeText) {

@@ -162,4 +162,27 @@ TEST_F(TextFileLoadStepsTest, ALimitPassedOnTheWayRaisesAndKeepsTheOldText) {
   EXPECT_EQ(TextOf(editor_), "kept");
 }
 
+TEST_F(TextFileLoadStepsTest, ALoadThatWrapsLaterWrapsTheFirstScreensAndLeavesTheRest) {
+  std::string bytes;
+  for (int i = 1; i <= 3000; ++i)
+    bytes += "line " + std::to_string(i) + " runs on past the wrap column with more words\n";
+  const std::string path = Path("wide.txt");
+  WriteFileBytes(path, bytes);
+  editor_.SetWordWrap(true);
+  editor_.SetWrapColumn(20);
+  editor_.BeginLoad(path, wtLater);
+  while (!editor_.LoadStep(SIZE_MAX)) {}
+  TParaList& text = editor_.Text();
+  ASSERT_TRUE(text.WrapPending());
+  EXPECT_FALSE(text.WrapLater()) << "a load that ended wraps its own edits at once";
+  EXPECT_GE(editor_.LineCount() - (editor_.ParaCount() - text.WrapPendingFrom() + 1),
+            TParaList::WrapAtOnceLines);
+  EXPECT_EQ(editor_.Check(), "");
+  while (!text.WrapPendingStep(500)) {}
+  const std::int32_t lines = editor_.LineCount();
+  EXPECT_EQ(TextOf(editor_), WholeLoad(path));
+  text.RewrapAll();
+  EXPECT_EQ(editor_.LineCount(), lines);
+}
+
 }  // namespace
