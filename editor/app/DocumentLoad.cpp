@@ -101,7 +101,11 @@ bool TDocumentLoad::StepUntil(int limitMs) {
   QElapsedTimer clock;
   clock.start();
   while (!e.LoadStep(StepBytes)) {
-    if (limitMs >= 0 && clock.elapsed() >= limitMs) return false;
+    if (limitMs >= 0 && clock.elapsed() >= limitMs) {
+      // The scroll bar follows the text as it grows, once a slice.
+      e.RefreshLayout(false);
+      return false;
+    }
   }
   Ended();
   return true;

@@ -230,11 +230,7 @@ bool TZynCustomTextFileEditor::LoadStep(std::size_t bytes) {
   if (!load_) return true;
   TLoad& load = *load_;
   try {
-    if (!load.Reader.Step(bytes)) {
-      // The scroll bar follows the text as it grows.
-      RefreshLayout(false);
-      return false;
-    }
+    if (!load.Reader.Step(bytes)) return false;
     const TReadOutcome& read = load.Reader.Outcome();
     if (read.Stopped) throw EEditorError(LoadErrorMessage(load.Loader.Code()), 0);
     lineEnd_ = read.LineEnd;

@@ -93,8 +93,9 @@ public:
   // Replaces the text by the file's and binds the control to it. Raises EInOutError when the
   // file cannot be read and EEditorError (code 0) when it passes a limit of the text.
   virtual void LoadFromFile(const std::string& name);
-  // The same load in steps, so that the window stays live while a large file is read: each
-  // step shows what has been read so far. BeginLoad binds FileName, opens the file (raising
+  // The same load in steps, so that the window stays live while a large file is read: the
+  // text holds what has been read so far (RefreshLayout sets the scroll bars to it; a step
+  // does not, since that costs more than the step itself where a window shows them). BeginLoad binds FileName, opens the file (raising
   // as LoadFromFile does when it cannot) and puts an empty text in place; IsOpen stays as it
   // was until the last step.
   void BeginLoad(const std::string& name, TWrapTiming wrap = wtAtOnce);

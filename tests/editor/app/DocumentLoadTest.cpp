@@ -5,6 +5,7 @@
 #include "tests/editor/app/MainFormFixture.h"
 
 #include <QElapsedTimer>
+#include <QScrollBar>
 
 #include <set>
 
@@ -31,11 +32,16 @@ protected:
     QElapsedTimer clock;
     clock.start();
     while (!form->Documents().empty() && Active().LoadPercent() && clock.elapsed() < 120000) {
-      if (states) states->insert(Panel(spChanged));
+      if (states) {
+        states->insert(Panel(spChanged));
+        bars.insert(Active().Editor1().verticalScrollBar()->maximum());
+      }
       QCoreApplication::processEvents();
     }
     Settle();
   }
+  // The vertical scroll bar's maximum at each turn of RunLoad that noted states.
+  std::set<int> bars;
 };
 
 TEST_F(DocumentLoadTest, TheFirstScreenAndProgressShowAndTypedKeysActOnTheWholeText) {
@@ -57,6 +63,7 @@ TEST_F(DocumentLoadTest, TheFirstScreenAndProgressShowAndTypedKeysActOnTheWholeT
   std::set<std::string> states;
   RunLoad(&states);
   EXPECT_GT(states.size(), 1u) << "the progress moved on";
+  EXPECT_GT(bars.size(), 1u) << "the scroll bar followed the text as it grew";
   EXPECT_TRUE(e.FileEditor().IsOpen());
   EXPECT_EQ(e.Editor().GetPara(1), "ltyped ine 1");
   EXPECT_EQ(e.Editor().ByteCount() - (e.Editor().ParaCount() - 1),

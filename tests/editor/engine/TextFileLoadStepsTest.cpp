@@ -76,8 +76,6 @@ TEST_F(TextFileLoadStepsTest, StepsShowTheTextAsItGrowsAndTheLastOneBindsTheFile
     std::uint64_t lastRead = 0;
     bool sawPart = false;
     int steps = 0;
-    int barGrew = 0;
-    int lastBar = window_.vertRange.maximum;
     while (!editor_.LoadStep(64 * 1024)) {
       ++steps;
       EXPECT_TRUE(editor_.Loading());
@@ -88,14 +86,10 @@ TEST_F(TextFileLoadStepsTest, StepsShowTheTextAsItGrowsAndTheLastOneBindsTheFile
       lastRead = editor_.LoadedBytes();
       lastParas = editor_.ParaCount();
       EXPECT_EQ(editor_.Check(), "");
-      // The scroll bar follows the lines read so far.
-      if (window_.vertRange.maximum > lastBar) ++barGrew;
-      lastBar = window_.vertRange.maximum;
       ASSERT_LT(steps, 1000);
     }
     EXPECT_TRUE(sawPart) << "the text grew between steps";
     EXPECT_GT(steps, 3);
-    EXPECT_GT(barGrew, 2);
     EXPECT_FALSE(editor_.Loading());
     EXPECT_TRUE(editor_.IsOpen());
     EXPECT_EQ(editor_.LineEnd(), c.lineEnd);
