@@ -78,6 +78,12 @@ int TDocumentLoad::Percent() const {
 }
 
 void TDocumentLoad::Slice() {
+  if (!Running() && !ended_) {
+    // The editor's load was ended by another hand: nothing of it is to act.
+    timer_.stop();
+    editor_.Input().DropHeld();
+    return;
+  }
   if (!Running()) {
     WrapSlice();
     return;

@@ -406,7 +406,8 @@ bool TChildWindow::ConfirmOverwrite() {
 }
 
 void TChildWindow::CheckFileOnDisk() {
-  if (!FileChangedOnDisk()) return;
+  // A file changed while it is read is looked at again once it has been read.
+  if (load_->Running() || !FileChangedOnDisk()) return;
   const TFileStamp now = TFileStamp::Of(editor1_->FileEditor().FileName());
   if (now == declinedStamp_) return;
   TZynTextFileEditor& e = editor1_->FileEditor();

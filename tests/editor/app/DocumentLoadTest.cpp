@@ -103,6 +103,27 @@ TEST_F(DocumentLoadTest, TheRestIsWrappedAfterTheLoadAndTypingMeanwhileActsAtOnc
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(DocumentLoadTest, AFileChangedWhileItIsReadIsAskedAboutOnceItHasBeenRead) {
+  Make();
+  const std::string path = WriteLargeFile();
+  form->OpenOrShowFiles({path});
+  TChildWindow& d = Active();
+  ASSERT_TRUE(d.LoadPercent());
+  d.Editor1().setFocus();
+  QTest::keyClicks(&d.Editor1(), "kept ");
+  WriteFile(path, "another program's text\n");
+  d.CheckFileOnDisk();
+  EXPECT_TRUE(dialogs.empty()) << "nothing is asked while the file is read";
+  ASSERT_TRUE(d.LoadPercent()) << "the load goes on";
+  RunLoad();
+  EXPECT_EQ(d.Editor1().Editor().GetPara(1), "kept line 1") << "the keys typed acted";
+  answer = Answer(QMessageBox::No);
+  d.CheckFileOnDisk();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_NE(dialogs[0].text.find("changed by another program"), std::string::npos);
+  EXPECT_EQ(d.Editor1().Editor().GetPara(1), "kept line 1");
+}
+
 TEST_F(DocumentLoadTest, ASaveDuringTheLoadWaitsAndWritesTheWholeText) {
   Make();
   const std::string path = WriteLargeFile();
