@@ -65,6 +65,17 @@ std::unique_ptr<TParaList> Loaded(TParaListView& view, const std::vector<std::st
   return list;
 }
 
+// The same paragraphs in a list wrapped whole and in one that leaves its wrapping for later
+// beyond atOnceLines lines.
+struct TTwoLists {
+  TTwoLists(const std::vector<std::string>& paras, std::int32_t atOnceLines)
+      : whole(Loaded(wholeView, paras, 0)), stepped(Loaded(steppedView, paras, atOnceLines)) {}
+  TCountingView wholeView;
+  TCountingView steppedView;
+  std::unique_ptr<TParaList> whole;
+  std::unique_ptr<TParaList> stepped;
+};
+
 std::string TextOf(TParaList& list) {
   std::string out;
   for (std::int32_t p = 1; p <= list.ParaCount(); ++p) {
@@ -89,11 +100,9 @@ std::string LinesOf(TParaList& list, std::int32_t last) {
 
 TEST(TParaListWrapLater, TheFirstScreensAreWrappedAtOnceAndStepsWrapTheRest) {
   std::mt19937 rnd(3);
-  const std::vector<std::string> paras = Words(rnd, 300);
-  TCountingView now;
-  TCountingView later;
-  auto whole = Loaded(now, paras, 0);
-  auto stepped = Loaded(later, paras, 40);
+  TTwoLists lists(Words(rnd, 300), 40);
+  const auto& whole = lists.whole;
+  const auto& stepped = lists.stepped;
   ASSERT_TRUE(stepped->WrapPending());
   const std::int32_t from = stepped->WrapPendingFrom();
   EXPECT_GT(from, 1);
@@ -110,7 +119,7 @@ TEST(TParaListWrapLater, TheFirstScreensAreWrappedAtOnceAndStepsWrapTheRest) {
               LinesOf(*whole, stepped->WrapPendingFrom() - 1));
   }
   EXPECT_GT(steps, 5);
-  EXPECT_GT(later.rewraps, 5) << "the views hear of the lines that moved";
+  EXPECT_GT(lists.steppedView.rewraps, 5) << "the views hear of the lines that moved";
   EXPECT_FALSE(stepped->WrapPending());
   EXPECT_EQ(stepped->LineCount(), whole->LineCount());
   EXPECT_EQ(LinesOf(*stepped, stepped->ParaCount()), LinesOf(*whole, whole->ParaCount()));
@@ -121,14 +130,12 @@ TEST(TParaListWrapLater, TheFirstScreensAreWrappedAtOnceAndStepsWrapTheRest) {
 
 TEST(TParaListWrapLater, AChangeOfTheWrapSettingsWrapsEverything) {
   std::mt19937 rnd(5);
-  const std::vector<std::string> paras = Words(rnd, 200);
-  TCountingView view;
-  auto stepped = Loaded(view, paras, 30);
+  TTwoLists lists(Words(rnd, 200), 30);
+  const auto& whole = lists.whole;
+  const auto& stepped = lists.stepped;
   ASSERT_TRUE(stepped->WrapPending());
   stepped->SetWrapColumn(WrapColumn + 7);
   EXPECT_FALSE(stepped->WrapPending());
-  TCountingView other;
-  auto whole = Loaded(other, paras, 0);
   whole->SetWrapColumn(WrapColumn + 7);
   EXPECT_EQ(LinesOf(*stepped, stepped->ParaCount()), LinesOf(*whole, whole->ParaCount()));
   EXPECT_EQ(stepped->Check(), "");
@@ -141,11 +148,9 @@ TEST(TParaListWrapLater, EditsWhileWrappingAgreeWithAWhollyWrappedText) {
   for (unsigned seed = r.FirstSeed; seed != r.EndSeed(); ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rnd(seed);
-    const std::vector<std::string> paras = Words(rnd, 250);
-    TCountingView wholeView;
-    TCountingView steppedView;
-    auto whole = Loaded(wholeView, paras, 0);
-    auto stepped = Loaded(steppedView, paras, 30);
+    TTwoLists lists(Words(rnd, 250), 30);
+    const auto& whole = lists.whole;
+    const auto& stepped = lists.stepped;
     ASSERT_TRUE(stepped->WrapPending());
     const auto in = [&rnd](std::int32_t lo, std::int32_t hi) {
       return lo + static_cast<std::int32_t>(rnd() % static_cast<unsigned>(hi - lo + 1));
@@ -165,8 +170,8 @@ TEST(TParaListWrapLater, EditsWhileWrappingAgreeWithAWhollyWrappedText) {
       SCOPED_TRACE(name);
       // The same edit on both lists; their codes must agree too.
       const auto both = [&](auto&& edit) {
-        const int a = edit(*whole, wholeView);
-        const int b = edit(*stepped, steppedView);
+        const int a = edit(*whole, lists.wholeView);
+        const int b = edit(*stepped, lists.steppedView);
         EXPECT_EQ(a, b);
       };
       switch (op) {
@@ -232,23 +237,21 @@ TEST(TParaListWrapLater, EditsWhileWrappingAgreeWithAWhollyWrappedText) {
           break;
         case 9:
         case 10:
-          if (whole->UndoBuffer().UndoCount() == 0) break;
+        case 11: {
+          const bool undo = op < 11;
+          const TUndoBuffer& history = whole->UndoBuffer();
+          if ((undo ? history.UndoCount() : history.RedoCount()) == 0) break;
           both([&](TParaList& l, TParaListView& v) {
             std::int32_t p = 0;
             std::int32_t at = 0;
-            l.Undo(&v, p, at);
+            if (undo)
+              l.Undo(&v, p, at);
+            else
+              l.Redo(&v, p, at);
             return p * 100000 + at;
           });
           break;
-        case 11:
-          if (whole->UndoBuffer().RedoCount() == 0) break;
-          both([&](TParaList& l, TParaListView& v) {
-            std::int32_t p = 0;
-            std::int32_t at = 0;
-            l.Redo(&v, p, at);
-            return p * 100000 + at;
-          });
-          break;
+        }
         default: (void)stepped->WrapPendingStep(in(1, 30)); break;
       }
       ASSERT_EQ(stepped->Check(), "");
