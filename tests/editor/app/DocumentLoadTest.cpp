@@ -174,5 +174,20 @@ TEST_F(DocumentLoadTest, EscapeOrClosingTheWindowStopsTheLoadAndBindsNothing) {
   EXPECT_TRUE(Active().Editor1().FileEditor().IsOpen());
 }
 
+TEST_F(DocumentLoadTest, TheProgramEndsDuringALoadWithoutAskingOrWriting) {
+  Make();
+  const std::string path = WriteLargeFile();
+  const std::string bytes = ReadFile(path);
+  form->OpenOrShowFiles({path});
+  ASSERT_TRUE(Active().LoadPercent());
+  QTest::keyClicks(&Active().Editor1(), "typed");
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(dialogs.empty()) << "nothing typed has acted, so nothing is asked";
+  // The windows go with the program, their load still under way.
+  form.reset();
+  Settle();
+  EXPECT_EQ(ReadFile(path), bytes);
+}
+
 }  // namespace
 }  // namespace zyn::test
