@@ -78,9 +78,11 @@ std::unique_ptr<TParaList> SmallList(TParaListView& view) {
   std::fclose(file);
   data.resize(data.rfind('\n') + 1);
   auto list = std::make_unique<TParaList>(&view, 8192, false);
+  list->DropIndex();
   ForEachLine(data, [&](const char* p, std::int32_t n) {
     if (list->AppendParagraph(p, n, false) != oeOk) std::abort();
   });
+  list->BuildIndex();
   return list;
 }
 
@@ -124,12 +126,16 @@ int main() {
   const std::size_t heapBefore = HeapInUse();
   const auto loadStart = Clock::now();
   auto list = std::make_unique<TParaList>(&view, 8192, false);
+  // As the editor's own load does: the index is built once the paragraphs are in.
+  list->DropIndex();
   {
     const std::string data = ReadAll(FileName);
     ForEachLine(data, [&](const char* p, std::int32_t n) {
       if (list->AppendParagraph(p, n, false) != oeOk) std::abort();
     });
   }
+  // A load ends with the index behind far look-ups built.
+  list->BuildIndex();
   const double loadMs = MsSince(loadStart);
   const std::size_t retained = HeapInUse() - heapBefore;
 

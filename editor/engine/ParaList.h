@@ -205,6 +205,11 @@ public:
     (void)EnsureIndex();
   }
   [[nodiscard]] bool IndexBuilt() const noexcept { return index_.Built(); }
+  // Before a load appends many paragraphs: the index is forgotten until a far look-up or
+  // BuildIndex needs it, since building it once afterwards costs less than keeping it up to
+  // date paragraph by paragraph.
+  void DropIndex() noexcept { index_.Drop(); }
+  void BuildIndex() noexcept { (void)EnsureIndex(); }
 
 private:
   struct TCache {

@@ -88,6 +88,7 @@ public:
     wrap_ = wrap;
     editor_.Clear(true);
     editor_.Text().SetWrapLater(wrap_ == wtLater);
+    editor_.Text().DropIndex();
     split_ = false;
   }
   void Restart() override { Start(wrap_); }
@@ -238,6 +239,7 @@ bool TZynCustomTextFileEditor::LoadStep(std::size_t bytes) {
                                          (read.ZeroBytes ? lnZeroBytes : 0) |
                                          (read.EndMark ? lnEndMark : 0));
     Text().SetWrapLater(false);
+    Text().BuildIndex();
     RefreshLayout(true);
     load.File.Close();
   } catch (...) {

@@ -85,9 +85,21 @@ TEST_F(TextFileLoadStepsTest, StepsShowTheTextAsItGrowsAndTheLastOneBindsTheFile
       if (editor_.LoadedBytes() > lastRead && editor_.ParaCount() > lastParas) sawPart = true;
       lastRead = editor_.LoadedBytes();
       lastParas = editor_.ParaCount();
+      // The index behind far look-ups waits for the end of the load, unless a far look-up
+      // needs it on the way; from then on it follows the paragraphs read (Check verifies it).
+      if (steps == 2) {
+        TParaList& text = editor_.Text();
+        EXPECT_FALSE(text.IndexBuilt());
+        const std::int32_t middle = text.ParaCount() / 2;
+        const TParaNode* walked = text.Head();
+        for (std::int32_t k = 1; k < middle; ++k) walked = walked->Next();
+        EXPECT_EQ(text.GetPara(middle), walked);
+        EXPECT_TRUE(text.IndexBuilt());
+      }
       EXPECT_EQ(editor_.Check(), "");
       ASSERT_LT(steps, 1000);
     }
+    EXPECT_TRUE(editor_.Text().IndexBuilt());
     EXPECT_TRUE(sawPart) << "the text grew between steps";
     EXPECT_GT(steps, 3);
     EXPECT_FALSE(editor_.Loading());
