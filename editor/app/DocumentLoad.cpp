@@ -34,14 +34,13 @@ bool TDocumentLoad::Start(const std::string& name) {
   TZynTextFileEditor& e = editor_.FileEditor();
   if (Running()) Cancel();
   ended_ = false;
-  atOnce_ = true;
   // The lines of the first screens are wrapped as they are read, the rest afterwards while
   // the window answers.
   e.BeginLoad(name, wtLater);
   atOnce_ = e.LoadSize() <= AtOnceBytes;
   editor_.Input().Hold();
-  // A small file is read whole at once; of a larger one the first slice, so that the first screen shows when the window
-  // paints next; the timer goes on from there.
+  // A small file is read whole at once; of a larger one the first slice, so that the first
+  // screen shows when the window paints next; the timer goes on from there.
   try {
     if (StepUntil(atOnce_ ? -1 : SliceMs)) return true;
   } catch (...) {

@@ -29,8 +29,8 @@ inline constexpr int MarkerCount = 10;
 
 // Invariants at rest: ParaCount >= 1; LineCount and ByteCount equal the sums over the chain
 // (ByteCount counts 2 for every paragraph break); every line table is what Wrap builds with
-// EffectiveWrapColumn and TabSize; the cache names a paragraph of the chain with its true
-// number and a true line inside it.
+// EffectiveWrapColumn and TabSize (from WrapPendingFrom on, that or a single line); the cache
+// names a paragraph of the chain with its true number and a true line inside it.
 //
 // Edits take the acting view first (nullptr for none), never throw for a limit, and return
 // 0 or the code of the first limit that fails, changing nothing then.

@@ -215,6 +215,7 @@ void TZynCustomTextFileEditor::LoadFromFile(const std::string& name) {
 }
 
 void TZynCustomTextFileEditor::BeginLoad(const std::string& name, TWrapTiming wrap) {
+  if (name.empty()) return;
   if (load_) CancelLoad();
   fileName_ = WithoutTrailingStop(fs_, name);
   try {

@@ -25,13 +25,13 @@ enum TLoadNotice : std::uint8_t {
   lnEndMark = 4,     // a Ctrl-Z ended the text; what followed it was not read
 };
 using TLoadNotices = std::uint8_t;
+// The notices of a load that could not keep every byte of the file: saving the text over
+// that file would lose what was not read as it stands.
+inline constexpr TLoadNotices PartlyReadNotices = lnLinesSplit | lnZeroBytes | lnEndMark;
 
 // When a load wraps the lines of a word-wrapped text: all of them as it reads, or those of the
 // first screens only, leaving the rest for the text's WrapPendingStep.
 enum TWrapTiming : std::uint8_t { wtAtOnce, wtLater };
-// The notices of a load that could not keep every byte of the file: saving the text over
-// that file would lose what was not read as it stands.
-inline constexpr TLoadNotices PartlyReadNotices = lnLinesSplit | lnZeroBytes | lnEndMark;
 
 // The words for the notices of a load, one sentence each; empty when there are none.
 [[nodiscard]] std::string LoadNoticeText(TLoadNotices notices);
@@ -95,9 +95,10 @@ public:
   virtual void LoadFromFile(const std::string& name);
   // The same load in steps, so that the window stays live while a large file is read: the
   // text holds what has been read so far (RefreshLayout sets the scroll bars to it; a step
-  // does not, since that costs more than the step itself where a window shows them). BeginLoad binds FileName, opens the file (raising
-  // as LoadFromFile does when it cannot) and puts an empty text in place; IsOpen stays as it
-  // was until the last step.
+  // does not, since where a window shows them that costs more than the step itself).
+  // BeginLoad binds FileName, opens the file (raising as LoadFromFile does when it cannot)
+  // and puts an empty text in place; IsOpen stays as it was until the last step. An empty
+  // name does nothing (no load runs).
   void BeginLoad(const std::string& name, TWrapTiming wrap = wtAtOnce);
   // Reads on for about bytes bytes. True when the load has ended: the text is the file's and
   // IsOpen is True. Raises as LoadFromFile does; the text is then as it was before the load.

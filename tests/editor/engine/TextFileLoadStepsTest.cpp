@@ -152,6 +152,10 @@ TEST_F(TextFileLoadStepsTest, AFileThatCannotBeOpenedRaisesAtOnceAndStartsNoLoad
   EXPECT_FALSE(editor_.Loading());
   EXPECT_FALSE(editor_.IsOpen());
   EXPECT_EQ(TextOf(editor_), "kept");
+  // An empty name starts nothing either, and raises nothing.
+  editor_.BeginLoad("");
+  EXPECT_FALSE(editor_.Loading());
+  EXPECT_EQ(TextOf(editor_), "kept");
 }
 
 TEST_F(TextFileLoadStepsTest, ALimitPassedOnTheWayRaisesAndKeepsTheOldText) {
