@@ -169,14 +169,25 @@ bool TParaList::WrapPendingFor(std::int32_t paras) {
   bool changed = false;
   TParaNode* node = wrapNode_;
   std::int32_t num = wrapFrom_;
+  // Counts the lines a paragraph gained or lost by its wrapping.
+  const auto account = [&](std::int32_t para, std::int32_t delta) {
+    if (delta == 0) return;
+    lineCount_ += delta;
+    index_.LinesChanged(para, delta);
+    changed = true;
+  };
   for (; node && paras > 0; node = node->next_, ++num, --paras) {
     const std::int32_t before = node->LineCount();
-    node->Wrap(heap_, wrapCol, tabSize_);
-    if (const std::int32_t delta = node->LineCount() - before; delta != 0) {
-      lineCount_ += delta;
-      index_.LinesChanged(num, delta);
-      changed = true;
+    try {
+      node->Wrap(heap_, wrapCol, tabSize_);
+    } catch (const std::bad_alloc&) {
+      // Without memory for its line table the paragraph goes back on one line (which needs
+      // none), still to be wrapped; the totals follow what it holds.
+      node->Wrap(heap_, NoWrap, tabSize_);
+      account(num, node->LineCount() - before);
+      break;
     }
+    account(num, node->LineCount() - before);
   }
   wrapNode_ = node;
   wrapFrom_ = node ? num : 0;

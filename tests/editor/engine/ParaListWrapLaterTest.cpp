@@ -141,6 +141,31 @@ TEST(TParaListWrapLater, AChangeOfTheWrapSettingsWrapsEverything) {
   EXPECT_EQ(stepped->Check(), "");
 }
 
+TEST(TParaListWrapLater, WithoutMemoryTheWrappingStopsAndTheTextStaysSound) {
+  // Paragraphs of a hundred lines, whose line tables need more than what is left of the
+  // heap's last slab.
+  std::vector<std::string> paras;
+  for (int p = 0; p < 2000; ++p) {
+    std::string text;
+    for (int w = 0; w < 400; ++w) text += "word ";
+    paras.push_back(text);
+  }
+  TTwoLists lists(paras, 30);
+  const auto& stepped = lists.stepped;
+  ASSERT_TRUE(stepped->WrapPending());
+  stepped->Heap().SetBudget(stepped->HeldBytes());
+  const std::int32_t from = stepped->WrapPendingFrom();
+  EXPECT_FALSE(stepped->WrapPendingStep(1000));
+  EXPECT_TRUE(stepped->WrapPending());
+  EXPECT_EQ(stepped->Check(), "");
+  stepped->Heap().SetBudget(static_cast<std::size_t>(-1));
+  while (!stepped->WrapPendingStep(1000)) {}
+  EXPECT_LT(from, stepped->ParaCount());
+  EXPECT_EQ(LinesOf(*stepped, stepped->ParaCount()),
+            LinesOf(*lists.whole, lists.whole->ParaCount()));
+  EXPECT_EQ(stepped->Check(), "");
+}
+
 // Every edit of the list, applied alike to a list wrapped whole and to one still wrapping,
 // between steps of the wrapping.
 TEST(TParaListWrapLater, EditsWhileWrappingAgreeWithAWhollyWrappedText) {
