@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
   std::vector<double> opensNoWrap;
   std::vector<double> wholes;
   std::vector<double> wrapped;
+  std::vector<double> longestTurns;
   // Three rounds as the program starts (Wordwrap on), then three with Wordwrap off, which
   // shows what the wrapping of every paragraph at load costs.
   for (int round = 0; round < 6; ++round) {
@@ -177,9 +178,17 @@ int main(int argc, char** argv) {
     opens.push_back(MonotonicMs() - start);
     opensCpu.push_back(ThreadCpuMs() - cpuStart);
     // The rest of the file is read while the window answers; this is when the text is whole.
-    while (form.ActiveDocument() && form.ActiveDocument()->LoadPercent())
+    // The longest turn of the event loop meanwhile is the longest a key or a paint waits.
+    double turn = MonotonicMs();
+    double longestTurn = 0;
+    while (form.ActiveDocument() && form.ActiveDocument()->LoadPercent()) {
       QCoreApplication::processEvents();
+      const double now = MonotonicMs();
+      longestTurn = std::max(longestTurn, now - turn);
+      turn = now;
+    }
     wholes.push_back(MonotonicMs() - start);
+    longestTurns.push_back(longestTurn);
     // And the lines past the first screens are wrapped in steps after it.
     while (form.ActiveDocument() && form.ActiveDocument()->Editor1().Editor().Text().WrapPending())
       QCoreApplication::processEvents();
@@ -196,6 +205,7 @@ int main(int argc, char** argv) {
   Metric("open_100mb_nowrap_ms", Median(opensNoWrap), "ms");
   Metric("open_100mb_whole_ms", Median(wholes), "ms");
   Metric("open_whole_vs_plain_load", Median(wholes) / Median(plainLoads), "x");
+  Metric("open_100mb_longest_turn_ms", Median(longestTurns), "ms");
   Metric("open_100mb_wrapped_ms", Median(wrapped), "ms");
   Metric("open_wrapped_vs_plain_load", Median(wrapped) / Median(plainLoads), "x");
   return 0;
