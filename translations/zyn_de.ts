@@ -2445,6 +2445,10 @@ Möchten Sie ohne Sicherungskopie speichern?</translation>
         <source>How the file&apos;s bytes are read as characters; click to read or save the file in another encoding</source>
         <translation>Wie die Bytes der Datei als Zeichen gelesen werden; klicken, um die Datei in einer anderen Kodierung zu lesen oder zu speichern</translation>
     </message>
+    <message>
+        <source>Reading %1%</source>
+        <translation>Lesen %1%</translation>
+    </message>
 </context>
 <context>
     <name>zyn::TNameLocator</name>

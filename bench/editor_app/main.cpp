@@ -1,12 +1,15 @@
 // Benchmark of the ZynEdit program: the time from a process start to its main window shown
 // with a 1 MB file painted (the benchmark starts itself again as the program, so that the
 // figure holds the process start, the toolkit's start-up and the file's load), and the time
-// an Open of the generated 100 MB text takes to its first painted frame.
+// an Open of the generated 100 MB text takes to its first painted frame, until its text is
+// whole and until all of it is wrapped.
 #include "bench/common/GeneratedText.h"
 #include "bench/common/Timing.h"
 
 #include "editor/app/ZynApplication.h"
+#include "editor/app/ZynChild.h"
 #include "editor/app/ZynMain.h"
+#include "editor/engine/ParaList.h"
 #include "editor/widget/QtFixedFamilies.h"
 #include "editor/widget/QtTextFileEditor.h"
 
@@ -141,6 +144,9 @@ int main(int argc, char** argv) {
   std::vector<double> loads;
   std::vector<double> plainLoads;
   std::vector<double> opensNoWrap;
+  std::vector<double> wholes;
+  std::vector<double> wrapped;
+  std::vector<double> longestTurns;
   // Three rounds as the program starts (Wordwrap on), then three with Wordwrap off, which
   // shows what the wrapping of every paragraph at load costs.
   for (int round = 0; round < 6; ++round) {
@@ -171,6 +177,22 @@ int main(int argc, char** argv) {
     }
     opens.push_back(MonotonicMs() - start);
     opensCpu.push_back(ThreadCpuMs() - cpuStart);
+    // The rest of the file is read while the window answers; this is when the text is whole.
+    // The longest turn of the event loop meanwhile is the longest a key or a paint waits.
+    double turn = MonotonicMs();
+    double longestTurn = 0;
+    while (form.ActiveDocument() && form.ActiveDocument()->LoadPercent()) {
+      QCoreApplication::processEvents();
+      const double now = MonotonicMs();
+      longestTurn = std::max(longestTurn, now - turn);
+      turn = now;
+    }
+    wholes.push_back(MonotonicMs() - start);
+    longestTurns.push_back(longestTurn);
+    // And the lines past the first screens are wrapped in steps after it.
+    while (form.ActiveDocument() && form.ActiveDocument()->Editor1().Editor().Text().WrapPending())
+      QCoreApplication::processEvents();
+    wrapped.push_back(MonotonicMs() - start);
   }
   Metric("open_100mb_ms", Median(opens), "ms");
   // The thread's CPU time: on a loaded machine the wall clock also holds the time it waited
@@ -181,5 +203,10 @@ int main(int argc, char** argv) {
   Metric("plain_load_100mb_ms", Median(plainLoads), "ms");
   Metric("open_vs_plain_load", Median(opens) / Median(plainLoads), "x");
   Metric("open_100mb_nowrap_ms", Median(opensNoWrap), "ms");
+  Metric("open_100mb_whole_ms", Median(wholes), "ms");
+  Metric("open_whole_vs_plain_load", Median(wholes) / Median(plainLoads), "x");
+  Metric("open_100mb_longest_turn_ms", Median(longestTurns), "ms");
+  Metric("open_100mb_wrapped_ms", Median(wrapped), "ms");
+  Metric("open_wrapped_vs_plain_load", Median(wrapped) / Median(plainLoads), "x");
   return 0;
 }

@@ -1,12 +1,15 @@
 // Benchmark of the editor's text store on a generated text of 100 MB (about 1.5 million
 // lines of mixed length with tabs and some UTF-8, fixed seed): loading against a plain
 // read-and-split, memory held, typing at one place and at random places, jumps to random
-// lines with and without word wrap, and a full re-wrap.
+// lines with and without word wrap (set against the first 10 MB of the same text), a full
+// re-wrap, and the memory the editor's own load holds at its highest.
 #include "bench/common/GeneratedText.h"
 #include "editor/engine/ParaList.h"
+#include "editor/engine/TextFileEditor.h"
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +47,59 @@ void Metric(const char* name, double value, const char* unit) {
   std::printf("textstore.%s%s %.3f %s\n", name, Suffix, value, unit);
 }
 
+// The mean time of a look-up of a random line.
+double JumpUs(TParaList& list, std::mt19937& rnd) {
+  constexpr int Jumps = 100'000;
+  // The lines are drawn before the clock starts, so that only the look-ups are timed.
+  std::vector<std::int32_t> targets(Jumps);
+  for (std::int32_t& line : targets)
+    line = static_cast<std::int32_t>(rnd() % static_cast<unsigned>(list.LineCount())) + 1;
+  const char* text = nullptr;
+  std::int32_t length = 0;
+  std::int64_t sum = 0;
+  const auto start = Clock::now();
+  for (const std::int32_t line : targets) {
+    list.GetLine(line, text, length);
+    sum += length + static_cast<unsigned char>(text[0]);
+  }
+  const double us = MsSince(start) * 1000.0 / Jumps;
+  if (sum < 0) std::abort();
+  return us;
+}
+
+// The first 10 MB of the text (whole lines) as a list of its own, so that random access on a
+// large text can be set against a small one in the same run.
+std::unique_ptr<TParaList> SmallList(TParaListView& view) {
+  constexpr std::size_t SmallBytes = 10'000'000;
+  std::string data(SmallBytes, '\0');
+  std::FILE* file = std::fopen(FileName, "rb");
+  if (!file) std::abort();
+  data.resize(std::fread(data.data(), 1, data.size(), file));
+  std::fclose(file);
+  data.resize(data.rfind('\n') + 1);
+  auto list = std::make_unique<TParaList>(&view, 8192, false);
+  list->DropIndex();
+  ForEachLine(data, [&](const char* p, std::int32_t n) {
+    if (list->AppendParagraph(p, n, false) != oeOk) std::abort();
+  });
+  list->BuildIndex();
+  return list;
+}
+
+// The heap held at its highest while the file is read through the editor's own load, which
+// reads a buffer at a time into paragraphs; sampled after every megabyte.
+std::size_t FileLoadPeak(std::size_t& held) {
+  const std::size_t before = HeapInUse();
+  std::size_t peak = 0;
+  TNoEditorWindow window;
+  auto editor = std::make_unique<TZynTextFileEditor>(&window);
+  editor->SetTrimWhiteSpace(false);
+  editor->BeginLoad(FileName);
+  while (!editor->LoadStep(1 << 20)) peak = std::max(peak, HeapInUse() - before);
+  held = HeapInUse() - before;
+  return std::max(peak, held);
+}
+
 }  // namespace
 
 int main() {
@@ -70,12 +126,16 @@ int main() {
   const std::size_t heapBefore = HeapInUse();
   const auto loadStart = Clock::now();
   auto list = std::make_unique<TParaList>(&view, 8192, false);
+  // As the editor's own load does: the index is built once the paragraphs are in.
+  list->DropIndex();
   {
     const std::string data = ReadAll(FileName);
     ForEachLine(data, [&](const char* p, std::int32_t n) {
       if (list->AppendParagraph(p, n, false) != oeOk) std::abort();
     });
   }
+  // A load ends with the index behind far look-ups built.
+  list->BuildIndex();
   const double loadMs = MsSince(loadStart);
   const std::size_t retained = HeapInUse() - heapBefore;
 
@@ -92,24 +152,7 @@ int main() {
   const double typingUs = MsSince(typeStart) * 1000.0 / Typed;
 
   std::mt19937 rnd(7);
-  constexpr int Jumps = 100'000;
-  // The lines are drawn before the clock starts, so that only the look-ups are timed.
-  std::vector<std::int32_t> targets(Jumps);
-  auto jump = [&] {
-    for (std::int32_t& line : targets)
-      line = static_cast<std::int32_t>(rnd() % static_cast<unsigned>(list->LineCount())) + 1;
-    const char* text = nullptr;
-    std::int32_t length = 0;
-    std::int64_t sum = 0;
-    const auto start = Clock::now();
-    for (const std::int32_t line : targets) {
-      list->GetLine(line, text, length);
-      sum += length + static_cast<unsigned char>(text[0]);
-    }
-    const double us = MsSince(start) * 1000.0 / Jumps;
-    if (sum < 0) std::abort();
-    return us;
-  };
+  auto jump = [&] { return JumpUs(*list, rnd); };
   const double jumpUs = jump();
 
   // One character at a random place of a random paragraph, each with its undo record. The
@@ -163,5 +206,20 @@ int main() {
   Metric("rewrap_ms", rewrapMs, "ms");
   Metric("typing_wrap_us", typingWrapUs, "us");
   std::printf("textstore.wrapped_lines%s %d lines\n", Suffix, list->LineCount());
+
+  // Random access on the first 10 MB of the same text, in the same run.
+  list.reset();
+  {
+    auto small = SmallList(view);
+    const double smallJumpUs = JumpUs(*small, rnd);
+    Metric("jump_us_10mb_same_run", smallJumpUs, "us");
+    Metric("jump_vs_10mb", jumpUs / smallJumpUs, "ratio");
+  }
+  std::size_t fileHeld = 0;
+  const std::size_t filePeak = FileLoadPeak(fileHeld);
+  Metric("file_load_held_per_byte", static_cast<double>(fileHeld) / static_cast<double>(fileSize),
+         "bytes/byte");
+  Metric("file_load_peak_per_byte", static_cast<double>(filePeak) / static_cast<double>(fileSize),
+         "bytes/byte");
   return 0;
 }

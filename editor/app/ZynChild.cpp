@@ -2,6 +2,7 @@
 // close question and the file's state on disk.
 #include "editor/app/ZynChild.h"
 
+#include "editor/app/DocumentLoad.h"
 #include "editor/app/FileNames.h"
 #include "editor/app/UntitledNumbers.h"
 #include "editor/app/ZynMain.h"
@@ -73,6 +74,11 @@ TChildWindow::TChildWindow(TMainForm& mainForm, QWidget* parent)
   // The longest way back the control allows; the split pane shares this text and history.
   e.SetUndoBufferSize(std::numeric_limits<std::uint16_t>::max());
   currentEditor_ = editor1_;
+  load_ = std::make_unique<TDocumentLoad>(*editor1_);
+  load_->OnEnded = [this] { LoadEnded(); };
+  load_->OnProgress = [this] { mainForm_.UpdateStatus(); };
+  load_->OnFailed = [this](const std::exception& error) { LoadFailed(&error); };
+  load_->OnCancelled = [this] { LoadFailed(nullptr); };
   lastClientHeight_ = height();
   ApplyOptions();
   LayOut();
@@ -305,16 +311,46 @@ void TChildWindow::Open(const std::string& name, bool isNew) {
     history_.Note(e.Text());
     return;
   }
-  e.SetIsOpen(true);
-  SetReadOnly(e.PartlyRead());
+  // The file as it was when its reading began: a change while a large file is read is a
+  // change by another program too.
   FileWritten();
-  ShowLoadNotices();
+  (void)load_->Start(name);
 }
 
 QString TChildWindow::Decoding() const {
+  // The encoding is known once the text is whole.
+  if (LoadPercent()) return QStringLiteral("...");
   const TZynTextFileEditor& e = editor1_->FileEditor();
   const QString name = QString::fromLatin1(TextEncodingName(e.TextEncoding()));
   return e.HasBom() ? name + QStringLiteral(" BOM") : name;
+}
+
+bool TChildWindow::FinishLoad() {
+  if (loadFailed_) return false;
+  return !load_->Running() || load_->Finish();
+}
+
+std::optional<int> TChildWindow::LoadPercent() const {
+  if (!load_ || !load_->Running()) return std::nullopt;
+  return load_->Percent();
+}
+
+void TChildWindow::LoadEnded() {
+  SetReadOnly(editor1_->FileEditor().PartlyRead());
+  // The text is now as its file holds it.
+  history_.Note(editor1_->FileEditor().Text());
+  mainForm_.UpdateButtons();
+  ShowLoadNotices();
+}
+
+void TChildWindow::LoadFailed(const std::exception* error) {
+  loadFailed_ = true;
+  const std::string name = editor1_->FileEditor().FileName();
+  if (error) mainForm_.ShowError(FileFailureMessage("read", name, *error));
+  if (QMdiSubWindow* frame = mainForm_.FrameOf(*this))
+    frame->close();
+  else
+    close();
 }
 
 void TChildWindow::ReopenWithEncoding(TTextEncoding encoding) {
@@ -409,7 +445,8 @@ bool TChildWindow::ConfirmOverwrite() {
 }
 
 void TChildWindow::CheckFileOnDisk() {
-  if (!FileChangedOnDisk()) return;
+  // A file changed while it is read is looked at again once it has been read.
+  if (load_->Running() || !FileChangedOnDisk()) return;
   const TFileStamp now = TFileStamp::Of(editor1_->FileEditor().FileName());
   if (now == declinedStamp_) return;
   TZynTextFileEditor& e = editor1_->FileEditor();
@@ -467,6 +504,8 @@ void TChildWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A window closed while its file is read takes nothing of it along.
+  load_->Cancel();
   if (const std::optional<int> number = UntitledNumberOf(Caption().toStdString()))
     mainForm_.UntitledInUse().Release(*number);
   event->accept();

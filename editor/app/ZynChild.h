@@ -9,10 +9,12 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zyn {
 
+class TDocumentLoad;
 class TMainForm;
 class TQtTextFileEditor;
 
@@ -66,8 +68,16 @@ public:
   void ToggleSplit();
 
   // Binds Editor1 to name and reads it (new: leaves the text empty). Raises what the load
-  // raises; the text is then empty.
+  // raises; the text is then empty. A large file goes on being read after this returns: its
+  // first screen shows, the status bar tells how far the reading is, and a failure or
+  // Escape closes the window, so that no document stands for a file it holds only in part.
   void Open(const std::string& name, bool isNew);
+  // Before anything uses the document's text: a load under way is finished first. False
+  // when the document holds no text of its file because its load failed or was cancelled;
+  // the window is then closing and is to be left alone.
+  bool FinishLoad();
+  // How much of the file has been read while a load runs, 0 .. 100.
+  [[nodiscard]] std::optional<int> LoadPercent() const;
   // The file as it was read or last written; a change by another program differs from it.
   void FileWritten();
   [[nodiscard]] bool FileChangedOnDisk() const;
@@ -81,7 +91,7 @@ public:
   // at once when the text is unmodified, else when the user agrees.
   void CheckFileOnDisk();
   // The encoding the text is read and written in (TextEncodingName), with " BOM" after it
-  // for a file that starts with a byte order mark.
+  // for a file that starts with a byte order mark; "..." while a large file is being read.
   [[nodiscard]] QString Decoding() const;
   // Reads the file again in encoding, after asking when that loses changes. A file whose
   // bytes are not text in that encoding is said so, and the document stays as it was.
@@ -127,6 +137,9 @@ private:
   void ShowLoadNotices();
   // After the first editor read its text anew, the upper pane shows that text too.
   void ShareTextWithSecondEditor();
+  void LoadEnded();
+  // The load is over without the file's text: the window goes.
+  void LoadFailed(const std::exception* error);
 
   void ShowTitle();
 
@@ -145,6 +158,9 @@ private:
   bool lineDrawn_ = false;
   int dragStartY_ = 0;
   int lastLineY_ = 0;
+  std::unique_ptr<TDocumentLoad> load_;
+  // The document's text is not its file's: a load failed or was cancelled.
+  bool loadFailed_ = false;
   TFileStamp stamp_;
   // The changed file the user chose not to read again, or that could not be read: not
   // asked about or told twice.

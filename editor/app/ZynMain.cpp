@@ -379,6 +379,8 @@ void TMainForm::FileOpen() {
 }
 
 bool TMainForm::SaveDocument(TChildWindow& document) {
+  // A save waits for the whole file: a text read in part is never written.
+  if (!document.FinishLoad()) return false;
   TZynTextFileEditor& e = document.Editor1().FileEditor();
   if (IsUntitledName(e.FileName())) return SaveDocumentAs(document);
   if (!document.ConfirmOverwrite()) return false;
@@ -393,6 +395,7 @@ bool TMainForm::SaveDocument(TChildWindow& document) {
 }
 
 bool TMainForm::SaveDocumentAs(TChildWindow& document) {
+  if (!document.FinishLoad()) return false;
   TZynTextFileEditor& e = document.Editor1().FileEditor();
   const QString fileName = DisplayFileName(e.FileName());
   QFileDialog& dialog = SaveDialog();
@@ -785,7 +788,10 @@ void TMainForm::UpdateStatus() {
     const std::int32_t line = e.GetCaretPosition(col);
     panels_[spPosition]->setText(tr("Pos: %1:%2").arg(line).arg(col));
     panels_[spPosition]->repaint();
-    panels_[spChanged]->setText(e.Modified() ? tr("Changed") : tr("Original"));
+    if (const std::optional<int> percent = d->LoadPercent())
+      panels_[spChanged]->setText(tr("Reading %1%").arg(*percent));
+    else
+      panels_[spChanged]->setText(e.Modified() ? tr("Changed") : tr("Original"));
     panels_[spLines]->setText(tr("Lines: %1").arg(e.TextLineCount()));
     panels_[spSize]->setText(tr("Size: %1").arg(e.FileSize()));
     panels_[spMode]->setText(e.InsertMode() ? tr("Insert") : tr("Overwrite"));

@@ -256,6 +256,9 @@ private:
   // The size and place of a window that has none kept.
   void PlaceFirstTime();
   QMenu* AddMenu(const char* text, const char* hint);
+  // Runs a command of the menus or the speed bar. A command that reads or changes the text
+  // waits for the active document's load to end, and does nothing when that load failed.
+  void RunCommand(void (TMainForm::*handler)());
   QAction* AddItem(QMenu* menu, const char* text, const char* hint, void (TMainForm::*handler)(),
                    std::function<bool()> enabled = {});
   QAction* AddCheck(QMenu* menu, const char* text, const char* hint, bool checked);

@@ -73,12 +73,28 @@ QMenu* TMainForm::AddMenu(const char* text, const char* hint) {
   return menu;
 }
 
+void TMainForm::RunCommand(void (TMainForm::*handler)()) {
+  // Closing, opening, arranging windows and help go on at once; a command on the text would
+  // otherwise act on part of it (and a split pane would be left on the part).
+  static constexpr void (TMainForm::*WholeTextCommands[])() = {
+      &TMainForm::FileSave,      &TMainForm::FileSaveAs,     &TMainForm::FilePrint,
+      &TMainForm::EditUndo,      &TMainForm::EditRestore,    &TMainForm::EditCut,
+      &TMainForm::EditCopy,      &TMainForm::EditPaste,      &TMainForm::EditDelete,
+      &TMainForm::EditSelectAll, &TMainForm::SearchFind,     &TMainForm::SearchReplace,
+      &TMainForm::SearchAgain,   &TMainForm::SearchPrevious, &TMainForm::SearchGoToLine,
+      &TMainForm::WindowSplit};
+  const bool wholeText = std::find(std::begin(WholeTextCommands), std::end(WholeTextCommands),
+                                   handler) != std::end(WholeTextCommands);
+  if (TChildWindow* d = ActiveDocument(); wholeText && d && !d->FinishLoad()) return;
+  (this->*handler)();
+}
+
 QAction* TMainForm::AddItem(QMenu* menu, const char* text, const char* hint,
                             void (TMainForm::*handler)(), std::function<bool()> enabled) {
   QAction* item = menu->addAction(tr(text));
   item->setObjectName(MenuPlainText(QString::fromUtf8(text)));
   if (hint) item->setStatusTip(tr(hint));
-  connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  connect(item, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
   if (enabled) rules_[item] = std::move(enabled);
   return item;
 }
@@ -355,7 +371,7 @@ void TMainForm::CreateSpeedBar() {
     button->setAccessibleName(button->toolTip());
     button->setStatusTip(split < 0 ? hint : hint.mid(split + 1));
     connect(button, &QToolButton::clicked, this,
-            [this, handler = handlers[item.button]] { (this->*handler)(); });
+            [this, handler = handlers[item.button]] { RunCommand(handler); });
     buttons_[item.button] = button;
   }
   toolBar->addWidget(bar);

@@ -15,6 +15,10 @@ TZynEditorInput::TZynEditorInput(TZynCustomEditor& editor, TEditorPlatform& wind
 // ---- Keyboard ----
 
 bool TZynEditorInput::KeyDown(std::uint16_t key, TZynShiftState shift) {
+  if (holding_) {
+    held_.push_back({false, false, key, shift, {}});
+    return false;
+  }
   TZynController* controller = editor_.Controller();
   const TZynCommand cmd =
       controller ? controller->EntryCommands().TranslateKeyShift(key, shift) : ccNoCommand;
@@ -46,20 +50,59 @@ bool TZynEditorInput::SysKeyDown(std::uint16_t key) {
   if (key == vkTab || key == vkMenu) return false;
   TZynController* controller = editor_.Controller();
   if (!controller) return false;
+  if (holding_) {
+    // Held only when it would run a command: other Alt keys go on to the menus at once.
+    if (controller->EntryCommands().TranslateKeyShift(key, ssAlt) == ccNone) return false;
+    held_.push_back({true, false, key, ssAlt, {}});
+    return true;
+  }
   const TZynCommand cmd = controller->EntryCommands().TranslateKeyShift(key, ssAlt);
   if (cmd == ccNone) return false;
   return editor_.ProcessCommand(cmd, key);
 }
 
 void TZynEditorInput::Char(char32_t code) {
+  if (holding_) {
+    // The characters of a key belong to its key-down, which decides whether they are typed.
+    if (held_.empty() || held_.back().System || held_.back().Committed)
+      held_.push_back({false, true, 0, 0, {}});
+    held_.back().Text += code;
+    return;
+  }
   if (code < 32 || skipNextChar_) return;
   editor_.ProcessCommand(ccTypedChar, code);
 }
 
 void TZynEditorInput::CommitText(std::u32string_view text) {
+  if (holding_) {
+    held_.push_back({false, true, 0, 0, std::u32string(text)});
+    return;
+  }
   skipNextChar_ = false;
   for (const char32_t c : text)
     if (c >= 32) editor_.ProcessCommand(ccTypedChar, c);
+}
+
+// ---- Held keys ----
+
+void TZynEditorInput::Release() {
+  holding_ = false;
+  std::vector<THeldKey> held;
+  held.swap(held_);
+  for (const THeldKey& k : held) {
+    if (k.System) {
+      (void)SysKeyDown(k.Key);
+    } else if (k.Committed) {
+      CommitText(k.Text);
+    } else if (!KeyDown(k.Key, k.Shift)) {
+      for (const char32_t c : k.Text) Char(c);
+    }
+  }
+}
+
+void TZynEditorInput::DropHeld() noexcept {
+  holding_ = false;
+  held_.clear();
 }
 
 // ---- Focus ----
@@ -158,7 +201,7 @@ TLinePos TZynEditorInput::AnchorFor(const TLinePos& pointer, bool shift) const {
 }
 
 void TZynEditorInput::ButtonDown(int x, int y, bool shift) {
-  if (editor_.ByteCount() == 0) return;
+  if (holding_ || editor_.ByteCount() == 0) return;
   captured_ = true;
   shift_ = shift;
   firstStep_ = true;
@@ -221,11 +264,12 @@ void TZynEditorInput::ButtonUp() {
 }
 
 void TZynEditorInput::MiddleButtonDown(int x, int y) {
-  if (captured_) return;
+  if (captured_ || holding_) return;
   primary_.PasteAt(PointToText(x, y));
 }
 
 void TZynEditorInput::DoubleClick(int x, int y, bool shift) {
+  if (holding_) return;
   SelectAtDoubleClick(x, y, shift);
   primary_.Offer();
 }

@@ -8,7 +8,9 @@
 #include "editor/engine/PrimarySelection.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zyn {
 
@@ -44,6 +46,17 @@ public:
   // typed, whatever the key-downs before it were.
   void CommitText(std::u32string_view text);
   [[nodiscard]] bool SkipNextChar() const { return skipNextChar_; }
+
+  // ---- Held keys ----
+  // While held, the keys and the text typed are kept in their order instead of acting, and a
+  // click places nothing, so that nothing acts on a text that is still being read; Release
+  // then plays the keys. Focus, scroll bars and the mouse pointer's shape act at once.
+  void Hold() noexcept { holding_ = true; }
+  [[nodiscard]] bool Holding() const noexcept { return holding_; }
+  // Stops holding and plays what was kept, in order.
+  void Release();
+  // Stops holding and forgets what was kept.
+  void DropHeld() noexcept;
 
   // ---- Focus ----
   // The editor takes the controller's insert mode, gets its caret at the cell size and shows
@@ -96,9 +109,20 @@ private:
   void SelectAtDoubleClick(int x, int y, bool shift);
   void MarginStep(const TLinePos& pointer, int y);
 
+  // A key-down or a committed text kept while holding, with the characters that followed it.
+  struct THeldKey {
+    bool System = false;     // a key-down with Alt
+    bool Committed = false;  // text an input method committed, without a key-down
+    std::uint16_t Key = 0;
+    TZynShiftState Shift = 0;
+    std::u32string Text;
+  };
+
   TZynCustomEditor& editor_;
   TEditorPlatform& window_;
   TZynPrimarySelection primary_;
+  bool holding_ = false;
+  std::vector<THeldKey> held_;
   bool skipNextChar_ = false;
   bool marginMode_ = false;
   bool captured_ = false;

@@ -130,6 +130,8 @@ void TParaList::RewrapAll() {
   }
   lineCount_ = lines;
   cache_ = TCache{head_, 1, 1, 1};
+  wrapNode_ = nullptr;
+  wrapFrom_ = 0;
   NoteChange({});
   // The line counts changed all over: the index is built anew.
   index_.Drop();
@@ -150,6 +152,51 @@ bool TParaList::EnsureIndex() noexcept {
 
 void TParaList::RewrapNode(TParaNode* node) {
   node->Wrap(heap_, EffectiveWrapColumn(), tabSize_);
+}
+
+bool TParaList::WrapPendingStep(std::int32_t paras) {
+  if (WrapPendingFor(paras)) RefreshViews();
+  return wrapNode_ == nullptr;
+}
+
+void TParaList::WrapPendingUpTo(std::int32_t para) {
+  if (!wrapNode_ || para < wrapFrom_) return;
+  if (WrapPendingFor(para - wrapFrom_ + 1)) RefreshViews();
+}
+
+bool TParaList::WrapPendingFor(std::int32_t paras) {
+  const std::int32_t wrapCol = EffectiveWrapColumn();
+  bool changed = false;
+  TParaNode* node = wrapNode_;
+  std::int32_t num = wrapFrom_;
+  // Counts the lines a paragraph gained or lost by its wrapping.
+  const auto account = [&](std::int32_t para, std::int32_t delta) {
+    if (delta == 0) return;
+    lineCount_ += delta;
+    index_.LinesChanged(para, delta);
+    changed = true;
+  };
+  for (; node && paras > 0; node = node->next_, ++num, --paras) {
+    const std::int32_t before = node->LineCount();
+    try {
+      node->Wrap(heap_, wrapCol, tabSize_);
+    } catch (const std::bad_alloc&) {
+      // Without memory for its line table the paragraph goes back on one line (which needs
+      // none), still to be wrapped; the totals follow what it holds.
+      node->Wrap(heap_, NoWrap, tabSize_);
+      account(num, node->LineCount() - before);
+      break;
+    }
+    account(num, node->LineCount() - before);
+  }
+  wrapNode_ = node;
+  wrapFrom_ = node ? num : 0;
+  if (changed) {
+    // The lines of every paragraph after the first one wrapped have moved.
+    cache_ = TCache{head_, 1, 1, 1};
+    NoteChange({});
+  }
+  return changed;
 }
 
 TParaNode* TParaList::GetPara(std::int32_t para) {
@@ -460,7 +507,13 @@ std::string TParaList::Check() const {
     if (node->prev_ != prev)
       return "paragraph " + std::to_string(paras + 1) + " has a wrong back link";
     ++paras;
-    if (std::string fault = node->Check(EffectiveWrapColumn(), tabSize_); !fault.empty())
+    if (node == wrapNode_ && paras != wrapFrom_)
+      return "the first unwrapped paragraph is " + std::to_string(paras) + ", not " +
+             std::to_string(wrapFrom_);
+    // A paragraph left for wrapping later may still be on one line.
+    if (std::string fault = node->Check(EffectiveWrapColumn(), tabSize_);
+        !fault.empty() &&
+        !(wrapNode_ && paras >= wrapFrom_ && node->Check(NoWrap, tabSize_).empty()))
       return "paragraph " + std::to_string(paras) + ": " + fault;
     if (node == cache_.Para) {
       cacheFound = true;
@@ -476,6 +529,8 @@ std::string TParaList::Check() const {
     prev = node;
   }
   if (prev != tail_) return "the tail is not the last paragraph";
+  if ((wrapNode_ == nullptr) != (wrapFrom_ == 0) || wrapFrom_ > paras)
+    return "the first unwrapped paragraph " + std::to_string(wrapFrom_) + " is not in the chain";
   if (paras != paraCount_)
     return "ParaCount " + std::to_string(paraCount_) + " where the chain has " +
            std::to_string(paras);

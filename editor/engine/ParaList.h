@@ -30,8 +30,8 @@ inline constexpr int MarkerCount = 10;
 
 // Invariants at rest: ParaCount >= 1; LineCount and ByteCount equal the sums over the chain
 // (ByteCount counts 2 for every paragraph break); every line table is what Wrap builds with
-// EffectiveWrapColumn and TabSize; the cache names a paragraph of the chain with its true
-// number and a true line inside it.
+// EffectiveWrapColumn and TabSize (from WrapPendingFrom on, that or a single line); the cache
+// names a paragraph of the chain with its true number and a true line inside it.
 //
 // Edits take the acting view first (nullptr for none), never throw for a limit, and return
 // 0 or the code of the first limit that fails, changing nothing then.
@@ -133,6 +133,27 @@ public:
   // Modified. trim removes its trailing blanks and tabs.
   [[nodiscard]] TEditorErrorCode AppendParagraph(const char* text, std::int32_t length, bool trim);
 
+  // Wrapping later. While WrapLater is set and word wrap is on, AppendParagraph wraps the
+  // paragraphs of the first screens only (atOnceLines lines) and leaves each later one on one
+  // line, so that a large text shows before it is wrapped. From WrapPendingFrom on, a
+  // paragraph may then still be on one line where word wrap would give it more; the totals,
+  // the index and every look-up describe the text as it is. WrapPendingStep wraps it on; an
+  // edit first wraps every paragraph up to the last one it touches (undo and redo all of
+  // them), so that an edit always meets wrapped paragraphs. A change of the wrap settings
+  // wraps the whole text. Whenever wrapping on changes lines, the views hear TextRewrapped.
+  // Results never depend on atOnceLines; tests make it small.
+  static constexpr std::int32_t WrapAtOnceLines = 1000;
+  void SetWrapLater(bool value, std::int32_t atOnceLines = WrapAtOnceLines) noexcept {
+    wrapLater_ = value;
+    wrapAtOnceLines_ = atOnceLines;
+  }
+  [[nodiscard]] bool WrapLater() const noexcept { return wrapLater_; }
+  [[nodiscard]] bool WrapPending() const noexcept { return wrapFrom_ != 0; }
+  // The first paragraph that may still be unwrapped; 0 when none is.
+  [[nodiscard]] std::int32_t WrapPendingFrom() const noexcept { return wrapFrom_; }
+  // Wraps up to paras more paragraphs; true when none is left unwrapped.
+  bool WrapPendingStep(std::int32_t paras);
+
   // Editing.
   [[nodiscard]] TEditorErrorCode InsertChars(TParaListView* view, std::int32_t para,
                                              std::int32_t pos, const char* text,
@@ -189,6 +210,11 @@ public:
     (void)EnsureIndex();
   }
   [[nodiscard]] bool IndexBuilt() const noexcept { return index_.Built(); }
+  // Before a load appends many paragraphs: the index is forgotten until a far look-up or
+  // BuildIndex needs it, since building it once afterwards costs less than keeping it up to
+  // date paragraph by paragraph.
+  void DropIndex() noexcept { index_.Drop(); }
+  void BuildIndex() noexcept { (void)EnsureIndex(); }
 
 private:
   struct TCache {
@@ -220,6 +246,10 @@ private:
   void BeginGroup(bool& wasInGroup) noexcept { undoBuffer_->BeginGroup(wasInGroup); }
   void EndGroup(bool wasInGroup) noexcept { undoBuffer_->EndGroup(wasInGroup); }
   void RewrapNode(TParaNode* node);
+  // Wraps up to paras paragraphs from the first unwrapped one on; true when lines changed.
+  bool WrapPendingFor(std::int32_t paras);
+  // Before an edit of paragraphs up to para: they are wrapped, and the views told.
+  void WrapPendingUpTo(std::int32_t para);
 
   void NotifyCharsInserted(TParaListView* view, std::int32_t para, std::int32_t pos,
                            std::int32_t count);
@@ -253,6 +283,11 @@ private:
   std::unique_ptr<TUndoBuffer> undoBuffer_;
   std::int32_t changedFirstLine_ = 0;
   std::int32_t changedLastLine_ = 0;
+  bool wrapLater_ = false;
+  std::int32_t wrapAtOnceLines_ = WrapAtOnceLines;
+  // The first paragraph that may still be unwrapped, and its number (0 when none is).
+  TParaNode* wrapNode_ = nullptr;
+  std::int32_t wrapFrom_ = 0;
   std::uint64_t changeCount_ = 0;
   std::uint64_t id_;
   TCharEdit lastCharEdit_;

@@ -3,6 +3,7 @@
 #include "editor/engine/ParaList.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -35,11 +36,16 @@ TEditorErrorCode TParaList::AppendParagraph(const char* text, std::int32_t lengt
   if (trim)
     while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
   if (length > MaxParaLength) return oeParaTooLong;
-  TParaNode* node =
-      TParaNode::CreateWithoutZeros(heap_, text, length, EffectiveWrapColumn(), tabSize_);
+  const bool later = wrapLater_ && wordWrap_ && lineCount_ > wrapAtOnceLines_;
+  TParaNode* node = TParaNode::CreateWithoutZeros(heap_, text, length,
+                                                  later ? NoWrap : EffectiveWrapColumn(), tabSize_);
   if (!node) return oeOutOfMemory;
   LinkBefore(nullptr, node, paraCount_);
   cache_ = TCache{head_, 1, 1, 1};
+  if (later && !wrapNode_) {
+    wrapNode_ = node;
+    wrapFrom_ = paraCount_ - 1;
+  }
   return oeOk;
 }
 
@@ -56,6 +62,7 @@ void TParaList::AccountCharEdit(std::int32_t para, TParaNode* node, std::int32_t
 
 TEditorErrorCode TParaList::InsertChars(TParaListView* view, std::int32_t para, std::int32_t pos,
                                         const char* text, std::int32_t count) {
+  WrapPendingUpTo(para);
   TParaNode* node = GetPara(para);
   // A paragraph ends at a zero byte: what follows one in the text is not taken.
   count = StoredLength(text, count);
@@ -87,6 +94,7 @@ TEditorErrorCode TParaList::InsertChars(TParaListView* view, std::int32_t para, 
 
 void TParaList::DeleteChars(TParaListView* view, std::int32_t para, std::int32_t pos,
                             std::int32_t count) {
+  WrapPendingUpTo(para);
   TParaNode* node = GetPara(para);
   if (!node || pos < 1) return;
   count = std::min(count, node->TextLength() - pos + 1);
@@ -108,6 +116,7 @@ void TParaList::DeleteChars(TParaListView* view, std::int32_t para, std::int32_t
 TEditorErrorCode TParaList::ReplaceChars(TParaListView* view, std::int32_t para, std::int32_t pos,
                                          std::int32_t oldCount, const char* text,
                                          std::int32_t newCount) {
+  WrapPendingUpTo(para);
   TParaNode* node = GetPara(para);
   if (!node) return oeOk;
   pos = std::max(pos, 1);
@@ -150,6 +159,8 @@ TEditorErrorCode TParaList::ReplaceChars(TParaListView* view, std::int32_t para,
 
 void TParaList::LinkBefore(TParaListView* view, TParaNode* node, std::int32_t para) {
   (void)view;
+  // A paragraph put in front of the first unwrapped one moves it on; the new one is wrapped.
+  if (wrapNode_ && para <= wrapFrom_) ++wrapFrom_;
   if (para > paraCount_) {
     node->prev_ = tail_;
     node->next_ = nullptr;
@@ -183,6 +194,9 @@ void TParaList::LinkBefore(TParaListView* view, TParaNode* node, std::int32_t pa
 TParaNode* TParaList::Unlink(std::int32_t para) {
   TParaNode* node = GetPara(para);
   if (!node || paraCount_ <= 1) return nullptr;
+  // The edits wrap up to the paragraphs they remove, so the first unwrapped one stays.
+  assert(node != wrapNode_ && "an unwrapped paragraph is removed");
+  if (wrapNode_ && para < wrapFrom_) --wrapFrom_;
   const std::int32_t firstLine = cache_.Line;
   index_.Removing(para, node);
   NoteChange({});
@@ -203,6 +217,7 @@ TParaNode* TParaList::Unlink(std::int32_t para) {
 
 TEditorErrorCode TParaList::InsertParagraphBefore(TParaListView* view, std::int32_t para,
                                                   const char* text, std::int32_t length) {
+  WrapPendingUpTo(para);
   if (!GetPara(para)) return oeOk;
   if (!undoSuspended_)
     if (const TEditorErrorCode code = CheckLimits(0, 1, static_cast<std::int64_t>(length) + 2);
@@ -220,6 +235,7 @@ TEditorErrorCode TParaList::InsertParagraphBefore(TParaListView* view, std::int3
 
 TEditorErrorCode TParaList::InsertParagraphAfter(TParaListView* view, std::int32_t para,
                                                  const char* text, std::int32_t length) {
+  WrapPendingUpTo(para);
   if (!GetPara(para)) return oeOk;
   TParaNode* node = nullptr;
   if (const TEditorErrorCode code = NewParagraph(text, length, node); code != oeOk) return code;
@@ -233,6 +249,7 @@ TEditorErrorCode TParaList::InsertParagraphAfter(TParaListView* view, std::int32
 }
 
 void TParaList::DeleteParagraph(TParaListView* view, std::int32_t para) {
+  WrapPendingUpTo(para);
   const bool wasModified = modified_;
   TParaNode* node = Unlink(para);
   if (!node) return;
@@ -247,6 +264,7 @@ void TParaList::DeleteParagraph(TParaListView* view, std::int32_t para) {
 TEditorErrorCode TParaList::SplitParagraph(TParaListView* view, std::int32_t para, std::int32_t pos,
                                            bool trimBlanks, std::int32_t& indentWidth,
                                            std::int32_t indentTabSize) {
+  WrapPendingUpTo(para);
   TParaNode* node = GetPara(para);
   if (!node) return oeOk;
   const std::int32_t length = node->TextLength();
@@ -291,6 +309,7 @@ TEditorErrorCode TParaList::SplitParagraph(TParaListView* view, std::int32_t par
 
 TEditorErrorCode TParaList::JoinParagraphs(TParaListView* view, std::int32_t para,
                                            std::int32_t joinPos) {
+  WrapPendingUpTo(para + 1);
   TParaNode* node = GetPara(para);
   if (!node || !node->next_) return oeOk;
   const std::int32_t length = node->TextLength();
@@ -325,6 +344,7 @@ TEditorErrorCode TParaList::JoinParagraphs(TParaListView* view, std::int32_t par
 
 void TParaList::DeleteBlock(TParaListView* view, std::int32_t para1, std::int32_t pos1,
                             std::int32_t para2, std::int32_t pos2) {
+  WrapPendingUpTo(para2);
   if (para1 < 1 || para1 > paraCount_ || para2 < para1) return;
   if (para2 > paraCount_) {
     para2 = paraCount_;
@@ -351,6 +371,7 @@ void TParaList::DeleteBlock(TParaListView* view, std::int32_t para1, std::int32_
 
 TEditorErrorCode TParaList::InsertText(TParaListView* view, std::int32_t& para, std::int32_t& pos,
                                        std::string_view text) {
+  WrapPendingUpTo(para);
   if (text.empty()) return oeOk;
   const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), MaxLongInt));
   if (text.find('\n') == std::string_view::npos && !IsLineEnd(text.back())) {

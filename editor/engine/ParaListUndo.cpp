@@ -49,6 +49,8 @@ bool TParaList::Undo(TParaListView* view, std::int32_t& para, std::int32_t& pos,
   TEditorErrorCode failure = oeOk;
   if (code) *code = oeOk;
   if (undoBuffer_->UndoCount() == 0) return modified_;
+  // A record may name any paragraph.
+  WrapPendingUpTo(paraCount_);
   const TReplay replay(undoSuspended_);
   const int group = undoBuffer_->UndoGroup();
   bool restored = modified_;
@@ -89,6 +91,7 @@ void TParaList::Redo(TParaListView* view, std::int32_t& para, std::int32_t& pos,
   TEditorErrorCode failure = oeOk;
   if (code) *code = oeOk;
   if (undoBuffer_->RedoCount() == 0) return;
+  WrapPendingUpTo(paraCount_);
   const TReplay replay(undoSuspended_);
   const int group = undoBuffer_->RedoGroup();
   do {

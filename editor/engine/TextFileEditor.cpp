@@ -11,6 +11,7 @@
 #include "editor/engine/ZynExceptions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -124,10 +125,15 @@ std::string UnwritableMessage(const TUnwritable& refused, TTextEncoding encoding
 class TZynCustomTextFileEditor::TLoader : public TLineSink {
 public:
   explicit TLoader(TZynCustomEditor& editor) : editor_(editor) {}
-  void Restart() override {
+  // A fresh text to read into.
+  void Start(TWrapTiming wrap) {
+    wrap_ = wrap;
     editor_.Clear(true);
+    editor_.Text().SetWrapLater(wrap_ == wtLater);
+    editor_.Text().DropIndex();
     split_ = false;
   }
+  void Restart() override { Start(wrap_); }
   bool Line(std::string_view text) override {
     if (text.size() > static_cast<std::size_t>(editor_.ParaLengthLimit())) split_ = true;
     code_ = editor_.AppendPara(text);
@@ -139,6 +145,7 @@ public:
 private:
   TZynCustomEditor& editor_;
   TEditorErrorCode code_ = oeOk;
+  TWrapTiming wrap_ = wtAtOnce;
   bool split_ = false;
 };
 
@@ -206,18 +213,75 @@ void TZynCustomTextFileEditor::SetFileState(const TFileState& state) {
   partlyReadInode_ = state.PartlyReadInode;
 }
 
+// The file being read, what is read into, and the text it replaces until it is known to be
+// good: a load that fails leaves the text as it was, and frees what it had read, so that a
+// file refused for its size does not stay in memory half read.
+struct TZynCustomTextFileEditor::TLoad {
+  TLoad(TZynCustomTextFileEditor& editor, const std::string& name, TLoadWay way)
+      : File(editor.fs_, name),
+        Info(RegularFileInfo(editor.fs_, File, name)),
+        Large(new (std::nothrow) char[ReadBufferSize]),
+        Before(editor),
+        FileBefore(editor.FileState()),
+        Loader(editor),
+        Bytes(editor.fs_, File),
+        Way(way),
+        Encoding(EncodingToRead(way, Bytes)),
+        Utf16Guess(!way.Encoding && Encoding),
+        Decoded(Encoding && HeldAsUtf8(*Encoding)
+                    ? std::make_unique<TDecodingSource>(Bytes, *Encoding)
+                    : nullptr),
+        Reader(Decoded ? static_cast<TByteSource&>(*Decoded) : Bytes, Loader,
+               Large ? Large.get() : Small, Large ? ReadBufferSize : SmallBufferSize,
+               // A UTF-8 mark is text in any encoding but UTF-8.
+               !Encoding || *Encoding == teUtf8) {}
+
+  static struct stat RegularFileInfo(TFileSystem& fs, const TReadFile& file,
+                                     const std::string& name) {
+    struct stat info {};
+    file.Check(fs.FileStat(file.Fd(), info));
+    if (S_ISDIR(info.st_mode)) file.Check(EISDIR);
+    if (!S_ISREG(info.st_mode)) throw EInOutError("Not a regular file", 0, name);
+    return info;
+  }
+
+  // The encoding asked for; else a UTF-16 mark says how the file is read, unless its bytes
+  // then are not UTF-16 after all (the load then reads the file again as its bytes).
+  static std::optional<TTextEncoding> EncodingToRead(const TLoadWay& way, TByteSource& bytes) {
+    if (way.Encoding) return way.Encoding;
+    if (way.GuessUtf16 && StartsWithUtf16Mark(bytes)) return teUtf16Le;
+    return std::nullopt;
+  }
+
+  TReadFile File;
+  struct stat Info;
+  std::unique_ptr<char[]> Large;
+  char Small[SmallBufferSize];
+  TKeptText Before;
+  TFileState FileBefore;
+  TLoader Loader;
+  TFileSource Bytes;
+  TLoadWay Way;
+  // How the bytes are read: as they stand (empty), or decoded from ISO-8859-1 or UTF-16 to
+  // the UTF-8 the line reader takes.
+  std::optional<TTextEncoding> Encoding;
+  bool Utf16Guess;
+  std::unique_ptr<TDecodingSource> Decoded;
+  TTextLineReader Reader;
+};
+
+TZynCustomTextFileEditor::~TZynCustomTextFileEditor() = default;
+
 void TZynCustomTextFileEditor::LoadFromFile(const std::string& name) {
   if (name.empty()) return;
-  fileName_ = WithoutTrailingStop(fs_, name);
   TWaitCursor wait(Platform());
   try {
-    ReadFile(fileName_);
+    BeginLoad(name);
+    while (!LoadStep(SIZE_MAX)) {}
   } catch (...) {
-    SetIsOpen(false);
     if (reading_) return;
     throw;
   }
-  isOpen_ = true;
 }
 
 std::int64_t TZynCustomTextFileEditor::FileSize() const {
@@ -256,78 +320,104 @@ void TZynCustomTextFileEditor::ReloadAs(TTextEncoding encoding) {
 void TZynCustomTextFileEditor::ReadAgain(const std::string& name, TTextEncoding encoding) {
   std::int32_t col = 0;
   const std::int32_t line = GetCaretPosition(col);
-  ReadFile(name, encoding);
+  if (load_) CancelLoad();
+  // A text read again that cannot be read in the encoding stays as it was, still bound.
+  StartLoad(name, {wtAtOnce, encoding, false, true});
+  while (!LoadStep(SIZE_MAX)) {}
   MoveCaretTo(std::min(line, TextLineCount()), col, smCollapse);
 }
 
-void TZynCustomTextFileEditor::ReadFile(const std::string& name,
-                                        std::optional<TTextEncoding> encoding) {
-  TReadFile file(fs_, name);
-  struct stat info {};
-  file.Check(fs_.FileStat(file.Fd(), info));
-  if (S_ISDIR(info.st_mode)) file.Check(EISDIR);
-  if (!S_ISREG(info.st_mode)) throw EInOutError("Not a regular file", 0, name);
+void TZynCustomTextFileEditor::BeginLoad(const std::string& name, TWrapTiming wrap) {
+  if (name.empty()) return;
+  if (load_) CancelLoad();
+  StartLoad(name, {wrap, std::nullopt, true, false});
+}
 
-  // A UTF-16 mark says how a file is read unless its bytes then are not UTF-16 after all: a
-  // file read as its bytes keeps every one of them.
-  if (!encoding) {
-    TFileSource head(fs_, file);
-    if (StartsWithUtf16Mark(head)) {
-      try {
-        ReadFile(name, teUtf16Le);
-        return;
-      } catch (const ENotInEncoding&) {}
-    }
-  }
-
-  std::unique_ptr<char[]> large(new (std::nothrow) char[ReadBufferSize]);
-  char small[SmallBufferSize];
-  char* const buffer = large ? large.get() : small;
-  const std::size_t size = large ? ReadBufferSize : SmallBufferSize;
-
-  // A load that fails leaves the text as it was, and frees what it had read: a file refused
-  // for its size must not stay in memory half read.
-  TKeptText before(*this);
-  const TFileState fileBefore = FileState();
+void TZynCustomTextFileEditor::StartLoad(const std::string& name, const TLoadWay& way) {
+  fileName_ = WithoutTrailingStop(fs_, name);
   try {
-    ForgetFile();
-    Clear(true);
-    TLoader loader(*this);
-    TFileSource bytes(fs_, file);
-    // ISO-8859-1 and UTF-16 come to the line reader as UTF-8; a UTF-8 mark is text in any
-    // encoding but UTF-8.
-    std::optional<TDecodingSource> decoded;
-    if (encoding && HeldAsUtf8(*encoding)) decoded.emplace(bytes, *encoding);
-    TByteSource& source = decoded ? static_cast<TByteSource&>(*decoded) : bytes;
-    const TReadOutcome read =
-        ReadTextLines(source, loader, buffer, size, !encoding || *encoding == teUtf8);
-    if (read.Stopped) throw EEditorError(LoadErrorMessage(loader.Code()), 0);
-    if (decoded && decoded->Undecodable() > 0)
+    load_ = std::make_unique<TLoad>(*this, fileName_, way);
+  } catch (...) {
+    if (!way.KeepTextOnFailure) SetIsOpen(false);
+    throw;
+  }
+  ForgetFile();
+  load_->Loader.Start(way.Wrap);
+}
+
+bool TZynCustomTextFileEditor::LoadStep(std::size_t bytes) {
+  if (!load_) return true;
+  TLoad& load = *load_;
+  try {
+    if (!load.Reader.Step(bytes)) return false;
+    const TReadOutcome& read = load.Reader.Outcome();
+    if (read.Stopped) throw EEditorError(LoadErrorMessage(load.Loader.Code()), 0);
+    Text().SetWrapLater(false);
+    Text().BuildIndex();
+    if (load.Decoded && load.Decoded->Undecodable() > 0)
       throw ENotInEncoding(
-          std::string("Its bytes are not ") + TextEncodingName(decoded->Encoding()) + " text", 0,
-          name);
-    if (encoding == teUtf8)
+          std::string("Its bytes are not ") + TextEncodingName(load.Decoded->Encoding()) + " text",
+          0, fileName_);
+    if (load.Encoding == teUtf8)
       if (const std::int32_t para = FirstParaNotUtf8(*this); para > 0)
         throw ENotInEncoding("Its bytes are not UTF-8 text: line " + std::to_string(para) +
                                  " holds bytes that are not",
-                             0, name);
+                             0, fileName_);
     lineEnd_ = read.LineEnd;
-    bom_ = decoded ? decoded->SawBom() : read.Bom;
-    SetTextEncoding(decoded ? decoded->Encoding() : encoding.value_or(read.Encoding));
-    notices_ = static_cast<TLoadNotices>((loader.Split() ? lnLinesSplit : 0) |
+    bom_ = load.Decoded ? load.Decoded->SawBom() : read.Bom;
+    SetTextEncoding(load.Decoded ? load.Decoded->Encoding()
+                                 : load.Encoding.value_or(read.Encoding));
+    notices_ = static_cast<TLoadNotices>((load.Loader.Split() ? lnLinesSplit : 0) |
                                          (read.ZeroBytes ? lnZeroBytes : 0) |
                                          (read.EndMark ? lnEndMark : 0));
     RefreshLayout(true);
-    file.Close();
+    load.File.Close();
+  } catch (const ENotInEncoding&) {
+    if (!load.Utf16Guess) {
+      DropLoad();
+      throw;
+    }
+    // It only started like UTF-16: read as its bytes, every one of them is kept.
+    TLoadWay asBytes = load.Way;
+    asBytes.GuessUtf16 = false;
+    RestoreBeforeLoad();
+    StartLoad(fileName_, asBytes);
+    return false;
   } catch (...) {
-    before.Restore();
-    SetFileState(fileBefore);
+    DropLoad();
     throw;
   }
   if (PartlyRead()) {
-    partlyReadDevice_ = info.st_dev;
-    partlyReadInode_ = info.st_ino;
+    partlyReadDevice_ = load.Info.st_dev;
+    partlyReadInode_ = load.Info.st_ino;
   }
+  load_.reset();
+  isOpen_ = true;
+  return true;
+}
+
+void TZynCustomTextFileEditor::CancelLoad() {
+  if (load_) DropLoad();
+}
+
+void TZynCustomTextFileEditor::RestoreBeforeLoad() {
+  load_->Before.Restore();
+  SetFileState(load_->FileBefore);
+  load_.reset();
+}
+
+void TZynCustomTextFileEditor::DropLoad() {
+  const bool keep = load_->Way.KeepTextOnFailure;
+  RestoreBeforeLoad();
+  if (!keep) SetIsOpen(false);
+}
+
+std::uint64_t TZynCustomTextFileEditor::LoadedBytes() const noexcept {
+  return load_ ? load_->Reader.BytesRead() : 0;
+}
+
+std::uint64_t TZynCustomTextFileEditor::LoadSize() const noexcept {
+  return load_ ? static_cast<std::uint64_t>(load_->Info.st_size) : 0;
 }
 
 void TZynCustomTextFileEditor::SaveToFile(const std::string& name) {

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ using TLoadNotices = std::uint8_t;
 // The notices of a load that could not keep every byte of the file: saving the text over
 // that file would lose what was not read as it stands.
 inline constexpr TLoadNotices PartlyReadNotices = lnLinesSplit | lnZeroBytes | lnEndMark;
+
+// When a load wraps the lines of a word-wrapped text: all of them as it reads, or those of the
+// first screens only, leaving the rest for the text's WrapPendingStep.
+enum TWrapTiming : std::uint8_t { wtAtOnce, wtLater };
 
 // The words for the notices of a load, one sentence each; empty when there are none.
 [[nodiscard]] std::string LoadNoticeText(TLoadNotices notices);
@@ -53,6 +58,11 @@ public:
   // The platform and the file system are borrowed; no file system means the real one.
   explicit TZynCustomTextFileEditor(TEditorPlatform* platform = nullptr,
                                     TFileSystem* fileSystem = nullptr);
+  ~TZynCustomTextFileEditor() override;
+  TZynCustomTextFileEditor(const TZynCustomTextFileEditor&) = delete;
+  TZynCustomTextFileEditor& operator=(const TZynCustomTextFileEditor&) = delete;
+  TZynCustomTextFileEditor(TZynCustomTextFileEditor&&) = delete;
+  TZynCustomTextFileEditor& operator=(TZynCustomTextFileEditor&&) = delete;
 
   // At most three characters; longer values are cut.
   [[nodiscard]] const std::string& BackupExt() const noexcept { return backupExt_; }
@@ -103,6 +113,24 @@ public:
   // Replaces the text by the file's and binds the control to it. Raises EInOutError when the
   // file cannot be read and EEditorError (code 0) when it passes a limit of the text.
   virtual void LoadFromFile(const std::string& name);
+  // The same load in steps, so that the window stays live while a large file is read: the
+  // text holds what has been read so far (RefreshLayout sets the scroll bars to it; a step
+  // does not, since where a window shows them that costs more than the step itself).
+  // BeginLoad binds FileName, opens the file (raising as LoadFromFile does when it cannot)
+  // and puts an empty text in place; IsOpen stays as it was until the last step. An empty
+  // name does nothing (no load runs).
+  void BeginLoad(const std::string& name, TWrapTiming wrap = wtAtOnce);
+  // Reads on for about bytes bytes. True when the load has ended: the text is the file's and
+  // IsOpen is True. Raises as LoadFromFile does; the text is then as it was before the load.
+  [[nodiscard]] bool LoadStep(std::size_t bytes);
+  // Ends a load before its end: the text is as it was before it, and IsOpen is False.
+  void CancelLoad();
+  [[nodiscard]] bool Loading() const noexcept { return load_ != nullptr; }
+  // How far a load has gone: bytes read of the file's size (a CR LF file that was first read
+  // as an LF file starts again from 0). Both 0 when no load runs.
+  [[nodiscard]] std::uint64_t LoadedBytes() const noexcept;
+  [[nodiscard]] std::uint64_t LoadSize() const noexcept;
+
   // Writes the text to name; FileName does not change. Raises EInOutError (EBackupError when
   // the backup asked for cannot be made); the file and any old backup are then as they were
   // and the text stays Modified. A save whose new file is in place succeeds even when the
@@ -125,6 +153,7 @@ protected:
 
 private:
   class TLoader;
+  struct TLoad;
   // What the text knows of the file it was read from.
   struct TFileState {
     TLineEnd LineEnd = leLf;
@@ -133,10 +162,24 @@ private:
     dev_t PartlyReadDevice = 0;
     ino_t PartlyReadInode = 0;
   };
-  // Reads name, in the encoding given, else in the one its bytes tell.
-  void ReadFile(const std::string& name, std::optional<TTextEncoding> encoding = std::nullopt);
+  // How a load reads its file: the wrap timing; the encoding asked for (else the bytes tell,
+  // with a UTF-16 mark read as UTF-16 when GuessUtf16); and whether a failure keeps the text
+  // as it was and bound (a text read again) rather than closing it.
+  struct TLoadWay {
+    TWrapTiming Wrap = wtAtOnce;
+    std::optional<TTextEncoding> Encoding;
+    bool GuessUtf16 = true;
+    bool KeepTextOnFailure = false;
+  };
   // The same in encoding, the caret staying on its line and column where they still are.
   void ReadAgain(const std::string& name, TTextEncoding encoding);
+  // Opens name and puts an empty text in place for LoadStep to read into.
+  void StartLoad(const std::string& name, const TLoadWay& way);
+  // The text and what it knew of its file as they were before the load, which ends.
+  void RestoreBeforeLoad();
+  // After a load that failed or was cancelled: the text and what it knew of its file are
+  // as they were before it, and IsOpen is False (a text read again stays bound).
+  void DropLoad();
   // A new text: LF line ends, nothing noted.
   void ForgetFile();
   [[nodiscard]] TFileState FileState() const;
@@ -162,6 +205,8 @@ private:
   // saving over it.
   dev_t partlyReadDevice_ = 0;
   ino_t partlyReadInode_ = 0;
+  // The load under way, if any.
+  std::unique_ptr<TLoad> load_;
 };
 
 // The file-bound control as a form describes it: a stored description holds BackupExt and

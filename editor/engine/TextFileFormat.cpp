@@ -4,6 +4,7 @@
 #include "editor/engine/ParaList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace zyn {
@@ -188,33 +189,57 @@ bool HoldsCrLf(TByteSource& source, char* buffer, std::size_t size) {
 
 }  // namespace
 
+TTextLineReader::TTextLineReader(TByteSource& source, TLineSink& sink, char* buffer,
+                                 std::size_t size, bool takeBom)
+    : source_(source),
+      sink_(sink),
+      buffer_(buffer),
+      size_(size),
+      takeBom_(takeBom),
+      splitter_(mode_, takeBom) {}
+
+bool TTextLineReader::Step(std::size_t bytes) {
+  if (done_) return true;
+  std::size_t stepRead = 0;
+  do {
+    const std::size_t got = source_.Read(buffer_, size_);
+    bytesRead_ += got;
+    stepRead += got;
+    const TTextLineSplitter::TResult result =
+        got == 0 ? splitter_.Finish(sink_) : splitter_.Feed(buffer_, got, sink_);
+    if (result != TTextLineSplitter::rsMore) return Ended(result);
+  } while (stepRead < bytes);
+  return false;
+}
+
+bool TTextLineReader::Ended(TTextLineSplitter::TResult result) {
+  // Read as an LF file so far, the file may still hold a CR LF pair further on, which
+  // makes the whole file a CR LF file.
+  const bool asLf = mode_ == TTextLineSplitter::mdDetect && splitter_.LineEnd() == leLf;
+  if (result == TTextLineSplitter::rsRestart ||
+      (result == TTextLineSplitter::rsStopped && asLf && HoldsCrLf(source_, buffer_, size_))) {
+    source_.Rewind();
+    sink_.Restart();
+    mode_ = TTextLineSplitter::mdCrLf;
+    splitter_ = TTextLineSplitter(mode_, takeBom_);
+    bytesRead_ = 0;
+    return false;
+  }
+  outcome_ = {result == TTextLineSplitter::rsStopped,
+              splitter_.LineEnd(),
+              splitter_.SawZeroBytes(),
+              splitter_.SawEndMark(),
+              splitter_.Encoding(),
+              splitter_.SawBom()};
+  done_ = true;
+  return true;
+}
+
 TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size,
                            bool takeBom) {
-  TTextLineSplitter::TMode mode = TTextLineSplitter::mdDetect;
-  for (;;) {
-    TTextLineSplitter splitter(mode, takeBom);
-    TTextLineSplitter::TResult result = TTextLineSplitter::rsMore;
-    while (result == TTextLineSplitter::rsMore) {
-      const std::size_t got = source.Read(buffer, size);
-      result = got == 0 ? splitter.Finish(sink) : splitter.Feed(buffer, got, sink);
-    }
-    // Read as an LF file so far, the file may still hold a CR LF pair further on, which
-    // makes the whole file a CR LF file.
-    const bool asLf = mode == TTextLineSplitter::mdDetect && splitter.LineEnd() == leLf;
-    if (result == TTextLineSplitter::rsRestart ||
-        (result == TTextLineSplitter::rsStopped && asLf && HoldsCrLf(source, buffer, size))) {
-      source.Rewind();
-      sink.Restart();
-      mode = TTextLineSplitter::mdCrLf;
-      continue;
-    }
-    return {result == TTextLineSplitter::rsStopped,
-            splitter.LineEnd(),
-            splitter.SawZeroBytes(),
-            splitter.SawEndMark(),
-            splitter.Encoding(),
-            splitter.SawBom()};
-  }
+  TTextLineReader reader(source, sink, buffer, size, takeBom);
+  while (!reader.Step(SIZE_MAX)) {}
+  return reader.Outcome();
 }
 
 TDecodingSource::TDecodingSource(TByteSource& file, TTextEncoding encoding)

@@ -111,9 +111,41 @@ struct TReadOutcome {
   bool Bom = false;  // a UTF-8 byte order mark started the file (it is not in the lines)
 };
 
-// Reads the whole source into sink by the rules above, through buffer. A file found to be a
-// CR LF file after lines went out as an LF file is read again (sink.Restart first); so is one
-// whose reading the sink stopped as an LF file when a CR LF pair comes later.
+// Reads a source into a sink by the rules above, a piece at a time, so that its caller can
+// do other work between the pieces. A file found to be a CR LF file after lines went out as an
+// LF file is read again (sink.Restart first); so is one whose reading the sink stopped as an
+// LF file when a CR LF pair comes later.
+class TTextLineReader {
+public:
+  // Borrows all four; buffer holds size bytes. With takeBom a UTF-8 byte order mark that
+  // starts the source is taken off the first line and told in the outcome.
+  TTextLineReader(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size,
+                  bool takeBom = true);
+
+  // Reads buffers until at least bytes bytes went by in this call (one buffer at least), or
+  // the reading ends. True when it has ended; Outcome then tells how.
+  bool Step(std::size_t bytes);
+  [[nodiscard]] bool Done() const noexcept { return done_; }
+  [[nodiscard]] const TReadOutcome& Outcome() const noexcept { return outcome_; }
+  // The bytes read in the present pass over the source; a second pass starts again at 0.
+  [[nodiscard]] std::uint64_t BytesRead() const noexcept { return bytesRead_; }
+
+private:
+  bool Ended(TTextLineSplitter::TResult result);
+
+  TByteSource& source_;
+  TLineSink& sink_;
+  char* buffer_;
+  std::size_t size_;
+  bool takeBom_;
+  TTextLineSplitter::TMode mode_ = TTextLineSplitter::mdDetect;
+  TTextLineSplitter splitter_;
+  TReadOutcome outcome_;
+  std::uint64_t bytesRead_ = 0;
+  bool done_ = false;
+};
+
+// Reads the whole source into sink at once, as TTextLineReader does.
 TReadOutcome ReadTextLines(TByteSource& source, TLineSink& sink, char* buffer, std::size_t size,
                            bool takeBom = true);
 

@@ -169,6 +169,98 @@ TEST(TZynEditorInput, CodesBelow32AreNeverTypedButCommittedTextIs) {
   EXPECT_EQ(TextOf(*f.editor), "\xC3\xA9t\xC3\xA9");
 }
 
+TEST(TZynEditorInput, HeldKeysActOnlyWhenReleasedAndThenAsTheyWouldHave) {
+  // One step of the window's road: a key-down with its character, an Alt key, or text an
+  // input method committed.
+  struct Step {
+    enum : std::uint8_t { Key, Alt, Commit } kind;
+    std::uint16_t key;
+    TZynShiftState shift;
+    const char32_t* text;
+  };
+  struct Case {
+    const char* name;
+    bool wordStar;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"typing, Backspace and Enter",
+       false,
+       {{Step::Key, 'A', 0, U"a"},
+        {Step::Key, 'B', ssShift, U"B"},
+        {Step::Key, vkBack, 0, U"\b"},
+        {Step::Key, vkReturn, 0, U"\r"},
+        {Step::Key, 'C', 0, U"c"}}},
+      {"moves between typed characters",
+       false,
+       {{Step::Key, vkEnd, 0, U""},
+        {Step::Key, 'X', 0, U"x"},
+        {Step::Key, vkHome, 0, U""},
+        {Step::Key, 'Y', 0, U"y"}}},
+      {"a two-key command types neither character",
+       true,
+       {{Step::Key, vkDown, 0, U""},
+        {Step::Key, 'K', ssCtrl, U"\x0B"},
+        {Step::Key, '3', 0, U"3"},
+        {Step::Key, 'Z', 0, U"z"}}},
+      {"an Alt key bound to a command and committed text",
+       false,
+       {{Step::Alt, vkEnd, ssAlt, U""}, {Step::Commit, 0, 0, U"\u00E9t\u00E9"}}},
+  };
+  const auto play = [](TInputFixture& f, const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      switch (s.kind) {
+        case Step::Key:
+          if (!f.input.KeyDown(s.key, s.shift))
+            for (const char32_t* c = s.text; *c; ++c) f.input.Char(*c);
+          break;
+        case Step::Alt: (void)f.input.SysKeyDown(s.key); break;
+        case Step::Commit: f.input.CommitText(s.text); break;
+      }
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TInputFixture live("abc\ndef");
+    TInputFixture held("abc\ndef");
+    for (TInputFixture* f : {&live, &held}) {
+      f->controller.EntryCommands().FindTable("Default")->AddEntry(
+          {vkEnd, kmAlt, 0, kmNone, ccEnd});
+      if (c.wordStar) f->controller.EntryCommands().FindTable("WordStar")->SetActive(true);
+    }
+    play(live, c.steps);
+    held.input.Hold();
+    play(held, c.steps);
+    // A click while held places nothing either.
+    held.input.ButtonDown(TInputFixture::X(3), TInputFixture::Y(2), false);
+    held.input.ButtonUp();
+    held.input.DoubleClick(TInputFixture::X(1), TInputFixture::Y(1), false);
+    EXPECT_EQ(TextOf(*held.editor), "abc\ndef");
+    EXPECT_EQ(CaretOf(*held.editor), "1:1");
+    EXPECT_FALSE(held.editor->HasSelection());
+    held.input.Release();
+    EXPECT_FALSE(held.input.Holding());
+    EXPECT_EQ(TextOf(*held.editor), TextOf(*live.editor));
+    EXPECT_EQ(CaretOf(*held.editor), CaretOf(*live.editor));
+    EXPECT_NE(TextOf(*live.editor) + CaretOf(*live.editor), "abc\ndef1:1");
+    held.ExpectSound();
+  }
+}
+
+TEST(TZynEditorInput, DroppedHeldKeysNeverAct) {
+  TInputFixture f("abc");
+  f.input.Hold();
+  f.Press('X', 0, U'x');
+  f.input.CommitText(U"yz");
+  f.input.DropHeld();
+  EXPECT_FALSE(f.input.Holding());
+  f.input.Release();
+  EXPECT_EQ(TextOf(*f.editor), "abc");
+  // Once dropped, keys act at once again.
+  f.Press('Q', 0, U'q');
+  EXPECT_EQ(TextOf(*f.editor), "qabc");
+}
+
 TEST(TZynEditorInput, InsertModeTravelsWithTheFocusBetweenEditors) {
   TInputFixture a("one");
   TInputFixture b("two");
