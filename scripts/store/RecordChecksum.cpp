@@ -86,6 +86,14 @@ std::int64_t TypeChecksum(const TTypesRecord& r) noexcept {
   return Finish(AddBytes(AddBytes(kSeed, r.Script_Type), r.Extension));
 }
 
+bool CheckSource(TScriptsRecord& r) noexcept {
+  if (r.SourceUnchecked) {
+    r.SourceUnchecked = false;
+    if (BytesChecksum(r.Source) != r.SourceChecksum) r.Damaged = true;
+  }
+  return !r.Damaged;
+}
+
 bool RecordChecksumsOn() noexcept {
   return checksumsOn.load(std::memory_order_relaxed);
 }

@@ -17,6 +17,12 @@ namespace zyn {
                                           std::int64_t sourceChecksum) noexcept;
 [[nodiscard]] std::int64_t TypeChecksum(const TTypesRecord& r) noexcept;
 
+// Checks a source read unchecked (SourceUnchecked) against the checksum written for it; a
+// source whose bytes fail marks the record Damaged. Whatever hands a whole source on (a form,
+// an export, a report, a search hit, a copy) calls this first; a record checked already, or
+// read with the head of its source only, is left as it is. Returns !r.Damaged.
+bool CheckSource(TScriptsRecord& r) noexcept;
+
 // Whether the store writes and checks the checksums (on, but for the benchmark's measure of
 // what they cost). Off, records are written without them, which reads as unchecked.
 [[nodiscard]] bool RecordChecksumsOn() noexcept;

@@ -6,6 +6,7 @@
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/KeysetReader.h"
+#include "scripts/store/RecordChecksum.h"
 #include "scripts/store/Schema.h"
 #include "scripts/store/StoreSession.h"
 
@@ -311,8 +312,12 @@ TPager<TScriptsRecord> TScriptView::Pager() {
   reader_->SetColumns(sourceHeader_ > 0 && !cutLater ? ScriptHeaderColumns(sourceHeader_)
                                                      : std::string(kScriptColumns));
   TPager<TScriptsRecord>::TKeep keep;
-  if (cutLater || observer_) {
-    keep = [cutLater, chars = sourceHeader_, observer = &observer_](TScriptsRecord& r) {
+  if (filter || observer_) {
+    keep = [filtered = filter != nullptr, cutLater, chars = sourceHeader_,
+            observer = &observer_](TScriptsRecord& r) {
+      // A row the filter kept is a search hit: the source that decided it is checked before
+      // the row is shown or handed on. The rows it passed over cost no check.
+      if (filtered) (void)CheckSource(r);
       if (cutLater) {
         r.Source.resize(CharToByte(r.Source, chars));
         r.SourceCut = true;
@@ -321,7 +326,7 @@ TPager<TScriptsRecord> TScriptView::Pager() {
     };
   }
   return TPager<TScriptsRecord>(
-      *reader_, sourceHeader_ > 0 && !cutLater ? &ReadScriptHeaderRow : &ReadScriptRow,
+      *reader_, sourceHeader_ > 0 && !cutLater ? &ReadScriptHeaderRow : &ReadScriptPageRow,
       std::move(accept), cancel_, std::move(keep));
 }
 

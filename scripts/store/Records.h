@@ -38,6 +38,11 @@ struct TScriptsRecord {
   // The record as read does not match the checksum written with it: its bytes were changed
   // on the disk, so its fields are not what was written.
   bool Damaged = false;
+  // The whole source was read, but its bytes are not yet checked against the checksum written
+  // for them (SourceChecksum): a page of a view checks each record's fields and leaves the
+  // source to be checked where it is handed on (CheckSource in RecordChecksum.h).
+  bool SourceUnchecked = false;
+  std::int64_t SourceChecksum = 0;
 
   void Clear() { *this = TScriptsRecord{}; }
   // Cuts every field to its width; the store does this on every write.
