@@ -824,6 +824,16 @@ TStoreResult FetchOne(TSqliteDb& db, TSqliteStmt& s, TRecord& rec,
   return r;
 }
 
+// Reads the record at id of table (our SQL) with the row reader read.
+template <class TRecord>
+TStoreResult FetchById(TSqliteDb& db, const char* columns, const char* table, TRowId id,
+                       TRecord& rec, void (*read)(const TSqliteStmt&, TRecord&)) {
+  if (!db.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
+  TSqliteStmt s(db, std::string("SELECT ") + columns + " FROM " + table + " WHERE id = ?1");
+  s.BindInt(1, id);
+  return FetchOne(db, s, rec, read, "the record is not there any more");
+}
+
 // Binds the checksums of a record's fields as parameters `first` and first + 1 (scripts:
 // fields and source) or `first` (types); 0 while checksums are off (the benchmark's measure of
 // their cost), which no read checks.
@@ -884,10 +894,7 @@ TStoreResult TStoreSession::Transact(TWriteWait wait, const std::function<TStore
 }
 
 TStoreResult TStoreSession::FetchScript(TRowId id, TScriptsRecord& rec) {
-  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
-  TSqliteStmt s(db_, std::string("SELECT ") + kScriptColumns + " FROM main.scripts WHERE id = ?1");
-  s.BindInt(1, id);
-  return FetchOne(db_, s, rec, &ReadScriptRow, "the record is not there any more");
+  return FetchById(db_, kScriptColumns, "main.scripts", id, rec, &ReadScriptRow);
 }
 
 TStoreResult TStoreSession::FetchScriptByKey(TScriptsRecord& rec) {
@@ -1029,10 +1036,7 @@ TStoreResult TStoreSession::FetchType(TTypesRecord& rec) {
 }
 
 TStoreResult TStoreSession::FetchTypeById(TRowId id, TTypesRecord& rec) {
-  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
-  TSqliteStmt s(db_, std::string("SELECT ") + kTypeColumns + " FROM types.types WHERE id = ?1");
-  s.BindInt(1, id);
-  return FetchOne(db_, s, rec, &ReadTypeRow, "the record is not there any more");
+  return FetchById(db_, kTypeColumns, "types.types", id, rec, &ReadTypeRow);
 }
 
 TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
@@ -1130,9 +1134,8 @@ TStoreResult TStoreSession::CheckTypeVersion(const TTypesRecord& rec, TTypesReco
 }
 
 TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
+  // WriteCheck refuses a type while SCRIPTS, which the write may clear, is read-only.
   if (auto r = WriteCheck(fiTypes); !r) return r;
-  if (readOnly_[fiScripts])
-    return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
   TTypesRecord stored;
   if (auto r = CheckTypeVersion(rec, stored); !r) return r;
   rec.FitFieldsKeeping(stored);
@@ -1166,9 +1169,8 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
 }
 
 TStoreResult TStoreSession::DeleteType(const TTypesRecord& rec) {
+  // WriteCheck refuses a type while SCRIPTS, which the write may clear, is read-only.
   if (auto r = WriteCheck(fiTypes); !r) return r;
-  if (readOnly_[fiScripts])
-    return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
   TStoreResult r = Transact(wwClearRule, [&] {
     TTypesRecord stored;
     if (auto check = CheckTypeVersion(rec, stored); !check) return check;
