@@ -869,6 +869,15 @@ void BindScript(TSqliteStmt& s, const TScriptsRecord& rec) {
   BindChecksum(s, 15, rec);
 }
 
+// Binds the fields as ?1, ?2, their key forms as ?3, ?4 and the checksum as ?7.
+void BindType(TSqliteStmt& s, const TTypesRecord& rec) {
+  s.BindField(1, rec.Script_Type);
+  s.BindField(2, rec.Extension);
+  s.BindText(3, KeyFold(rec.Script_Type));
+  s.BindText(4, KeyFold(rec.Extension));
+  BindChecksum(s, 7, rec);
+}
+
 const char* const kInsertScript =
     "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, source, "
     "plain_text, name_key, description_key, script_type_key, extension_key, version, checksum, "
@@ -1046,12 +1055,8 @@ TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
   TStoreResult r = Transact(wwLockRecovery, [&] {
     TSqliteStmt s(db_,
                   "INSERT INTO types.types(script_type, extension, script_type_key, extension_key, "
-                  "version, checksum) VALUES (?1, ?2, ?3, ?4, 1, ?5)");
-    s.BindField(1, rec.Script_Type);
-    s.BindField(2, rec.Extension);
-    s.BindText(3, KeyFold(rec.Script_Type));
-    s.BindText(4, KeyFold(rec.Extension));
-    BindChecksum(s, 5, rec);
+                  "version, checksum) VALUES (?1, ?2, ?3, ?4, 1, ?7)");
+    BindType(s, rec);
     TStoreResult step = Run(db_, s);
     id = db_.LastInsertRowId();
     return step;
@@ -1153,11 +1158,7 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
                   "UPDATE types.types SET script_type = ?1, extension = ?2, script_type_key = ?3, "
                   "extension_key = ?4, checksum = ?7, version = version + 1 "
                   "WHERE id = ?5 AND version = ?6");
-    s.BindField(1, rec.Script_Type);
-    s.BindField(2, rec.Extension);
-    s.BindText(3, KeyFold(rec.Script_Type));
-    s.BindText(4, KeyFold(rec.Extension));
-    BindChecksum(s, 7, rec);
+    BindType(s, rec);
     s.BindInt(5, rec.Id);
     s.BindInt(6, rec.Version);
     if (auto write = VersionedWrite(fiTypes, s, rec.Id); !write) return write;
