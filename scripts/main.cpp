@@ -17,13 +17,9 @@ zyn::TProgramUsage Usage() {
       "The record files SCRIPTS.sqlite and TYPES.sqlite and the settings file SCRIPTS.INI are\n"
       "kept in the data folder: $ZYN_DATA_DIR; else ~/ZynScripts where that folder exists;\n"
       "else $XDG_DATA_HOME/zyn-scripts, that is ~/.local/share/zyn-scripts (now: " +
-      (folder.empty() ? std::string("unknown") : folder.string()) +
-      ").\n\n"
-      "Help pages:   " +
-      zyn::DataFileLocation("help/zynhelp") +
-      "\n"
-      "License text: " +
-      zyn::DataFileLocation("SCRIPT.LIC") + "\n";
+      (folder.empty() ? std::string("unknown") : folder.string()) + ").\n\n" +
+      zyn::FileLines({{"Help pages:   ", zyn::DataFileLocation("help/zynhelp")},
+                      {"License text: ", zyn::DataFileLocation("SCRIPT.LIC")}});
   usage.maxOperands = 0;
   usage.toolkitOptions = true;
   return usage;
