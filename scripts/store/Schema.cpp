@@ -64,19 +64,22 @@ void ReadScriptFields(const TSqliteStmt& s, TScriptsRecord& r) {
   r.Version = s.ColumnInt(8);
 }
 
-// Checks the fields read against the checksum written with them, which takes in the checksum
-// written for the source; the source's own bytes are left unchecked (CheckSource checks them).
-void CheckScriptFields(const TSqliteStmt& s, TScriptsRecord& r) {
+// Takes the checksums written with the record, to be checked later: its fields' checksum,
+// which takes in the checksum written for the source, and the source's.
+void TakeScriptChecksums(const TSqliteStmt& s, TScriptsRecord& r) {
   r.Damaged = false;
+  r.FieldsUnchecked = false;
   r.SourceUnchecked = false;
+  r.FieldsChecksum = 0;
   r.SourceChecksum = 0;
   if (!RecordChecksumsOn()) return;
   const auto checksum = ChecksumColumn(s, 9);
   const auto sourceChecksum = ChecksumColumn(s, 10);
   if (!checksum || !sourceChecksum) return;
-  r.Damaged = ScriptChecksum(r, *sourceChecksum) != *checksum;
+  r.FieldsUnchecked = true;
+  r.FieldsChecksum = *checksum;
   // The head of a source that a list row holds has no checksum of its own to be checked by.
-  r.SourceUnchecked = !r.Damaged && !r.SourceCut;
+  r.SourceUnchecked = !r.SourceCut;
   r.SourceChecksum = *sourceChecksum;
 }
 
@@ -90,7 +93,7 @@ void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r) {
 void ReadScriptPageRow(const TSqliteStmt& s, TScriptsRecord& r) {
   ReadScriptFields(s, r);
   r.SourceCut = false;
-  CheckScriptFields(s, r);
+  TakeScriptChecksums(s, r);
 }
 
 std::string ScriptHeaderColumns(std::size_t chars) {
@@ -101,7 +104,7 @@ std::string ScriptHeaderColumns(std::size_t chars) {
 void ReadScriptHeaderRow(const TSqliteStmt& s, TScriptsRecord& r) {
   ReadScriptFields(s, r);
   r.SourceCut = true;
-  CheckScriptFields(s, r);
+  TakeScriptChecksums(s, r);
 }
 
 void ReadTypeRow(const TSqliteStmt& s, TTypesRecord& r) {

@@ -136,6 +136,16 @@ TEST(RecordChecksum, APageChecksFieldsAndLeavesEachSourceToWhereItIsHandedOn) {
   EXPECT_EQ(sound, (std::vector<bool>{true, false, false}));
   EXPECT_EQ(states(rows), "alpha-name:-- bravo-name:d- charlXe-name:d-");
 
+  // A row seen as it is found, and a row fetched by its place, come with their fields checked.
+  std::string observed;
+  whole.SetRowObserver([&](const TScriptsRecord& r) {
+    observed += (observed.empty() ? "" : " ") + r.Name + (r.Damaged ? "!" : "");
+  });
+  (void)whole.FirstPage(10);
+  EXPECT_EQ(observed, "alpha-name bravo-name charlXe-name!");
+  const std::optional<TScriptsRecord> third = whole.RowAt(2);
+  ASSERT_TRUE(third.has_value());
+  EXPECT_TRUE(third->Damaged);
   // A search hit comes checked, found through the text index or by reading every source.
   std::string phrase = "bravo-sourc";
   TFilterBindings bindings;
