@@ -58,6 +58,12 @@ void PrintHelp(const TProgramUsage& usage, std::ostream& out) {
 
 }  // namespace
 
+std::string FileLines(std::initializer_list<TFileLine> lines) {
+  std::string text;
+  for (const TFileLine& line : lines) text += line.label + line.name + "\n";
+  return text;
+}
+
 const char* SuiteVersion() {
   return ZYN_VERSION;
 }

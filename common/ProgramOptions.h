@@ -2,6 +2,7 @@
 // option it does not know, decided before any window or display is needed.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,6 +24,14 @@ struct TProgramUsage {
   // application object, which takes them off the command line itself.
   bool toolkitOptions = false;
 };
+
+// One line of --help's details for each file a program uses: its label (with the blanks
+// that line the names up) and its name, each line ending in a newline.
+struct TFileLine {
+  const char* label;  // "Help pages: "
+  std::string name;
+};
+[[nodiscard]] std::string FileLines(std::initializer_list<TFileLine> lines);
 
 // The suite's version, the same for every program.
 [[nodiscard]] const char* SuiteVersion();

@@ -20,14 +20,10 @@ zyn::TProgramUsage Usage() {
       "The record files SCRIPTS.sqlite and TYPES.sqlite and the settings file SCRIPTS.INI are\n"
       "kept in the data folder: $ZYN_DATA_DIR; else ~/ZynScripts where that folder exists;\n"
       "else $XDG_DATA_HOME/zyn-scripts, that is ~/.local/share/zyn-scripts (now: " +
-      (folder.empty() ? std::string("unknown") : folder.string()) +
-      ").\n\n"
-      "Help pages:   " +
-      zyn::DataFileLocation("help/zynhelp") +
+      (folder.empty() ? std::string("unknown") : folder.string()) + ").\n\n" +
+      zyn::FileLines({{"Help pages:   ", zyn::DataFileLocation("help/zynhelp")},
+                      {"License text: ", zyn::DataFileLocation("SCRIPT.LIC")}}) +
       "\n"
-      "License text: " +
-      zyn::DataFileLocation("SCRIPT.LIC") +
-      "\n\n"
       "With a command it works on the library from the shell and opens no window\n"
       "(scripts [OPTION]... COMMAND [ARGUMENT]...; 'scripts COMMAND --help' shows its options):\n" +
       zyn::CliCommandsSummary();

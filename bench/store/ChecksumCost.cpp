@@ -89,9 +89,27 @@ void CompareChecksumPaging(TStoreSession& session, const TTypesRecord& rangeType
   TScriptView byType(session, soType);
   byType.SetSourceHeader(15);
   byType.SetTypeRange(rangeType);
-  TScriptView whole(session, soScriptName);  // whole rows, as an export or a report reads them
-  for (TScriptView* view : {&byName, &byType, &whole}) {
-    const std::string order = view == &byName ? "name" : (view == &byType ? "type" : "name_whole");
+  // Whole rows, as the Print Script report reads a name's scripts; the page checks their
+  // fields, and a consumer checks each source it hands on. "name_whole_handed_on" checks every
+  // source of every page, as if each were printed: what the check of a source costs beside
+  // the bare read of its page.
+  TScriptView whole(session, soScriptName);
+  struct TOrder {
+    TScriptView* view;
+    const char* name;
+    bool handOn;
+  };
+  const TOrder orders[] = {{&byName, "name", false},
+                           {&byType, "type", false},
+                           {&whole, "name_whole", false},
+                           {&whole, "name_whole_handed_on", true}};
+  for (const TOrder& o : orders) {
+    TScriptView* view = o.view;
+    const std::string order = o.name;
+    const auto handOn = [&o](TPage<TScriptsRecord> page) {
+      if (!o.handOn) return;
+      for (TScriptsRecord& r : page.rows) (void)CheckSource(r);
+    };
     auto middle = view->FirstPage(kPage);
     for (int k = 0; k < 20; ++k) {
       auto next = view->PageAfter(middle.rows.back(), kPage);
@@ -105,9 +123,9 @@ void CompareChecksumPaging(TStoreSession& session, const TTypesRecord& rangeType
       std::function<void()> read;
     };
     const TStep steps[] = {
-        {"next", [&] { (void)view->PageAfter(from, kPage); }},
-        {"prev", [&] { (void)view->PageBefore(to, kPage); }},
-        {"first", [&] { (void)view->FirstPage(kPage); }},
+        {"next", [&] { handOn(view->PageAfter(from, kPage)); }},
+        {"prev", [&] { handOn(view->PageBefore(to, kPage)); }},
+        {"first", [&] { handOn(view->FirstPage(kPage)); }},
     };
     for (const TStep& step : steps) {
       std::vector<double> a, b;

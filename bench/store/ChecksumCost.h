@@ -17,7 +17,8 @@ void CompareChecksumLoad(const std::string& work, const std::function<TScriptsRe
                          int batch, int rounds);
 
 // Pages the library of session from its middle in the name order and in one type (list rows,
-// which hold the start of the source) and in the name order with whole rows ("name_whole"),
+// which hold the start of the source) and in the name order with whole rows ("name_whole", and
+// "name_whole_handed_on" with every source checked as where it is handed on),
 // with the rows' checksums checked and not, alternately; prints "store.checksum.page_<step>_ms.<order>",
 // "store.no_checksum...." and "store.checksum_ratio.page_<step>.<order>".
 void CompareChecksumPaging(TStoreSession& session, const TTypesRecord& rangeType, int rounds);

@@ -19,18 +19,11 @@ zyn::TProgramUsage Usage() {
   usage.operands = "[FILE]...";
   usage.summary = "The Zyn Ascii Editor: edits plain-text files, each in a window of its own.";
   usage.details =
-      "Every file named is opened; give -- before names that begin with \"-\".\n"
-      "Key tables: " +
-      zyn::DataFileLocation("KeyTables.txt") +
-      "\n"
-      "Desktop key tables: " +
-      zyn::DataFileLocation("DesktopKeyTables.txt") +
-      "\n"
-      "Settings: " +
-      zyn::ZynEditSettingsPath() +
-      "\n"
-      "Help pages: " +
-      zyn::DataFileLocation("help/zyned") + "\n";
+      "Every file named is opened; give -- before names that begin with \"-\".\n" +
+      zyn::FileLines({{"Key tables: ", zyn::DataFileLocation("KeyTables.txt")},
+                      {"Desktop key tables: ", zyn::DataFileLocation("DesktopKeyTables.txt")},
+                      {"Settings: ", zyn::ZynEditSettingsPath()},
+                      {"Help pages: ", zyn::DataFileLocation("help/zyned")}});
   usage.toolkitOptions = true;
   return usage;
 }

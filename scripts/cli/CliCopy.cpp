@@ -137,8 +137,11 @@ int RunCopy(const TCliArguments& args, const TCliStreams& io) {
     if (!got) return got;
     atEnd = page.atEnd || page.rows.empty();
     if (!page.rows.empty()) last = page.rows.back();
-    for (const TScriptsRecord& row : page.rows) {
-      if (row.Damaged) return TStoreResult::Failure(scDamaged, "a record of the source is damaged");
+    for (TScriptsRecord& row : page.rows) {
+      // A page checks each row's fields; its source is checked here, where it is handed on,
+      // so that a damaged source never arrives in the copy with a checksum that calls it sound.
+      if (row.Damaged || !CheckSource(row))
+        return TStoreResult::Failure(scDamaged, "a record of the source is damaged");
       copied.Add(row);
     }
     piece = std::move(page.rows);

@@ -9,6 +9,7 @@
 #include "scripts/runtime/ScratchFolder.h"
 #include "scripts/runtime/ScriptExport.h"
 #include "scripts/store/Collation.h"
+#include "scripts/store/RecordChecksum.h"
 #include "scripts/store/RecordViews.h"
 
 #include <filesystem>
@@ -19,6 +20,14 @@ namespace {
 
 TLineEnds ExportLineEnds(TCliLibrary& library) {
   return ExportLineEndsFrom(library.Settings().Get(kPreferencesSection, kExportLineEndsKey));
+}
+
+// A row of a page as it is handed on: its source checked too, so that one whose bytes were
+// damaged on the disk is printed as damaged and never as sound text.
+TScriptsRecord Checked(const TScriptsRecord& row) {
+  TScriptsRecord checked = row;
+  (void)CheckSource(checked);
+  return checked;
 }
 
 }  // namespace
@@ -141,7 +150,7 @@ int RunList(const TCliArguments& args, TCliLibrary& library, const TCliStreams& 
       [&](const TScriptsRecord& last) { return view.PageAfter(last, kCliPageRows); },
       [&](const TScriptsRecord& row) {
         if (!prefixFilter && !KeyFold(row.Name).starts_with(wantedPrefix)) return false;
-        return writer.Script(row, soWithSource);
+        return writer.Script(Checked(row), soWithSource);
       });
   if (!walked) {
     library.TellFailure(opRead, fiScripts, walked);
@@ -187,7 +196,7 @@ int RunSearch(const TCliArguments& args, TCliLibrary& library, const TCliStreams
       [&](const TScriptsRecord& last) { return view.PageAfter(last, kCliPageRows); },
       [&](const TScriptsRecord& row) {
         ++found;
-        return writer.Script(row, soWithSource);
+        return writer.Script(Checked(row), soWithSource);
       });
   if (!walked) {
     library.TellFailure(opRead, fiScripts, walked);

@@ -5,6 +5,7 @@
 #include "scripts/runtime/Globals.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/Filter.h"
+#include "scripts/store/RecordChecksum.h"
 #include "scripts/store/RecordViews.h"
 
 namespace zyn {
@@ -160,13 +161,16 @@ TStoreResult TReportRun::ReadScript(TStoreSession& session, TReportBuilder& buil
     page.rows.erase(page.rows.begin(), page.rows.begin() + page.anchor);
   for (;;) {
     if (!page.result) return page.result;
-    for (const TScriptsRecord& row : page.rows) {
+    for (TScriptsRecord& row : page.rows) {
       if (cancel_) return TStoreResult::Success();
       if (CompareKeyText(row.Name, key.NAME) != 0) {
         done_ = 1;
         return TStoreResult::Success();
       }
-      if (filter->Matches(row)) builder.AddScript(row);
+      // The page left the sources unchecked: a printed one is checked first.
+      if (!filter->Matches(row)) continue;
+      (void)CheckSource(row);
+      builder.AddScript(row);
     }
     if (page.atEnd || page.rows.empty()) break;
     page = view.PageAfter(page.rows.back(), kScriptPiece);

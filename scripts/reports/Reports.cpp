@@ -123,8 +123,10 @@ TReportBuilder::TReportBuilder(TReportKind kind, const QPageSize& paper,
 TReportBuilder::~TReportBuilder() = default;
 
 void TReportBuilder::AddScript(const TScriptsRecord& s) {
+  // A record whose bytes were changed on the disk prints as damaged, as the list shows it.
+  const QString name = s.Damaged ? QStringLiteral("(damaged record)") : FieldText(s.Name);
   if (kind_ == rkScript) {
-    const TScriptFields fields{FieldText(s.Name),
+    const TScriptFields fields{name,
                                FieldText(s.Description),
                                RevisionText(s.Revision),
                                QString::fromStdString(FormatDate(s.Date)),
@@ -136,7 +138,7 @@ void TReportBuilder::AddScript(const TScriptsRecord& s) {
   }
   document_->Add(std::make_unique<TColumnsBand>(
       columns_,
-      std::vector<QString>{FieldText(s.Name), FieldText(s.Description), RevisionText(s.Revision),
+      std::vector<QString>{name, FieldText(s.Description), RevisionText(s.Revision),
                            QString::fromStdString(FormatDate(s.Date)), FieldText(s.Script_Type),
                            FieldText(s.Extension)},
       measure_));

@@ -92,9 +92,9 @@ TLoadResult LoadImportFile(TTextLineFile& file, TImportProgress& progress) {
       return result;
     }
   }
-  if (!file.LastError().empty()) {
+  if (const TStoreResult& failed = file.LastFailure(); !failed) {
     // A read error ends the file early: the caller is told, with what was read so far.
-    result.step = {isFailed, file.LastError()};
+    result.step = {isFailed, failed.errorText};
     return result;
   }
   (void)progress.Continue(1.0);

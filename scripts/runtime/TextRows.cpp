@@ -26,11 +26,11 @@ TStoreResult TTextRows::Load(TTextLineFile& file) {
   file.Rewind();
   std::string line;
   while (file.ReadNext(line)) Add(line);
-  // ReadNext says false both at the end and on a failing read; only the second leaves words.
-  if (!file.LastError().empty()) {
+  // ReadNext says false both at the end and on a failing read; only the second is a failure.
+  if (!file.LastFailure()) {
     rows_.clear();
     lineChars_.clear();
-    return TStoreResult::Failure(scError, file.LastError());
+    return TStoreResult::Failure(scError, file.LastFailure().errorText);
   }
   return TStoreResult::Success();
 }

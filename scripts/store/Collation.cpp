@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "common/TextCodec.h"
 
 namespace zyn {
@@ -81,10 +84,48 @@ std::string KeyFold(std::string_view text) {
   return out;
 }
 
-std::string UpperText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+namespace {
+
+// Upper-cases the ASCII letters of the eight bytes of w, none of which has its high bit set:
+// a byte gets 0x80 added past 'a' - 1 and past 'z', and only a letter passes the one and not
+// the other.
+constexpr std::uint64_t UpperAsciiWord(std::uint64_t w) noexcept {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  const std::uint64_t pastSmallA = w + kOnes * (0x80 - 'a');
+  const std::uint64_t pastSmallZ = w + kOnes * (0x80 - 'z' - 1);
+  const std::uint64_t letters = (pastSmallA ^ pastSmallZ) & (kOnes * 0x80);
+  return w ^ (letters >> 2);
+}
+static_assert(UpperAsciiWord(0x7B7A61604041205Aull) == 0x7B5A41604041205Aull);
+
+// Upper-cases text's first bytes in place, eight at a time, as far as they are ASCII; returns
+// how many were.
+std::size_t UpperAsciiPrefix(std::string& text) noexcept {
   std::size_t pos = 0;
+  for (; pos + 8 <= text.size(); pos += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + pos, 8);
+    if ((w & 0x8080808080808080ull) != 0) break;
+    w = UpperAsciiWord(w);
+    std::memcpy(text.data() + pos, &w, 8);
+  }
+  for (; pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80; ++pos) {
+    const char c = text[pos];
+    if (c >= 'a' && c <= 'z') text[pos] = static_cast<char>(c - 0x20);
+  }
+  return pos;
+}
+
+}  // namespace
+
+std::string UpperText(std::string_view text) {
+  // Most sources are ASCII throughout: copied, then folded in place a word at a time. From the
+  // first other byte on, the text is folded a character at a time, since the upper case of a
+  // character may take more or fewer bytes.
+  std::string out(text);
+  std::size_t pos = UpperAsciiPrefix(out);
+  if (pos == text.size()) return out;
+  out.resize(pos);
   while (pos < text.size()) {
     // A run of ASCII, most of any source, is folded in one go.
     std::size_t end = pos;

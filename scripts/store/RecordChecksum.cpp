@@ -86,6 +86,31 @@ std::int64_t TypeChecksum(const TTypesRecord& r) noexcept {
   return Finish(AddBytes(AddBytes(kSeed, r.Script_Type), r.Extension));
 }
 
+bool CheckFields(TScriptsRecord& r) noexcept {
+  if (r.FieldsUnchecked) {
+    r.FieldsUnchecked = false;
+    if (ScriptChecksum(r, r.SourceChecksum) != r.FieldsChecksum) {
+      r.Damaged = true;
+      r.SourceUnchecked = false;  // known damaged: its source need not be looked at
+    }
+  }
+  return !r.Damaged;
+}
+
+void CheckFields(std::span<TScriptsRecord> rows) noexcept {
+  // The rows' checksums do not depend on one another: the processor works on several at once.
+  for (TScriptsRecord& r : rows) (void)CheckFields(r);
+}
+
+bool CheckSource(TScriptsRecord& r) noexcept {
+  if (!CheckFields(r)) return false;
+  if (r.SourceUnchecked) {
+    r.SourceUnchecked = false;
+    if (BytesChecksum(r.Source) != r.SourceChecksum) r.Damaged = true;
+  }
+  return !r.Damaged;
+}
+
 bool RecordChecksumsOn() noexcept {
   return checksumsOn.load(std::memory_order_relaxed);
 }

@@ -2,10 +2,12 @@
 #include "scripts/store/RecordViews.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/KeysetReader.h"
+#include "scripts/store/RecordChecksum.h"
 #include "scripts/store/Schema.h"
 #include "scripts/store/StoreSession.h"
 
@@ -93,13 +95,16 @@ public:
   // A row the filter accepted, before it is kept (a list's row gets only the head of its
   // source, which the filter needed whole).
   using TKeep = std::function<void(TRecord&)>;
+  // Checks the rows read, all at once, before they are handed out.
+  using TCheckRows = void (*)(std::span<TRecord>) noexcept;
   TPager(TKeysetReader& reader, TReadRow readRow, TAccept accept, const std::atomic<bool>* cancel,
-         TKeep keep = {})
+         TKeep keep = {}, TCheckRows checkRows = nullptr)
       : reader_(reader),
         readRow_(readRow),
         accept_(std::move(accept)),
         cancel_(cancel),
-        keep_(std::move(keep)) {}
+        keep_(std::move(keep)),
+        checkRows_(checkRows) {}
 
   // Up to n rows from `from` in direction dir, nearest first. With `beyond`, one row more is
   // looked for and *beyond tells whether there was one (it is not kept).
@@ -124,6 +129,7 @@ public:
       out.pop_back();
       if (beyond != nullptr) *beyond = true;
     }
+    if (checkRows_ != nullptr) checkRows_(out);
     return r;
   }
 
@@ -204,6 +210,7 @@ public:
       readRow_(s, *row);
     });
     if (!r) return std::nullopt;
+    if (row && checkRows_ != nullptr) checkRows_(std::span<TRecord>(&*row, 1));
     return row;
   }
 
@@ -225,6 +232,7 @@ private:
   TAccept accept_;
   const std::atomic<bool>* cancel_;
   TKeep keep_;
+  TCheckRows checkRows_;
 };
 
 // --- TScriptView ------------------------------------------------------------------------
@@ -311,8 +319,17 @@ TPager<TScriptsRecord> TScriptView::Pager() {
   reader_->SetColumns(sourceHeader_ > 0 && !cutLater ? ScriptHeaderColumns(sourceHeader_)
                                                      : std::string(kScriptColumns));
   TPager<TScriptsRecord>::TKeep keep;
-  if (cutLater || observer_) {
-    keep = [cutLater, chars = sourceHeader_, observer = &observer_](TScriptsRecord& r) {
+  if (filter || observer_) {
+    keep = [filtered = filter != nullptr, cutLater, chars = sourceHeader_,
+            observer = &observer_](TScriptsRecord& r) {
+      // A row the filter kept is a search hit: the source that decided it is checked before
+      // the row is shown or handed on. The rows it passed over cost no check. A row the
+      // observer sees has its fields checked before the page ends.
+      if (filtered) {
+        (void)CheckSource(r);
+      } else {
+        (void)CheckFields(r);
+      }
       if (cutLater) {
         r.Source.resize(CharToByte(r.Source, chars));
         r.SourceCut = true;
@@ -321,8 +338,9 @@ TPager<TScriptsRecord> TScriptView::Pager() {
     };
   }
   return TPager<TScriptsRecord>(
-      *reader_, sourceHeader_ > 0 && !cutLater ? &ReadScriptHeaderRow : &ReadScriptRow,
-      std::move(accept), cancel_, std::move(keep));
+      *reader_, sourceHeader_ > 0 && !cutLater ? &ReadScriptHeaderRow : &ReadScriptPageRow,
+      std::move(accept), cancel_, std::move(keep),
+      static_cast<void (*)(std::span<TScriptsRecord>) noexcept>(&CheckFields));
 }
 
 TPage<TScriptsRecord> TScriptView::FirstPage(std::size_t rows) {

@@ -3,6 +3,11 @@
 // (keyset), so a page is found by seeking the index, never by counting rows; a view holds no
 // rows and no read lock between calls, and a page read after a change shows the change.
 // A view borrows its session and must not outlive it; it may outlive a close and reopen.
+// Every row a view hands out has its fields checked against the record's checksum (Damaged;
+// a page checks its rows together once it has read them). A row read whole leaves its
+// source's bytes to be checked where they are handed on (SourceUnchecked: call CheckSource
+// before a form, an export, a report or a copy gets them); the rows a filter keeps come with
+// their sources checked.
 #pragma once
 #include <atomic>
 #include <cstddef>

@@ -38,6 +38,14 @@ struct TScriptsRecord {
   // The record as read does not match the checksum written with it: its bytes were changed
   // on the disk, so its fields are not what was written.
   bool Damaged = false;
+  // The checks still to come of a record as read, with the checksums written for it: a page of
+  // a view checks the fields of all its rows at once when it has read them (FieldsUnchecked
+  // until then), and leaves a whole source to be checked where it is handed on
+  // (SourceUnchecked; CheckSource in RecordChecksum.h).
+  bool FieldsUnchecked = false;
+  bool SourceUnchecked = false;
+  std::int64_t FieldsChecksum = 0;
+  std::int64_t SourceChecksum = 0;
 
   void Clear() { *this = TScriptsRecord{}; }
   // Cuts every field to its width; the store does this on every write.

@@ -36,10 +36,12 @@ bool IsPlainText(std::string_view source) {
 
 namespace {
 
-// A checksum column: NULL (a row another tool wrote, not yet noted) checks nothing.
+// A checksum column: NULL (a row another tool wrote, not yet noted) checks nothing. Every row
+// of a page reads two, so the type is asked only of a 0, which is how NULL reads as a number.
 std::optional<std::int64_t> ChecksumColumn(const TSqliteStmt& s, int col) {
-  if (s.ColumnType(col) == SQLITE_NULL) return std::nullopt;
-  return s.ColumnInt(col);
+  const std::int64_t value = s.ColumnInt(col);
+  if (value == 0 && s.ColumnIsNull(col)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -62,24 +64,36 @@ void ReadScriptFields(const TSqliteStmt& s, TScriptsRecord& r) {
   r.Version = s.ColumnInt(8);
 }
 
-// Checks the fields read against the checksums written with them; a cut source is checked by
-// the checksum written for it, not by its text.
-void CheckScriptRow(const TSqliteStmt& s, TScriptsRecord& r) {
+// Takes the checksums written with the record, to be checked later: its fields' checksum,
+// which takes in the checksum written for the source, and the source's.
+void TakeScriptChecksums(const TSqliteStmt& s, TScriptsRecord& r) {
   r.Damaged = false;
+  r.FieldsUnchecked = false;
+  r.SourceUnchecked = false;
+  r.FieldsChecksum = 0;
+  r.SourceChecksum = 0;
   if (!RecordChecksumsOn()) return;
   const auto checksum = ChecksumColumn(s, 9);
   const auto sourceChecksum = ChecksumColumn(s, 10);
   if (!checksum || !sourceChecksum) return;
-  r.Damaged = ScriptChecksum(r, *sourceChecksum) != *checksum ||
-              (!r.SourceCut && BytesChecksum(r.Source) != *sourceChecksum);
+  r.FieldsUnchecked = true;
+  r.FieldsChecksum = *checksum;
+  // The head of a source that a list row holds has no checksum of its own to be checked by.
+  r.SourceUnchecked = !r.SourceCut;
+  r.SourceChecksum = *sourceChecksum;
 }
 
 }  // namespace
 
 void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r) {
+  ReadScriptPageRow(s, r);
+  (void)CheckSource(r);
+}
+
+void ReadScriptPageRow(const TSqliteStmt& s, TScriptsRecord& r) {
   ReadScriptFields(s, r);
   r.SourceCut = false;
-  CheckScriptRow(s, r);
+  TakeScriptChecksums(s, r);
 }
 
 std::string ScriptHeaderColumns(std::size_t chars) {
@@ -90,7 +104,7 @@ std::string ScriptHeaderColumns(std::size_t chars) {
 void ReadScriptHeaderRow(const TSqliteStmt& s, TScriptsRecord& r) {
   ReadScriptFields(s, r);
   r.SourceCut = true;
-  CheckScriptRow(s, r);
+  TakeScriptChecksums(s, r);
 }
 
 void ReadTypeRow(const TSqliteStmt& s, TTypesRecord& r) {

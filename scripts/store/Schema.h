@@ -104,11 +104,17 @@ int CheckIntegrity(TSqliteDb& db, const TFileSchema& file, const char* schemaNam
 // The columns every read selects, in the order the row readers take them.
 extern const char* const kScriptColumns;
 extern const char* const kTypeColumns;
+// A whole record, every field and the source checked against the checksums written with them
+// (a fetch for a form, an export or a copy).
 void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r);
+// A whole record of a page, with the checksums written for it: its fields are left
+// FieldsUnchecked for the page to check (CheckFields), its source SourceUnchecked for whoever
+// hands it on (a page may be read through without any source being looked at).
+void ReadScriptPageRow(const TSqliteStmt& s, TScriptsRecord& r);
 // Id, name, description, revision, date, type and extension from columns 0 to 6.
 void ReadScriptFixedFields(const TSqliteStmt& s, TScriptsRecord& r);
 // The columns of a list row: the source cut to its first `chars` characters, in the same
-// places; the reader marks the row SourceCut.
+// places; the reader marks the row SourceCut and, as ReadScriptPageRow, FieldsUnchecked.
 [[nodiscard]] std::string ScriptHeaderColumns(std::size_t chars);
 void ReadScriptHeaderRow(const TSqliteStmt& s, TScriptsRecord& r);
 void ReadTypeRow(const TSqliteStmt& s, TTypesRecord& r);

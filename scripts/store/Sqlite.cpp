@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cassert>
 #include <utility>
 
 namespace zyn {
@@ -47,6 +48,7 @@ int TSqliteDb::Open(const std::string& uri, int flags) {
   scratchChanges_ = 0;
   // A connection belongs to one thread (every window and worker opens its own), so SQLite's
   // lock around each call on it only costs time: a page of fifty rows makes hundreds of calls.
+  owner_ = std::this_thread::get_id();
   const int rc = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -65,6 +67,7 @@ std::atomic<int> unfinalizedCloses{0};
 void TSqliteDb::Close() noexcept {
   checkedKeys_.clear();
   if (!db_) return;
+  AssertOwnThread();
   for (TStatementHolder* h : holders_) h->ReleaseStatements();
   if (sqlite3_close(db_) == SQLITE_BUSY) {
     // A statement outlived its cache: the handle goes when that statement does.
@@ -86,7 +89,13 @@ int TSqliteDb::UnfinalizedCloses() noexcept {
   return unfinalizedCloses.load();
 }
 
+void TSqliteDb::AssertOwnThread() const noexcept {
+  assert((db_ == nullptr || std::this_thread::get_id() == owner_) &&
+         "a connection is used only on the thread that opened it");
+}
+
 int TSqliteDb::Exec(const char* sql) {
+  AssertOwnThread();
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
 }
 
@@ -127,7 +136,8 @@ std::int64_t TSqliteDb::RecordChanges() const noexcept {
   return db_ ? sqlite3_total_changes64(db_) - scratchChanges_ : 0;
 }
 
-TSqliteStmt::TSqliteStmt(TSqliteDb& db, std::string_view sql) {
+TSqliteStmt::TSqliteStmt(TSqliteDb& db, std::string_view sql) : db_(&db) {
+  db.AssertOwnThread();
   prepareCode_ =
       sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
   if (prepareCode_ != SQLITE_OK) {
@@ -141,12 +151,15 @@ TSqliteStmt::~TSqliteStmt() {
 }
 
 TSqliteStmt::TSqliteStmt(TSqliteStmt&& other) noexcept
-    : stmt_(std::exchange(other.stmt_, nullptr)), prepareCode_(other.prepareCode_) {}
+    : stmt_(std::exchange(other.stmt_, nullptr)),
+      db_(std::exchange(other.db_, nullptr)),
+      prepareCode_(other.prepareCode_) {}
 
 TSqliteStmt& TSqliteStmt::operator=(TSqliteStmt&& other) noexcept {
   if (this != &other) {
     sqlite3_finalize(stmt_);
     stmt_ = std::exchange(other.stmt_, nullptr);
+    db_ = std::exchange(other.db_, nullptr);
     prepareCode_ = other.prepareCode_;
   }
   return *this;
@@ -174,6 +187,7 @@ void TSqliteStmt::BindNull(int index) {
 }
 
 int TSqliteStmt::Step() {
+  if (db_ != nullptr) db_->AssertOwnThread();
   return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
 }
 

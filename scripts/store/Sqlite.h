@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "scripts/store/StoreResult.h"
@@ -25,9 +26,11 @@ protected:
   ~TStatementHolder() = default;
 };
 
-// One SQLite connection, used by one thread at a time (SQLite does not lock it). Owns the handle. Closing first has every registered holder finalize
-// its statements, so the connection really closes (SQLite would otherwise keep it as a zombie
-// until the last statement goes, with its file handles and locks).
+// One SQLite connection, used only by the thread that opened it (SQLite does not lock it; a
+// debug build checks every statement, step and close). Owns the handle. Closing first has
+// every registered holder finalize its statements, so the connection really closes (SQLite
+// would otherwise keep it as a zombie until the last statement goes, with its file handles
+// and locks).
 class TSqliteDb {
 public:
   TSqliteDb() = default;
@@ -69,9 +72,13 @@ public:
   // same key need not walk it again while that version holds.
   void NoteKeyChecked(const std::string& key, std::int64_t version);
   [[nodiscard]] bool KeyCheckedAt(const std::string& key, std::int64_t version) const;
+  // In a debug build, stops the program when the calling thread is not the one that opened
+  // the connection: two threads on one connection race inside the engine.
+  void AssertOwnThread() const noexcept;
 
 private:
   sqlite3* db_ = nullptr;
+  std::thread::id owner_;
   std::string openError_;
   std::vector<TStatementHolder*> holders_;
   std::int64_t scratchChanges_ = 0;
@@ -121,6 +128,7 @@ public:
 
 private:
   sqlite3_stmt* stmt_ = nullptr;
+  const TSqliteDb* db_ = nullptr;  // the connection, whose thread every step is checked on
   int prepareCode_ = 0;
 };
 

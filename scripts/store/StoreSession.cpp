@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "common/TextCodec.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/DamagedCopy.h"
+#include "scripts/store/OpenStates.h"
 #include "scripts/store/PendingTypeWrites.h"
 #include "scripts/store/RecordChecksum.h"
 #include "scripts/store/RecordCopy.h"
@@ -237,11 +239,56 @@ void TStoreSession::Close(TFileId file) {
   }
 }
 
-// The opening steps for one file, on a connection of its own that is closed again before the
-// session's connection attaches the file. Fills readOnly_[file].
-bool TStoreSession::OpenFile(TFileId file) {
-  const TFileSchema& schema = file == fiScripts ? kScriptsSchema : kTypesSchema;
-  const std::string path = FilePath(file);
+// What the opening of one file knows as it goes from state to state: what it has done and
+// found so far, and the connection of its own that looks at the file. Each step is a
+// function of its own that returns the next state.
+struct TStoreSession::TOpening {
+  TOpening(TStoreSession& s, TFileId f)
+      : session(s),
+        file(f),
+        schema(f == fiScripts ? kScriptsSchema : kTypesSchema),
+        path(s.FilePath(f)),
+        checkPending(s.checkAtOpen_) {
+    session.cutShort_[file] = false;
+  }
+
+  TOpenState Step(TOpenState state);
+  TOpenState CheckFolder();
+  TOpenState OpenProbe();
+  TOpenState ReadCutShort();
+  TOpenState NoDatabase();
+  TOpenState RetryLock();
+  TOpenState StampHeader();
+  TOpenState CreateSchema();
+  TOpenState RebuildKeys();
+  TOpenState ConvertLayout();
+  TOpenState ReadNewer();
+  TOpenState RefuseFile();
+  TOpenState AskWriteAccess();
+  TOpenState CheckWhole();
+  TOpenState NoteOtherTools();
+
+  TSchemaProgress ProgressOf(TOpenWork work) const {
+    return [this, work, label = schema.label](std::int64_t done, std::int64_t total) {
+      session.listener_.OpenProgress({work, label, done, total});
+    };
+  }
+  void Tell(TOpenStep step, std::string errorText = {}) const {
+    session.listener_.OpenStep({step, schema.label, std::move(errorText)});
+  }
+  TOpenState Fail(TOpenStep step, std::string errorText) const {
+    if (session.openWait_.cancelled) {
+      Tell(osOpenCancelled);
+    } else {
+      Tell(step, std::move(errorText) + " (folder " + FolderName(session.config_.directory) + ")");
+    }
+    return stFailed;
+  }
+
+  TStoreSession& session;
+  const TFileId file;
+  const TFileSchema& schema;
+  const std::string path;
   bool readOnly = false;
   bool unchanging = false;
   bool lockRetried = false;
@@ -249,42 +296,55 @@ bool TStoreSession::OpenFile(TFileId file) {
   bool rebuilt = false;
   bool newerTold = false;
   bool stamped = false;
-  bool checkPending = checkAtOpen_;
+  bool checkPending;
   bool damagedReadOnly = false;  // damage was told; the file is read as far as it can be
   std::string damagedWhy;
-  cutShort_[file] = false;
-  auto progressOf = [&](TOpenWork work) -> TSchemaProgress {
-    return [this, work, label = schema.label](std::int64_t done, std::int64_t total) {
-      listener_.OpenProgress({work, label, done, total});
-    };
-  };
-  auto tell = [&](TOpenStep step, std::string errorText = {}) {
-    listener_.OpenStep({step, schema.label, std::move(errorText)});
-  };
-  auto fail = [&](TOpenStep step, std::string errorText) {
-    if (openWait_.cancelled) {
-      tell(osOpenCancelled);
-    } else {
-      tell(step, std::move(errorText) + " (folder " + FolderName(config_.directory) + ")");
-    }
-    return false;
-  };
-  if (!IsFolder(config_.directory)) {
-    return fail(osCreateFailed, "the folder of the record files does not exist");
+  // The last look at the file: its connection, the engine's answer and what the look found.
+  TSqliteDb probe;
+  int rc = SQLITE_OK;
+  TSchemaCheck check;
+};
+
+TOpenState TStoreSession::TOpening::Step(TOpenState state) {
+  switch (state) {
+    case stCheckFolder: return CheckFolder();
+    case stOpenProbe: return OpenProbe();
+    case stReadCutShort: return ReadCutShort();
+    case stNoDatabase: return NoDatabase();
+    case stRetryLock: return RetryLock();
+    case stStampHeader: return StampHeader();
+    case stCreateSchema: return CreateSchema();
+    case stRebuildKeys: return RebuildKeys();
+    case stConvertLayout: return ConvertLayout();
+    case stReadNewer: return ReadNewer();
+    case stRefuseFile: return RefuseFile();
+    case stAskWriteAccess: return AskWriteAccess();
+    case stCheckWhole: return CheckWhole();
+    case stNoteOtherTools: return NoteOtherTools();
+    case stOpened:
+    case stFailed: break;
+  }
+  return state;
+}
+
+TOpenState TStoreSession::TOpening::CheckFolder() {
+  const std::string& directory = session.config_.directory;
+  if (!IsFolder(directory)) {
+    return Fail(osCreateFailed, "the folder of the record files does not exist");
   }
   if (IsFolder(path)) {
     // SQLite would take it for a file it may not write, then fail with a disk I/O error.
-    return fail(osOpenFailed, "there is a folder named " +
+    return Fail(osOpenFailed, "there is a folder named " +
                                   std::filesystem::path(path).filename().string() +
                                   " where the file should be");
   }
   if (const std::string problem = JournalProblem(path); !problem.empty()) {
-    return fail(osOpenFailed, problem);
+    return Fail(osOpenFailed, problem);
   }
-  if (FileExists(path) && !FolderWritable(config_.directory)) {
+  if (FileExists(path) && !FolderWritable(directory)) {
     // No journal can be made beside the file, so no write of it could be: it is read as a
     // file without write access is, and said so now rather than at every save.
-    tell(osWriteDenied, "the folder cannot be written");
+    Tell(osWriteDenied, "the folder cannot be written");
     readOnly = true;
     // A file in the write-ahead log's mode needs its shared-memory file to be read, which
     // cannot be made here. While no program has the file open (then neither that nor the log
@@ -292,219 +352,278 @@ bool TStoreSession::OpenFile(TFileId file) {
     unchanging =
         InWriteAheadLogMode(path) && !FileExists(path + "-wal") && !FileExists(path + "-shm");
   }
-  for (;;) {
-    TSqliteDb probe;
-    const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-    int rc = probe.Open(FileUri(path, readOnly, unchanging), flags);
-    if (rc == SQLITE_OK) {
-      // Only a file of the earlier layout needs the collation: to be read and converted.
-      RegisterKeyCollation(probe.Handle());
-      WaitWhileOpening(probe, schema.label);
-      if (cutShort_[file]) probe.Exec("PRAGMA writable_schema = ON");
-    }
-    if (rc == SQLITE_CANTOPEN && !FileExists(path) && !created) {
-      // Step 3: a missing file is created empty, then opened again.
-      TSqliteDb maker;
-      rc = maker.Open(FileUri(path, false),
-                      SQLITE_OPEN_URI | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-      if (rc == SQLITE_OK) {
-        WaitWhileOpening(maker, schema.label);
-        rc = CreateSchema(maker, schema, "main");
-      }
-      if (rc != SQLITE_OK) return fail(osCreateFailed, EngineText(maker, rc));
-      created = true;
-      continue;
-    }
-    TSchemaCheck check;
-    if (rc == SQLITE_OK) rc = CheckSchema(probe, schema, "main", check);
-    const TSchemaState state = check.state;
-    if (IsBusy(rc) && openWait_.cancelled) return fail(osOpenFailed, "");
-    if ((rc & 0xff) == SQLITE_CORRUPT && !readOnly && !cutShort_[file]) {
-      // The engine refuses a file shorter than its header says, as a cut-off copy or a full
-      // disk leaves it, even for reading. Read-only, with the schema taken as it stands, what
-      // is left of it can still be read; nothing is ever written through that connection.
-      cutShort_[file] = true;
-      readOnly = true;
-      damagedWhy = EngineText(probe, rc);
-      continue;
-    }
-    if (rc == SQLITE_OK && cutShort_[file] && !damagedReadOnly) {
-      damagedReadOnly = true;
-      const std::string why = "the file is cut short (" + damagedWhy + ")";
-      if (SalvageAtOpen(probe, schema, path, why)) {
-        cutShort_[file] = false;
-        readOnly = false;
-        continue;
-      }
-      damagedAtOpen_ = true;
-      checkPending = false;  // told already; a check would only say it again
-      NoteDamaged(path, why);
-      tell(osFileDamaged, why);
-    }
-    if ((rc == SQLITE_OK && state == ssEmpty && !created &&
-         HoldsNothing(probe, schema.label, path)) ||
-        IsDamageCode(rc)) {
-      // A file that is there but holds no database is not a first start: it may be what is
-      // left of a library. It is set aside, and a new one started, only when the user says so.
-      const std::string why = IsDamageCode(rc) ? EngineText(probe, rc) : "the file is empty";
-      probe.Close();
-      if (!SetAsideFileWithoutDatabase(schema, path, why)) return false;
-      continue;
-    }
-    if (IsBusy(rc) && !lockRetried) {
-      // Step 2: someone holds a lock; wait for it the lock-recovery time and try once more.
-      lockRetried = true;
-      continue;
-    }
-    if (rc == SQLITE_OK && check.unstamped && !readOnly && !stamped) {
-      // A copy of our file that lost the header's marks (as the SQLite shell's .dump makes)
-      // gets them back; read-only, it is read as it is.
-      stamped = true;
-      WaitWhileOpening(probe, schema.label);
-      rc = StampHeader(probe, schema, "main", progressOf(owRepairKeys));
-      if (rc == SQLITE_OK) continue;
-    }
-    if (rc == SQLITE_OK && state == ssEmpty && !readOnly && !created) {
-      rc = CreateSchema(probe, schema, "main");
-      if (rc != SQLITE_OK) return fail(osCreateFailed, EngineText(probe, rc));
-      created = true;
-      continue;
-    }
-    if (rc == SQLITE_OK && state == ssBadKeys && !damagedReadOnly) {
-      // Step 4: a damaged key is rebuilt, then the file is opened again. Keys that cannot be
-      // rebuilt leave the file as it was, and it is read as far as it can be.
-      std::string why = rebuilt ? "the keys are still damaged after rebuilding" : "";
-      if (!rebuilt) {
-        tell(osKeysDamaged);
-        rc = readOnly ? SQLITE_READONLY : RebuildAtOpen(probe, schema, why);
-        if (rc == SQLITE_OK) {
-          rebuilt = true;
-          continue;
-        }
-        // Another writer kept the file through the wait: a later open tries again.
-        if (IsBusy(rc)) return fail(osKeysNotRebuilt, why);
-        if (readOnly) why = "its keys cannot be rebuilt in a file open for reading only";
-      }
-      if (!readOnly && SalvageAtOpen(probe, schema, path, why)) {
-        rebuilt = false;  // the file in its place is a new one
-        continue;
-      }
-      damagedReadOnly = true;
-      damagedAtOpen_ = true;
-      NoteDamaged(path, why);
-      tell(osFileDamaged, why);
-      readOnly = true;
-      continue;
-    }
-    if (rc == SQLITE_OK && state == ssEarlier && !readOnly) {
-      // A file of the earlier layout is converted in one transaction, then opened again. A
-      // conversion refused for want of write access goes on as step 5.
-      WaitWhileOpening(probe, schema.label);
-      rc = ConvertEarlierLayout(probe, schema, "main", progressOf(owConvert));
-      if (rc == SQLITE_OK) continue;
-    }
-    if (rc == SQLITE_OK && state == ssEarlier) {
-      return fail(osOpenFailed,
-                  "the file has the layout of an earlier version and cannot be converted "
-                  "because it cannot be written");
-    }
-    if (rc == SQLITE_OK && state == ssNewer && !newerTold) {
-      // A newer version's file is read as far as this version understands it, never changed.
-      newerTold = true;
-      tell(osNewerVersion);
-      if (!readOnly) {
-        readOnly = true;
-        continue;
-      }
-    }
-    if (rc == SQLITE_OK && state == ssForeign) {
-      return fail(osOpenFailed, "not a " + std::string(schema.label) + " file");
-    }
-    if (rc == SQLITE_OK && state == ssEmpty) {
-      // Readable but empty and not writable: there is nothing to show and nowhere to write.
-      return fail(osOpenFailed, "the file is empty and cannot be written");
-    }
-    const bool denied =
-        (rc == SQLITE_OK && !readOnly && sqlite3_db_readonly(probe.Handle(), "main") == 1) ||
-        (!readOnly && (rc == SQLITE_READONLY || rc == SQLITE_PERM ||
-                       (rc == SQLITE_CANTOPEN && FileExists(path))));
-    if (denied) {
-      // Step 5: no write access; say so and go on reading.
-      tell(osWriteDenied);
-      readOnly = true;
-      continue;
-    }
-    // Step 6: anything else ends the program.
-    if (rc != SQLITE_OK)
-      return fail(osOpenFailed, OpenFailureText(probe, rc, path, config_.directory));
-    if (checkPending && state == ssOk && !readOnly) {
-      if (const auto problem = FoundDamaged(path)) {
-        // Found damaged by an earlier session of this run: read only, as that one does.
-        checkPending = false;
-        damagedAtOpen_ = true;
-        tell(osFileDamaged, *problem);
-        readOnly = true;
-        continue;
-      }
-    }
-    if (checkPending && state == ssOk) {
-      // An earlier run did not end cleanly: pages, keys and text index are checked before
-      // anything is read or written.
-      checkPending = false;
-      std::string problem;
-      WaitWhileOpening(probe, schema.label);
-      rc = CheckIntegrity(probe, schema, "main", !readOnly, progressOf(owCheck), problem);
-      if (rc != SQLITE_OK) return fail(osOpenFailed, EngineText(probe, rc));
-      if (!problem.empty() && !readOnly && !rebuilt) {
-        // Taken for damaged keys first (step 4): they are built again from the records, and
-        // the file is checked once more.
-        tell(osKeysDamaged, problem);
-        rebuilt = true;
-        std::string why;
-        rc = RebuildAtOpen(probe, schema, why);
-        if (rc == SQLITE_OK) {
-          checkPending = true;
-          continue;
-        }
-        if (IsBusy(rc)) return fail(osKeysNotRebuilt, why);
-        // The rebuild changed nothing: the file is read as it was found.
-        problem += "; its keys could not be rebuilt (" + why + ")";
-      }
-      if (!problem.empty() && !readOnly && SalvageAtOpen(probe, schema, path, problem)) {
-        rebuilt = false;
-        continue;
-      }
-      if (!problem.empty()) {
-        // More than the keys is damaged: nothing more is written into the file.
-        damagedAtOpen_ = true;
-        NoteDamaged(path, problem);
-        tell(osFileDamaged, problem);
-        if (!readOnly) {
-          readOnly = true;
-          continue;
-        }
-      }
-    }
-    if (!readOnly && state == ssOk && check.oldTriggers) {
-      rc = ReplaceOldTriggers(probe, schema, "main", progressOf(owRepairKeys));
-      if (rc != SQLITE_OK && !IsBusy(rc)) return fail(osOpenFailed, EngineText(probe, rc));
-    }
-    if (!readOnly && state == ssOk) {
-      // Records another tool wrote since the last open get their keys set right. When another
-      // writer keeps the file longer than the wait, that waits for a later open.
-      std::int64_t stale = 0;
-      rc = CountStaleKeys(probe, schema, "main", stale);
-      if (rc == SQLITE_OK && stale > 0) {
-        WaitWhileOpening(probe, schema.label);
-        rc = RepairStaleKeys(probe, schema, "main", progressOf(owRepairKeys));
-      }
-      if (rc != SQLITE_OK && !IsBusy(rc)) return fail(osOpenFailed, EngineText(probe, rc));
-    }
-    if (file == fiScripts) hasTextIndex_ = check.hasTextIndex;
-    readOnly_[file] = readOnly;
-    unchanging_[file] = unchanging;
-    return true;
+  return stOpenProbe;
+}
+
+TOpenState TStoreSession::TOpening::OpenProbe() {
+  check = TSchemaCheck{};
+  const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+  rc = probe.Open(FileUri(path, readOnly, unchanging), flags);
+  if (rc == SQLITE_OK) {
+    // Only a file of the earlier layout needs the collation: to be read and converted.
+    RegisterKeyCollation(probe.Handle());
+    session.WaitWhileOpening(probe, schema.label);
+    if (session.cutShort_[file]) probe.Exec("PRAGMA writable_schema = ON");
   }
+  if (rc == SQLITE_CANTOPEN && !FileExists(path) && !created) {
+    // A missing file is created empty, then opened again.
+    TSqliteDb maker;
+    rc = maker.Open(FileUri(path, false),
+                    SQLITE_OPEN_URI | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (rc == SQLITE_OK) {
+      session.WaitWhileOpening(maker, schema.label);
+      rc = zyn::CreateSchema(maker, schema, "main");
+    }
+    if (rc != SQLITE_OK) return Fail(osCreateFailed, EngineText(maker, rc));
+    created = true;
+    return stOpenProbe;
+  }
+  if (rc == SQLITE_OK) rc = CheckSchema(probe, schema, "main", check);
+  if (IsBusy(rc) && session.openWait_.cancelled) return Fail(osOpenFailed, "");
+  return stReadCutShort;
+}
+
+TOpenState TStoreSession::TOpening::ReadCutShort() {
+  bool& cutShort = session.cutShort_[file];
+  if ((rc & 0xff) == SQLITE_CORRUPT && !readOnly && !cutShort) {
+    // The engine refuses a file shorter than its header says, as a cut-off copy or a full
+    // disk leaves it, even for reading. Read-only, with the schema taken as it stands, what
+    // is left of it can still be read; nothing is ever written through that connection.
+    cutShort = true;
+    readOnly = true;
+    damagedWhy = EngineText(probe, rc);
+    return stOpenProbe;
+  }
+  if (rc == SQLITE_OK && cutShort && !damagedReadOnly) {
+    damagedReadOnly = true;
+    const std::string why = "the file is cut short (" + damagedWhy + ")";
+    if (session.SalvageAtOpen(probe, schema, path, why)) {
+      cutShort = false;
+      readOnly = false;
+      return stOpenProbe;
+    }
+    session.damagedAtOpen_ = true;
+    checkPending = false;  // told already; a check would only say it again
+    NoteDamaged(path, why);
+    Tell(osFileDamaged, why);
+  }
+  return stNoDatabase;
+}
+
+TOpenState TStoreSession::TOpening::NoDatabase() {
+  if ((rc == SQLITE_OK && check.state == ssEmpty && !created &&
+       session.HoldsNothing(probe, schema.label, path)) ||
+      IsDamageCode(rc)) {
+    // A file that is there but holds no database is not a first start: it may be what is
+    // left of a library. It is set aside, and a new one started, only when the user says so.
+    const std::string why = IsDamageCode(rc) ? EngineText(probe, rc) : "the file is empty";
+    probe.Close();
+    if (!session.SetAsideFileWithoutDatabase(schema, path, why)) return stFailed;
+    return stOpenProbe;
+  }
+  return stRetryLock;
+}
+
+TOpenState TStoreSession::TOpening::RetryLock() {
+  if (IsBusy(rc) && !lockRetried) {
+    // Someone holds a lock; wait for it the lock-recovery time and try once more.
+    lockRetried = true;
+    return stOpenProbe;
+  }
+  return stStampHeader;
+}
+
+TOpenState TStoreSession::TOpening::StampHeader() {
+  if (rc == SQLITE_OK && check.unstamped && !readOnly && !stamped) {
+    // A copy of our file that lost the header's marks (as the SQLite shell's .dump makes)
+    // gets them back; read-only, it is read as it is.
+    stamped = true;
+    session.WaitWhileOpening(probe, schema.label);
+    rc = zyn::StampHeader(probe, schema, "main", ProgressOf(owRepairKeys));
+    if (rc == SQLITE_OK) return stOpenProbe;
+  }
+  return stCreateSchema;
+}
+
+TOpenState TStoreSession::TOpening::CreateSchema() {
+  if (rc == SQLITE_OK && check.state == ssEmpty && !readOnly && !created) {
+    rc = zyn::CreateSchema(probe, schema, "main");
+    if (rc != SQLITE_OK) return Fail(osCreateFailed, EngineText(probe, rc));
+    created = true;
+    return stOpenProbe;
+  }
+  return stRebuildKeys;
+}
+
+TOpenState TStoreSession::TOpening::RebuildKeys() {
+  if (rc != SQLITE_OK || check.state != ssBadKeys || damagedReadOnly) return stConvertLayout;
+  // A damaged key is rebuilt, then the file is opened again. Keys that cannot be rebuilt
+  // leave the file as it was, and it is read as far as it can be.
+  std::string why = rebuilt ? "the keys are still damaged after rebuilding" : "";
+  if (!rebuilt) {
+    Tell(osKeysDamaged);
+    rc = readOnly ? SQLITE_READONLY : session.RebuildAtOpen(probe, schema, why);
+    if (rc == SQLITE_OK) {
+      rebuilt = true;
+      return stOpenProbe;
+    }
+    // Another writer kept the file through the wait: a later open tries again.
+    if (IsBusy(rc)) return Fail(osKeysNotRebuilt, why);
+    if (readOnly) why = "its keys cannot be rebuilt in a file open for reading only";
+  }
+  if (!readOnly && session.SalvageAtOpen(probe, schema, path, why)) {
+    rebuilt = false;  // the file in its place is a new one
+    return stOpenProbe;
+  }
+  damagedReadOnly = true;
+  session.damagedAtOpen_ = true;
+  NoteDamaged(path, why);
+  Tell(osFileDamaged, why);
+  readOnly = true;
+  return stOpenProbe;
+}
+
+TOpenState TStoreSession::TOpening::ConvertLayout() {
+  if (rc == SQLITE_OK && check.state == ssEarlier && !readOnly) {
+    // A file of the earlier layout is converted in one transaction, then opened again. A
+    // conversion refused for want of write access goes on as a file without write access.
+    session.WaitWhileOpening(probe, schema.label);
+    rc = ConvertEarlierLayout(probe, schema, "main", ProgressOf(owConvert));
+    if (rc == SQLITE_OK) return stOpenProbe;
+  }
+  if (rc == SQLITE_OK && check.state == ssEarlier) {
+    return Fail(osOpenFailed,
+                "the file has the layout of an earlier version and cannot be converted "
+                "because it cannot be written");
+  }
+  return stReadNewer;
+}
+
+TOpenState TStoreSession::TOpening::ReadNewer() {
+  if (rc == SQLITE_OK && check.state == ssNewer && !newerTold) {
+    // A newer version's file is read as far as this version understands it, never changed.
+    newerTold = true;
+    Tell(osNewerVersion);
+    if (!readOnly) {
+      readOnly = true;
+      return stOpenProbe;
+    }
+  }
+  return stRefuseFile;
+}
+
+TOpenState TStoreSession::TOpening::RefuseFile() {
+  if (rc == SQLITE_OK && check.state == ssForeign) {
+    return Fail(osOpenFailed, "not a " + std::string(schema.label) + " file");
+  }
+  if (rc == SQLITE_OK && check.state == ssEmpty) {
+    // Readable but empty and not writable: there is nothing to show and nowhere to write.
+    return Fail(osOpenFailed, "the file is empty and cannot be written");
+  }
+  return stAskWriteAccess;
+}
+
+TOpenState TStoreSession::TOpening::AskWriteAccess() {
+  const bool denied =
+      (rc == SQLITE_OK && !readOnly && sqlite3_db_readonly(probe.Handle(), "main") == 1) ||
+      (!readOnly &&
+       (rc == SQLITE_READONLY || rc == SQLITE_PERM || (rc == SQLITE_CANTOPEN && FileExists(path))));
+  if (denied) {
+    // No write access; say so and go on reading.
+    Tell(osWriteDenied);
+    readOnly = true;
+    return stOpenProbe;
+  }
+  // Anything else ends the program.
+  if (rc != SQLITE_OK)
+    return Fail(osOpenFailed, OpenFailureText(probe, rc, path, session.config_.directory));
+  return stCheckWhole;
+}
+
+TOpenState TStoreSession::TOpening::CheckWhole() {
+  if (!checkPending || check.state != ssOk) return stNoteOtherTools;
+  if (!readOnly) {
+    if (const auto problem = FoundDamaged(path)) {
+      // Found damaged by an earlier session of this run: read only, as that one does.
+      checkPending = false;
+      session.damagedAtOpen_ = true;
+      Tell(osFileDamaged, *problem);
+      readOnly = true;
+      return stOpenProbe;
+    }
+  }
+  // An earlier run did not end cleanly: pages, keys and text index are checked before
+  // anything is read or written.
+  checkPending = false;
+  std::string problem;
+  session.WaitWhileOpening(probe, schema.label);
+  rc = CheckIntegrity(probe, schema, "main", !readOnly, ProgressOf(owCheck), problem);
+  if (rc != SQLITE_OK) return Fail(osOpenFailed, EngineText(probe, rc));
+  if (!problem.empty() && !readOnly && !rebuilt) {
+    // Taken for damaged keys first: they are built again from the records, and the file is
+    // checked once more.
+    Tell(osKeysDamaged, problem);
+    rebuilt = true;
+    std::string why;
+    rc = session.RebuildAtOpen(probe, schema, why);
+    if (rc == SQLITE_OK) {
+      checkPending = true;
+      return stOpenProbe;
+    }
+    if (IsBusy(rc)) return Fail(osKeysNotRebuilt, why);
+    // The rebuild changed nothing: the file is read as it was found.
+    problem += "; its keys could not be rebuilt (" + why + ")";
+  }
+  if (!problem.empty() && !readOnly && session.SalvageAtOpen(probe, schema, path, problem)) {
+    rebuilt = false;
+    return stOpenProbe;
+  }
+  if (!problem.empty()) {
+    // More than the keys is damaged: nothing more is written into the file.
+    session.damagedAtOpen_ = true;
+    NoteDamaged(path, problem);
+    Tell(osFileDamaged, problem);
+    if (!readOnly) {
+      readOnly = true;
+      return stOpenProbe;
+    }
+  }
+  return stNoteOtherTools;
+}
+
+TOpenState TStoreSession::TOpening::NoteOtherTools() {
+  if (readOnly || check.state != ssOk) return stOpened;
+  if (check.oldTriggers) {
+    rc = ReplaceOldTriggers(probe, schema, "main", ProgressOf(owRepairKeys));
+    if (rc != SQLITE_OK && !IsBusy(rc)) return Fail(osOpenFailed, EngineText(probe, rc));
+  }
+  // Records another tool wrote since the last open get their keys set right. When another
+  // writer keeps the file longer than the wait, that waits for a later open.
+  std::int64_t stale = 0;
+  rc = CountStaleKeys(probe, schema, "main", stale);
+  if (rc == SQLITE_OK && stale > 0) {
+    session.WaitWhileOpening(probe, schema.label);
+    rc = RepairStaleKeys(probe, schema, "main", ProgressOf(owRepairKeys));
+  }
+  if (rc != SQLITE_OK && !IsBusy(rc)) return Fail(osOpenFailed, EngineText(probe, rc));
+  return stOpened;
+}
+
+// The opening steps for one file, on a connection of its own that is closed again before the
+// session's connection attaches the file. Fills readOnly_[file].
+bool TStoreSession::OpenFile(TFileId file) {
+  TOpening opening(*this, file);
+  TOpenState state = stCheckFolder;
+  while (state != stOpened && state != stFailed) {
+    const TOpenState next = opening.Step(state);
+    assert(OpenTransitionAllowed(state, next) && "an opening step went where no step leads");
+    state = next;
+  }
+  if (state == stFailed) return false;
+  if (file == fiScripts) hasTextIndex_ = opening.check.hasTextIndex;
+  readOnly_[file] = opening.readOnly;
+  unchanging_[file] = opening.unchanging;
+  return true;
 }
 
 bool TStoreSession::HoldsNothing(TSqliteDb& probe, const char* label, const std::string& path) {
@@ -836,6 +955,16 @@ TStoreResult FetchOne(TSqliteDb& db, TSqliteStmt& s, TRecord& rec,
   return r;
 }
 
+// Reads the record at id of table (our SQL) with the row reader read.
+template <class TRecord>
+TStoreResult FetchById(TSqliteDb& db, const char* columns, const char* table, TRowId id,
+                       TRecord& rec, void (*read)(const TSqliteStmt&, TRecord&)) {
+  if (!db.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
+  TSqliteStmt s(db, std::string("SELECT ") + columns + " FROM " + table + " WHERE id = ?1");
+  s.BindInt(1, id);
+  return FetchOne(db, s, rec, read, "the record is not there any more");
+}
+
 // Binds the checksums of a record's fields as parameters `first` and first + 1 (scripts:
 // fields and source) or `first` (types); 0 while checksums are off (the benchmark's measure of
 // their cost), which no read checks.
@@ -871,6 +1000,15 @@ void BindScript(TSqliteStmt& s, const TScriptsRecord& rec) {
   BindChecksum(s, 15, rec);
 }
 
+// Binds the fields as ?1, ?2, their key forms as ?3, ?4 and the checksum as ?7.
+void BindType(TSqliteStmt& s, const TTypesRecord& rec) {
+  s.BindField(1, rec.Script_Type);
+  s.BindField(2, rec.Extension);
+  s.BindText(3, KeyFold(rec.Script_Type));
+  s.BindText(4, KeyFold(rec.Extension));
+  BindChecksum(s, 7, rec);
+}
+
 const char* const kInsertScript =
     "INSERT INTO main.scripts(name, description, revision, date, script_type, extension, source, "
     "plain_text, name_key, description_key, script_type_key, extension_key, version, checksum, "
@@ -896,10 +1034,7 @@ TStoreResult TStoreSession::Transact(TWriteWait wait, const std::function<TStore
 }
 
 TStoreResult TStoreSession::FetchScript(TRowId id, TScriptsRecord& rec) {
-  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
-  TSqliteStmt s(db_, std::string("SELECT ") + kScriptColumns + " FROM main.scripts WHERE id = ?1");
-  s.BindInt(1, id);
-  return FetchOne(db_, s, rec, &ReadScriptRow, "the record is not there any more");
+  return FetchById(db_, kScriptColumns, "main.scripts", id, rec, &ReadScriptRow);
 }
 
 TStoreResult TStoreSession::FetchScriptByKey(TScriptsRecord& rec) {
@@ -1041,10 +1176,7 @@ TStoreResult TStoreSession::FetchType(TTypesRecord& rec) {
 }
 
 TStoreResult TStoreSession::FetchTypeById(TRowId id, TTypesRecord& rec) {
-  if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, kNotOpen);
-  TSqliteStmt s(db_, std::string("SELECT ") + kTypeColumns + " FROM types.types WHERE id = ?1");
-  s.BindInt(1, id);
-  return FetchOne(db_, s, rec, &ReadTypeRow, "the record is not there any more");
+  return FetchById(db_, kTypeColumns, "types.types", id, rec, &ReadTypeRow);
 }
 
 TStoreResult TStoreSession::AddType(TTypesRecord& rec) {
@@ -1059,12 +1191,8 @@ TStoreResult TStoreSession::InsertType(TTypesRecord& rec) {
   rec.FitFields();
   TSqliteStmt s(db_,
                 "INSERT INTO types.types(script_type, extension, script_type_key, extension_key, "
-                "version, checksum) VALUES (?1, ?2, ?3, ?4, 1, ?5)");
-  s.BindField(1, rec.Script_Type);
-  s.BindField(2, rec.Extension);
-  s.BindText(3, KeyFold(rec.Script_Type));
-  s.BindText(4, KeyFold(rec.Extension));
-  BindChecksum(s, 5, rec);
+                "version, checksum) VALUES (?1, ?2, ?3, ?4, 1, ?7)");
+  BindType(s, rec);
   TStoreResult step = Run(db_, s);
   if (!step) return step;
   rec.Id = db_.LastInsertRowId();
@@ -1160,9 +1288,8 @@ TStoreResult TStoreSession::CheckTypeVersion(const TTypesRecord& rec, TTypesReco
 }
 
 TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
+  // WriteCheck refuses a type while SCRIPTS, which the write may clear, is read-only.
   if (auto r = WriteCheck(fiTypes); !r) return r;
-  if (readOnly_[fiScripts])
-    return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
   TTypesRecord stored;
   if (auto r = CheckTypeVersion(rec, stored); !r) return r;
   rec.FitFieldsKeeping(stored);
@@ -1180,11 +1307,7 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
                   "UPDATE types.types SET script_type = ?1, extension = ?2, script_type_key = ?3, "
                   "extension_key = ?4, checksum = ?7, version = version + 1 "
                   "WHERE id = ?5 AND version = ?6");
-    s.BindField(1, rec.Script_Type);
-    s.BindField(2, rec.Extension);
-    s.BindText(3, KeyFold(rec.Script_Type));
-    s.BindText(4, KeyFold(rec.Extension));
-    BindChecksum(s, 7, rec);
+    BindType(s, rec);
     s.BindInt(5, rec.Id);
     s.BindInt(6, rec.Version);
     if (auto write = VersionedWrite(fiTypes, s, rec.Id); !write) return write;
@@ -1196,9 +1319,8 @@ TStoreResult TStoreSession::UpdateType(TTypesRecord& rec) {
 }
 
 TStoreResult TStoreSession::DeleteType(const TTypesRecord& rec) {
+  // WriteCheck refuses a type while SCRIPTS, which the write may clear, is read-only.
   if (auto r = WriteCheck(fiTypes); !r) return r;
-  if (readOnly_[fiScripts])
-    return TStoreResult::Failure(scReadOnly, "the Scripts file is open for reading only");
   TStoreResult r = Transact(wwClearRule, [&] {
     TTypesRecord stored;
     if (auto check = CheckTypeVersion(rec, stored); !check) return check;

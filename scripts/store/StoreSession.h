@@ -143,6 +143,8 @@ private:
   // While a file opens, every wait for a lock asks the listener whether to go on.
   void WaitWhileOpening(TSqliteDb& db, const char* file);
   static int OnOpenBusy(void* session, int tries);
+  // The opening steps of one file (OpenStates.h); the state they share.
+  struct TOpening;
   bool OpenFile(TFileId file);
   // Whether the file at path is there with nothing in it, also once no one writes it.
   bool HoldsNothing(TSqliteDb& probe, const char* label, const std::string& path);

@@ -31,7 +31,7 @@ TTextLineFile::~TTextLineFile() {
 
 TStoreResult TTextLineFile::Open(TLineFileAccess access) {
   Close();
-  lastError_.clear();
+  lastFailure_ = TStoreResult::Success();
   access_ = access;
   const int linkFlag = links_ == lfRefuseLinks ? O_NOFOLLOW : 0;
   int fd = ::open(path_.c_str(), (access == laReadOnly ? O_RDONLY : O_RDWR) | linkFlag | O_CLOEXEC);
@@ -47,9 +47,9 @@ TStoreResult TTextLineFile::Open(TLineFileAccess access) {
   }
   if (!file_) {
     const int err = errno;
-    lastError_ = ErrnoText();
+    lastFailure_ = TStoreResult::Failure(err == EACCES ? scReadOnly : scError, ErrnoText());
     errno = err;
-    return TStoreResult::Failure(err == EACCES ? scReadOnly : scError, lastError_);
+    return lastFailure_;
   }
   if (readAhead_) std::setvbuf(file_, nullptr, _IOFBF, kReadAheadBuffer);
   struct stat st {};
@@ -60,7 +60,7 @@ TStoreResult TTextLineFile::Open(TLineFileAccess access) {
 
 bool TTextLineFile::OpenReporting(TOpenListener& listener, TLineFileAccess access) {
   auto fail = [&](TOpenStep step) {
-    listener.OpenStep({step, label_, lastError_});
+    listener.OpenStep({step, label_, lastFailure_.errorText});
     return false;
   };
   std::error_code ec;
@@ -70,7 +70,7 @@ bool TTextLineFile::OpenReporting(TOpenListener& listener, TLineFileAccess acces
         O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (links_ == lfRefuseLinks ? O_NOFOLLOW : 0),
         0666);
     if (created < 0) {
-      lastError_ = ErrnoText();
+      lastFailure_ = TStoreResult::Failure(scError, ErrnoText());
       return fail(osCreateFailed);
     }
     ::close(created);
@@ -118,7 +118,7 @@ bool TTextLineFile::ReadNext(std::string& line) {
     line.push_back(static_cast<char>(c));
   }
   if (std::ferror(file_)) {
-    lastError_ = ErrnoText();
+    lastFailure_ = TStoreResult::Failure(scError, ErrnoText());
     return false;
   }
   if (any && !line.empty() && line.back() == '\r') line.pop_back();
@@ -152,7 +152,7 @@ bool TTextLineFile::ReadNext(std::string& line, std::size_t maxBytes, bool& drop
     }
   }
   if (c == EOF && std::ferror(file_)) {
-    lastError_ = ErrnoText();
+    lastFailure_ = TStoreResult::Failure(scError, ErrnoText());
     return false;
   }
   return any;
@@ -177,8 +177,8 @@ TStoreResult TTextLineFile::Append(std::string_view text) {
   if (std::fseek(file_, 0, SEEK_END) != 0 ||
       std::fwrite(clipped.data(), 1, clipped.size(), file_) != clipped.size() ||
       std::fwrite("\r\n", 1, 2, file_) != 2 || std::fflush(file_) != 0) {
-    lastError_ = ErrnoText();
-    return TStoreResult::Failure(scError, lastError_);
+    lastFailure_ = TStoreResult::Failure(scError, ErrnoText());
+    return lastFailure_;
   }
   size_ += static_cast<std::int64_t>(clipped.size() + 2);
   return TStoreResult::Success();
@@ -190,15 +190,15 @@ TStoreResult TTextLineFile::Empty() {
       return TStoreResult::Failure(scReadOnly, "the file is open for reading only");
     std::fflush(file_);
     if (ftruncate(fileno(file_), 0) != 0) {
-      lastError_ = ErrnoText();
-      return TStoreResult::Failure(scError, lastError_);
+      lastFailure_ = TStoreResult::Failure(scError, ErrnoText());
+      return lastFailure_;
     }
     std::rewind(file_);
   } else {
     std::FILE* f = std::fopen(path_.c_str(), "wb");
     if (!f) {
-      lastError_ = ErrnoText();
-      return TStoreResult::Failure(scError, lastError_);
+      lastFailure_ = TStoreResult::Failure(scError, ErrnoText());
+      return lastFailure_;
     }
     std::fclose(f);
   }

@@ -45,7 +45,7 @@ public:
   [[nodiscard]] bool IsOpen() const noexcept { return file_ != nullptr; }
 
   // Reads the next line into line; false at the end of the file (or on a read error, which
-  // LastError then holds).
+  // LastFailure then holds).
   bool ReadNext(std::string& line);
   // The same with a bound: line keeps at most the first maxBytes bytes of the line, the rest
   // is read past without being held (a file of one huge line costs no memory). droppedText
@@ -65,7 +65,10 @@ public:
 
   [[nodiscard]] const std::string& Path() const noexcept { return path_; }
   [[nodiscard]] const std::string& Label() const noexcept { return label_; }
-  [[nodiscard]] const std::string& LastError() const noexcept { return lastError_; }
+  // The failure of the last open, read or write, as every failure of the store is told (Ok
+  // when there was none); LastError is its words.
+  [[nodiscard]] const TStoreResult& LastFailure() const noexcept { return lastFailure_; }
+  [[nodiscard]] const std::string& LastError() const noexcept { return lastFailure_.errorText; }
 
   // Replaces `to` by a copy of `from`. The copy is written beside `to` and renamed over it, so
   // `to` is either the old file or the whole copy, never half of one. A copy in place whose
@@ -81,7 +84,7 @@ private:
   std::int64_t size_ = 0;
   std::int64_t readPos_ = 0;
   bool readAhead_ = false;
-  std::string lastError_;
+  TStoreResult lastFailure_;
 };
 
 }  // namespace zyn

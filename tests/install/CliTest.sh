@@ -306,6 +306,25 @@ else
   [ "$(wc -l <"$stage/out")" -eq 3000 ] || fail "after the rebuild list shows $(wc -l <"$stage/out") scripts"
 fi
 
+# A source whose bytes the disk changed is printed as damaged and never copied as sound: the
+# whole source goes out through list --format=json, search and copy, not only show.
+damaged=$stage/damaged
+mkdir -p "$damaged"
+indamaged() { ZYN_DATA_DIR_SAVED=$lib; lib=$damaged; run "$@"; lib=$ZYN_DATA_DIR_SAVED; }
+printf 'echo %s\necho keep-this-bravo-tail\n' "$(printf 'y%.0s' $(seq 500))" >"$stage/bravo.sh"
+indamaged add "$stage/bravo.sh" --name Bravo
+expect 0 "add a script to damage"
+perl -0777 -pi -e 's/keep-this-bravo-tail/keep-this-brXvo-tail/' "$damaged/SCRIPTS.sqlite"
+grep -q 'keep-this-brXvo-tail' "$damaged/SCRIPTS.sqlite" || fail "the source's bytes were not found to damage"
+indamaged list --format=json
+[[ $out == *'"damaged":true'* ]] || fail "list --format=json shows a damaged source as sound: $out"
+indamaged search bravo --format=json
+[[ $out != *'"damaged":false'* ]] || fail "search shows a damaged source as sound: $out"
+indamaged copy "$damaged" "$stage/damaged-copy"
+expect 1 "copy of a library with a damaged source"
+[ ! -s "$stage/damaged-copy/SCRIPTS.sqlite" ] || [ -z "$(sqlite3 "$stage/damaged-copy/SCRIPTS.sqlite" 'SELECT name FROM scripts' 2>/dev/null)" ] ||
+  fail "the copy of a damaged source holds it"
+
 # The manual page documents every command that --help lists.
 run --help
 man_page=$(gzip -dc "$root/share/man/man1/scripts.1.gz")

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 
 namespace zyn::test {
@@ -199,6 +201,49 @@ TEST_F(ReportRunTest, ScriptReportPrintsEveryEqualScriptWithItsOwnSource) {
   for (const char* label : {"Description:", "Revision:", "Date:", "Script Type:", "Extension:"})
     EXPECT_EQ(all.count(QLatin1String(label)), 2) << label;
   EXPECT_EQ(document_->BandCount(), 2u);
+}
+
+// Bytes changed on the disk inside a record (its name, or deep in its source, which a page
+// leaves to be checked where it is printed) print as "(damaged record)", never as the script.
+TEST_F(ReportRunTest, ADamagedScriptPrintsAsDamaged) {
+  struct Case {
+    const char* name;
+    TReportKind kind;
+    const char* from;  // bytes of the record as written
+    const char* to;    // as the disk gives them back
+  };
+  const Case cases[] = {
+      {"the name, in the name report", rkScriptsByName, "Hurt-Name", "HXrt-Name"},
+      {"deep in the source, printed", rkScript, "hurt-source-end", "hurt-sourcX-end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QTemporaryDir caseDir;
+    ASSERT_TRUE(caseDir.isValid());
+    config_.directory = caseDir.path().toStdString();
+    store_ = std::make_unique<TStoreSession>(config_, listener_);
+    ASSERT_TRUE(store_->Open(fiScripts));
+    AddScript("Sound-Name", "Batch", "BAT", "sound source");
+    const TScriptsRecord hurt =
+        AddScript("Hurt-Name", "Batch", "BAT", std::string(3000, 'h') + " hurt-source-end");
+    store_.reset();
+    const std::string file = config_.directory + "/SCRIPTS.sqlite";
+    std::string bytes;
+    {
+      std::ifstream in(file, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t at = bytes.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, std::strlen(c.to), c.to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    const QString all = RunToPdf(c.kind, hurt).join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("(damaged record)"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("HXrt-Name")));
+    if (c.kind == rkScriptsByName) {
+      EXPECT_TRUE(all.contains(QStringLiteral("Sound-Name")));
+    }
+  }
 }
 
 TEST_F(ReportRunTest, EveryPageOfALongScriptNamesItInItsFooter) {

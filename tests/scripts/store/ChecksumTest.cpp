@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "scripts/store/RecordChecksum.h"
 #include "scripts/store/RecordViews.h"
 #include "scripts/store/Schema.h"
 #include "scripts/store/StoreSession.h"
@@ -43,13 +44,16 @@ void ChangeBytes(const std::string& file, const std::string& from, const std::st
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// "name" of each row, with "!" after a damaged one.
+// "name" of each row, with "!" after a damaged one; a whole source is checked as it is where
+// it is handed on.
 std::string NamesMarked(TStoreSession& s, std::size_t sourceHeader = 0) {
   TScriptView view(s, soScriptName);
   view.SetSourceHeader(sourceHeader);
   std::string out;
-  for (const auto& r : view.FirstPage(100).rows)
+  for (auto& r : view.FirstPage(100).rows) {
+    (void)CheckSource(r);
     out += (out.empty() ? "" : " ") + r.Name + (r.Damaged ? "!" : "");
+  }
   return out;
 }
 
@@ -57,6 +61,17 @@ TScriptsRecord Add(TStoreSession& s, const std::string& name, const std::string&
   TScriptsRecord r = Script(name, 1000000, "Batch", "BAT", source, 73000, "about " + name);
   EXPECT_TRUE(s.AddScript(r));
   return r;
+}
+
+// A library of three scripts in dir, the second with a long source; returns the second.
+TScriptsRecord AddThree(const std::string& dir) {
+  TRecordingListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
+  EXPECT_TRUE(s.Open(fiScripts));
+  Add(s, "alpha-name", "alpha source");
+  const TScriptsRecord bravo = Add(s, "bravo-name", std::string(3000, 'b') + "bravo-source-end");
+  Add(s, "charlie-name", "charlie source");
+  return bravo;
 }
 
 TEST(RecordChecksum, ChangedBytesShowTheRecordAsDamagedInListsAndForms) {
@@ -74,15 +89,7 @@ TEST(RecordChecksum, ChangedBytesShowTheRecordAsDamagedInListsAndForms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string dir = FreshDirectory();
-    TScriptsRecord bravo;
-    {
-      TRecordingListener listener;
-      TStoreSession s(ConfigIn(dir), listener);
-      ASSERT_TRUE(s.Open(fiScripts));
-      Add(s, "alpha-name", "alpha source");
-      bravo = Add(s, "bravo-name", std::string(3000, 'b') + "bravo-source-end");
-      Add(s, "charlie-name", "charlie source");
-    }
+    const TScriptsRecord bravo = AddThree(dir);
     ChangeBytes(ScriptsFile(dir), c.from, c.to);
     TRecordingListener listener;
     TStoreSession s(ConfigIn(dir), listener);
@@ -100,6 +107,61 @@ TEST(RecordChecksum, ChangedBytesShowTheRecordAsDamagedInListsAndForms) {
     ASSERT_TRUE(s.RebuildKeys(fiScripts));
     EXPECT_EQ(NamesMarked(s), "alpha-name " + changedName + "! charlie-name");
   }
+}
+
+// A page checks every row's fields and leaves the bytes of a whole source to be checked where
+// they are handed on: a fetch for a form or an export, a search hit, CheckSource.
+TEST(RecordChecksum, APageChecksFieldsAndLeavesEachSourceToWhereItIsHandedOn) {
+  const std::string dir = FreshDirectory();
+  const TScriptsRecord bravo = AddThree(dir);
+  ChangeBytes(ScriptsFile(dir), "bravo-source-end", "bravo-sourcX-end");
+  ChangeBytes(ScriptsFile(dir), "charlie-name", "charlXe-name");
+  TRecordingListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
+  ASSERT_TRUE(s.Open(fiScripts));
+  // "name:damaged/unchecked" of each row as the page gives it.
+  const auto states = [](const std::vector<TScriptsRecord>& rows) {
+    std::string out;
+    for (const auto& r : rows) {
+      out += (out.empty() ? "" : " ") + r.Name + ":" + (r.Damaged ? "d" : "-") +
+             (r.SourceUnchecked ? "u" : "-");
+    }
+    return out;
+  };
+  TScriptView whole(s, soScriptName);
+  std::vector<TScriptsRecord> rows = whole.FirstPage(10).rows;
+  EXPECT_EQ(states(rows), "alpha-name:-u bravo-name:-u charlXe-name:d-");
+  const std::vector<bool> sound = {CheckSource(rows[0]), CheckSource(rows[1]),
+                                   CheckSource(rows[2])};
+  EXPECT_EQ(sound, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(states(rows), "alpha-name:-- bravo-name:d- charlXe-name:d-");
+
+  // A row seen as it is found, and a row fetched by its place, come with their fields checked.
+  std::string observed;
+  whole.SetRowObserver([&](const TScriptsRecord& r) {
+    observed += (observed.empty() ? "" : " ") + r.Name + (r.Damaged ? "!" : "");
+  });
+  (void)whole.FirstPage(10);
+  EXPECT_EQ(observed, "alpha-name bravo-name charlXe-name!");
+  const std::optional<TScriptsRecord> third = whole.RowAt(2);
+  ASSERT_TRUE(third.has_value());
+  EXPECT_TRUE(third->Damaged);
+  // A search hit comes checked, found through the text index or by reading every source.
+  std::string phrase = "bravo-sourc";
+  TFilterBindings bindings;
+  bindings.Bind("GLO:SearchText", [&] { return TFilterValue::Text(phrase); });
+  for (const bool textIndex : {true, false}) {
+    SCOPED_TRACE(textIndex ? "through the text index" : "scanned");
+    TScriptView search(s, soScriptName);
+    search.SetUseTextIndex(textIndex);
+    ASSERT_TRUE(search.SetFilter("INSTRING(CLIP(UPPER(GLO:SearchText)), UPPER(SCR:Source), 1, 1)",
+                                 &bindings));
+    EXPECT_EQ(states(search.FirstPage(10).rows), "bravo-name:d-");
+    search.SetSourceHeader(15);
+    EXPECT_EQ(states(search.FirstPage(10).rows), "bravo-name:d-");
+  }
+  TScriptsRecord fetched;
+  EXPECT_EQ(s.FetchScript(bravo.Id, fetched).code, scError);
 }
 
 TEST(RecordChecksum, RowsOtherToolsWriteAreNotDamagedAndGetTheirChecksumAtTheNextOpen) {

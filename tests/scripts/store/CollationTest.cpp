@@ -104,6 +104,10 @@ TEST(Collation, UpperTextKeepsBoundariesAndOddBytes) {
       {"\xcf\x82", "\xce\xa3"},
       {"123 -_", "123 -_"},
       {"ab\xc3\xa9z{}", "AB\xc3\x89Z{}"},
+      // Words of eight bytes and the bytes next to the letters: @ [ ` { and DEL.
+      {"@az[`AZ{ begin end;\x7f while x do", "@AZ[`AZ{ BEGIN END;\x7f WHILE X DO"},
+      {"procedure quux\xc3\xa9t\xc3\xa9 of record", "PROCEDURE QUUX\xc3\x89T\xc3\x89 OF RECORD"},
+      {"eightby\xffte and more", "EIGHTBY\xffTE AND MORE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);

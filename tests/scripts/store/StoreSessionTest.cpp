@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -495,6 +496,41 @@ TEST_F(StoreSessionTest, WideFieldsAWriteLeavesAsTheyWereStayWhole) {
   EXPECT_EQ(type.Script_Type, std::string(25, 'T'));
   EXPECT_EQ(type.Extension, "CMD");
 }
+
+#ifndef NDEBUG
+// A connection belongs to the thread that opened it: a debug build stops at a statement, a step
+// or a close from any other, before two threads can race inside the engine.
+TEST(TSqliteDb, UseFromAnotherThreadStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* name;
+    std::function<void(TSqliteDb&, TSqliteStmt&)> use;
+  };
+  const Case cases[] = {
+      {"exec", [](TSqliteDb& db, TSqliteStmt&) { (void)db.Exec("SELECT 1"); }},
+      {"prepare", [](TSqliteDb& db, TSqliteStmt&) { TSqliteStmt other(db, "SELECT 2"); }},
+      {"step", [](TSqliteDb&, TSqliteStmt& s) { (void)s.Step(); }},
+      {"close", [](TSqliteDb& db, TSqliteStmt&) { db.Close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DEATH(
+        {
+          TSqliteDb db;
+          if (db.Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY) != SQLITE_OK)
+            std::abort();
+          TSqliteStmt s(db, "SELECT 1");
+          std::thread([&] { c.use(db, s); }).join();
+        },
+        "only on the thread that opened it");
+  }
+  // The thread that opened it uses it freely.
+  TSqliteDb db;
+  ASSERT_EQ(db.Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY), SQLITE_OK);
+  TSqliteStmt s(db, "SELECT 1");
+  EXPECT_EQ(s.Step(), SQLITE_ROW);
+}
+#endif
 
 }  // namespace
 

@@ -90,6 +90,24 @@ TEST(TTextLineFile, BoundedReadsHoldTheHeadOfALine) {
   }
 }
 
+// The end of the file and a failing read both end the reading; only the failure is one, with
+// its code and words, as every failure of the store is told.
+TEST(TTextLineFile, AFailingReadIsAFailureAndTheEndIsNot) {
+  const fs::path dir = test::FreshDirectory();
+  WriteFileBytes(dir / "LINES", "one\ntwo\n");
+  TTextLineFile lines((dir / "LINES").string(), "LINES");
+  ASSERT_TRUE(lines.Open(laReadOnly));
+  EXPECT_EQ(ReadAll(lines), "[one][two]");
+  EXPECT_TRUE(lines.LastFailure());
+  // A folder opens as a stream on Linux, and every read of it fails.
+  TTextLineFile folder(dir.string(), "FOLDER");
+  ASSERT_TRUE(folder.Open(laReadOnly));
+  EXPECT_EQ(ReadAll(folder), "");
+  EXPECT_EQ(folder.LastFailure().code, scError);
+  EXPECT_FALSE(folder.LastFailure().errorText.empty());
+  EXPECT_EQ(folder.LastError(), folder.LastFailure().errorText);
+}
+
 TEST(TTextLineFile, AppendEmptyAndCopy) {
   const fs::path dir = test::FreshDirectory();
   const std::string exportPath = (dir / "EXPORT").string();
