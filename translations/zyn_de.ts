@@ -2449,6 +2449,14 @@ Möchten Sie ohne Sicherungskopie speichern?</translation>
         <source>Reading %1%</source>
         <translation>Lesen %1%</translation>
     </message>
+    <message>
+        <source>Reopen with &amp;Encoding</source>
+        <translation>Mit &amp;Kodierung neu öffnen</translation>
+    </message>
+    <message>
+        <source>Save with Enco&amp;ding</source>
+        <translation>Mit K&amp;odierung speichern</translation>
+    </message>
 </context>
 <context>
     <name>zyn::TNameLocator</name>

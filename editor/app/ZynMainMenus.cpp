@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace zyn {
 
@@ -141,6 +142,16 @@ void TMainForm::CreateMenus() {
   AddItem(file, QT_TR_NOOP("Save &as..."), QT_TR_NOOP("Save current file under a different name"),
           &TMainForm::FileSaveAs, hasText)
       ->setEnabled(false);
+  // The encoding panel's two menus, here too so that they are reached from the keyboard.
+  encodingMenu_ = new TEncodingMenu(*this, this);
+  for (const auto& [text, menu] :
+       {std::pair{QT_TR_NOOP("Reopen with &Encoding"), encodingMenu_->ReopenMenu()},
+        std::pair{QT_TR_NOOP("Save with Enco&ding"), encodingMenu_->SaveMenu()}}) {
+    QAction* item = file->addAction(tr(text));
+    item->setObjectName(MenuPlainText(QString::fromUtf8(text)));
+    item->setMenu(menu);
+  }
+  connect(file, &QMenu::aboutToShow, encodingMenu_, &TEncodingMenu::UpdateItems);
   keys(AddItem(file, QT_TR_NOOP("&Close"), QT_TR_NOOP("Close the current file"),
                &TMainForm::FileClose, document),
        mcClose);
@@ -416,7 +427,6 @@ void TMainForm::CreateStatusBar() {
   panels_[spDecoding]->setToolTip(
       tr("How the file's bytes are read as characters; click to read or save the file in "
          "another encoding"));
-  encodingMenu_ = new TEncodingMenu(*this, this);
   panels_[spDecoding]->installEventFilter(this);
 }
 

@@ -319,3 +319,35 @@ TEST_F(DocumentEncodingTest, AFileChangedOnDiskIsReadAgainInTheChosenEncoding) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keys of the real menus: Alt+F, then a letter, then arrows and Return in the popups.
+void MenuKey(QWidget& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QWidget* target = QApplication::activePopupWidget();
+  QTest::keyClick(target ? target : &form, key, modifiers);
+  QCoreApplication::processEvents();
+}
+
+// The encoding panel's menus are also in the File menu, so that a keyboard reaches them.
+TEST_F(DocumentEncodingTest, TheEncodingMenusAreReachedFromTheKeyboard) {
+  TQtTextFileEditor& editor = OpenFile("latin1.txt", "caf\xE9\n");
+  MenuKey(*form, Qt::Key_F, Qt::AltModifier);
+  MenuKey(*form, Qt::Key_E);  // Reopen with Encoding
+  MenuKey(*form, Qt::Key_Down);
+  MenuKey(*form, Qt::Key_Down);  // UTF-8, Windows-1252, ISO-8859-1
+  MenuKey(*form, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(Panel(spDecoding), "ISO-8859-1");
+  EXPECT_EQ(TextOf(editor), "caf\xC3\xA9\n");
+
+  MenuKey(*form, Qt::Key_F, Qt::AltModifier);
+  MenuKey(*form, Qt::Key_D);  // Save with Encoding, UTF-8 first
+  MenuKey(*form, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(ReadFile(dir / "latin1.txt"), "caf\xC3\xA9\n");
+  EXPECT_EQ(Panel(spDecoding), "UTF-8");
+}
+
+}  // namespace
