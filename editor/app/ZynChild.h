@@ -71,6 +71,8 @@ public:
   // The file as it was read or last written; a change by another program differs from it.
   void FileWritten();
   [[nodiscard]] bool FileChangedOnDisk() const;
+  // The file as it was read or last written.
+  [[nodiscard]] const TFileStamp& Stamp() const { return stamp_; }
   // Before Editor1 writes over its own file: true when the file is as it was read or
   // written, or the user agrees to overwrite what another program wrote.
   bool ConfirmOverwrite();

@@ -6,6 +6,7 @@
 #include "common/Launcher.h"
 #include "editor/app/DocumentFocus.h"
 #include "editor/app/FileNames.h"
+#include "editor/app/RecoveryJournal.h"
 #include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
 #include "editor/app/dialogs/EditorPrinter.h"
@@ -143,6 +144,8 @@ void TMainForm::PlaceFirstTime() {
 
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
+  // The journal looks at the documents: it goes before them.
+  recovery_.reset();
   // The document windows go first: their editors are clients of the controller.
   closing_ = true;
   delete mdiArea_;
@@ -490,6 +493,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
   }
   closing_ = true;
+  // Every document was saved or let go by the user.
+  if (recovery_) recovery_->EndOfRun();
   SaveSettings();
   event->accept();
 }
@@ -621,6 +626,10 @@ bool TMainForm::TrimBlanksChecked() const {
   return trimBlanksItem_ && trimBlanksItem_->isChecked();
 }
 
+bool TMainForm::RecoveryChecked() const {
+  return recoveryItem_ && recoveryItem_->isChecked();
+}
+
 TTabType TMainForm::TabTypeChecked() const {
   if (realTabsItem_ && realTabsItem_->isChecked()) return ttReal;
   if (smartTabsItem_ && smartTabsItem_->isChecked()) return ttSmart;
@@ -649,6 +658,7 @@ void TMainForm::OptionsTabType(QAction* item) {
 
 void TMainForm::ApplyOptionsToAll() {
   for (TChildWindow* d : Documents()) d->ApplyOptions();
+  if (recovery_) recovery_->SetEnabled(RecoveryChecked());
 }
 
 // ---- Window ----

@@ -47,6 +47,7 @@ class TDocumentFocus;
 class TKeyCommand;
 class TPrintCommands;
 class TQtTextFileEditor;
+class TRecoveryJournal;
 class TSearchDialogs;
 
 // The speed buttons, left to right.
@@ -146,6 +147,12 @@ public:
   [[nodiscard]] bool AutoBackupChecked() const;
   // Off unless the user turns it on: a file is read byte for byte.
   [[nodiscard]] bool TrimBlanksChecked() const;
+  [[nodiscard]] bool RecoveryChecked() const;
+  // Journals unsaved changes in folder (the state folder) and offers what an earlier run
+  // left there; a folder that cannot be used is said so, and nothing is journalled.
+  void UseStateFolder(const std::string& folder);
+  // The journal, once a state folder is in use.
+  [[nodiscard]] TRecoveryJournal* Recovery() const { return recovery_.get(); }
   [[nodiscard]] TTabType TabTypeChecked() const;
   [[nodiscard]] bool WordWrapChecked() const;
   [[nodiscard]] bool WrapToWindowChecked() const;
@@ -305,6 +312,8 @@ private:
   QAction* autoIndentItem_ = nullptr;
   QAction* autoBackupItem_ = nullptr;
   QAction* trimBlanksItem_ = nullptr;
+  QAction* recoveryItem_ = nullptr;
+  std::unique_ptr<TRecoveryJournal> recovery_;
   QAction* fixedTabsItem_ = nullptr;
   QAction* realTabsItem_ = nullptr;
   QAction* smartTabsItem_ = nullptr;

@@ -175,6 +175,9 @@ void TMainForm::CreateMenus() {
   trimBlanksItem_ = AddCheck(
       options, "Remove trailing b&lanks",
       "Remove blanks and tabs at the ends of lines in the files opened from now on", false);
+  recoveryItem_ =
+      AddCheck(options, "Keep Changes for Reco&very",
+               "Keep unsaved changes in the state folder, to recover after a crash", true);
   AddItem(options, "&Font...", "Set editor font", &TMainForm::OptionsFont, document);
   options->addSeparator();
   QMenu* tabs = options->addMenu(QStringLiteral("&Tab Control"));
@@ -204,8 +207,8 @@ void TMainForm::CreateMenus() {
   for (const TKeyScheme scheme : {ksDesktop, ksClassic})
     connect(keySchemeItems_[scheme], &QAction::triggered, this,
             [this, scheme] { ChooseKeyScheme(scheme); });
-  for (QAction* toggle :
-       {autoIndentItem_, autoBackupItem_, trimBlanksItem_, wordWrapItem_, wrapToWindowItem_})
+  for (QAction* toggle : {autoIndentItem_, autoBackupItem_, trimBlanksItem_, recoveryItem_,
+                          wordWrapItem_, wrapToWindowItem_})
     connect(toggle, &QAction::triggered, this, [this, toggle] { OptionsToggle(toggle); });
   for (QAction* tab : {fixedTabsItem_, realTabsItem_, smartTabsItem_})
     connect(tab, &QAction::triggered, this, [this, tab] { OptionsTabType(tab); });

@@ -54,6 +54,7 @@ void TMainForm::ApplySettings(const TZynEditSettings& settings) {
   autoIndentItem_->setChecked(settings.AutoIndent);
   autoBackupItem_->setChecked(settings.AutoBackup);
   trimBlanksItem_->setChecked(settings.TrimBlanks);
+  recoveryItem_->setChecked(settings.KeepRecovery);
   fixedTabsItem_->setChecked(settings.TabType == ttFixed);
   realTabsItem_->setChecked(settings.TabType == ttReal);
   smartTabsItem_->setChecked(settings.TabType == ttSmart);
@@ -78,6 +79,7 @@ TZynEditSettings TMainForm::CurrentSettings() const {
   s.AutoIndent = AutoIndentChecked();
   s.AutoBackup = AutoBackupChecked();
   s.TrimBlanks = TrimBlanksChecked();
+  s.KeepRecovery = RecoveryChecked();
   s.TabType = TabTypeChecked();
   s.TabSize = OptTabSize;
   s.WordWrap = WordWrapChecked();

@@ -27,6 +27,8 @@ struct TZynEditSettings {
   bool WrapToWindow = true;
   std::int32_t WrapColumn = 75;
   TKeyScheme Keys = ksDesktop;
+  // Unsaved changes are journalled for recovery after a crash.
+  bool KeepRecovery = true;
   // The font the user chose; none keeps the editor's own.
   std::optional<TZynFont> Font;
   // The main window's place as the toolkit saves it, in base64; empty when none is kept.

@@ -1,6 +1,7 @@
 // ZynEdit: the suite's multiple-document text editor.
 #include "common/DataFiles.h"
 #include "common/ProgramOptions.h"
+#include "editor/app/RecoveryFolder.h"
 #include "editor/app/ZynApplication.h"
 #include "editor/app/ZynMain.h"
 #include "editor/app/ZynSettings.h"
@@ -27,6 +28,9 @@ zyn::TProgramUsage Usage() {
       "\n"
       "Settings: " +
       zyn::ZynEditSettingsPath() +
+      "\n"
+      "Recovery files: " +
+      zyn::ZynStateFolderPath() +
       "\n"
       "Help pages: " +
       zyn::DataFileLocation("help/zyned") + "\n";
@@ -55,5 +59,6 @@ int main(int argc, char** argv) {
   zyn::TMainForm mainForm(zyn::CommandLineOperands(argc, argv));
   mainForm.UseSettingsFile(zyn::ZynEditSettingsPath());
   mainForm.show();
+  mainForm.UseStateFolder(zyn::ZynStateFolderPath());
   return QApplication::exec();
 }
