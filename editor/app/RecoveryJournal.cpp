@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 
 namespace zyn {
 
@@ -29,7 +28,7 @@ TRecoveryJournal::TRecoveryJournal(TMainForm& form, std::string folder, TFileSys
   timer_.setInterval(IntervalMs);
   connect(&timer_, &QTimer::timeout, this, [this] {
     // A copy under way goes on at the next turn of the event loop, a slice at a time.
-    timer_.setInterval(Look(SliceBytes) ? 0 : IntervalMs);
+    timer_.setInterval(Look(lkAfterPause) ? 0 : IntervalMs);
   });
   // The user turns to something else: what was typed is kept now, not a moment later. The
   // look waits for the event that moved the focus to end, since a window being destroyed
@@ -73,7 +72,10 @@ void TRecoveryJournal::SetEnabled(bool enabled) {
 }
 
 void TRecoveryJournal::JournalNow() {
-  if (writer_ && enabled_) Look(std::numeric_limits<std::size_t>::max());
+  if (!writer_ || !enabled_ || !Look(lkAtOnce)) return;
+  // A large text goes on in slices from the next turn of the event loop.
+  timer_.setInterval(0);
+  timer_.start();
 }
 
 void TRecoveryJournal::Flush() {
@@ -106,17 +108,17 @@ TRecoveryJournal::TEntry& TRecoveryJournal::EntryOf(TChildWindow& document) {
   return *entries_.back();
 }
 
-bool TRecoveryJournal::Look(std::size_t budget) {
+bool TRecoveryJournal::Look(TLook kind) {
   if (!writer_) return false;
   for (TChildWindow* document : form_.Documents()) EntryOf(*document);
   bool underWay = false;
-  for (auto& entry : entries_) underWay = LookAt(*entry, budget) || underWay;
+  for (auto& entry : entries_) underWay = LookAt(*entry, kind) || underWay;
   // The entries of closed documents go once their files are gone.
   std::erase_if(entries_, [](const auto& entry) { return !entry->Window; });
   return underWay;
 }
 
-bool TRecoveryJournal::LookAt(TEntry& entry, std::size_t budget) {
+bool TRecoveryJournal::LookAt(TEntry& entry, TLook kind) {
   if (!entry.Window) {
     Forget(entry);
     return false;
@@ -130,12 +132,23 @@ bool TRecoveryJournal::LookAt(TEntry& entry, std::size_t budget) {
   const TParaList& list = editor.Text();
   if (entry.Written && list.Id() == entry.WrittenId && list.ChangeCount() == entry.WrittenChanges)
     return false;
-  if (list.Id() != entry.SeenId || list.ChangeCount() != entry.SeenChanges || !entry.ChangedMs) {
+  const std::int64_t now = NowMs();
+  const bool changedSinceLastLook =
+      list.Id() != entry.SeenId || list.ChangeCount() != entry.SeenChanges || !entry.ChangedMs;
+  if (changedSinceLastLook) {
     entry.SeenId = list.Id();
     entry.SeenChanges = list.ChangeCount();
-    entry.ChangedMs = NowMs();
+    entry.ChangedMs = now;
+    if (!entry.WaitingSinceMs) entry.WaitingSinceMs = now;
   }
-  if (!entry.Snapshot.Step(editor, budget)) return true;
+  // A text of more than a slice takes several turns to copy, and a change starts the copy
+  // over: it waits for a pause in the typing (a look that finds no new change), or until its
+  // oldest change has waited long enough. A smaller one is copied at every look.
+  if (kind == lkAfterPause && changedSinceLastLook &&
+      static_cast<std::size_t>(editor.ByteCount()) > SliceBytes &&
+      now - entry.WaitingSinceMs < LongestWaitMs)
+    return false;
+  if (!entry.Snapshot.Step(editor, SliceBytes)) return true;
   TRecoveryRecord record;
   if (!IsUntitledName(editor.FileName())) record.FileName = editor.FileName();
   record.Caption = document.Caption().toStdString();
@@ -144,6 +157,7 @@ bool TRecoveryJournal::LookAt(TEntry& entry, std::size_t budget) {
   record.Text = entry.Snapshot.Take();
   writer_->Write(entry.Path, std::move(record));
   entry.Written = true;
+  entry.WaitingSinceMs = 0;
   entry.WrittenId = list.Id();
   entry.WrittenChanges = list.ChangeCount();
   // The recovered files are given up only after the document's own holds their text.
@@ -159,6 +173,7 @@ void TRecoveryJournal::Forget(TEntry& entry) {
   entry.Adopted.clear();
   entry.Written = false;
   entry.ChangedMs = 0;
+  entry.WaitingSinceMs = 0;
   (void)entry.Snapshot.Take();
 }
 

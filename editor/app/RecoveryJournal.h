@@ -31,6 +31,8 @@ public:
   static constexpr int IntervalMs = 250;
   // The most a look copies of a text before it lets the window go on.
   static constexpr std::size_t SliceBytes = std::size_t{1} << 20;
+  // A larger text is copied when the typing pauses, or after its oldest change waited this.
+  static constexpr std::int64_t LongestWaitMs = 5000;
 
   TRecoveryJournal(TMainForm& form, std::string folder, TFileSystem& fs = DefaultFileSystem());
   // Documents still open keep their files (the run did not end as it should).
@@ -45,7 +47,8 @@ public:
   // Off removes every recovery file of this run; on journals again from the next look.
   void SetEnabled(bool enabled);
   [[nodiscard]] bool Enabled() const { return enabled_; }
-  // Copies every changed text whole and hands it to the writer now.
+  // Starts on every changed text now, without waiting for a pause in the typing: a text of
+  // up to a slice is handed to the writer at once, a larger one in the next turns.
   void JournalNow();
   // Waits until the writer has done all it was given.
   void Flush();
@@ -68,13 +71,19 @@ private:
     std::uint64_t WrittenChanges = 0;
     bool Written = false;
     std::int64_t ChangedMs = 0;
+    // When the oldest change that is not written yet was seen, 0 when none waits.
+    std::int64_t WaitingSinceMs = 0;
     TRecoverySnapshot Snapshot;
     std::vector<std::string> Adopted;
   };
-  // Looks at every document once; true when a copy is still under way.
-  bool Look(std::size_t budget);
-  // Returns true when the entry's copy is still under way.
-  bool LookAt(TEntry& entry, std::size_t budget);
+  enum TLook : std::uint8_t {
+    lkAfterPause,  // a large text that changed since the last look waits for a pause
+    lkAtOnce,      // every changed text is copied now
+  };
+  // Looks at every document once, copying up to a slice of each changed text; true when a
+  // copy is still under way.
+  bool Look(TLook kind);
+  bool LookAt(TEntry& entry, TLook kind);
   void Forget(TEntry& entry);
   TEntry& EntryOf(TChildWindow& document);
 

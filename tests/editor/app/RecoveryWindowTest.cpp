@@ -3,6 +3,7 @@
 // ended run left, to recover, recover as a new document, discard or keep.
 #include "editor/app/RecoveryJournal.h"
 #include "editor/app/RecoveryOffer.h"
+#include "editor/app/RecoverySnapshot.h"
 
 #include "tests/editor/app/MainFormFixture.h"
 #include "tests/support/FileBytes.h"
@@ -93,6 +94,25 @@ TEST_F(RecoveryWindow, TypedTextReachesItsFileAndASaveRemovesIt) {
   LetJournalWrite(journal);
   EXPECT_FALSE(fs::exists(path));
   EXPECT_EQ(FileBytes(dir / "saved.txt").substr(0, 10), "more hello");
+}
+
+TEST_F(RecoveryWindow, ALargeTextIsCopiedInSlicesWhole) {
+  TRecoveryJournal& journal = Start();
+  form->FileNew();
+  TZynTextFileEditor& editor = Active().Editor1().FileEditor();
+  std::string text;
+  for (int n = 0; text.size() < 3 * TRecoveryJournal::SliceBytes; ++n)
+    text += "line " + std::to_string(n) + " of a large text\n";
+  ASSERT_EQ(SetRecoveredText(editor, text), 0);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        journal.Flush();
+        TFileSystem files;
+        return ReadRecoveryFile(files, journal.FileOf(Active())).State == rcReadable;
+      },
+      10000));
+  TFileSystem files;
+  EXPECT_EQ(ReadRecoveryFile(files, journal.FileOf(Active())).Record.Text, text);
 }
 
 TEST_F(RecoveryWindow, AFocusChangeWritesAtOnce) {
