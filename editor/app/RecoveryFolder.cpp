@@ -136,6 +136,23 @@ std::vector<TOrphanRecovery> TRecoveryFolder::FindOrphans() {
     const std::string path = folder_ + "/" + leaf;
     orphans.push_back({path, ReadRecoveryFile(fs_, path)});
   }
+  // The locks of runs that ended without files to offer (killed before any change was
+  // written) go now, once no run holds them; a lock made moments ago may belong to a run
+  // that has not taken it yet.
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto nowSeconds = std::chrono::duration_cast<std::chrono::seconds>(now).count();
+  for (const std::string& leaf : names) {
+    if (!leaf.ends_with(kLockExt)) continue;
+    const std::string run = leaf.substr(0, leaf.size() - kLockExt.size());
+    if (run == run_ || claimed_.contains(run)) continue;
+    const int fd = ::open((folder_ + "/" + leaf).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && nowSeconds - info.st_mtim.tv_sec > 60 &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      (void)fs_.Remove(folder_ + "/" + leaf);
+    ::close(fd);
+  }
   std::stable_sort(orphans.begin(), orphans.end(), [](const auto& a, const auto& b) {
     return a.Read.Record.ChangedMs < b.Read.Record.ChangedMs;
   });

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -195,6 +196,14 @@ TEST(RecoveryFolder, OffersOnlyTheFilesOfEndedRuns) {
     ASSERT_EQ(meanwhile.Open(), 0);
     EXPECT_TRUE(meanwhile.FindOrphans().empty());
   }
+  // The lock of a run killed before it wrote anything goes once nobody holds it.
+  WriteFileBytes(folder + "/12_34_56.lock", "");
+  WriteFileBytes(folder + "/12_34_57.lock", "");
+  fs::last_write_time(folder + "/12_34_56.lock",
+                      fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  (void)next.FindOrphans();
+  EXPECT_FALSE(fs::exists(folder + "/12_34_56.lock"));
+  EXPECT_TRUE(fs::exists(folder + "/12_34_57.lock")) << "a lock made moments ago stays";
   // Once the live run ends, its file is offered too; a discarded one is gone.
   ASSERT_EQ(next.Discard(endedFile), 0);
   EXPECT_FALSE(fs::exists(endedFile));
