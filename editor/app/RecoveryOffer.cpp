@@ -33,10 +33,16 @@ std::string FileText(const std::string& fileName) {
 void Recover(TMainForm& form, TRecoveryJournal& journal, const TOrphanRecovery& orphan) {
   const TRecoveryRecord& record = orphan.Read.Record;
   TChildWindow* document = nullptr;
+  // The file may be open already, as the last session left it.
+  if (orphan.Read.State == rcReadable && !record.FileName.empty())
+    for (TChildWindow* open : form.Documents())
+      if (open->Editor1().FileEditor().FileName() == record.FileName &&
+          !open->Editor1().FileEditor().Modified())
+        document = open;
   try {
-    if (orphan.Read.State == rcReadable && !record.FileName.empty()) {
+    if (!document && orphan.Read.State == rcReadable && !record.FileName.empty()) {
       document = &form.OpenDocumentWindow(record.FileName, false);
-    } else {
+    } else if (!document) {
       form.FileNew();
       document = form.ActiveDocument();
     }

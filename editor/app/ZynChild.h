@@ -60,6 +60,11 @@ public:
   void SetReadOnly(bool readOnly);
   // The height of the lower pane (Editor1) while split.
   [[nodiscard]] int Editor1Height() const { return editor1Height_; }
+  // Sets it as a drag of the bar would.
+  void SetEditor1Height(int height) {
+    editor1Height_ = height;
+    LayOut();
+  }
 
   void ApplyEditorOptions(TQtTextFileEditor& editor);
   void ApplyOptions();

@@ -224,6 +224,7 @@ TChildWindow& TMainForm::OpenDocumentWindow(const std::string& fileName, bool is
     UpdateButtons();
     throw EFileOpenFailure(fileName, e);
   }
+  if (!isNew) NoteRecentFile(fileName);
   UpdateButtons();
   return *document;
 }
@@ -402,6 +403,7 @@ bool TMainForm::SaveDocumentAs(TChildWindow& document) {
   document.SetReadOnly(false);
   document.FileWritten();
   if (untitled && !IsUntitledName(name)) untitledInUse_.Release(*untitled);
+  NoteRecentFile(name);
   UpdateButtons();
   return true;
 }
@@ -493,6 +495,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
   }
   closing_ = true;
+  SaveSession();
   // Every document was saved or let go by the user.
   if (recovery_) recovery_->EndOfRun();
   SaveSettings();

@@ -153,6 +153,10 @@ public:
   void UseStateFolder(const std::string& folder);
   // The journal, once a state folder is in use.
   [[nodiscard]] TRecoveryJournal* Recovery() const { return recovery_.get(); }
+  [[nodiscard]] bool SessionChecked() const;
+  // The files opened last, the newest first, as the File menu lists them.
+  [[nodiscard]] const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+  void NoteRecentFile(const std::string& name);
   [[nodiscard]] TTabType TabTypeChecked() const;
   [[nodiscard]] bool WordWrapChecked() const;
   [[nodiscard]] bool WrapToWindowChecked() const;
@@ -246,6 +250,9 @@ private:
   [[nodiscard]] TZynEditSettings CurrentSettings() const;
   // Writes the settings when a file is in use that may be written.
   void SaveSettings();
+  void UpdateRecentMenu();
+  // At the end of a run: the documents and the recent files, for the next start.
+  void SaveSession();
   // An option of the menus changed: every editor gets it and it is kept.
   void OptionsChanged();
   void FileClose();
@@ -314,6 +321,12 @@ private:
   QAction* trimBlanksItem_ = nullptr;
   QAction* recoveryItem_ = nullptr;
   std::unique_ptr<TRecoveryJournal> recovery_;
+  QAction* sessionItem_ = nullptr;
+  std::string stateFolder_;
+  std::vector<std::string> recentFiles_;
+  QMenu* fileMenu_ = nullptr;
+  QAction* recentEnd_ = nullptr;
+  std::vector<QAction*> recentItems_;
   QAction* fixedTabsItem_ = nullptr;
   QAction* realTabsItem_ = nullptr;
   QAction* smartTabsItem_ = nullptr;

@@ -120,6 +120,10 @@ void TMainForm::CreateMenus() {
   AddItem(file, "&Print...", "Print current file", &TMainForm::FilePrint, hasText);
   AddItem(file, "P&rint setup...", "Setup printer options", &TMainForm::FilePrintSetup);
   file->addSeparator();
+  fileMenu_ = file;
+  // The recent files go in front of this one, shown while there are any.
+  recentEnd_ = file->addSeparator();
+  recentEnd_->setVisible(false);
   keys(AddItem(file, "E&xit", "Exit Zyn Edit", &TMainForm::FileExit), mcExit);
 
   QMenu* edit = AddMenu("&Edit", "Editing commands");
@@ -178,6 +182,9 @@ void TMainForm::CreateMenus() {
   recoveryItem_ =
       AddCheck(options, "Keep Changes for Reco&very",
                "Keep unsaved changes in the state folder, to recover after a crash", true);
+  sessionItem_ =
+      AddCheck(options, "Restore Last &Session",
+               "Open the documents of the last session when started without files", true);
   AddItem(options, "&Font...", "Set editor font", &TMainForm::OptionsFont, document);
   options->addSeparator();
   QMenu* tabs = options->addMenu(QStringLiteral("&Tab Control"));
@@ -208,7 +215,7 @@ void TMainForm::CreateMenus() {
     connect(keySchemeItems_[scheme], &QAction::triggered, this,
             [this, scheme] { ChooseKeyScheme(scheme); });
   for (QAction* toggle : {autoIndentItem_, autoBackupItem_, trimBlanksItem_, recoveryItem_,
-                          wordWrapItem_, wrapToWindowItem_})
+                          sessionItem_, wordWrapItem_, wrapToWindowItem_})
     connect(toggle, &QAction::triggered, this, [this, toggle] { OptionsToggle(toggle); });
   for (QAction* tab : {fixedTabsItem_, realTabsItem_, smartTabsItem_})
     connect(tab, &QAction::triggered, this, [this, tab] { OptionsTabType(tab); });

@@ -55,6 +55,7 @@ void TMainForm::ApplySettings(const TZynEditSettings& settings) {
   autoBackupItem_->setChecked(settings.AutoBackup);
   trimBlanksItem_->setChecked(settings.TrimBlanks);
   recoveryItem_->setChecked(settings.KeepRecovery);
+  sessionItem_->setChecked(settings.RestoreSession);
   fixedTabsItem_->setChecked(settings.TabType == ttFixed);
   realTabsItem_->setChecked(settings.TabType == ttReal);
   smartTabsItem_->setChecked(settings.TabType == ttSmart);
@@ -80,6 +81,7 @@ TZynEditSettings TMainForm::CurrentSettings() const {
   s.AutoBackup = AutoBackupChecked();
   s.TrimBlanks = TrimBlanksChecked();
   s.KeepRecovery = RecoveryChecked();
+  s.RestoreSession = SessionChecked();
   s.TabType = TabTypeChecked();
   s.TabSize = OptTabSize;
   s.WordWrap = WordWrapChecked();
