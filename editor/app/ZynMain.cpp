@@ -629,6 +629,10 @@ bool TMainForm::TrimBlanksChecked() const {
   return trimBlanksItem_ && trimBlanksItem_->isChecked();
 }
 
+bool TMainForm::LineNumbersChecked() const {
+  return lineNumbersItem_ && lineNumbersItem_->isChecked();
+}
+
 bool TMainForm::RecoveryChecked() const {
   return recoveryItem_ && recoveryItem_->isChecked();
 }

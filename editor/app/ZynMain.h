@@ -154,6 +154,7 @@ public:
   // The journal, once a state folder is in use.
   [[nodiscard]] TRecoveryJournal* Recovery() const { return recovery_.get(); }
   [[nodiscard]] bool SessionChecked() const;
+  [[nodiscard]] bool LineNumbersChecked() const;
   // The files opened last, the newest first, as the File menu lists them.
   [[nodiscard]] const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
   void NoteRecentFile(const std::string& name);
@@ -322,6 +323,7 @@ private:
   QAction* recoveryItem_ = nullptr;
   std::unique_ptr<TRecoveryJournal> recovery_;
   QAction* sessionItem_ = nullptr;
+  QAction* lineNumbersItem_ = nullptr;
   std::string stateFolder_;
   std::vector<std::string> recentFiles_;
   QMenu* fileMenu_ = nullptr;

@@ -185,6 +185,8 @@ void TMainForm::CreateMenus() {
   sessionItem_ =
       AddCheck(options, "Restore Last &Session",
                "Open the documents of the last session when started without files", true);
+  lineNumbersItem_ =
+      AddCheck(options, "Line &Numbers", "Show the numbers of the lines beside the text", true);
   AddItem(options, "&Font...", "Set editor font", &TMainForm::OptionsFont, document);
   options->addSeparator();
   QMenu* tabs = options->addMenu(QStringLiteral("&Tab Control"));
@@ -215,7 +217,7 @@ void TMainForm::CreateMenus() {
     connect(keySchemeItems_[scheme], &QAction::triggered, this,
             [this, scheme] { ChooseKeyScheme(scheme); });
   for (QAction* toggle : {autoIndentItem_, autoBackupItem_, trimBlanksItem_, recoveryItem_,
-                          sessionItem_, wordWrapItem_, wrapToWindowItem_})
+                          sessionItem_, lineNumbersItem_, wordWrapItem_, wrapToWindowItem_})
     connect(toggle, &QAction::triggered, this, [this, toggle] { OptionsToggle(toggle); });
   for (QAction* tab : {fixedTabsItem_, realTabsItem_, smartTabsItem_})
     connect(tab, &QAction::triggered, this, [this, tab] { OptionsTabType(tab); });

@@ -56,6 +56,7 @@ void TMainForm::ApplySettings(const TZynEditSettings& settings) {
   trimBlanksItem_->setChecked(settings.TrimBlanks);
   recoveryItem_->setChecked(settings.KeepRecovery);
   sessionItem_->setChecked(settings.RestoreSession);
+  lineNumbersItem_->setChecked(settings.LineNumbers);
   fixedTabsItem_->setChecked(settings.TabType == ttFixed);
   realTabsItem_->setChecked(settings.TabType == ttReal);
   smartTabsItem_->setChecked(settings.TabType == ttSmart);
@@ -82,6 +83,7 @@ TZynEditSettings TMainForm::CurrentSettings() const {
   s.TrimBlanks = TrimBlanksChecked();
   s.KeepRecovery = RecoveryChecked();
   s.RestoreSession = SessionChecked();
+  s.LineNumbers = LineNumbersChecked();
   s.TabType = TabTypeChecked();
   s.TabSize = OptTabSize;
   s.WordWrap = WordWrapChecked();
