@@ -17,9 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Waits until the journal has had time to look and its writer has written.
+// Lets the journal look now, as a focus change does, and waits for its writer, so that a
+// loaded machine cannot make a test miss the look.
 void LetJournalWrite(TRecoveryJournal& journal) {
-  QTest::qWait(2 * TRecoveryJournal::IntervalMs);
+  // A closed window goes as the event loop would let it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  journal.JournalNow();
   journal.Flush();
 }
 
@@ -73,11 +77,16 @@ protected:
 TEST_F(RecoveryWindow, TypedTextReachesItsFileAndASaveRemovesIt) {
   TRecoveryJournal& journal = Start();
   TQtTextFileEditor& editor = NewDocument("hello\nworld");
-  LetJournalWrite(journal);
-  const std::string path = journal.FileOf(Active());
-  ASSERT_FALSE(path.empty());
+  // The journal's own look, a moment after the typing.
   TFileSystem files;
-  TRecoveryRead read = ReadRecoveryFile(files, path);
+  TRecoveryRead read;
+  const auto written = [&] {
+    journal.Flush();
+    read = ReadRecoveryFile(files, journal.FileOf(Active()));
+    return read.State == rcReadable;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(written, 10000));
+  const std::string path = journal.FileOf(Active());
   ASSERT_EQ(read.State, rcReadable) << read.Problem;
   EXPECT_EQ(read.Record.Text, "hello\nworld");
   EXPECT_EQ(read.Record.Caption, "NONAME1");
