@@ -24,7 +24,7 @@ std::int64_t NowMs() {
 }  // namespace
 
 TRecoveryJournal::TRecoveryJournal(TMainForm& form, std::string folder, TFileSystem& fs)
-    : QObject(&form), form_(form), fs_(fs), folder_(fs, std::move(folder)) {
+    : form_(form), fs_(fs), folder_(fs, std::move(folder)) {
   timer_.setInterval(IntervalMs);
   connect(&timer_, &QTimer::timeout, this, [this] {
     // A copy under way goes on at the next turn of the event loop, a slice at a time.

@@ -34,6 +34,7 @@ public:
   // A larger text is copied when the typing pauses, or after its oldest change waited this.
   static constexpr std::int64_t LongestWaitMs = 5000;
 
+  // The form owns the journal and destroys it before its documents.
   TRecoveryJournal(TMainForm& form, std::string folder, TFileSystem& fs = DefaultFileSystem());
   // Documents still open keep their files (the run did not end as it should).
   ~TRecoveryJournal() override;
