@@ -87,6 +87,7 @@ TEST_F(RecoveryWindow, TypedTextReachesItsFileAndASaveRemovesIt) {
   };
   ASSERT_TRUE(QTest::qWaitFor(written, 10000));
   const std::string path = journal.FileOf(Active());
+  EXPECT_EQ(fs::path(path).parent_path(), fs::path(Folder()));
   ASSERT_EQ(read.State, rcReadable) << read.Problem;
   EXPECT_EQ(read.Record.Text, "hello\nworld");
   EXPECT_EQ(read.Record.Caption, "NONAME1");
@@ -103,6 +104,16 @@ TEST_F(RecoveryWindow, TypedTextReachesItsFileAndASaveRemovesIt) {
   LetJournalWrite(journal);
   EXPECT_FALSE(fs::exists(path));
   EXPECT_EQ(FileBytes(dir / "saved.txt").substr(0, 10), "more hello");
+
+  // A change of the saved document is journalled in the state folder, never beside its file.
+  QTest::keyClicks(&editor, "x");
+  LetJournalWrite(journal);
+  EXPECT_EQ(ReadRecoveryFile(files, path).Record.FileName, dir / "saved.txt");
+  std::vector<std::string> beside;
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    beside.push_back(entry.path().filename().string());
+  std::sort(beside.begin(), beside.end());
+  EXPECT_EQ(beside, (std::vector<std::string>{"saved.txt", "state"}));
 }
 
 TEST_F(RecoveryWindow, ALargeTextIsCopiedInSlicesWhole) {
