@@ -640,6 +640,60 @@ Overwrite replaces that change with this form&apos;s values. Keep Theirs closes 
         <source>Word Wrap at Column:</source>
         <translation>Zeilenumbruch bei Spalte:</translation>
     </message>
+    <message>
+        <source>
+
+The changes are kept for the next start.</source>
+        <translation>
+
+Die Änderungen werden für den nächsten Start aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Not all of the changes to &quot;%1&quot; fit in the editor; they are kept for the next start.</source>
+        <translation>Nicht alle Änderungen an „%1“ passen in den Editor; sie werden für den nächsten Start aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>A recovery file of an earlier run cannot be used: %1.
+%2</source>
+        <translation>Eine Wiederherstellungsdatei eines früheren Laufs kann nicht verwendet werden: %1.
+%2</translation>
+    </message>
+    <message>
+        <source>ZynEdit ended without saving the changes to &quot;%1&quot; (last changed %2). The file was changed or removed since: the changes are not applied to it, but they can open in a new document.</source>
+        <translation>ZynEdit wurde beendet, ohne die Änderungen an „%1“ zu speichern (zuletzt geändert %2). Die Datei wurde seitdem geändert oder entfernt: Die Änderungen werden nicht auf sie angewendet, können aber in einem neuen Dokument geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>ZynEdit ended without saving the changes to &quot;%1&quot; (last changed %2).</source>
+        <translation>ZynEdit wurde beendet, ohne die Änderungen an „%1“ zu speichern (zuletzt geändert %2).</translation>
+    </message>
+    <message>
+        <source>The text is the same as the file&apos;s.</source>
+        <translation>Der Text ist derselbe wie der der Datei.</translation>
+    </message>
+    <message>
+        <source>The recovery file %1 cannot be removed: %2</source>
+        <translation>Die Wiederherstellungsdatei %1 kann nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>Recover Unsaved Changes</source>
+        <translation>Ungespeicherte Änderungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Recover</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Recover as &amp;New Document</source>
+        <translation>Als &amp;neues Dokument wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Später</translation>
+    </message>
 </context>
 <context>
     <name>QtKeyTables</name>
@@ -2456,6 +2510,42 @@ Möchten Sie ohne Sicherungskopie speichern?</translation>
     <message>
         <source>Save with Enco&amp;ding</source>
         <translation>Mit K&amp;odierung speichern</translation>
+    </message>
+    <message>
+        <source>Keep Changes for Reco&amp;very</source>
+        <translation>Änderungen zur &amp;Wiederherstellung aufbewahren</translation>
+    </message>
+    <message>
+        <source>Keep unsaved changes in the state folder, to recover after a crash</source>
+        <translation>Ungespeicherte Änderungen im Statusordner aufbewahren, um sie nach einem Absturz wiederherzustellen</translation>
+    </message>
+    <message>
+        <source>Restore Last &amp;Session</source>
+        <translation>Letzte Sitzung wie&amp;derherstellen</translation>
+    </message>
+    <message>
+        <source>Open the documents of the last session when started without files</source>
+        <translation>Beim Start ohne Dateien die Dokumente der letzten Sitzung öffnen</translation>
+    </message>
+    <message>
+        <source>Line &amp;Numbers</source>
+        <translation>Zeile&amp;nnummern</translation>
+    </message>
+    <message>
+        <source>Show the numbers of the lines beside the text</source>
+        <translation>Die Nummern der Zeilen neben dem Text anzeigen</translation>
+    </message>
+    <message>
+        <source>Unsaved changes cannot be kept for recovery in %1: %2</source>
+        <translation>Ungespeicherte Änderungen können nicht zur Wiederherstellung in %1 aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>These files of the last session are gone and were left out:</source>
+        <translation>Diese Dateien der letzten Sitzung sind nicht mehr vorhanden und wurden ausgelassen:</translation>
+    </message>
+    <message>
+        <source>Open this file again</source>
+        <translation>Diese Datei erneut öffnen</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,11 @@
 // Benchmark of the editor widget on the generated 100 MB text of the text store's
 // benchmark, loaded through the text store as a file is: the time from the text being in
 // the control to its first painted frame, the frames of a thumb dragged through the whole
-// text, and a key press until its row is painted again.
+// text, and a key press until its row is painted again, also in a ZynEdit document with the
+// recovery journal off and on.
 #include "bench/common/GeneratedText.h"
 #include "bench/common/Timing.h"
+#include "bench/widget/RecoveryKeys.h"
 
 #include "editor/widget/QtEditorWidget.h"
 
@@ -138,5 +140,6 @@ int main(int argc, char** argv) {
     WidgetMetric("keystroke_cpu_ms", Median(cpu), "ms (median)");
     WidgetMetric("keystroke_cpu_worst_ms", Worst(cpu), "ms");
   }
+  MeasureKeysWithRecovery();
   return 0;
 }

@@ -123,6 +123,7 @@ void TChildWindow::ApplyEditorOptions(TQtTextFileEditor& editor) {
   e.SetTrimWhiteSpace(mainForm_.TrimBlanksChecked());
   e.SetTabType(mainForm_.TabTypeChecked());
   e.SetReadOnly(readOnly_);
+  editor.SetShowLineNumbers(mainForm_.LineNumbersChecked());
   if (mainForm_.WrapToWindowChecked() && e.VisibleColumns() >= 1)
     e.SetWrapColumn(e.VisibleColumns());
 }

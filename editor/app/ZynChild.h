@@ -62,6 +62,11 @@ public:
   void SetReadOnly(bool readOnly);
   // The height of the lower pane (Editor1) while split.
   [[nodiscard]] int Editor1Height() const { return editor1Height_; }
+  // Sets it as a drag of the bar would.
+  void SetEditor1Height(int height) {
+    editor1Height_ = height;
+    LayOut();
+  }
 
   void ApplyEditorOptions(TQtTextFileEditor& editor);
   void ApplyOptions();
@@ -83,6 +88,8 @@ public:
   [[nodiscard]] bool FileChangedOnDisk() const;
   // The file was there when it was read or written and is gone now.
   [[nodiscard]] bool FileDeletedOnDisk() const;
+  // The file as it was read or last written.
+  [[nodiscard]] const TFileStamp& Stamp() const { return stamp_; }
   // Before Editor1 writes over its own file: true when the file is as it was read or
   // written, or the user agrees to overwrite what another program wrote or to make again
   // the file another program deleted.

@@ -7,6 +7,7 @@
 #include "editor/app/DocumentFocus.h"
 #include "editor/app/EncodingMenu.h"
 #include "editor/app/FileNames.h"
+#include "editor/app/RecoveryJournal.h"
 #include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
 #include "editor/app/dialogs/EditorPrinter.h"
@@ -156,6 +157,8 @@ void TMainForm::PlaceFirstTime() {
 
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
+  // The journal looks at the documents: it goes before them.
+  recovery_.reset();
   // The document windows go first: their editors are clients of the controller.
   closing_ = true;
   delete mdiArea_;
@@ -238,6 +241,7 @@ TChildWindow& TMainForm::OpenDocumentWindow(const std::string& fileName, bool is
     UpdateButtons();
     throw failure;
   }
+  if (!isNew) NoteRecentFile(fileName);
   UpdateButtons();
   return *document;
 }
@@ -424,6 +428,7 @@ bool TMainForm::SaveDocumentAs(TChildWindow& document) {
   document.SetReadOnly(false);
   document.FileWritten();
   if (untitled && !IsUntitledName(name)) untitledInUse_.Release(*untitled);
+  NoteRecentFile(name);
   UpdateButtons();
   return true;
 }
@@ -513,6 +518,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
   }
   closing_ = true;
+  SaveSession();
+  // Every document was saved or let go by the user.
+  if (recovery_) recovery_->EndOfRun();
   SaveSettings();
   event->accept();
 }
@@ -644,6 +652,14 @@ bool TMainForm::TrimBlanksChecked() const {
   return trimBlanksItem_ && trimBlanksItem_->isChecked();
 }
 
+bool TMainForm::LineNumbersChecked() const {
+  return lineNumbersItem_ && lineNumbersItem_->isChecked();
+}
+
+bool TMainForm::RecoveryChecked() const {
+  return recoveryItem_ && recoveryItem_->isChecked();
+}
+
 TTabType TMainForm::TabTypeChecked() const {
   if (realTabsItem_ && realTabsItem_->isChecked()) return ttReal;
   if (smartTabsItem_ && smartTabsItem_->isChecked()) return ttSmart;
@@ -672,6 +688,7 @@ void TMainForm::OptionsTabType(QAction* item) {
 
 void TMainForm::ApplyOptionsToAll() {
   for (TChildWindow* d : Documents()) d->ApplyOptions();
+  if (recovery_) recovery_->SetEnabled(RecoveryChecked());
 }
 
 // ---- Window ----

@@ -48,6 +48,7 @@ class TEncodingMenu;
 class TKeyCommand;
 class TPrintCommands;
 class TQtTextFileEditor;
+class TRecoveryJournal;
 class TSearchDialogs;
 
 // The speed buttons, left to right.
@@ -148,6 +149,17 @@ public:
   [[nodiscard]] bool AutoBackupChecked() const;
   // Off unless the user turns it on: a file is read byte for byte.
   [[nodiscard]] bool TrimBlanksChecked() const;
+  [[nodiscard]] bool RecoveryChecked() const;
+  // Journals unsaved changes in folder (the state folder) and offers what an earlier run
+  // left there; a folder that cannot be used is said so, and nothing is journalled.
+  void UseStateFolder(const std::string& folder);
+  // The journal, once a state folder is in use.
+  [[nodiscard]] TRecoveryJournal* Recovery() const { return recovery_.get(); }
+  [[nodiscard]] bool SessionChecked() const;
+  [[nodiscard]] bool LineNumbersChecked() const;
+  // The files opened last, the newest first, as the File menu lists them.
+  [[nodiscard]] const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+  void NoteRecentFile(const std::string& name);
   [[nodiscard]] TTabType TabTypeChecked() const;
   [[nodiscard]] bool WordWrapChecked() const;
   [[nodiscard]] bool WrapToWindowChecked() const;
@@ -243,6 +255,9 @@ private:
   [[nodiscard]] TZynEditSettings CurrentSettings() const;
   // Writes the settings when a file is in use that may be written.
   void SaveSettings();
+  void UpdateRecentMenu();
+  // At the end of a run: the documents and the recent files, for the next start.
+  void SaveSession();
   // An option of the menus changed: every editor gets it and it is kept.
   void OptionsChanged();
   void FileClose();
@@ -312,6 +327,15 @@ private:
   QAction* autoIndentItem_ = nullptr;
   QAction* autoBackupItem_ = nullptr;
   QAction* trimBlanksItem_ = nullptr;
+  QAction* recoveryItem_ = nullptr;
+  std::unique_ptr<TRecoveryJournal> recovery_;
+  QAction* sessionItem_ = nullptr;
+  QAction* lineNumbersItem_ = nullptr;
+  std::string stateFolder_;
+  std::vector<std::string> recentFiles_;
+  QMenu* fileMenu_ = nullptr;
+  QAction* recentEnd_ = nullptr;
+  std::vector<QAction*> recentItems_;
   QAction* fixedTabsItem_ = nullptr;
   QAction* realTabsItem_ = nullptr;
   QAction* smartTabsItem_ = nullptr;

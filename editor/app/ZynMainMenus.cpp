@@ -161,6 +161,10 @@ void TMainForm::CreateMenus() {
   AddItem(file, QT_TR_NOOP("P&rint setup..."), QT_TR_NOOP("Setup printer options"),
           &TMainForm::FilePrintSetup);
   file->addSeparator();
+  fileMenu_ = file;
+  // The recent files go in front of this one, shown while there are any.
+  recentEnd_ = file->addSeparator();
+  recentEnd_->setVisible(false);
   keys(AddItem(file, QT_TR_NOOP("E&xit"), QT_TR_NOOP("Exit Zyn Edit"), &TMainForm::FileExit),
        mcExit);
 
@@ -226,6 +230,14 @@ void TMainForm::CreateMenus() {
       options, QT_TR_NOOP("Remove trailing b&lanks"),
       QT_TR_NOOP("Remove blanks and tabs at the ends of lines in the files opened from now on"),
       false);
+  recoveryItem_ = AddCheck(
+      options, QT_TR_NOOP("Keep Changes for Reco&very"),
+      QT_TR_NOOP("Keep unsaved changes in the state folder, to recover after a crash"), true);
+  sessionItem_ = AddCheck(
+      options, QT_TR_NOOP("Restore Last &Session"),
+      QT_TR_NOOP("Open the documents of the last session when started without files"), true);
+  lineNumbersItem_ = AddCheck(options, QT_TR_NOOP("Line &Numbers"),
+                              QT_TR_NOOP("Show the numbers of the lines beside the text"), true);
   AddItem(options, QT_TR_NOOP("&Font..."), QT_TR_NOOP("Set editor font"), &TMainForm::OptionsFont,
           document);
   options->addSeparator();
@@ -264,8 +276,8 @@ void TMainForm::CreateMenus() {
   for (const TKeyScheme scheme : {ksDesktop, ksClassic})
     connect(keySchemeItems_[scheme], &QAction::triggered, this,
             [this, scheme] { ChooseKeyScheme(scheme); });
-  for (QAction* toggle :
-       {autoIndentItem_, autoBackupItem_, trimBlanksItem_, wordWrapItem_, wrapToWindowItem_})
+  for (QAction* toggle : {autoIndentItem_, autoBackupItem_, trimBlanksItem_, recoveryItem_,
+                          sessionItem_, lineNumbersItem_, wordWrapItem_, wrapToWindowItem_})
     connect(toggle, &QAction::triggered, this, [this, toggle] { OptionsToggle(toggle); });
   for (QAction* tab : {fixedTabsItem_, realTabsItem_, smartTabsItem_})
     connect(tab, &QAction::triggered, this, [this, tab] { OptionsTabType(tab); });

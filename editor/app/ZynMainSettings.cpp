@@ -54,6 +54,9 @@ void TMainForm::ApplySettings(const TZynEditSettings& settings) {
   autoIndentItem_->setChecked(settings.AutoIndent);
   autoBackupItem_->setChecked(settings.AutoBackup);
   trimBlanksItem_->setChecked(settings.TrimBlanks);
+  recoveryItem_->setChecked(settings.KeepRecovery);
+  sessionItem_->setChecked(settings.RestoreSession);
+  lineNumbersItem_->setChecked(settings.LineNumbers);
   fixedTabsItem_->setChecked(settings.TabType == ttFixed);
   realTabsItem_->setChecked(settings.TabType == ttReal);
   smartTabsItem_->setChecked(settings.TabType == ttSmart);
@@ -78,6 +81,9 @@ TZynEditSettings TMainForm::CurrentSettings() const {
   s.AutoIndent = AutoIndentChecked();
   s.AutoBackup = AutoBackupChecked();
   s.TrimBlanks = TrimBlanksChecked();
+  s.KeepRecovery = RecoveryChecked();
+  s.RestoreSession = SessionChecked();
+  s.LineNumbers = LineNumbersChecked();
   s.TabType = TabTypeChecked();
   s.TabSize = OptTabSize;
   s.WordWrap = WordWrapChecked();

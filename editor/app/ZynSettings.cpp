@@ -66,6 +66,9 @@ TZynEditSettings ReadSettings(const TIniFile& file) {
   ReadBool(file, kOptions, "WordWrap", s.WordWrap);
   ReadBool(file, kOptions, "WrapToWindow", s.WrapToWindow);
   ReadInt(file, kOptions, "WrapColumn", s.WrapColumn);
+  ReadBool(file, kOptions, "KeepRecovery", s.KeepRecovery);
+  ReadBool(file, kOptions, "RestoreSession", s.RestoreSession);
+  ReadBool(file, kOptions, "LineNumbers", s.LineNumbers);
   if (const std::optional<std::string> keys = file.Get(kOptions, "Keys"))
     if (const std::optional<TKeyScheme> scheme = KeySchemeNamed(*keys)) s.Keys = *scheme;
   if (const std::optional<std::string> name = file.Get(kFont, "Name"); name && !name->empty()) {
@@ -93,6 +96,9 @@ void WriteSettings(TIniFile& file, const TZynEditSettings& s) {
   file.Set(kOptions, "WordWrap", BoolText(s.WordWrap));
   file.Set(kOptions, "WrapToWindow", BoolText(s.WrapToWindow));
   file.Set(kOptions, "WrapColumn", std::to_string(s.WrapColumn));
+  file.Set(kOptions, "KeepRecovery", BoolText(s.KeepRecovery));
+  file.Set(kOptions, "RestoreSession", BoolText(s.RestoreSession));
+  file.Set(kOptions, "LineNumbers", BoolText(s.LineNumbers));
   file.Set(kOptions, "Keys", KeySchemeName(s.Keys));
   // A name that would break its line is not kept: the font falls back to the editor's own.
   if (s.Font && s.Font->Name.find_first_of("\r\n") == std::string::npos) {

@@ -27,6 +27,11 @@ struct TZynEditSettings {
   bool WrapToWindow = true;
   std::int32_t WrapColumn = 75;
   TKeyScheme Keys = ksDesktop;
+  // Unsaved changes are journalled for recovery after a crash.
+  bool KeepRecovery = true;
+  // A start without files opens the documents of the last session.
+  bool RestoreSession = true;
+  bool LineNumbers = true;
   // The font the user chose; none keeps the editor's own.
   std::optional<TZynFont> Font;
   // The main window's place as the toolkit saves it, in base64; empty when none is kept.

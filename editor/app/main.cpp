@@ -1,6 +1,7 @@
 // ZynEdit: the suite's multiple-document text editor.
 #include "common/DataFiles.h"
 #include "common/ProgramOptions.h"
+#include "editor/app/RecoveryFolder.h"
 #include "editor/app/ZynApplication.h"
 #include "editor/app/ZynMain.h"
 #include "editor/app/ZynSettings.h"
@@ -23,6 +24,7 @@ zyn::TProgramUsage Usage() {
       zyn::FileLines({{"Key tables: ", zyn::DataFileLocation("KeyTables.txt")},
                       {"Desktop key tables: ", zyn::DataFileLocation("DesktopKeyTables.txt")},
                       {"Settings: ", zyn::ZynEditSettingsPath()},
+                      {"Recovery files: ", zyn::ZynStateFolderPath()},
                       {"Help pages: ", zyn::DataFileLocation("help/zyned")}});
   usage.toolkitOptions = true;
   return usage;
@@ -51,5 +53,6 @@ int main(int argc, char** argv) {
   zyn::TMainForm mainForm(zyn::CommandLineOperands(argc, argv));
   mainForm.UseSettingsFile(zyn::ZynEditSettingsPath());
   mainForm.show();
+  mainForm.UseStateFolder(zyn::ZynStateFolderPath());
   return QApplication::exec();
 }

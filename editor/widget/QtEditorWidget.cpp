@@ -163,6 +163,7 @@ void TQtEditorWidget::FontMayHaveChanged() {
   if (fontKnown_ && wanted == measuredFont_) return;
   MeasureFont();
   editor_->RecalcMetrics();
+  FitGutter();
 }
 
 // ---- Repaints and scrolling ----
@@ -303,6 +304,7 @@ void TQtEditorWidget::paintEvent(QPaintEvent* event) {
   const QColor background = ToQColor(frame.Background, pal);
   for (const TPixelRect& strip : frame.Strips)
     if (strip.right > strip.left) painter.fillRect(ToQRect(strip), background);
+  DrawGutter(painter, clip);
   for (const TZynPaintRow& row : frame.Rows) DrawRow(painter, row, frame);
   if (frame.HasPartialRow) painter.fillRect(ToQRect(frame.PartialRow), background);
   editor_->PaintFinished();
@@ -406,6 +408,8 @@ void TQtEditorWidget::DrawRow(QPainter& painter, const TZynPaintRow& row,
 // ---- Caret, status, clipboard ----
 
 void TQtEditorWidget::PostShowStatus(int displayCol, std::int32_t line) {
+  if (lineNumbers_ && editor_->CaretParaPos().Para != gutterCaretPara_)
+    viewport()->update(QRect(0, 0, editor_->LeftMargin(), viewport()->height()));
   QMetaObject::invokeMethod(
       this, [this, displayCol, line] { editor_->ShowStatusNotice(displayCol, line); },
       Qt::QueuedConnection);

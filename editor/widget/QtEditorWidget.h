@@ -49,6 +49,9 @@ public:
   void SetColor(TZynColor color);
   // The font the rows are drawn in, from the editor's fixed font.
   [[nodiscard]] QFont TextFont() const;
+  // Line numbers in a gutter left of the text, beside the bookmarks; off at first.
+  [[nodiscard]] bool ShowLineNumbers() const { return lineNumbers_; }
+  void SetShowLineNumbers(bool show);
   // The milliseconds a drag waits between steps with the pointer outside are counted
   // from this distance (three horizontal scroll-bar heights).
   [[nodiscard]] int DragThreshold() const;
@@ -124,6 +127,9 @@ private:
   [[nodiscard]] QRect PreeditRect() const;
   void DrawPreedit(QPainter& painter);
   void SetPreedit(const QString& text, int cursor);
+  // The gutter's width for the text as it is now, and its rows within the clip.
+  void FitGutter();
+  void DrawGutter(QPainter& painter, const QRect& clip);
 
   // The caret host is made first and goes last: the model's caret uses it to the end.
   std::unique_ptr<TQtCaretHost> caretHost_;
@@ -154,6 +160,12 @@ private:
   QString preedit_;
   int preeditCursor_ = -1;
   QRect preeditDrawn_;
+  bool lineNumbers_ = false;
+  // The margin of the bookmarks alone, which the gutter widens.
+  int bookmarkMargin_ = 0;
+  bool gutterFitPosted_ = false;
+  // The caret's paragraph when the gutter was last drawn: its mark moves with the caret.
+  std::int32_t gutterCaretPara_ = 0;
   int resizing_ = 0;
   bool resizeAgain_ = false;
 };

@@ -64,6 +64,12 @@ TEST_F(EndToEndTest, TheScriptManagersItemStartsZynEdit) {
   TWindowServices::Current().StartCommandLine = TWindowServices::Defaults().StartCommandLine;
   const std::string marker = "ZYN_END_TO_END=" + std::to_string(::getpid());
   ::setenv("ZYN_END_TO_END", std::to_string(::getpid()).c_str(), 1);
+  // Its recovery files and session go to a folder of the test's, never the user's own.
+  const ScratchDir state("endtoend-state");
+  const char* userState = std::getenv("XDG_STATE_HOME");
+  const std::optional<std::string> keptState =
+      userState ? std::optional<std::string>(userState) : std::nullopt;
+  ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
   const std::filesystem::path exe = std::filesystem::path(ZYN_BIN_DIR) / "ZynEdit";
   ASSERT_TRUE(std::filesystem::exists(exe));
   Choose("Zyn Edit");
@@ -74,6 +80,10 @@ TEST_F(EndToEndTest, TheScriptManagersItemStartsZynEdit) {
     if (!pid) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   ::unsetenv("ZYN_END_TO_END");
+  if (keptState)
+    ::setenv("XDG_STATE_HOME", keptState->c_str(), 1);
+  else
+    ::unsetenv("XDG_STATE_HOME");
   ASSERT_TRUE(pid) << "no ZynEdit process started";
   EXPECT_TRUE(messages_.empty());
   // It stays up: its window is there until it is told to end.

@@ -29,7 +29,13 @@ protected:
 TEST_F(SettingsWindowTest, EveryOptionComesBackAtTheNextStart) {
   Start();
   ASSERT_FALSE(std::filesystem::exists(settings)) << "nothing is written before a change";
-  const char* toggles[] = {"Automatic Indent", "Auto Backup", "Remove trailing blanks", "Wordwrap",
+  const char* toggles[] = {"Automatic Indent",
+                           "Auto Backup",
+                           "Remove trailing blanks",
+                           "Keep Changes for Recovery",
+                           "Restore Last Session",
+                           "Line Numbers",
+                           "Wordwrap",
                            "Wrap to Window"};
   for (const char* item : toggles) ASSERT_TRUE(Choose(item)) << item;
   ASSERT_TRUE(Choose("Real tabs"));
@@ -66,6 +72,7 @@ TEST_F(SettingsWindowTest, EveryOptionComesBackAtTheNextStart) {
   EXPECT_TRUE(e.AutoIndent());
   EXPECT_EQ(e.TabType(), ttReal);
   EXPECT_EQ(e.TabSize(), 7);
+  EXPECT_FALSE(Active().Editor1().ShowLineNumbers());
   EXPECT_TRUE(errors.empty());
 }
 

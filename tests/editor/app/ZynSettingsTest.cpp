@@ -87,6 +87,9 @@ TEST(WriteSettings, WhatIsWrittenReadsBack) {
   s.Keys = ksClassic;
   s.Font = TZynFont("Mono Sample", 14);
   s.Geometry = "AdnQywAD";
+  s.KeepRecovery = false;
+  s.RestoreSession = false;
+  s.LineNumbers = false;
   TIniFile file;
   WriteSettings(file, s);
   TIniFile again;
@@ -101,6 +104,9 @@ TEST(WriteSettings, WhatIsWrittenReadsBack) {
   ASSERT_TRUE(back.Font);
   EXPECT_EQ(*back.Font, *s.Font);
   EXPECT_EQ(back.Geometry, "AdnQywAD");
+  EXPECT_FALSE(back.KeepRecovery);
+  EXPECT_FALSE(back.RestoreSession);
+  EXPECT_FALSE(back.LineNumbers);
 }
 
 }  // namespace
