@@ -791,6 +791,13 @@ Overwrite replaces that change with this form&apos;s values. Keep Theirs closes 
     </message>
 </context>
 <context>
+    <name>StoreWords</name>
+    <message>
+        <source>the record is damaged: its fields do not match the checksum written with them</source>
+        <translation>der Datensatz ist beschädigt: seine Felder passen nicht zu der mit ihnen geschriebenen Prüfsumme</translation>
+    </message>
+</context>
+<context>
     <name>TextFileEditor</name>
     <message>
         <source>Lines too long for the editor were split into several lines.</source>
