@@ -815,6 +815,14 @@ Overwrite replaces that change with this form&apos;s values. Keep Theirs closes 
         <source>So that the file is not changed, the document is read-only; it can only be saved under another name.</source>
         <translation>Damit die Datei nicht verändert wird, ist das Dokument schreibgeschützt; es kann nur unter einem anderen Namen gespeichert werden.</translation>
     </message>
+    <message>
+        <source>Its bytes are not %1 text</source>
+        <translation>Seine Bytes sind kein %1-Text</translation>
+    </message>
+    <message>
+        <source>Its bytes are not UTF-8 text: line %1 holds bytes that are not</source>
+        <translation>Seine Bytes sind kein UTF-8-Text: Zeile %1 enthält Bytes, die es nicht sind</translation>
+    </message>
 </context>
 <context>
     <name>WindowRuntime</name>
