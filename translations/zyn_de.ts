@@ -845,6 +845,13 @@ Die Änderungen werden für den nächsten Start aufbewahrt.</translation>
     </message>
 </context>
 <context>
+    <name>StoreWords</name>
+    <message>
+        <source>the record is damaged: its fields do not match the checksum written with them</source>
+        <translation>der Datensatz ist beschädigt: seine Felder passen nicht zu der mit ihnen geschriebenen Prüfsumme</translation>
+    </message>
+</context>
+<context>
     <name>TextFileEditor</name>
     <message>
         <source>Lines too long for the editor were split into several lines.</source>
@@ -861,6 +868,14 @@ Die Änderungen werden für den nächsten Start aufbewahrt.</translation>
     <message>
         <source>So that the file is not changed, the document is read-only; it can only be saved under another name.</source>
         <translation>Damit die Datei nicht verändert wird, ist das Dokument schreibgeschützt; es kann nur unter einem anderen Namen gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Its bytes are not %1 text</source>
+        <translation>Seine Bytes sind kein %1-Text</translation>
+    </message>
+    <message>
+        <source>Its bytes are not UTF-8 text: line %1 holds bytes that are not</source>
+        <translation>Seine Bytes sind kein UTF-8-Text: Zeile %1 enthält Bytes, die es nicht sind</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,8 @@
 // the text store's benchmark: the first line asked for on a text just loaded (with the
 // paragraphs that question counted), the caret's offset at the text's end (which counts the
 // whole text once) and asked again, a line near the end once counted, and typing with the
-// reader watching beside typing without it, measured in the same run.
+// reader watching beside typing without it, measured in the same run, and a block of 100,000
+// paragraphs deleted with the reader watching.
 #include "bench/common/BenchWindow.h"
 #include "bench/common/GeneratedText.h"
 
@@ -83,5 +84,19 @@ int main() {
   Metric("type_plain_us", plain, "us/char");
   Metric("type_watched_us", watched, "us/char");
   Metric("type_watched_ratio", watched / plain, "x");
+  {
+    // A block of paragraphs deleted with the reader watching a text it has counted whole: the
+    // counts after the block move once, not once a paragraph.
+    const std::int32_t from = editor.ParaCount() / 4;
+    const std::int32_t paras = 100000;
+    editor.MoveCaretTo(from, 1, smCollapse);
+    editor.MoveCaretTo(from + paras, 1, smExtend);
+    (void)reader.CharCount();
+    const std::int32_t before = editor.ParaCount();
+    const auto start = Clock::now();
+    editor.ProcessCommand(ccDel, 0);
+    Metric("delete_block_ms", MsSince(start), "ms");
+    if (editor.ParaCount() != before - paras) std::abort();
+  }
   return 0;
 }

@@ -1,8 +1,9 @@
 // Benchmark of the editor widget on the generated 100 MB text of the text store's
 // benchmark, loaded through the text store as a file is: the time from the text being in
 // the control to its first painted frame, the frames of a thumb dragged through the whole
-// text, and a key press until its row is painted again, also in a ZynEdit document with the
-// recovery journal off and on.
+// text, a key press until its row is painted again (also in a ZynEdit document with the
+// recovery journal off and on), and Select All until the whole text is offered as the primary
+// selection.
 #include "bench/common/GeneratedText.h"
 #include "bench/common/Timing.h"
 #include "bench/widget/RecoveryKeys.h"
@@ -139,6 +140,13 @@ int main(int argc, char** argv) {
     WidgetMetric("keystroke_worst_ms", Worst(times), "ms");
     WidgetMetric("keystroke_cpu_ms", Median(cpu), "ms (median)");
     WidgetMetric("keystroke_cpu_worst_ms", Worst(cpu), "ms");
+  }
+  {
+    // Select All offers the whole text as the primary selection, in the desktop's line ends.
+    const auto start = Clock::now();
+    editor.SelectAll(ceAtStart);
+    widget.Input().PrimarySelection().Offer();
+    WidgetMetric("select_all_offered_ms", MsSince(start), "ms");
   }
   MeasureKeysWithRecovery();
   return 0;

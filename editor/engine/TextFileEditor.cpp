@@ -355,14 +355,17 @@ bool TZynCustomTextFileEditor::LoadStep(std::size_t bytes) {
     Text().SetWrapLater(false);
     Text().BuildIndex();
     if (load.Decoded && load.Decoded->Undecodable() > 0)
-      throw ENotInEncoding(
-          std::string("Its bytes are not ") + TextEncodingName(load.Decoded->Encoding()) + " text",
-          0, fileName_);
+      throw ENotInEncoding(FillNumbered(Translate("TextFileEditor", "Its bytes are not %1 text"),
+                                        {TextEncodingName(load.Decoded->Encoding())}),
+                           0, fileName_);
     if (load.Encoding == teUtf8)
       if (const std::int32_t para = FirstParaNotUtf8(*this); para > 0)
-        throw ENotInEncoding("Its bytes are not UTF-8 text: line " + std::to_string(para) +
-                                 " holds bytes that are not",
-                             0, fileName_);
+        throw ENotInEncoding(
+            FillNumbered(
+                Translate("TextFileEditor",
+                          "Its bytes are not UTF-8 text: line %1 holds bytes that are not"),
+                {std::to_string(para)}),
+            0, fileName_);
     lineEnd_ = read.LineEnd;
     bom_ = load.Decoded ? load.Decoded->SawBom() : read.Bom;
     SetTextEncoding(load.Decoded ? load.Decoded->Encoding()

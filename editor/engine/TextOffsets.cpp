@@ -20,6 +20,14 @@ void TTextOffsets::Reset(TParaList& list) {
   counts_.clear();
   blockSums_.clear();
   validBlocks_ = 0;
+  gapLength_ = 0;
+}
+
+void TTextOffsets::CloseGap() {
+  if (gapLength_ == 0) return;
+  const auto start = counts_.begin() + static_cast<std::ptrdiff_t>(gapStart_);
+  counts_.erase(start, start + static_cast<std::ptrdiff_t>(gapLength_));
+  gapLength_ = 0;
 }
 
 std::int32_t TTextOffsets::CountOf(const TParaNode& node) {
@@ -28,8 +36,9 @@ std::int32_t TTextOffsets::CountOf(const TParaNode& node) {
 
 void TTextOffsets::CountUpTo(std::int32_t para) {
   para = std::min(para, list_->ParaCount());
-  auto counted = static_cast<std::int32_t>(counts_.size());
+  auto counted = static_cast<std::int32_t>(Counted());
   if (counted >= para) return;
+  CloseGap();
   const TParaNode* node = list_->GetPara(counted + 1);
   while (node && counted < para) {
     counts_.push_back(CountOf(*node));
@@ -38,21 +47,21 @@ void TTextOffsets::CountUpTo(std::int32_t para) {
   }
 }
 
-void TTextOffsets::SumBlocks() {
-  const std::size_t complete = counts_.size() / kBlock;
-  blockSums_.resize(complete);
-  for (std::size_t b = validBlocks_; b < complete; ++b) {
+void TTextOffsets::SumBlocks(std::size_t blocks) {
+  if (validBlocks_ >= blocks) return;
+  if (blockSums_.size() < blocks) blockSums_.resize(blocks);
+  for (std::size_t b = validBlocks_; b < blocks; ++b) {
     std::int64_t sum = 0;
     for (std::size_t i = b * kBlock; i < (b + 1) * kBlock; ++i) sum += counts_[i];
     blockSums_[b] = sum;
   }
-  validBlocks_ = complete;
+  validBlocks_ = blocks;
 }
 
 std::int64_t TTextOffsets::CharsBefore(std::int32_t para) {
   const auto before = static_cast<std::size_t>(para - 1);
-  SumBlocks();
   const std::size_t blocks = before / kBlock;
+  SumBlocks(blocks);
   std::int64_t sum = 0;
   for (std::size_t b = 0; b < blocks; ++b) sum += blockSums_[b];
   for (std::size_t i = blocks * kBlock; i < before; ++i) sum += counts_[i];
@@ -60,6 +69,7 @@ std::int64_t TTextOffsets::CharsBefore(std::int32_t para) {
 }
 
 std::int64_t TTextOffsets::CharCount() {
+  CloseGap();
   const std::int32_t paras = list_->ParaCount();
   CountUpTo(paras);
   return CharsBefore(paras) + counts_[static_cast<std::size_t>(paras - 1)] + (paras - 1);
@@ -67,12 +77,15 @@ std::int64_t TTextOffsets::CharCount() {
 
 std::int32_t TTextOffsets::ParaChars(std::int32_t para) {
   para = std::clamp(para, 1, list_->ParaCount());
+  CloseGap();
   CountUpTo(para);
   return counts_[static_cast<std::size_t>(para - 1)];
 }
 
 std::int64_t TTextOffsets::ParaStart(std::int32_t para) {
   para = std::clamp(para, 1, list_->ParaCount());
+  // The paragraphs before the removed ones are where they were.
+  if (static_cast<std::size_t>(para - 1) > gapStart_) CloseGap();
   CountUpTo(para - 1);
   return CharsBefore(para) + (para - 1);
 }
@@ -91,6 +104,7 @@ std::int64_t TTextOffsets::OffsetOf(TParaPos pos) {
 
 TParaPos TTextOffsets::PosAt(std::int64_t offset) {
   offset = std::max<std::int64_t>(offset, 0);
+  CloseGap();
   const std::int32_t paras = list_->ParaCount();
   // Whole blocks first, then paragraph by paragraph; each paragraph takes its break.
   std::int32_t para = 1;
@@ -99,7 +113,7 @@ TParaPos TTextOffsets::PosAt(std::int64_t offset) {
     const bool blockStart = (para - 1) % kBlock == 0;
     if (blockStart && para + kBlock <= paras) {
       CountUpTo(para + kBlock - 1);
-      SumBlocks();
+      SumBlocks(static_cast<std::size_t>(para - 1) / kBlock + 1);
       const std::int64_t span = blockSums_[static_cast<std::size_t>(para - 1) / kBlock] + kBlock;
       if (start + span <= offset) {
         start += span;
@@ -147,11 +161,13 @@ std::string TTextOffsets::Text(std::int64_t from, std::int64_t to) {
 }
 
 std::int32_t TTextOffsets::CountedChars(std::int32_t para) const {
-  if (para < 1 || static_cast<std::size_t>(para) > counts_.size()) return -1;
-  return counts_[static_cast<std::size_t>(para - 1)];
+  if (para < 1 || static_cast<std::size_t>(para) > Counted()) return -1;
+  const auto i = static_cast<std::size_t>(para - 1);
+  return counts_[i < gapStart_ ? i : i + gapLength_];
 }
 
 std::int32_t TTextOffsets::CharsChanged(std::int32_t para) {
+  CloseGap();
   if (para < 1 || static_cast<std::size_t>(para) > counts_.size()) return -1;
   const auto i = static_cast<std::size_t>(para - 1);
   const std::int32_t before = counts_[i];
@@ -162,6 +178,7 @@ std::int32_t TTextOffsets::CharsChanged(std::int32_t para) {
 }
 
 void TTextOffsets::Inserted(std::int32_t para) {
+  CloseGap();
   if (para < 1 || static_cast<std::size_t>(para) > counts_.size() + 1) return;
   const auto i = static_cast<std::size_t>(para - 1);
   const TParaNode* node = list_->GetPara(para);
@@ -170,22 +187,27 @@ void TTextOffsets::Inserted(std::int32_t para) {
 }
 
 std::int32_t TTextOffsets::Removed(std::int32_t para) {
-  if (para < 1 || static_cast<std::size_t>(para) > counts_.size()) return -1;
   const auto i = static_cast<std::size_t>(para - 1);
-  const std::int32_t before = counts_[i];
-  counts_.erase(counts_.begin() + static_cast<std::ptrdiff_t>(i));
+  if (gapLength_ > 0 && i != gapStart_) CloseGap();
+  if (para < 1 || static_cast<std::size_t>(para) > Counted()) return -1;
+  const std::int32_t before = counts_[i + gapLength_];
+  gapStart_ = i;
+  ++gapLength_;
   validBlocks_ = std::min(validBlocks_, i / kBlock);
   return before;
 }
 
 std::string TTextOffsets::Check() const {
-  if (counts_.size() > static_cast<std::size_t>(list_->ParaCount()))
+  if (Counted() > static_cast<std::size_t>(list_->ParaCount()))
     return "more paragraphs counted than the text has";
+  if (gapLength_ > 0 && validBlocks_ * kBlock > gapStart_)
+    return "a block summed over removed paragraphs";
   const TParaNode* node = list_->Head();
-  for (std::size_t i = 0; i < counts_.size() && node; ++i, node = node->Next())
-    if (counts_[i] != CountOf(*node))
-      return "paragraph " + std::to_string(i + 1) + " counted " + std::to_string(counts_[i]) +
-             ", holds " + std::to_string(CountOf(*node));
+  for (std::int32_t para = 1; static_cast<std::size_t>(para) <= Counted() && node;
+       ++para, node = node->Next())
+    if (CountedChars(para) != CountOf(*node))
+      return "paragraph " + std::to_string(para) + " counted " +
+             std::to_string(CountedChars(para)) + ", holds " + std::to_string(CountOf(*node));
   for (std::size_t b = 0; b < validBlocks_; ++b) {
     std::int64_t sum = 0;
     for (std::size_t i = b * kBlock; i < (b + 1) * kBlock; ++i) sum += counts_[i];

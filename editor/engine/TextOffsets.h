@@ -47,7 +47,10 @@ public:
   std::int32_t CharsChanged(std::int32_t para);
   // A paragraph entered the text as number para.
   void Inserted(std::int32_t para);
-  // Paragraph para is gone; returns its count, or -1 when it was not counted.
+  // Paragraph para is gone; returns its count, or -1 when it was not counted. Removals at
+  // one number in a row (a block deleted paragraph by paragraph) cost one move of the counts
+  // after them together, made when those counts are next needed, and a question about a
+  // paragraph before them meanwhile moves nothing.
   std::int32_t Removed(std::int32_t para);
 
   // Empty while every count kept is the paragraph's true count, else the first that is not.
@@ -57,11 +60,16 @@ private:
   static constexpr std::int32_t kBlock = 256;
 
   [[nodiscard]] static std::int32_t CountOf(const TParaNode& node);
+  // The paragraphs counted.
+  [[nodiscard]] std::size_t Counted() const { return counts_.size() - gapLength_; }
+  // Takes the counts of the paragraphs removed last out of counts_.
+  void CloseGap();
   // Counts paragraphs until para is counted (or the text ends).
   void CountUpTo(std::int32_t para);
-  // The sum of the counts of paragraphs 1 .. para - 1 (all counted).
+  // The sum of the counts of paragraphs 1 .. para - 1 (all counted, none after the gap).
   [[nodiscard]] std::int64_t CharsBefore(std::int32_t para);
-  void SumBlocks();
+  // Brings the sums of the first blocks complete blocks up to date.
+  void SumBlocks(std::size_t blocks);
 
   TParaList* list_;
   // counts_[p - 1] is the count of paragraph p, for the first counts_.size() paragraphs.
@@ -70,6 +78,10 @@ private:
   // validBlocks_.
   std::vector<std::int64_t> blockSums_;
   std::size_t validBlocks_ = 0;
+  // counts_[gapStart_ .. gapStart_ + gapLength_ - 1] are the counts of paragraphs removed
+  // since, still to be taken out; the paragraph counted as number gapStart_ + 1 follows them.
+  std::size_t gapStart_ = 0;
+  std::size_t gapLength_ = 0;
 };
 
 }  // namespace zyn

@@ -27,11 +27,19 @@ namespace zyn {
 namespace {
 
 // The clipboard's text as the desktop's other programs write it: lines end with a line feed
-// alone.
+// alone. The carriage returns go in one pass over the bytes (neither byte is ever part of a
+// longer UTF-8 sequence); QString::replace moves the rest of the text again for each batch of
+// matches, which took minutes on a selected 200 MB text.
 QString DesktopText(const std::string& utf8) {
-  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  return text;
+  std::string lines;
+  lines.reserve(utf8.size());
+  std::size_t from = 0;
+  for (std::size_t cr = utf8.find("\r\n"); cr != std::string::npos; cr = utf8.find("\r\n", from)) {
+    lines.append(utf8, from, cr - from);
+    from = cr + 1;
+  }
+  lines.append(utf8, from, std::string::npos);
+  return QString::fromUtf8(lines.data(), static_cast<qsizetype>(lines.size()));
 }
 
 std::optional<std::string> ClipboardTextOf(QClipboard::Mode mode) {

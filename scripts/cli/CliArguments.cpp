@@ -58,7 +58,7 @@ const std::vector<TCliCommand>& CliCommands() {
         {"type", 't', true, "its script type"},
         {"extension", 'e', true, "the extension, where a type has more than one"},
         kRevision,
-        {"date", 'd', true, "its date (mm/dd/yyyy or yyyy-mm-dd; today when not given)"},
+        {"date", 'd', true, "its date (mm/dd/yyyy or yyyy-mm-dd; none when not given)"},
         {"description", 0, true, "its description"},
         kYes},
        "add a script, its source imported from FILE or standard input"},

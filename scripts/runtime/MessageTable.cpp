@@ -224,7 +224,8 @@ TMessageId MessageForFailure(TStoreOperation op, const TStoreResult& result) noe
 TMessageArgs MessageArgsFor(TFileId file, const TStoreResult& result) {
   TMessageArgs args;
   args.file = FileLabel(file);
-  args.errorText = result.errorText;
+  // The store's own words are marked for the catalogues; the engine's pass through as they are.
+  args.errorText = Translate("StoreWords", result.errorText.c_str());
   return args;
 }
 

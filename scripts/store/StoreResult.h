@@ -24,7 +24,8 @@ enum TStoreCode : std::uint8_t {
 
 struct [[nodiscard]] TStoreResult {
   TStoreCode code = scOk;
-  std::string errorText;  // the engine's words, empty on success
+  std::string errorText;  // the engine's words, or the store's own marked under "StoreWords";
+                          // empty on success
 
   [[nodiscard]] bool Ok() const noexcept { return code == scOk; }
   explicit operator bool() const noexcept { return Ok(); }

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "common/TextCodec.h"
+#include "common/Translate.h"
 #include "scripts/store/Collation.h"
 #include "scripts/store/DamagedCopy.h"
 #include "scripts/store/OpenStates.h"
@@ -946,7 +947,10 @@ TStoreResult FetchOne(TSqliteDb& db, TSqliteStmt& s, TRecord& rec,
     read(s, rec);
     if (rec.Damaged) {
       r = TStoreResult::Failure(
-          scError, "the record is damaged: its fields do not match the checksum written with them");
+          scError,
+          ZYN_TRANSLATE_NOOP(
+              "StoreWords",
+              "the record is damaged: its fields do not match the checksum written with them"));
     }
   } else {
     r = rc == SQLITE_DONE ? TStoreResult::Failure(scNotFound, notFound) : EngineFailure(db, rc);

@@ -185,6 +185,62 @@ TEST(TAccessibleText, EditCallsChangeTheTextThroughTheEditor) {
   EXPECT_EQ(TextOf(r.Editor()), "one 2\nthree");
 }
 
+TEST(TAccessibleText, ABlockDeletedAfterTheWholeTextWasCountedIsToldAndCounted) {
+  struct Case {
+    const char* name;
+    TParaPos from, to;
+  };
+  // Blocks that start inside a block of counts, at the text's start and in mid-paragraph,
+  // and that reach the text's end.
+  const Case cases[] = {
+      {"p300|..|p900", {300, 1}, {900, 1}},
+      {"|p1..|p1000", {1, 1}, {1000, 1}},
+      {"p2|0..p11|00", {20, 3}, {1100, 4}},
+      {"p600|..p1200|", {600, 1}, {1200, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TReader r(Paras(1200));
+    // A selection to the end counts the whole text, as Select All does.
+    (void)r.reader->CharCount();
+    r.Editor().MoveCaretTo(c.from.Para, c.from.Pos, smCollapse);
+    r.Editor().MoveCaretTo(c.to.Para, c.to.Pos, smExtend);
+    r.fixture.Do(ccDel);
+    ASSERT_TRUE(r.sink.copy == ReaderText(r.Editor())) << r.sink.log;
+    EXPECT_EQ(r.reader->Check(), "");
+    EXPECT_EQ(r.reader->CharCount(), static_cast<std::int64_t>(r.sink.copy.size()));
+    // Questions on both sides of the deleted block read what a fresh count reads.
+    TTextOffsets fresh(r.Editor().Text());
+    for (const std::int32_t para : {1, c.from.Para, r.Editor().ParaCount()}) {
+      SCOPED_TRACE(para);
+      const std::int64_t start = fresh.ParaStart(para);
+      EXPECT_EQ(r.reader->Text(start, start + 6), fresh.Text(start, start + 6));
+    }
+  }
+}
+
+TEST(TTextOffsets, RemovalsInARowAnswerQuestionsOnBothSidesOfThem) {
+  TEditorFixture fixture(Paras(1000));
+  TParaList& list = fixture.editor->Text();
+  TTextOffsets offsets(list);
+  (void)offsets.CharCount();
+  // Paragraphs 401 to 600 removed one by one at 401, asked about between the removals as a
+  // reader asks while a block goes.
+  for (int k = 0; k < 200; ++k) {
+    SCOPED_TRACE(k);
+    list.DeleteParagraph(nullptr, 401);
+    EXPECT_EQ(offsets.Removed(401), 4);
+    EXPECT_EQ(offsets.ParaStart(300), TTextOffsets(list).ParaStart(300));
+    EXPECT_EQ(offsets.CountedChars(401), 4);
+    ASSERT_EQ(offsets.Check(), "");
+  }
+  TTextOffsets fresh(list);
+  EXPECT_EQ(offsets.ParaStart(401), fresh.ParaStart(401));
+  EXPECT_EQ(offsets.ParaStart(800), fresh.ParaStart(800));
+  EXPECT_EQ(offsets.CharCount(), fresh.CharCount());
+  EXPECT_EQ(offsets.Check(), "");
+}
+
 TEST(TAccessibleText, EventsReplayedGiveTheTextAfterEveryCommand) {
   const std::uint16_t commands[] = {
       ccTypedChar, ccTypedChar, ccTypedChar, ccNewLine, ccBack, ccDel,  ccDelWord,    ccDelLine,

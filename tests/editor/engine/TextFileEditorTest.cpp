@@ -3,6 +3,8 @@
 // touching the file or its backup.
 #include "editor/engine/TextFileEditor.h"
 
+#include "common/Translate.h"
+
 #include "editor/engine/CommandCodes.h"
 #include "editor/engine/InOutError.h"
 #include "editor/engine/TextFileNames.h"
@@ -1283,6 +1285,44 @@ TEST_F(TextFileEditorTest, AByteOrderMarkStaysFirstAndIsNoText) {
     editor_.SaveToFile(Path("other.txt"));
     EXPECT_EQ(ReadFile(Path("other.txt")), c.saved);
   }
+}
+
+// A translator that gives the refusals of a reopen in other words, their values kept.
+std::string RefusalsInOtherWords(const char* context, const char* text) {
+  const std::string_view words(text);
+  if (std::string_view(context) != "TextFileEditor") return text;
+  if (words == "Its bytes are not %1 text") return "Keine %1-Bytes";
+  if (words == "Its bytes are not UTF-8 text: line %1 holds bytes that are not")
+    return "Zeile %1 ist kein UTF-8";
+  return text;
+}
+
+// The reason a reopen was refused is in the user's language, as the message around it.
+TEST_F(TextFileEditorTest, AReopenRefusedSaysWhyInTheUsersLanguage) {
+  struct Case {
+    const char* name;
+    std::string file;
+    TTextEncoding asked;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"windows-1252 read as UTF-8", "ok\ncaf\xE9\n", teUtf8, "Zeile 2 ist kein UTF-8"},
+      {"an odd last byte read as UTF-16",
+       "\xFF\xFE"
+       "a\0b"s,
+       teUtf16Le, "Keine UTF-16LE-Bytes"},
+  };
+  SetTranslator(&RefusalsInOtherWords);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path("before.txt"), "kept\n");
+    Load("before.txt");
+    WriteFile(Path("before.txt"), c.file);
+    const std::string message = MessageOf([&] { editor_.ReloadAs(c.asked); });
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    EXPECT_EQ(ParasOf(editor_), "kept|");
+  }
+  SetTranslator(nullptr);
 }
 
 // Read again in an encoding the user chose, a file's characters are that encoding's, and a

@@ -1,6 +1,8 @@
 // The message table: placeholders, fatal endings, and the messages of the opening steps.
 #include "scripts/runtime/MessageTable.h"
 
+#include "common/Translate.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +85,20 @@ TEST(MessageTable, FailuresOfOperations) {
       MessageArgsFor(fiTypes, TStoreResult::Failure(scError, "disk I/O error"));
   EXPECT_EQ(ComposeMessage(msgTransactionCancelled, args).text,
             "Error: (disk I/O error) attempting to frame the transaction on Types.");
+}
+
+// A translator that knows one word of the store's own.
+std::string StoreWordsInCapitals(const char* context, const char* text) {
+  if (std::string_view(context) == "StoreWords" && std::string_view(text) == "damaged")
+    return "BESCHAEDIGT";
+  return text;
+}
+
+TEST(MessageTable, TheStoresOwnWordsAreShownInTheUsersLanguage) {
+  SetTranslator(&StoreWordsInCapitals);
+  const TMessageArgs args = MessageArgsFor(fiScripts, TStoreResult::Failure(scError, "damaged"));
+  SetTranslator(nullptr);
+  EXPECT_EQ(args.errorText, "BESCHAEDIGT");
 }
 
 TEST(MessageTable, OpeningStepsReadAsTheirMessages) {
