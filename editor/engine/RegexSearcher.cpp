@@ -17,9 +17,9 @@ namespace {
 std::string ErrorText(int code) {
   PCRE2_UCHAR buffer[256];
   const int length = pcre2_get_error_message(code, buffer, sizeof buffer);
-  return length < 0 ? std::string("unknown error")
-                    : std::string(reinterpret_cast<const char*>(buffer),
-                                  static_cast<std::size_t>(length));
+  return length < 0
+             ? std::string("unknown error")
+             : std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
 }
 
 // Characters in bytes[0 .. offset): UTF-8 continuation bytes start none.
@@ -81,8 +81,7 @@ TRegexSearcher::TRegexSearcher(std::string_view pattern, bool matchCase, bool ut
     context = pcre2_compile_context_create(nullptr);
     if (context) pcre2_set_character_tables(context, Windows1252Tables());
   }
-  compiled_->Code =
-      pcre2_compile(Bytes(pattern), pattern.size(), options, &code, &offset, context);
+  compiled_->Code = pcre2_compile(Bytes(pattern), pattern.size(), options, &code, &offset, context);
   pcre2_compile_context_free(context);
   if (!compiled_->Code) {
     error_ = TPatternError{ErrorText(code), CharactersBefore(pattern, offset, utf) + 1};
@@ -101,12 +100,10 @@ TRegexSearcher::~TRegexSearcher() {
 std::optional<TRegexMatch> TRegexSearcher::Match(std::string_view subject, std::size_t from,
                                                  std::uint32_t options) {
   if (!compiled_->Code || from > subject.size()) return std::nullopt;
-  const int rc =
-      compiled_->Jit
-          ? pcre2_jit_match(compiled_->Code, Bytes(subject), subject.size(), from, options,
-                            compiled_->Data, nullptr)
-          : pcre2_match(compiled_->Code, Bytes(subject), subject.size(), from, options,
-                        compiled_->Data, nullptr);
+  const int rc = compiled_->Jit ? pcre2_jit_match(compiled_->Code, Bytes(subject), subject.size(),
+                                                  from, options, compiled_->Data, nullptr)
+                                : pcre2_match(compiled_->Code, Bytes(subject), subject.size(), from,
+                                              options, compiled_->Data, nullptr);
   if (rc < 0) return std::nullopt;
   const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(compiled_->Data);
   // \K in a lookahead can end a match before its start; such a match is taken as empty.
@@ -136,14 +133,12 @@ std::optional<TRegexMatch> TRegexSearcher::FindLast(std::string_view subject, st
   return last;
 }
 
-bool TRegexSearcher::MatchesExactly(std::string_view subject, std::size_t start,
-                                    std::size_t end) {
+bool TRegexSearcher::MatchesExactly(std::string_view subject, std::size_t start, std::size_t end) {
   const std::optional<TRegexMatch> match = Match(subject, start, PCRE2_ANCHORED);
   return match && match->End == end;
 }
 
-std::optional<TPatternError> TRegexSearcher::ReplacementError(
-    std::string_view replacement) const {
+std::optional<TPatternError> TRegexSearcher::ReplacementError(std::string_view replacement) const {
   if (!compiled_->Code) return error_;
   std::uint32_t groups = 0;
   (void)pcre2_pattern_info(compiled_->Code, PCRE2_INFO_CAPTURECOUNT, &groups);
@@ -173,9 +168,11 @@ std::optional<TPatternError> TRegexSearcher::ReplacementError(
       if (!std::all_of(name.begin(), name.end(), isDigit) || name.size() > 9 ||
           std::stoul(name) > groups)
         return refused(dollar,
-                       Translate("RegexSearcher", "the replacement names a group number the pattern does not have"));
+                       Translate("RegexSearcher",
+                                 "the replacement names a group number the pattern does not have"));
     } else if (pcre2_substring_number_from_name(compiled_->Code, Bytes(name)) < 0) {
-      return refused(dollar, Translate("RegexSearcher", "the replacement names a group the pattern does not have"));
+      return refused(dollar, Translate("RegexSearcher",
+                                       "the replacement names a group the pattern does not have"));
     }
     if (!braced) --i;
   }
@@ -189,10 +186,10 @@ std::optional<std::string_view> TRegexSearcher::Expand(std::string_view subject,
                                 PCRE2_SUBSTITUTE_UNSET_EMPTY | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
   for (;;) {
     PCRE2_SIZE length = expanded_.size();
-    const int rc = pcre2_substitute(
-        compiled_->Code, Bytes(subject), subject.size(), 0, options, compiled_->Data, nullptr,
-        Bytes(replacement), replacement.size(),
-        reinterpret_cast<PCRE2_UCHAR*>(expanded_.data()), &length);
+    const int rc =
+        pcre2_substitute(compiled_->Code, Bytes(subject), subject.size(), 0, options,
+                         compiled_->Data, nullptr, Bytes(replacement), replacement.size(),
+                         reinterpret_cast<PCRE2_UCHAR*>(expanded_.data()), &length);
     if (rc >= 0) return std::string_view(expanded_.data(), length);
     if (rc == PCRE2_ERROR_NOMEMORY) {
       // length is now the size the result needs, with its closing zero.

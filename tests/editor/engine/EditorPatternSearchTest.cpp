@@ -26,7 +26,8 @@ std::vector<std::string> Walk(std::string_view text, std::string_view find, TSea
   std::vector<std::string> seen;
   if (flags & sfBackward) CaretToEnd(e);
   for (int i = 0; i < 50 && e.Search(find, flags); ++i) seen.push_back(CaretOf(e));
-  const int count = e.Replace(find, "<>", static_cast<TSearchFlags>(flags | sfReplaceAll | sfGlobal));
+  const int count =
+      e.Replace(find, "<>", static_cast<TSearchFlags>(flags | sfReplaceAll | sfGlobal));
   seen.push_back(std::to_string(count) + " " + TextOf(e));
   f.ExpectSound();
   return seen;
@@ -65,8 +66,7 @@ TEST(TZynCustomEditorPatternSearch, AgreesWithThePlainSearch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " / " + c.find + " / " + std::to_string(c.flags));
     const std::vector<std::string> plain = Walk(c.text, c.find, c.flags);
-    EXPECT_EQ(Walk(c.text, AsPattern(c.find), static_cast<TSearchFlags>(c.flags | sfRegex)),
-              plain);
+    EXPECT_EQ(Walk(c.text, AsPattern(c.find), static_cast<TSearchFlags>(c.flags | sfRegex)), plain);
   }
 }
 
@@ -92,8 +92,7 @@ TEST(TZynCustomEditorPatternSearch, ReplaceAllWithPatterns) {
       {"$ at each paragraph's end", "one\ntwo", "$", ";", 0, 2, "one;\ntwo;"},
       {"^ matches a paragraph once, not again after a replacement", "aaa\naa", "^a", "", 0, 2,
        "aa\na"},
-      {"an anchored whole paragraph", "key=1\nx key=2", "^key=(\\d)$", "k$1", 0, 1,
-       "k1\nx key=2"},
+      {"an anchored whole paragraph", "key=1\nx key=2", "^key=(\\d)$", "k$1", 0, 1, "k1\nx key=2"},
       {"empty matches between characters", "abc", "x*", "-", 0, 4, "-a-b-c-"},
       {"empty and longer matches", "abba", "b*", "-", 0, 4, "-a--a-"},
       {"no line end inside a paragraph", "a\nb", "a\\nb", "x", 0, -1, "a\nb"},
@@ -108,10 +107,10 @@ TEST(TZynCustomEditorPatternSearch, ReplaceAllWithPatterns) {
     SCOPED_TRACE(c.name);
     TEditorFixture f(c.text);
     if (c.flags & sfBackward) CaretToEnd(*f.editor);
-    EXPECT_EQ(f.editor->Replace(c.find, c.replaceWith,
-                                static_cast<TSearchFlags>(c.flags | sfRegex | sfReplaceAll |
-                                                          sfGlobal)),
-              c.count);
+    EXPECT_EQ(
+        f.editor->Replace(c.find, c.replaceWith,
+                          static_cast<TSearchFlags>(c.flags | sfRegex | sfReplaceAll | sfGlobal)),
+        c.count);
     EXPECT_EQ(TextOf(*f.editor), c.textAfter);
     f.ExpectSound();
     if (c.count > 0) {
@@ -190,7 +189,8 @@ TEST(TZynCustomEditorPatternSearch, Windows1252Text) {
       {"with case", "\xC3\xA9(c\\w+)", "E$1", sfMatchCase, 1,
        "x Ecole, \xC9"
        "COLE \xE6\x97\xA5"},
-      {"a class of code page letters, never a byte of a UTF-8 character", "[\xC3\xA0-\xC3\xBF]", "_", sfMatchCase, 1,
+      {"a class of code page letters, never a byte of a UTF-8 character", "[\xC3\xA0-\xC3\xBF]",
+       "_", sfMatchCase, 1,
        "x _cole, \xC9"
        "COLE \xE6\x97\xA5"},
       {"a replacement in the code page's bytes", "c(o)le", "\xE2\x82\xAC$1", 0, 2,
@@ -203,10 +203,10 @@ TEST(TZynCustomEditorPatternSearch, Windows1252Text) {
         "cole, \xC9"
         "COLE \xE6\x97\xA5");
     f.editor->SetTextEncoding(teWindows1252);
-    EXPECT_EQ(f.editor->Replace(
-                  c.find, c.replaceWith,
-                  static_cast<TSearchFlags>(c.flags | sfRegex | sfReplaceAll | sfGlobal)),
-              c.count);
+    EXPECT_EQ(
+        f.editor->Replace(c.find, c.replaceWith,
+                          static_cast<TSearchFlags>(c.flags | sfRegex | sfReplaceAll | sfGlobal)),
+        c.count);
     EXPECT_EQ(TextOf(*f.editor), c.textAfter);
     f.ExpectSound();
   }
