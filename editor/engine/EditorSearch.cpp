@@ -49,6 +49,12 @@ std::string_view SearchText(std::string_view text) {
   return text.substr(0, n);
 }
 
+// A pattern as the search takes it: up to its first zero character, and whole, since a cut
+// pattern would mean another one.
+std::string_view PatternText(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
 }  // namespace
 
 // Find and replace texts come as characters (UTF-8); the search compares them with the text in
@@ -85,7 +91,7 @@ std::optional<TPatternError> TZynCustomEditor::PatternError(std::string_view fin
                                                             TSearchFlags flags) const {
   if (!(flags & sfRegex)) return std::nullopt;
   const TTextEncoding encoding = list_->Encoding();
-  const TRegexSearcher regex(SearchText(SearchBytes(find, encoding)), (flags & sfMatchCase) != 0,
+  const TRegexSearcher regex(PatternText(SearchBytes(find, encoding)), (flags & sfMatchCase) != 0,
                              encoding != teWindows1252);
   if (regex.Error()) return regex.Error();
   // A replacement the encoding cannot hold is refused by Replace on its own.
@@ -99,7 +105,7 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
   if (replacing && (flags & sfReplaceAll) && !countOnly &&
       !ConfirmReplaceAll(find, replaceWith, flags))
     return 0;
-  find = SearchText(find);
+  find = (flags & sfRegex) ? PatternText(find) : SearchText(find);
   replaceWith = SearchText(replaceWith);
   // An empty replacement is a replacement too: it deletes what it finds.
   if (find.empty()) return 0;

@@ -211,3 +211,13 @@ TEST(TZynCustomEditorPatternSearch, Windows1252Text) {
     f.ExpectSound();
   }
 }
+
+// A pattern is taken whole, however long: cut, it would be another pattern or none.
+TEST(TZynCustomEditorPatternSearch, ALongPatternIsTakenWhole) {
+  const std::string word(300, 'x');
+  TEditorFixture f(word + " " + word.substr(0, 280));
+  EXPECT_EQ(f.editor->Replace("(" + word + ")", "[$1]",
+                              static_cast<TSearchFlags>(sfRegex | sfReplaceAll | sfGlobal)),
+            1);
+  EXPECT_EQ(TextOf(*f.editor), "[" + word + "] " + word.substr(0, 280));
+}
