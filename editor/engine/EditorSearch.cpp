@@ -272,31 +272,38 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
       pending.clear();
       expansions.clear();
     };
+    // The acceptable matches of a paragraph's text from an offset on, in the order a forward
+    // search meets them, until visit answers false. A walk backwards takes the same matches,
+    // so that it finds in reverse what a walk forwards finds.
+    const auto walk = [&](std::string_view text, std::int32_t para, std::size_t from, bool notEmpty,
+                          const auto& visit) {
+      while (from <= text.size()) {
+        const std::optional<TRegexMatch> m = regex->Find(text, from, notEmpty);
+        if (!m) return;
+        if (!matchAcceptable(text, para, *m)) {
+          // Another match may start within this one: the next try is a character on.
+          from = m->Start + 1;
+          while (from < text.size() && !zyn::IsCharBoundary(text, from)) ++from;
+          notEmpty = false;
+          continue;
+        }
+        if (!visit(*m)) return;
+        from = m->End;
+        notEmpty = m->Length() == 0;
+      }
+    };
     // The first try of a find refuses an empty match at the caret, where the last one was.
-    bool notEmptyAtStart = !replaceAll;
+    bool notEmptyAtCaret = !replaceAll;
     if (!backward) {
       std::int32_t para = start.Para;
       auto from = static_cast<std::size_t>(start.Pos - 1);
       const std::int32_t lastPara = std::min(scope.End.Para, paraCount);
       while (!found && code == 0 && para <= lastPara) {
         const std::string_view text = GetPara(para);
-        bool notEmpty = notEmptyAtStart;
-        while (from <= text.size()) {
-          const std::optional<TRegexMatch> m = regex->Find(text, from, notEmpty);
-          if (!m) break;
-          if (!matchAcceptable(text, para, *m)) {
-            // Another match may start within this one: the next try is a character on.
-            from = m->Start + 1;
-            while (from < text.size() && !zyn::IsCharBoundary(text, from)) ++from;
-            notEmpty = false;
-            continue;
-          }
-          if (!take(text, para, *m, ceAtEnd)) break;
-          from = m->End;
-          notEmpty = m->Length() == 0;
-        }
+        walk(text, para, from, notEmptyAtCaret,
+             [&](const TRegexMatch& m) { return take(text, para, m, ceAtEnd); });
         if (!pending.empty()) replacePending(para);
-        notEmptyAtStart = false;
+        notEmptyAtCaret = false;
         ++para;
         from = 0;
       }
@@ -305,26 +312,26 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
       auto limit = static_cast<std::size_t>(
           std::min(start.Pos - 1, list_->ParaLength(std::min(para, paraCount))));
       while (!found && code == 0 && para >= scope.Start.Para && para >= 1) {
-        std::string_view text = GetPara(para);
-        bool notEmpty = notEmptyAtStart;
-        for (;;) {
-          const std::optional<TRegexMatch> m = regex->FindLast(text, limit, notEmpty);
-          if (!m) break;
-          // The next match lies before this one: wholly before its end, and empty only
-          // before its start.
-          limit = m->Length() > 0 ? m->End - 1 : m->Start;
-          notEmpty = m->Length() == 0;
-          if (!matchAcceptable(text, para, *m)) continue;
-          if (!take(text, para, *m, ceAtStart)) break;
-          if (!pending.empty()) {
-            // Backwards, a replacement changes only the text behind the walk.
-            replacePending(para);
-            text = GetPara(para);
-            limit = m->Start;
-            notEmpty = true;
-          }
+        const std::string_view text = GetPara(para);
+        // Matches wholly before the caret (and no empty one at it, for a find); each one
+        // the walk takes ends after the one before.
+        const auto before = [&](const TRegexMatch& m) {
+          return m.End <= limit && !(notEmptyAtCaret && m.Length() == 0 && m.Start == limit);
+        };
+        if (replaceAll || countOnly) {
+          // Replacements are made from the last match, as forwards.
+          walk(text, para, 0, false,
+               [&](const TRegexMatch& m) { return before(m) && take(text, para, m, ceAtStart); });
+          if (!pending.empty()) replacePending(para);
+        } else {
+          std::optional<TRegexMatch> last;
+          walk(text, para, 0, false, [&](const TRegexMatch& m) {
+            if (before(m)) last = m;
+            return m.End <= limit;
+          });
+          if (last) (void)take(text, para, *last, ceAtStart);
         }
-        notEmptyAtStart = false;
+        notEmptyAtCaret = false;
         --para;
         if (para >= 1) limit = static_cast<std::size_t>(list_->ParaLength(para));
       }

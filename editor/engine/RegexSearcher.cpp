@@ -115,24 +115,6 @@ std::optional<TRegexMatch> TRegexSearcher::Find(std::string_view subject, std::s
   return Match(subject, from, notEmptyAtFrom ? PCRE2_NOTEMPTY_ATSTART : 0);
 }
 
-std::optional<TRegexMatch> TRegexSearcher::FindLast(std::string_view subject, std::size_t limit,
-                                                    bool notEmptyAtLimit) {
-  std::optional<TRegexMatch> last;
-  std::size_t from = 0;
-  bool afterEmpty = false;
-  while (from <= limit) {
-    const std::optional<TRegexMatch> match = Find(subject, from, afterEmpty);
-    if (!match || match->End > limit) break;
-    if (match->Length() > 0 || !notEmptyAtLimit || match->Start < limit) last = match;
-    afterEmpty = match->Length() == 0;
-    from = match->End;
-  }
-  // The match data holds the last match tried, which may be beyond the one answered: an
-  // Expand after FindLast needs the answer matched again.
-  if (last) (void)Match(subject, last->Start, PCRE2_ANCHORED);
-  return last;
-}
-
 bool TRegexSearcher::MatchesExactly(std::string_view subject, std::size_t start, std::size_t end) {
   const std::optional<TRegexMatch> match = Match(subject, start, PCRE2_ANCHORED);
   return match && match->End == end;

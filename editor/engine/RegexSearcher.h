@@ -42,11 +42,6 @@ public:
   // refuses an empty match at from itself, so that a walk from an empty match moves on.
   [[nodiscard]] std::optional<TRegexMatch> Find(std::string_view subject, std::size_t from,
                                                 bool notEmptyAtFrom = false);
-  // The last match wholly inside subject[0 .. limit) in the order a forward walk finds them
-  // (the subject beyond limit still counts for $ and lookahead), or nullopt. An empty match
-  // at limit itself is refused when notEmptyAtLimit.
-  [[nodiscard]] std::optional<TRegexMatch> FindLast(std::string_view subject, std::size_t limit,
-                                                    bool notEmptyAtLimit);
   // True when the whole of subject[start .. end) is a match.
   [[nodiscard]] bool MatchesExactly(std::string_view subject, std::size_t start, std::size_t end);
 

@@ -102,6 +102,8 @@ TEST(TZynCustomEditorPatternSearch, ReplaceAllWithPatterns) {
       {"case-blind beyond ASCII", "\xC3\x89t\xC3\xA9", "\xC3\xA9", "e", 0, 2, "ete"},
       {"whole words", "cat xcat cat", "c\\w+", "X", sfWholeWord, 2, "X xcat X"},
       {"backward", "a1 b2\nc3", "([a-z])(\\d)", "$2$1", sfBackward, 3, "1a 2b\n3c"},
+      {"backward, empty and longer matches at one place", "a", "|(a)", "[$1]", sfBackward, 3,
+       "[][a][]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,6 +130,11 @@ TEST(TZynCustomEditorPatternSearch, FindsMoveOnAndReplaceTakesTheSelection) {
   for (int i = 0; i < 20 && e.Search("^|x", sfRegex); ++i) seen.push_back(CaretOf(e));
   EXPECT_EQ(seen, (std::vector<std::string>{"2:1", "3:1"}))
       << "an empty match at the caret is passed, and the walk ends";
+  CaretToEnd(e);
+  seen.clear();
+  for (int i = 0; i < 20 && e.Search("^|x", static_cast<TSearchFlags>(sfRegex | sfBackward)); ++i)
+    seen.push_back(CaretOf(e));
+  EXPECT_EQ(seen, (std::vector<std::string>{"3:1", "2:1", "1:1"})) << "and so backwards";
   e.MoveCaretTo(1, 1, smCollapse);
   EXPECT_EQ(e.Replace("([a-z])b", "<$1>", static_cast<TSearchFlags>(sfRegex | sfReplace)), 0);
   EXPECT_EQ(CaretOf(e), "1:3 sel 1:1-1:3") << "no match selected: only finds";
