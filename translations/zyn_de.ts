@@ -42,6 +42,10 @@
         <source>The document&apos;s encoding (shown in the status bar) has no form for a character of this text, so the text was not put in. A document saved as UTF-8 takes every character.</source>
         <translation>Die Kodierung des Dokuments (in der Statusleiste angezeigt) kennt ein Zeichen dieses Textes nicht, daher wurde der Text nicht eingefügt. Ein als UTF-8 gespeichertes Dokument nimmt jedes Zeichen auf.</translation>
     </message>
+    <message>
+        <source>The search pattern or a group named in the replacement is not valid.</source>
+        <translation>Das Suchmuster oder eine in der Ersetzung genannte Gruppe ist ungültig.</translation>
+    </message>
 </context>
 <context>
     <name>EditorPrinter</name>
@@ -703,6 +707,21 @@ Die Änderungen werden für den nächsten Start aufbewahrt.</translation>
     </message>
 </context>
 <context>
+    <name>RegexSearcher</name>
+    <message>
+        <source>in the replacement, a $ must be followed by a group&apos;s number, a {name} or a second $</source>
+        <translation>in der Ersetzung muss auf ein $ die Nummer einer Gruppe, ein {Name} oder ein zweites $ folgen</translation>
+    </message>
+    <message>
+        <source>the replacement names a group number the pattern does not have</source>
+        <translation>die Ersetzung nennt eine Gruppennummer, die das Muster nicht hat</translation>
+    </message>
+    <message>
+        <source>the replacement names a group the pattern does not have</source>
+        <translation>die Ersetzung nennt eine Gruppe, die das Muster nicht hat</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseInfo</name>
     <message>
         <source>December 2026</source>
@@ -827,6 +846,10 @@ Die Änderungen werden für den nächsten Start aufbewahrt.</translation>
     <message>
         <source>Search string &apos;%1&apos; not found</source>
         <translation>Suchtext „%1“ nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The pattern cannot be used (at character %1): %2</source>
+        <translation>Das Muster kann nicht verwendet werden (bei Zeichen %1): %2</translation>
     </message>
 </context>
 <context>
@@ -1079,6 +1102,10 @@ Möchten Sie sie mit diesem Text neu speichern?</translation>
     <message>
         <source>Find</source>
         <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Regular e&amp;xpression</source>
+        <translation>&amp;Regulärer Ausdruck</translation>
     </message>
 </context>
 <context>
@@ -2677,6 +2704,10 @@ die Namen, die zum Muster passen.</translation>
     <message>
         <source>Replace</source>
         <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Regular e&amp;xpression</source>
+        <translation>&amp;Regulärer Ausdruck</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 // Benchmark of the editor control model on the generated 100 MB text of the text store's
 // benchmark: forward searches for a phrase that is not there (with and without case) beside
-// memmem on the same bytes, and for one beyond ASCII in the text as UTF-8 and as Windows-1252, caret jumps to random lines, replace-all of a common word,
+// memmem on the same bytes, and for one beyond ASCII in the text as UTF-8 and as Windows-1252, caret jumps to random lines, replace-all of a common word (plain and as a pattern),
 // typing into a 60,000-byte line (in its middle and at its end) and into a long wrapped
 // paragraph, and the undo of random single-character inserts.
 #include "bench/common/BenchWindow.h"
@@ -111,8 +111,20 @@ int main() {
     const auto start = Clock::now();
     const int replaced =
         editor.Replace("script", "source", sfReplaceAll | sfMatchCase | sfWholeWord | sfGlobal);
-    ControlMetric("replace_all_ms", MsSince(start), "ms");
+    const double plainMs = MsSince(start);
+    ControlMetric("replace_all_ms", plainMs, "ms");
     std::printf("control.replacements%s %d count\n", Suffix, replaced);
+
+    // The same words back with a pattern whose replacement names a group: as many matches
+    // over the same paragraphs, so the two times compare.
+    editor.MoveCaretTo(1, 1, smCollapse);
+    const auto regexStart = Clock::now();
+    const int regexReplaced = editor.Replace(
+        "(s)ource", "${1}cript", sfRegex | sfReplaceAll | sfMatchCase | sfWholeWord | sfGlobal);
+    const double regexMs = MsSince(regexStart);
+    ControlMetric("replace_all_regex_ms", regexMs, "ms");
+    std::printf("control.replacements_regex%s %d count\n", Suffix, regexReplaced);
+    ControlMetric("replace_all_regex_ratio", regexMs / plainMs, "x");
   }
 
   constexpr int Typed = 10'000;

@@ -14,6 +14,7 @@
 #include "editor/engine/EditorWatcher.h"
 #include "editor/engine/FixedFont.h"
 #include "editor/engine/ParaList.h"
+#include "editor/engine/RegexSearcher.h"
 
 #include <cstdint>
 #include <memory>
@@ -192,6 +193,11 @@ public:
   bool Search(std::string_view text, TSearchFlags flags);
   // -1 nothing found, 0 found and selected, n replacements, or the store's error code.
   virtual int Replace(std::string_view find, std::string_view replaceWith, TSearchFlags flags);
+  // With sfRegex in flags: why the find pattern, in this text's encoding, or a group its
+  // replacement names cannot be used; nullopt when they can (and always without sfRegex).
+  [[nodiscard]] std::optional<TPatternError> PatternError(std::string_view find,
+                                                          std::string_view replaceWith,
+                                                          TSearchFlags flags) const;
 
   // ---- Bookmarks ----
   virtual void SetMarker(int index);

@@ -26,6 +26,9 @@ std::string EditorErrorMessage(std::uint32_t code) {
                        "The document's encoding (shown in the status bar) has no form for a "
                        "character of this text, so the text was not put in. A document saved as "
                        "UTF-8 takes every character.");
+    case oeBadPattern:
+      return Translate("EditorErrors",
+                       "The search pattern or a group named in the replacement is not valid.");
     default: return Translate("EditorErrors", "Unknown Error condition");
   }
 }

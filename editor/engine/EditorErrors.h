@@ -19,6 +19,8 @@ inline constexpr TEditorErrorCode oeTooManyBytes = 267;
 inline constexpr TEditorErrorCode oeParaTooLong = 268;
 // Typed, pasted or replacing text holds a character the text's encoding has no byte for.
 inline constexpr TEditorErrorCode oeNotInEncoding = 270;
+// A find pattern or a replacement's group reference that the pattern search cannot take.
+inline constexpr TEditorErrorCode oeBadPattern = 271;
 
 // The message for a code; codes without one of their own read "Unknown Error condition".
 [[nodiscard]] std::string EditorErrorMessage(std::uint32_t code);

@@ -5,12 +5,14 @@
 #include "common/TextCodec.h"
 #include "editor/engine/EditorUndoGroup.h"
 #include "editor/engine/ParaRunSearch.h"
+#include "editor/engine/RegexSearcher.h"
 #include "editor/engine/SearchEngine.h"
 #include "editor/engine/TextEncoding.h"
 #include "editor/engine/WaitCursor.h"
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace zyn {
 
@@ -47,6 +49,12 @@ std::string_view SearchText(std::string_view text) {
   return text.substr(0, n);
 }
 
+// A pattern as the search takes it: up to its first zero character, and whole, since a cut
+// pattern would mean another one.
+std::string_view PatternText(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
 }  // namespace
 
 // Find and replace texts come as characters (UTF-8); the search compares them with the text in
@@ -55,6 +63,7 @@ bool TZynCustomEditor::Search(std::string_view text, TSearchFlags flags) {
   if (flags & (sfReplace | sfReplaceAll)) return true;
   const std::string bytes = SearchBytes(text, list_->Encoding());
   if (SearchText(bytes).empty()) return false;
+  if ((flags & sfRegex) && PatternError(text, {}, flags)) return false;
   return SearchRoutine(bytes, {}, flags, false) == 0;
 }
 
@@ -63,6 +72,10 @@ int TZynCustomEditor::Replace(std::string_view find, std::string_view replaceWit
   // A read-only control is never changed: there Replace only finds.
   const bool replacing = (flags & (sfReplace | sfReplaceAll)) != 0 && !GetReadOnly();
   const std::string findBytes = SearchBytes(find, list_->Encoding());
+  if ((flags & sfRegex) && PatternError(find, replacing ? replaceWith : "", flags)) {
+    DoOnError(oeBadPattern);
+    return oeBadPattern;
+  }
   // A replacement the text's encoding cannot hold replaces nothing, rather than putting in
   // bytes of another encoding.
   const std::optional<std::string> replaceBytes = EncodeText(replaceWith, list_->Encoding());
@@ -73,13 +86,26 @@ int TZynCustomEditor::Replace(std::string_view find, std::string_view replaceWit
   return SearchRoutine(findBytes, replaceBytes.value_or(std::string()), flags, replacing);
 }
 
+std::optional<TPatternError> TZynCustomEditor::PatternError(std::string_view find,
+                                                            std::string_view replaceWith,
+                                                            TSearchFlags flags) const {
+  if (!(flags & sfRegex)) return std::nullopt;
+  const TTextEncoding encoding = list_->Encoding();
+  const TRegexSearcher regex(PatternText(SearchBytes(find, encoding)), (flags & sfMatchCase) != 0,
+                             encoding != teWindows1252);
+  if (regex.Error()) return regex.Error();
+  // A replacement the encoding cannot hold is refused by Replace on its own.
+  const std::optional<std::string> replaceBytes = EncodeText(replaceWith, encoding);
+  return replaceBytes ? regex.ReplacementError(SearchText(*replaceBytes)) : std::nullopt;
+}
+
 int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view replaceWith,
                                     TSearchFlags flags, bool replacing, int countUpTo) {
   const bool countOnly = countUpTo > 0;
   if (replacing && (flags & sfReplaceAll) && !countOnly &&
       !ConfirmReplaceAll(find, replaceWith, flags))
     return 0;
-  find = SearchText(find);
+  find = (flags & sfRegex) ? PatternText(find) : SearchText(find);
   replaceWith = SearchText(replaceWith);
   // An empty replacement is a replacement too: it deletes what it finds.
   if (find.empty()) return 0;
@@ -92,12 +118,31 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
   int count = 0;
   std::uint16_t code = 0;
 
-  if (replacing && !countOnly && HasSelection() && view_.SelStart.Para == view_.SelEnd.Para &&
-      view_.SelEnd.Pos - view_.SelStart.Pos == length) {
+  std::optional<TRegexSearcher> regex;
+  if (flags & sfRegex) {
+    regex.emplace(find, (flags & sfMatchCase) != 0, list_->Encoding() != teWindows1252);
+    if (regex->Error()) return oeBadPattern;
+  }
+  const bool literalReplacement = !regex || TRegexSearcher::IsLiteral(replaceWith);
+
+  if (replacing && !countOnly && HasSelection() && view_.SelStart.Para == view_.SelEnd.Para) {
+    // A selection that is a match (the last one found) is replaced first.
     const std::string_view para = GetPara(view_.SelStart.Para);
-    if (searcher.Equals(
-            para.substr(static_cast<std::size_t>(view_.SelStart.Pos - 1), find.size()))) {
-      code = InsertTextAtCaret(replaceWith);
+    const auto at = static_cast<std::size_t>(view_.SelStart.Pos - 1);
+    const auto end = static_cast<std::size_t>(view_.SelEnd.Pos - 1);
+    std::optional<std::string> replacement;
+    if (regex) {
+      if (regex->MatchesExactly(para, at, end)) {
+        const std::optional<std::string_view> expanded =
+            literalReplacement ? replaceWith : regex->Expand(para, replaceWith);
+        if (!expanded) return oeBadPattern;
+        replacement.emplace(*expanded);
+      }
+    } else if (end - at == find.size() && searcher.Equals(para.substr(at, find.size()))) {
+      replacement.emplace(replaceWith);
+    }
+    if (replacement) {
+      code = InsertTextAtCaret(*replacement);
       if (code != 0) {
         DoOnError(code);
         return code;
@@ -163,7 +208,135 @@ int TZynCustomEditor::SearchRoutine(std::string_view find, std::string_view repl
     return true;
   };
 
-  if (!backward) {
+  if (regex) {
+    // One paragraph's matches, found in its text as it stood, are replaced from the last to
+    // the first, so that a replacement never changes what a later match sees (a ^ or a
+    // lookbehind) and the earlier offsets stay as they were found.
+    struct TPending {
+      std::int32_t Pos;
+      std::int32_t Length;
+      std::size_t Offset;  // of its replacement in expansions
+      std::size_t Size;
+    };
+    std::vector<TPending> pending;
+    std::string expansions;
+    const auto matchAcceptable = [&](std::string_view text, std::int32_t para,
+                                     const TRegexMatch& m) {
+      // A byte pattern in a Windows-1252 text may stop inside a UTF-8 sequence the text holds,
+      // which the editor takes as one character.
+      if (!zyn::IsCharBoundary(text, m.Start) || !zyn::IsCharBoundary(text, m.End)) return false;
+      if (flags & sfWholeWord) {
+        if (m.Start > 0 && !IsDelimiter(static_cast<unsigned char>(text[m.Start - 1])))
+          return false;
+        if (m.End < text.size() && !IsDelimiter(static_cast<unsigned char>(text[m.End])))
+          return false;
+      }
+      return scope.Holds(para, static_cast<std::int32_t>(m.Start) + 1,
+                         static_cast<std::int32_t>(m.Length()));
+    };
+    // The match found is counted, selected or kept for replacing; false ends the walk.
+    const auto take = [&](std::string_view text, std::int32_t para, const TRegexMatch& m,
+                          TCaretEnd caretEnd) {
+      const auto p = static_cast<std::int32_t>(m.Start) + 1;
+      const auto len = static_cast<std::int32_t>(m.Length());
+      if (countOnly) {
+        found = ++count >= countUpTo;
+        return !found;
+      }
+      if (!replaceAll) {
+        SetSelectionPara(para, p, para, p + len, caretEnd);
+        found = true;
+        return false;
+      }
+      const std::optional<std::string_view> expanded =
+          literalReplacement ? replaceWith : regex->Expand(text, replaceWith);
+      if (!expanded) {
+        code = oeBadPattern;
+        return false;
+      }
+      pending.push_back({p, len, expansions.size(), expanded->size()});
+      expansions.append(*expanded);
+      return true;
+    };
+    const auto replacePending = [&](std::int32_t para) {
+      for (auto it = pending.rbegin(); it != pending.rend() && code == 0; ++it) {
+        const auto replLen = static_cast<std::int32_t>(it->Size);
+        code = replLen > it->Length ? list_->CheckLimits(para, 0, replLen - it->Length) : 0;
+        if (code == 0)
+          code = list_->ReplaceChars(this, para, it->Pos, it->Length,
+                                     expansions.data() + it->Offset, replLen);
+        if (code != 0) break;
+        ++count;
+        scope.Shift(para, it->Pos + it->Length, replLen - it->Length);
+      }
+      pending.clear();
+      expansions.clear();
+    };
+    // The acceptable matches of a paragraph's text from an offset on, in the order a forward
+    // search meets them, until visit answers false. A walk backwards takes the same matches,
+    // so that it finds in reverse what a walk forwards finds.
+    const auto walk = [&](std::string_view text, std::int32_t para, std::size_t from, bool notEmpty,
+                          const auto& visit) {
+      while (from <= text.size()) {
+        const std::optional<TRegexMatch> m = regex->Find(text, from, notEmpty);
+        if (!m) return;
+        if (!matchAcceptable(text, para, *m)) {
+          // Another match may start within this one: the next try is a character on.
+          from = m->Start + 1;
+          while (from < text.size() && !zyn::IsCharBoundary(text, from)) ++from;
+          notEmpty = false;
+          continue;
+        }
+        if (!visit(*m)) return;
+        from = m->End;
+        notEmpty = m->Length() == 0;
+      }
+    };
+    // The first try of a find refuses an empty match at the caret, where the last one was.
+    bool notEmptyAtCaret = !replaceAll;
+    if (!backward) {
+      std::int32_t para = start.Para;
+      auto from = static_cast<std::size_t>(start.Pos - 1);
+      const std::int32_t lastPara = std::min(scope.End.Para, paraCount);
+      while (!found && code == 0 && para <= lastPara) {
+        const std::string_view text = GetPara(para);
+        walk(text, para, from, notEmptyAtCaret,
+             [&](const TRegexMatch& m) { return take(text, para, m, ceAtEnd); });
+        if (!pending.empty()) replacePending(para);
+        notEmptyAtCaret = false;
+        ++para;
+        from = 0;
+      }
+    } else {
+      std::int32_t para = start.Para;
+      auto limit = static_cast<std::size_t>(
+          std::min(start.Pos - 1, list_->ParaLength(std::min(para, paraCount))));
+      while (!found && code == 0 && para >= scope.Start.Para && para >= 1) {
+        const std::string_view text = GetPara(para);
+        // Matches wholly before the caret (and no empty one at it, for a find); each one
+        // the walk takes ends after the one before.
+        const auto before = [&](const TRegexMatch& m) {
+          return m.End <= limit && !(notEmptyAtCaret && m.Length() == 0 && m.Start == limit);
+        };
+        if (replaceAll || countOnly) {
+          // Replacements are made from the last match, as forwards.
+          walk(text, para, 0, false,
+               [&](const TRegexMatch& m) { return before(m) && take(text, para, m, ceAtStart); });
+          if (!pending.empty()) replacePending(para);
+        } else {
+          std::optional<TRegexMatch> last;
+          walk(text, para, 0, false, [&](const TRegexMatch& m) {
+            if (before(m)) last = m;
+            return m.End <= limit;
+          });
+          if (last) (void)take(text, para, *last, ceAtStart);
+        }
+        notEmptyAtCaret = false;
+        --para;
+        if (para >= 1) limit = static_cast<std::size_t>(list_->ParaLength(para));
+      }
+    }
+  } else if (!backward) {
     std::int32_t para = start.Para;
     std::int32_t pos = start.Pos;
     const TParaRunSearch runs(searcher);

@@ -30,6 +30,8 @@ enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // Option bits of Search and Replace.
 using TSearchFlags = std::uint8_t;
+// The find text is a pattern (RegexSearcher.h) and the replacement may name its groups.
+inline constexpr TSearchFlags sfRegex = 1;
 inline constexpr TSearchFlags sfBackward = 2;
 inline constexpr TSearchFlags sfMatchCase = 4;
 inline constexpr TSearchFlags sfGlobal = 8;

@@ -28,6 +28,21 @@ void SetUpModeless(QDialog& dialog, const QString& title) {
   dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// A label for a pattern's error: red, wrapped, hidden until there is one.
+QLabel* NewPatternErrorLabel() {
+  auto* label = new QLabel;
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("color: #b00020"));
+  label->setTextFormat(Qt::PlainText);
+  label->hide();
+  return label;
+}
+
+void ShowOrHide(QLabel& label, const QString& message) {
+  label.setText(message);
+  label.setVisible(!message.isEmpty());
+}
+
 QLabel* BuddyLabel(const QString& text, QWidget* buddy) {
   auto* label = new QLabel(text);
   label->setBuddy(buddy);
@@ -41,6 +56,8 @@ TFindDialog::TFindDialog(QWidget* parent)
       findEdit_(new QLineEdit),
       wholeWord_(new QCheckBox(tr("Match &whole word only"))),
       matchCase_(new QCheckBox(tr("Match &case"))),
+      regex_(new QCheckBox(tr("Regular e&xpression"))),
+      patternError_(NewPatternErrorLabel()),
       up_(new QRadioButton(tr("&Up"))),
       down_(new QRadioButton(tr("&Down"))),
       findNext_(new QPushButton(tr("&Find Next"))) {
@@ -56,12 +73,14 @@ TFindDialog::TFindDialog(QWidget* parent)
   grid->addWidget(findEdit_, 0, 1, 1, 2);
   grid->addWidget(wholeWord_, 1, 0, 1, 2);
   grid->addWidget(matchCase_, 2, 0, 1, 2);
+  grid->addWidget(regex_, 3, 0, 1, 2);
   grid->addWidget(direction, 1, 2, 2, 1);
+  grid->addWidget(patternError_, 4, 0, 1, 3);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(findNext_);
   buttons->addWidget(cancel);
   buttons->addStretch();
-  grid->addLayout(buttons, 0, 3, 3, 1);
+  grid->addLayout(buttons, 0, 3, 5, 1);
   findEdit_->setMinimumWidth(180);
   SetUpModeless(*this, tr("Find"));
 
@@ -77,7 +96,11 @@ TFindDialog::TFindDialog(QWidget* parent)
 
 TFindSettings TFindDialog::Settings() const {
   return {ToUtf8(findEdit_->text()), down_->isChecked(), matchCase_->isChecked(),
-          wholeWord_->isChecked()};
+          wholeWord_->isChecked(), regex_->isChecked()};
+}
+
+void TFindDialog::ShowPatternError(const QString& message) {
+  ShowOrHide(*patternError_, message);
 }
 
 QString TFindDialog::FindText() const {
@@ -94,6 +117,8 @@ TReplaceDialog::TReplaceDialog(QWidget* parent)
       replaceEdit_(new QLineEdit),
       wholeWord_(new QCheckBox(tr("Match &whole word only"))),
       matchCase_(new QCheckBox(tr("Match &case"))),
+      regex_(new QCheckBox(tr("Regular e&xpression"))),
+      patternError_(NewPatternErrorLabel()),
       findNext_(new QPushButton(tr("&Find Next"))),
       replace_(new QPushButton(tr("&Replace"))),
       replaceAll_(new QPushButton(tr("Replace &All"))) {
@@ -105,11 +130,13 @@ TReplaceDialog::TReplaceDialog(QWidget* parent)
   grid->addWidget(replaceEdit_, 1, 1);
   grid->addWidget(wholeWord_, 2, 0, 1, 2);
   grid->addWidget(matchCase_, 3, 0, 1, 2);
+  grid->addWidget(regex_, 4, 0, 1, 2);
+  grid->addWidget(patternError_, 5, 0, 1, 2);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* button : {findNext_, replace_, replaceAll_, cancel}) buttons->addWidget(button);
   buttons->addStretch();
-  grid->addLayout(buttons, 0, 2, 5, 1);
-  grid->setRowStretch(4, 1);
+  grid->addLayout(buttons, 0, 2, 7, 1);
+  grid->setRowStretch(6, 1);
   findEdit_->setMinimumWidth(180);
   SetUpModeless(*this, tr("Replace"));
 
@@ -128,7 +155,11 @@ TReplaceDialog::TReplaceDialog(QWidget* parent)
 
 TReplaceSettings TReplaceDialog::Settings() const {
   return {ToUtf8(findEdit_->text()), ToUtf8(replaceEdit_->text()), matchCase_->isChecked(),
-          wholeWord_->isChecked()};
+          wholeWord_->isChecked(), regex_->isChecked()};
+}
+
+void TReplaceDialog::ShowPatternError(const QString& message) {
+  ShowOrHide(*patternError_, message);
 }
 
 }  // namespace zyn

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -26,6 +27,10 @@ public:
   QLineEdit* FindEdit() const { return findEdit_; }
   QCheckBox* WholeWordBox() const { return wholeWord_; }
   QCheckBox* MatchCaseBox() const { return matchCase_; }
+  QCheckBox* RegexBox() const { return regex_; }
+  // Why the last pattern could not be searched for; hidden while there is no such reason.
+  QLabel* PatternErrorLabel() const { return patternError_; }
+  void ShowPatternError(const QString& message);
   QRadioButton* UpButton() const { return up_; }
   QRadioButton* DownButton() const { return down_; }
   QPushButton* FindNextButton() const { return findNext_; }
@@ -38,6 +43,8 @@ private:
   QLineEdit* findEdit_;
   QCheckBox* wholeWord_;
   QCheckBox* matchCase_;
+  QCheckBox* regex_;
+  QLabel* patternError_;
   QRadioButton* up_;
   QRadioButton* down_;
   QPushButton* findNext_;
@@ -55,6 +62,10 @@ public:
   QLineEdit* ReplaceEdit() const { return replaceEdit_; }
   QCheckBox* WholeWordBox() const { return wholeWord_; }
   QCheckBox* MatchCaseBox() const { return matchCase_; }
+  QCheckBox* RegexBox() const { return regex_; }
+  // Why the last pattern could not be searched for; hidden while there is no such reason.
+  QLabel* PatternErrorLabel() const { return patternError_; }
+  void ShowPatternError(const QString& message);
   QPushButton* FindNextButton() const { return findNext_; }
   QPushButton* ReplaceButton() const { return replace_; }
   QPushButton* ReplaceAllButton() const { return replaceAll_; }
@@ -68,6 +79,8 @@ private:
   QLineEdit* replaceEdit_;
   QCheckBox* wholeWord_;
   QCheckBox* matchCase_;
+  QCheckBox* regex_;
+  QLabel* patternError_;
   QPushButton* findNext_;
   QPushButton* replace_;
   QPushButton* replaceAll_;

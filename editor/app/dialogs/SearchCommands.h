@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/engine/EditorTypes.h"
+#include "editor/engine/RegexSearcher.h"
 
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@ struct TFindSettings {
   bool Down = true;
   bool MatchCase = false;
   bool WholeWord = false;
+  bool Regex = false;
 };
 
 // The Replace dialog's settings; it always searches forward.
@@ -27,6 +29,7 @@ struct TReplaceSettings {
   std::string ReplaceText;
   bool MatchCase = false;
   bool WholeWord = false;
+  bool Regex = false;
 };
 
 enum TReplaceKind : std::uint8_t { rkOne, rkAll };
@@ -66,11 +69,20 @@ public:
   // The "not found" message for a search text.
   [[nodiscard]] static std::string NotFoundMessage(std::string_view text);
 
+  // The message for a pattern that cannot be searched for: PCRE2's reason and where.
+  [[nodiscard]] static std::string PatternErrorMessage(const TPatternError& error);
+
   // Told the text that was not found; the program shows NotFoundMessage.
   std::function<void(std::string_view text)> OnNotFound;
+  // Told PatternErrorMessage when a pattern search was asked for with a pattern (or a
+  // replacement) that cannot be used; nothing was searched.
+  std::function<void(const std::string& message)> OnPatternError;
 
 private:
   bool Search(TZynCustomEditor& editor, std::string_view text);
+  // False, after OnPatternError, when the options ask for a pattern search that cannot be made.
+  bool PatternUsable(const TZynCustomEditor& editor, std::string_view find,
+                     std::string_view replaceWith);
   void NotFound(std::string_view text);
 
   TSearchFlags searchOptions_ = 0;

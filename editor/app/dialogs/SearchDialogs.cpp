@@ -48,6 +48,13 @@ TSearchDialogs::TSearchDialogs(QWidget* owner, std::function<TZynCustomEditor*()
   commands_.OnNotFound = [this](std::string_view text) {
     ShowMessage(QString::fromStdString(TSearchCommands::NotFoundMessage(text)));
   };
+  commands_.OnPatternError = [this](const std::string& message) {
+    const QString text = QString::fromStdString(message);
+    find_->ShowPatternError(text);
+    replace_->ShowPatternError(text);
+    // F3 with neither dialog open still says why nothing was searched.
+    if (!find_->isVisible() && !replace_->isVisible()) ShowMessage(text);
+  };
   connect(find_, &TFindDialog::FindRequested, this, [this] { FindRequest(true); });
   connect(find_, &TFindDialog::FindTextChanged, this, [this](const QString& text) {
     commands_.SetFindText(text.toStdString());
@@ -69,9 +76,15 @@ void TSearchDialogs::ShowReplace() {
   commands_.ReplaceShown(replace_->Settings());
 }
 
+void TSearchDialogs::ClearPatternError() {
+  find_->ShowPatternError({});
+  replace_->ShowPatternError({});
+}
+
 void TSearchDialogs::FindNext() {
   TZynCustomEditor* editor = currentEditor_();
   if (!editor) return;
+  ClearPatternError();
   commands_.FindNext(*editor);
   StateChanged();
 }
@@ -79,6 +92,7 @@ void TSearchDialogs::FindNext() {
 void TSearchDialogs::FindPrevious() {
   TZynCustomEditor* editor = currentEditor_();
   if (!editor) return;
+  ClearPatternError();
   commands_.FindPrevious(*editor);
   StateChanged();
 }
@@ -86,6 +100,7 @@ void TSearchDialogs::FindPrevious() {
 void TSearchDialogs::FindRequest(bool fromFindDialog) {
   TZynCustomEditor* editor = currentEditor_();
   if (!editor) return;
+  ClearPatternError();
   if (fromFindDialog) {
     // The dialog stays open, as the find box of every other editor does: a second Return
     // finds the next match instead of falling through to the document, where it would type
@@ -103,6 +118,7 @@ void TSearchDialogs::FindRequest(bool fromFindDialog) {
 void TSearchDialogs::ReplaceRequest(TReplaceKind kind) {
   TZynCustomEditor* editor = currentEditor_();
   if (!editor) return;
+  ClearPatternError();
   commands_.Replace(*editor, replace_->Settings(), kind);
   StateChanged();
 }

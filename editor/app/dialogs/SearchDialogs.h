@@ -50,6 +50,7 @@ private:
   void FindRequest(bool fromFindDialog);
   void ReplaceRequest(TReplaceKind kind);
   void StateChanged();
+  void ClearPatternError();
 
   QWidget* owner_;
   std::function<TZynCustomEditor*()> currentEditor_;

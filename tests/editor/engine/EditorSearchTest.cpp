@@ -43,6 +43,9 @@ TEST(TZynCustomEditorSearch, WholeWordsCaseAndParagraphBreaks) {
     const char* find;
     TSearchFlags flags;
     bool found;
+    // A UTF-8 text's stray bytes are Windows-1252 letters to the plain search; a pattern in a
+    // UTF-8 text is UTF-8 throughout and cannot name them.
+    bool patternAgrees = true;
   };
   const Case cases[] = {
       {"cat inside concatenate", "concatenate", "cat", sfWholeWord, false},
@@ -70,7 +73,7 @@ TEST(TZynCustomEditorSearch, WholeWordsCaseAndParagraphBreaks) {
        "cole",
        "\xC9"
        "COLE",
-       sfWholeWord, true},
+       sfWholeWord, true, false},
       {"greek capitals find small letters", "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82",
        "\xCE\x9B\xCE\x8C\xCE\x93\xCE\x9F\xCE\xA3", 0, true},
       {"cyrillic small letters find capitals", "\xD0\x9C\xD0\x98\xD0\xA0",
@@ -85,6 +88,11 @@ TEST(TZynCustomEditorSearch, WholeWordsCaseAndParagraphBreaks) {
     SCOPED_TRACE(c.name);
     TEditorFixture f(c.text);
     EXPECT_EQ(f.editor->Search(c.find, c.flags), c.found);
+    if (!c.patternAgrees) continue;
+    // The same characters as a pattern, each standing for itself, find the same.
+    TEditorFixture g(c.text);
+    EXPECT_EQ(g.editor->Search(AsPattern(c.find), c.flags | sfRegex), c.found) << "as a pattern";
+    EXPECT_EQ(CaretOf(*g.editor), CaretOf(*f.editor)) << "as a pattern";
   }
 }
 

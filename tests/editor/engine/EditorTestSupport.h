@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -28,6 +29,18 @@ inline std::string TextOf(const TZynCustomEditor& editor) {
     out += editor.GetPara(p);
   }
   return out;
+}
+
+// A pattern search's find text that matches text as it stands: every ASCII character but a
+// letter or a digit is escaped.
+inline std::string AsPattern(std::string_view text) {
+  std::string pattern;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80 && !std::isalnum(byte)) pattern += '\\';
+    pattern += c;
+  }
+  return pattern;
 }
 
 // The caret as "line:col" and the selection as "para:pos-para:pos" when there is one.

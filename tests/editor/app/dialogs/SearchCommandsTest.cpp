@@ -1,5 +1,6 @@
 // Find, Replace and Find next with the options carried between requests, on editor models.
 #include "editor/app/dialogs/SearchCommands.h"
+#include "editor/engine/EditorErrors.h"
 #include "tests/editor/engine/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,12 @@ namespace {
 struct TSearchFixture {
   TSearchCommands commands;
   std::vector<std::string> notFound;
+  std::vector<std::string> patternErrors;
   TSearchFixture() {
     commands.OnNotFound = [this](std::string_view text) { notFound.emplace_back(text); };
+    commands.OnPatternError = [this](const std::string& message) {
+      patternErrors.push_back(message);
+    };
   }
 };
 
@@ -98,6 +103,18 @@ TEST(TSearchCommands, ReplaceTakesTheDialogsSettingsAsTheyStandNow) {
        0,
        sfReplace},
       {"nothing found", {"bird", "dog", false, false}, rkAll, "cat cats Cat", -1, sfReplaceAll},
+      {"a pattern with a group",
+       {"(c)at(s?)", "$1ow$2", true, false, true},
+       rkAll,
+       "cow cows Cat",
+       2,
+       sfRegex | sfMatchCase | sfReplaceAll},
+      {"a pattern that cannot be read changes nothing",
+       {"cat(", "dog", false, false, true},
+       rkAll,
+       "cat cats Cat",
+       oeBadPattern,
+       sfRegex | sfReplaceAll},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,6 +124,7 @@ TEST(TSearchCommands, ReplaceTakesTheDialogsSettingsAsTheyStandNow) {
     EXPECT_EQ(TextOf(*f.editor), c.after);
     EXPECT_EQ(s.commands.SearchOptions(), c.options);
     EXPECT_EQ(s.notFound.size(), c.result == -1 ? 1u : 0u);
+    EXPECT_EQ(s.patternErrors.size(), c.result == oeBadPattern ? 1u : 0u);
   }
 }
 

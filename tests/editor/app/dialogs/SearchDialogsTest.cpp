@@ -4,6 +4,7 @@
 #include "editor/widget/QtEditorWidget.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,6 +31,12 @@ std::string Text(const TZynCustomEditor& editor) {
     out += editor.GetPara(p);
   }
   return out;
+}
+
+// A box ticked from the keyboard.
+void PressSpaceOn(QCheckBox* box) {
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Space);
 }
 
 // Two documents under one owner window, and the dialogs acting on the current one.
@@ -151,6 +158,46 @@ TEST(TSearchDialogs, ReplaceOneAtATime) {
   f.Click(replace.ReplaceButton());
   EXPECT_EQ(Text(f.first.Editor()), "bb-a-a");
   EXPECT_EQ(Selected(f.first.Editor()), "1:4-1:5");
+}
+
+// The "Regular expression" box ticked from the keyboard: a bad pattern is said in the dialog and
+// nothing is searched; a good one finds, and Replace All fills in the groups.
+TEST(TSearchDialogs, PatternSearchWithKeys) {
+  TDialogsFixture f("cat cot\nann@host bo@lan");
+  f.dialogs.ShowFind();
+  TFindDialog& find = f.dialogs.FindDialog();
+  TypeInto(find.FindEdit(), "c(t");
+  PressSpaceOn(find.RegexBox());
+  ASSERT_TRUE(find.RegexBox()->isChecked());
+  EXPECT_FALSE(find.PatternErrorLabel()->isVisible());
+  f.Step([&] { QTest::keyClick(find.FindEdit(), Qt::Key_Return); });
+  EXPECT_TRUE(find.PatternErrorLabel()->isVisible());
+  EXPECT_TRUE(find.PatternErrorLabel()->text().contains("at character 4"))
+      << find.PatternErrorLabel()->text().toStdString();
+  EXPECT_TRUE(f.messages.isEmpty()) << "no search, so no \"not found\"";
+  EXPECT_EQ(Selected(f.first.Editor()), "none");
+
+  TypeInto(find.FindEdit(), "c[aeiou]t$");
+  f.Step([&] { QTest::keyClick(find.FindEdit(), Qt::Key_Return); });
+  EXPECT_FALSE(find.PatternErrorLabel()->isVisible());
+  EXPECT_EQ(Selected(f.first.Editor()), "1:5-1:8") << "$ is the paragraph's end";
+  find.close();
+
+  f.dialogs.ShowReplace();
+  TReplaceDialog& replace = f.dialogs.ReplaceDialog();
+  TypeInto(replace.FindEdit(), "(\\w+)@(\\w+)");
+  TypeInto(replace.ReplaceEdit(), "$9");
+  PressSpaceOn(replace.RegexBox());
+  ASSERT_TRUE(replace.RegexBox()->isChecked());
+  f.Click(replace.ReplaceAllButton());
+  EXPECT_TRUE(replace.PatternErrorLabel()->isVisible()) << "the pattern has two groups";
+  EXPECT_EQ(Text(f.first.Editor()), "cat cot\nann@host bo@lan");
+
+  TypeInto(replace.ReplaceEdit(), "$2:${1}");
+  f.Click(replace.ReplaceAllButton());
+  EXPECT_FALSE(replace.PatternErrorLabel()->isVisible());
+  EXPECT_EQ(Text(f.first.Editor()), "cat cot\nhost:ann lan:bo");
+  EXPECT_TRUE(f.messages.isEmpty());
 }
 
 TEST(TSearchDialogs, WithoutADocumentNothingHappens) {
