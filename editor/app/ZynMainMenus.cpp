@@ -1,6 +1,7 @@
 // The main window's menus with their shortcuts, hints and enabling rules, its speed-button
 // bar and its status bar.
 #include "editor/app/DocumentFocus.h"
+#include "editor/app/HighlightingMenu.h"
 #include "editor/app/SpeedButtonIcons.h"
 #include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
@@ -176,6 +177,7 @@ void TMainForm::CreateMenus() {
       options, "Remove trailing b&lanks",
       "Remove blanks and tabs at the ends of lines in the files opened from now on", false);
   AddItem(options, "&Font...", "Set editor font", &TMainForm::OptionsFont, document);
+  AddHighlightingMenu(*options, *this, [this] { return ActiveDocument(); });
   options->addSeparator();
   QMenu* tabs = options->addMenu(QStringLiteral("&Tab Control"));
   tabs->menuAction()->setStatusTip(QStringLiteral("Set tab options"));
