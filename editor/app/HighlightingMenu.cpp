@@ -35,8 +35,8 @@ QString LanguageCaption(const std::string& language) {
 
 }  // namespace
 
-void AddHighlightingMenu(QMenu& options, QObject& owner,
-                         const std::function<TChildWindow*()>& active) {
+QMenu* AddHighlightingMenu(QMenu& options, QObject& owner,
+                           const std::function<TChildWindow*()>& active) {
   QMenu* menu = options.addMenu(Tr("&Highlighting"));
   menu->menuAction()->setStatusTip(Tr("Colour the text by its language"));
   auto* group = new QActionGroup(menu);
@@ -62,6 +62,7 @@ void AddHighlightingMenu(QMenu& options, QObject& owner,
       item->setChecked(d && item->data().toString() == current);
     }
   });
+  return menu;
 }
 
 }  // namespace zyn

@@ -26,8 +26,9 @@ private:
   std::string choice_;
 };
 
-// Adds the submenu to options; its items act on the document active() names (none: nothing).
-void AddHighlightingMenu(QMenu& options, QObject& owner,
-                         const std::function<TChildWindow*()>& active);
+// Adds the submenu to options and returns it; its items act on the document active() names
+// (none: nothing).
+QMenu* AddHighlightingMenu(QMenu& options, QObject& owner,
+                           const std::function<TChildWindow*()>& active);
 
 }  // namespace zyn

@@ -177,7 +177,7 @@ void TMainForm::CreateMenus() {
       options, "Remove trailing b&lanks",
       "Remove blanks and tabs at the ends of lines in the files opened from now on", false);
   AddItem(options, "&Font...", "Set editor font", &TMainForm::OptionsFont, document);
-  AddHighlightingMenu(*options, *this, [this] { return ActiveDocument(); });
+  menus_.push_back(AddHighlightingMenu(*options, *this, [this] { return ActiveDocument(); }));
   options->addSeparator();
   QMenu* tabs = options->addMenu(QStringLiteral("&Tab Control"));
   tabs->menuAction()->setStatusTip(QStringLiteral("Set tab options"));

@@ -104,7 +104,15 @@ struct TZynSyntaxHighlighter::TEngine {
     highlighter.setStateStack(
         srchilite::HighlightStateStackPtr(new srchilite::HighlightStateStack(from.Stack)));
     out = spans;
-    highlighter.highlightParagraph(text);
+    try {
+      highlighter.highlightParagraph(text);
+    } catch (const std::exception&) {
+      // The library's regular expressions can give up on a paragraph (out of stack on a
+      // pathological line): it stays plain and the state passes through it unchanged.
+      out = nullptr;
+      if (spans) spans->clear();
+      return start;
+    }
     out = nullptr;
     return Intern({highlighter.getCurrentState(), *highlighter.getStateStack()});
   }
@@ -170,6 +178,7 @@ void TZynSyntaxHighlighter::Reset(std::int32_t paraCount) {
   states_.assign(static_cast<std::size_t>(std::max(1, paraCount)), 0);
   known_ = 1;
   dirty_.clear();
+  cache_.clear();
 }
 
 // Loading fills the list without telling anyone, so a table of another length is redone.
@@ -187,6 +196,7 @@ void TZynSyntaxHighlighter::ParaChanged(std::int32_t para) {
   const std::int32_t index = para - 1;
   if (index < 0 || static_cast<std::size_t>(index) >= states_.size())
     return Reset(static_cast<std::int32_t>(states_.size()));
+  cache_.erase(index);
   known_ = std::min(known_, index + 1);
   const auto at = std::lower_bound(dirty_.begin(), dirty_.end(), index);
   if (at == dirty_.end() || *at != index) dirty_.insert(at, index);
@@ -196,6 +206,8 @@ void TZynSyntaxHighlighter::ParaChanged(std::int32_t para) {
 }
 
 void TZynSyntaxHighlighter::ParaSplit(std::int32_t para) {
+  // The paragraph numbers after this one move.
+  cache_.clear();
   const std::int32_t index = para - 1;
   if (index < 0 || static_cast<std::size_t>(index) >= states_.size())
     return Reset(static_cast<std::int32_t>(states_.size()));
@@ -207,6 +219,8 @@ void TZynSyntaxHighlighter::ParaSplit(std::int32_t para) {
 }
 
 void TZynSyntaxHighlighter::ParasJoined(std::int32_t para) {
+  // The paragraph numbers after this one move.
+  cache_.clear();
   const std::int32_t index = para - 1;
   if (index < 0 || static_cast<std::size_t>(index + 1) >= states_.size())
     return Reset(static_cast<std::int32_t>(states_.size()));
@@ -218,6 +232,8 @@ void TZynSyntaxHighlighter::ParasJoined(std::int32_t para) {
 }
 
 void TZynSyntaxHighlighter::ParaDeleted(std::int32_t para) {
+  // The paragraph numbers after this one move.
+  cache_.clear();
   const std::int32_t index = para - 1;
   if (index < 0 || static_cast<std::size_t>(index) >= states_.size() || states_.size() == 1)
     return Reset(static_cast<std::int32_t>(states_.size()));
@@ -282,6 +298,8 @@ std::vector<TZynSyntaxSpan> TZynSyntaxHighlighter::SpansOfPara(TParaList& list, 
     EnsureKnown(list, index);
     start = states_[static_cast<std::size_t>(index)];
   }
+  const auto cached = cache_.find(index);
+  if (cached != cache_.end() && cached->second.Start == start) return cached->second.Spans;
   const std::string text(node->Text(), static_cast<std::size_t>(length));
   std::vector<TZynSyntaxSpan> found;
   (void)engine_->Run(start, text, &found);
@@ -295,6 +313,10 @@ std::vector<TZynSyntaxSpan> TZynSyntaxHighlighter::SpansOfPara(TParaList& list, 
     at = s.Start + s.Length;
   }
   if (at < length) spans.push_back({at, length - at, ssNormal});
+  // A few screens' worth of paragraphs is all a paint needs again.
+  constexpr std::size_t cacheLimit = 1024;
+  if (cache_.size() >= cacheLimit) cache_.clear();
+  cache_[index] = {start, spans};
   return spans;
 }
 

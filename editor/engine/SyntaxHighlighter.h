@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zyn {
@@ -96,6 +97,13 @@ private:
   // ascending.
   std::vector<std::int32_t> dirty_;
   std::int64_t coloured_ = 0;
+  // The spans last handed out per paragraph with the start state they came from, so that
+  // a repaint of unchanged rows costs no colouring. Edits drop the entries they touch.
+  struct TCachedSpans {
+    std::uint32_t Start = 0;
+    std::vector<TZynSyntaxSpan> Spans;
+  };
+  std::unordered_map<std::int32_t, TCachedSpans> cache_;
 };
 
 }  // namespace zyn
