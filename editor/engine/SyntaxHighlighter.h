@@ -3,6 +3,8 @@
 // paragraphs a paint asks for.
 #pragma once
 
+#include "common/SyntaxLanguage.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,30 +14,6 @@
 namespace zyn {
 
 class TParaList;
-
-// What a piece of source text is, as our style colours it.
-enum TZynSyntaxStyle : std::uint8_t {
-  ssNormal,
-  ssKeyword,
-  ssType,
-  ssString,
-  ssComment,
-  ssNumber,
-  ssPreprocessor,
-  ssSymbol,
-  ssFunction,
-  ssVariable,
-  ssSpecial,
-};
-inline constexpr int SyntaxStyleCount = ssSpecial + 1;
-
-// Bytes [Start, Start + Length) of a paragraph (0-based) in one style.
-struct TZynSyntaxSpan {
-  std::int32_t Start = 0;
-  std::int32_t Length = 0;
-  TZynSyntaxStyle Style = ssNormal;
-  friend bool operator==(const TZynSyntaxSpan&, const TZynSyntaxSpan&) = default;
-};
 
 // The highlighter of the paragraph list of one view, handed to it with each request. Its states are known for the paragraphs before
 // KnownParas(); an edit forgets the states after the edited paragraph, and the next request
@@ -50,11 +28,11 @@ public:
   TZynSyntaxHighlighter(TZynSyntaxHighlighter&&) = delete;
   TZynSyntaxHighlighter& operator=(TZynSyntaxHighlighter&&) = delete;
 
-  // The language definition for a file's name ("c.lang" for "main.c"), or "" when its
-  // extension is not known.
-  [[nodiscard]] static std::string LanguageForFile(const std::string& fileName);
-  // The language definitions there are, by name, sorted.
-  [[nodiscard]] static std::vector<std::string> Languages();
+  // The language definition for a file's name ("c.lang" for "main.c"), "" when unknown.
+  [[nodiscard]] static std::string LanguageForFile(const std::string& fileName) {
+    return TSyntaxLanguage::ForFile(fileName);
+  }
+  [[nodiscard]] static std::vector<std::string> Languages() { return TSyntaxLanguage::All(); }
 
   // Switches to a language definition ("" for none). Returns false, leaving no language,
   // when the definition cannot be read.
@@ -82,13 +60,12 @@ public:
   [[nodiscard]] std::int64_t ParasColoured() const noexcept { return coloured_; }
 
 private:
-  struct TEngine;
   void Fit(TParaList& list);
   void EnsureKnown(TParaList& list, std::int32_t index);
   void ShiftDirty(std::int32_t from, std::int32_t by);
 
   std::string language_;
-  std::unique_ptr<TEngine> engine_;
+  std::unique_ptr<TSyntaxLanguage> engine_;
   // Per paragraph (0-based) the index of its start state in the engine's pool.
   std::vector<std::uint32_t> states_;
   // States [0, known_) are right; those after are what they were before the last edits.
