@@ -11,6 +11,7 @@
 #include <srchilite/sourcehighlighter.h>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <set>
 #include <utility>
@@ -56,6 +57,26 @@ private:
   TZynSyntaxStyle style_;
   std::vector<TZynSyntaxSpan>*& out_;
 };
+
+struct TStyleRgb {
+  std::uint32_t Light;
+  std::uint32_t Dark;
+};
+
+// Indexed by TZynSyntaxStyle; symbols keep the text colour so that punctuation stays quiet.
+constexpr std::array<TStyleRgb, SyntaxStyleCount> styleColors{{
+    {0, 0},                // normal
+    {0x1a3fb0, 0x82aaff},  // keyword
+    {0x00737a, 0x4ec9b0},  // type
+    {0xa31515, 0xce9178},  // string
+    {0x2e7d32, 0x6a9955},  // comment
+    {0xb35900, 0xb5cea8},  // number
+    {0x7b3fa0, 0xc586c0},  // preprocessor
+    {0, 0},                // symbol
+    {0x795e26, 0xdcdcaa},  // function
+    {0x001080, 0x9cdcfe},  // variable
+    {0xc00000, 0xf48771},  // special
+}};
 
 std::string DataDir() {
   return SOURCE_HIGHLIGHT_DATA_DIR;
@@ -117,6 +138,12 @@ struct TSyntaxLanguage::TImpl {
   srchilite::FormatterParams params;
   std::vector<TState> pool;
 };
+
+std::uint32_t SyntaxStyleRgb(TZynSyntaxStyle style, bool dark) {
+  if (style >= SyntaxStyleCount) return 0;
+  const TStyleRgb& c = styleColors[style];
+  return dark ? c.Dark : c.Light;
+}
 
 TSyntaxLanguage::TSyntaxLanguage(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
 

@@ -34,6 +34,10 @@ struct TZynSyntaxSpan {
   friend bool operator==(const TZynSyntaxSpan&, const TZynSyntaxSpan&) = default;
 };
 
+// Our one source style: the colour of a style as 0xRRGGBB, darker for a light background
+// and lighter for a dark one; 0 where the text keeps its own colour (normal text, symbols).
+[[nodiscard]] std::uint32_t SyntaxStyleRgb(TZynSyntaxStyle style, bool dark);
+
 // The library's objects for one language, and the pool of the states met so far: a
 // caller keeps only the number of a state (0 is the language's first), since most texts
 // know a handful.

@@ -13,6 +13,7 @@
 #include "scripts/windows/ImportProposal.h"
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/SourceBox.h"
+#include "scripts/windows/SourceColouring.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -171,6 +172,9 @@ void TUpdateScripts::Build() {
     tabs_->addTab(general, QStringLiteral("General"));
     tabs_->addTab(source_, QStringLiteral("Source"));
   }
+  // The source is coloured in the language its script type's extension names.
+  auto* colouring = new TSourceColouring(*source_);
+  connect(extension_, &QLineEdit::textChanged, colouring, &TSourceColouring::SetExtension);
   connect(source_, &TSourceBox::Refused, this, [this](qulonglong wouldBe) {
     (void)Show(Refusal(
         "Script Source",
