@@ -188,7 +188,11 @@ std::unique_ptr<TSyntaxLanguage> TSyntaxLanguage::Load(const std::string& langua
 std::uint32_t TSyntaxLanguage::Run(std::uint32_t start, const std::string& text,
                                    std::vector<TZynSyntaxSpan>* spans) {
   std::vector<TZynSyntaxSpan> found;
-  const std::uint32_t end = impl_->Run(start, text, spans ? &found : nullptr);
+  // The library's matching time grows fast with a line's length (a minified file's line
+  // would stall every paint), so a very long line stays plain and keeps the state.
+  constexpr std::size_t longestColoured = 4096;
+  const std::uint32_t end =
+      text.size() > longestColoured ? start : impl_->Run(start, text, spans ? &found : nullptr);
   if (!spans) return end;
   spans->clear();
   // Whatever the library did not format is normal text.

@@ -134,6 +134,23 @@ TEST(TZynSyntaxHighlighter, KeystrokeRecoloursOnlyUntilTheStateAgrees) {
   f.ExpectSound();
 }
 
+TEST(TZynSyntaxHighlighter, LinesTheLibraryCannotMatchStayPlain) {
+  struct Case {
+    const char* name;
+    std::size_t letters;
+  };
+  // A word of a thousand letters makes the library's matcher give up; a line longer than
+  // the coloured limit is not given to it at all.
+  const Case cases[] = {{"a word of 1000 letters", 1000}, {"a line of 5000 letters", 5000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFixture f("/* x */ int a;\nfor (" + std::string(c.letters, 'a') + "\nint b;");
+    ASSERT_TRUE(f.editor->Syntax().SetLanguage("c.lang"));
+    EXPECT_EQ(StylesOfPara(*f.editor, 2), std::string(c.letters + 5, '.'));
+    EXPECT_EQ(StylesOfPara(*f.editor, 3), "ttt..o");
+  }
+}
+
 TEST(TZynSyntaxHighlighter, FarParagraphIsGuessedWithinTheLimit) {
   TEditorFixture f("/*\na\nb\nc\nint d;");
   TZynSyntaxHighlighter& syntax = f.editor->Syntax();
