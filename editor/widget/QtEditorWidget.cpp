@@ -79,7 +79,7 @@ TQtEditorWidget::TQtEditorWidget(std::unique_ptr<TZynCustomEditor> editor, QWidg
 
 bool TQtEditorWidget::SetSyntaxLanguage(const std::string& language) {
   const bool ok = editor_->Syntax().SetLanguage(language);
-  syntaxColouring_->Continue();
+  syntaxColouring_->Restart();
   viewport()->update();
   return ok;
 }
