@@ -3,6 +3,7 @@
 // press until its row is painted again, and the whole text coloured in one go; each figure
 // also uncoloured, measured in the same run.
 #include "bench/common/GeneratedText.h"
+#include "bench/common/PaintCounter.h"
 #include "bench/common/Timing.h"
 
 #include "editor/widget/QtEditorWidget.h"
@@ -27,18 +28,6 @@ void Metric(const char* name, double value, const char* unit) {
   std::printf("highlight.%s %.3f %s\n", name, value, unit);
   std::fflush(stdout);
 }
-
-// Counts the paints that reach the text area.
-class TPaintCounter : public QObject {
-public:
-  int paints = 0;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return QObject::eventFilter(watched, event);
-  }
-};
 
 // A C text of functions with comments, block comments, strings, numbers and directives.
 std::vector<std::string> GeneratedC() {
