@@ -103,10 +103,12 @@ void TZynSyntaxHighlighter::ParaDeleted(std::int32_t para) {
   if (known_ > index) --known_;
   known_ = std::max(known_, 1);
   // The paragraph now at index starts where the deleted one started.
-  if (index > 0)
-    ParaChanged(index);
-  else
-    known_ = std::min(known_, 1);
+  if (index > 0) return ParaChanged(index);
+  // A new first paragraph starts in the language's first state, which may change its end.
+  states_[0] = 0;
+  dirty_.insert(dirty_.begin(), 0);
+  dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+  known_ = 1;
 }
 
 void TZynSyntaxHighlighter::EnsureKnown(TParaList& list, std::int32_t index) {

@@ -94,6 +94,18 @@ TEST(TZynSyntaxHighlighter, CommentStateFollowsJoinsSplitsAndUndo) {
   f.ExpectSound();
 }
 
+TEST(TZynSyntaxHighlighter, DeletingTheFirstLineStartsTheNextInTheFirstState) {
+  TEditorFixture f("/* a\nb */\nint c;");
+  ASSERT_TRUE(f.editor->Syntax().SetLanguage("c.lang"));
+  EXPECT_EQ(StylesOf(*f.editor), "cccc|cccc|ttt..o");
+  f.editor->MoveCaretTo(1, 1, smCollapse);
+  f.Do(ccDelLine);
+  ASSERT_EQ(TextOf(*f.editor), "b */\nint c;");
+  EXPECT_EQ(StylesOfPara(*f.editor, 1).substr(0, 1), ".");
+  f.Do(ccUndo);
+  EXPECT_EQ(StylesOf(*f.editor), "cccc|cccc|ttt..o");
+}
+
 TEST(TZynSyntaxHighlighter, LanguageSwitchRecolours) {
   TEditorFixture f("# note\nx=1");
   ASSERT_TRUE(f.editor->Syntax().SetLanguage("sh.lang"));
