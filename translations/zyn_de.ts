@@ -2589,6 +2589,18 @@ Möchten Sie ohne Sicherungskopie speichern?</translation>
         <source>Open this file again</source>
         <translation>Diese Datei erneut öffnen</translation>
     </message>
+    <message>
+        <source>&amp;Highlighting</source>
+        <translation>Synta&amp;xhervorhebung</translation>
+    </message>
+    <message>
+        <source>Colour the text by its language</source>
+        <translation>Den Text nach seiner Sprache einfärben</translation>
+    </message>
+    <message>
+        <source>&amp;None</source>
+        <translation>&amp;Keine</translation>
+    </message>
 </context>
 <context>
     <name>zyn::TNameLocator</name>

@@ -5,6 +5,7 @@
 // recovery journal off and on), and Select All until the whole text is offered as the primary
 // selection.
 #include "bench/common/GeneratedText.h"
+#include "bench/common/PaintCounter.h"
 #include "bench/common/Timing.h"
 #include "bench/widget/RecoveryKeys.h"
 
@@ -30,18 +31,6 @@ void WidgetMetric(const char* name, double value, const char* unit) {
   std::printf("widget.%s %.3f %s\n", name, value, unit);
   std::fflush(stdout);
 }
-
-// Counts the paints that reach the text area.
-class TPaintCounter : public QObject {
-public:
-  int paints = 0;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return QObject::eventFilter(watched, event);
-  }
-};
 
 double Worst(const std::vector<double>& v) {
   return v.empty() ? 0 : *std::max_element(v.begin(), v.end());

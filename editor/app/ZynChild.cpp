@@ -162,6 +162,7 @@ void TChildWindow::ToggleSplit() {
     secondEditor_->FileEditor().SetFixedFont(editor1_->FileEditor().FixedFont());
     ApplyOptions();
     secondEditor_->FileEditor().Attach(&editor1_->FileEditor());
+    ApplyHighlighting();
     // Tab in the upper pane moves on to the lower one.
     setTabOrder(secondEditor_, editor1_);
     LayOut();
@@ -310,6 +311,7 @@ void TChildWindow::Open(const std::string& name, bool isNew) {
     e.SetIsOpen(false);
     stamp_ = TFileStamp();
     history_.Note(e.Text());
+    ApplyHighlighting();
     return;
   }
   // The file as it was when its reading began: a change while a large file is read is a
@@ -406,7 +408,24 @@ void TChildWindow::ShowLoadNotices() {
   mainForm_.Seams().RunDialog(box);
 }
 
+std::string TChildWindow::Highlighting() const {
+  return editor1_->Editor().Syntax().Language();
+}
+
+void TChildWindow::SetHighlighting(const std::string& language) {
+  highlighting_.Choose(language);
+  ApplyHighlighting();
+}
+
+void TChildWindow::ApplyHighlighting() {
+  const std::string language = highlighting_.LanguageFor(editor1_->FileEditor().FileName());
+  for (TQtTextFileEditor* editor : {editor1_, secondEditor_})
+    if (editor && editor->Editor().Syntax().Language() != language)
+      static_cast<void>(editor->SetSyntaxLanguage(language));
+}
+
 void TChildWindow::FileWritten() {
+  ApplyHighlighting();
   stamp_ = TFileStamp::Of(editor1_->FileEditor().FileName());
   declinedStamp_ = TFileStamp();
   history_.Note(editor1_->FileEditor().Text());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/app/FileStamp.h"
+#include "editor/app/HighlightingMenu.h"
 #include "editor/engine/HistorySinceSave.h"
 #include "editor/engine/TextFileEditor.h"
 
@@ -69,6 +70,10 @@ public:
   }
 
   void ApplyEditorOptions(TQtTextFileEditor& editor);
+  // The language the document is coloured in ("" for none), and the user's choice of it,
+  // which then holds over the file's extension.
+  [[nodiscard]] std::string Highlighting() const;
+  void SetHighlighting(const std::string& language);
   void ApplyOptions();
   void ToggleSplit();
 
@@ -132,6 +137,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  // Colours both panes in the language chosen or named by the file's extension.
+  void ApplyHighlighting();
   void SetUpEditor(TQtTextFileEditor& editor);
   void LayOut();
   // With Wrap to Window on, the first editor's lines break at its width.
@@ -154,6 +161,7 @@ private:
   QString caption_;
   bool readOnly_ = false;
   TQtTextFileEditor* editor1_ = nullptr;
+  TDocumentHighlighting highlighting_;
   TQtTextFileEditor* secondEditor_ = nullptr;
   TSplitterBar* splitterBar_ = nullptr;
   QWidget* dragLine_ = nullptr;

@@ -2,6 +2,7 @@
 // bar and its status bar.
 #include "editor/app/DocumentFocus.h"
 #include "editor/app/EncodingMenu.h"
+#include "editor/app/HighlightingMenu.h"
 #include "editor/app/SpeedButtonIcons.h"
 #include "editor/app/StatusPanels.h"
 #include "editor/app/ZynChild.h"
@@ -240,6 +241,7 @@ void TMainForm::CreateMenus() {
                               QT_TR_NOOP("Show the numbers of the lines beside the text"), true);
   AddItem(options, QT_TR_NOOP("&Font..."), QT_TR_NOOP("Set editor font"), &TMainForm::OptionsFont,
           document);
+  menus_.push_back(AddHighlightingMenu(*options, *this, [this] { return ActiveDocument(); }));
   options->addSeparator();
   QMenu* tabs = options->addMenu(tr("&Tab Control"));
   tabs->menuAction()->setObjectName(QStringLiteral("Tab Control"));

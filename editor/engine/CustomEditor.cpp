@@ -25,6 +25,7 @@ TZynCustomEditor::TZynCustomEditor(TEditorPlatform* platform)
   highlightColors_ = std::make_unique<TZynColors>(clHighlightText, clHighlight);
   highlightColors_->OnColorChange = [this] { InvalidateAll(false); };
   fixedFont_ = std::make_unique<TZynFixedFont>();
+  syntax_ = std::make_unique<TZynSyntaxHighlighter>();
   fixedFont_->OnChange = [this] { FontChanged(); };
   if (platform_->WindowExists()) WindowCreated();
 }

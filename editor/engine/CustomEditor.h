@@ -15,6 +15,7 @@
 #include "editor/engine/FixedFont.h"
 #include "editor/engine/ParaList.h"
 #include "editor/engine/RegexSearcher.h"
+#include "editor/engine/SyntaxHighlighter.h"
 
 #include <cstdint>
 #include <memory>
@@ -102,6 +103,8 @@ public:
   [[nodiscard]] TZynColors& HighlightColors() const { return *highlightColors_; }
   // Copies the font's settings; a change of the font measures again.
   [[nodiscard]] TZynFixedFont& FixedFont() const { return *fixedFont_; }
+  // Colours this view's text by its language; with none set the text is one colour.
+  [[nodiscard]] TZynSyntaxHighlighter& Syntax() const { return *syntax_; }
   void SetFixedFont(const TZynFixedFont& font) { fixedFont_->Assign(font); }
   // The controller whose command tables and shared insert mode the window uses (borrowed).
   [[nodiscard]] TZynController* Controller() const { return controller_; }
@@ -387,6 +390,7 @@ private:
   std::unique_ptr<TZynCaretPair> caret_;
   std::unique_ptr<TZynColors> highlightColors_;
   std::unique_ptr<TZynFixedFont> fixedFont_;
+  std::unique_ptr<TZynSyntaxHighlighter> syntax_;
   TZynController* controller_ = nullptr;
   IZynEditorWatcher* watcher_ = nullptr;
 

@@ -12,11 +12,13 @@ namespace zyn {
 
 namespace {
 
-// A line as display cells: the UTF-8 text with tabs expanded, and the byte offset in it at
-// which each display column starts (one entry more than there are columns).
+// A line as display cells: the UTF-8 text with tabs expanded, the byte offset in it at
+// which each display column starts (one entry more than there are columns), and the byte
+// of the line each column shows.
 struct TExpandedLine {
   std::string Text;
   std::vector<std::uint32_t> ColStart;
+  std::vector<std::uint32_t> ColSource;
   [[nodiscard]] std::int32_t Width() const {
     return static_cast<std::int32_t>(ColStart.size()) - 1;
   }
@@ -49,6 +51,7 @@ TExpandedLine Expand(std::string_view text, int tabSize) {
       const std::int32_t stop = (col / tabSize + 1) * tabSize;
       for (; col < stop; ++col) {
         line.ColStart.push_back(static_cast<std::uint32_t>(line.Text.size()));
+        line.ColSource.push_back(static_cast<std::uint32_t>(i));
         line.Text += ' ';
       }
       ++i;
@@ -56,12 +59,30 @@ TExpandedLine Expand(std::string_view text, int tabSize) {
     }
     const std::size_t next = NextCharBoundary(text, i);
     line.ColStart.push_back(static_cast<std::uint32_t>(line.Text.size()));
+    line.ColSource.push_back(static_cast<std::uint32_t>(i));
     AppendShown(line.Text, text, i, next);
     ++col;
     i = next;
   }
   line.ColStart.push_back(static_cast<std::uint32_t>(line.Text.size()));
   return line;
+}
+
+// The style of every byte of a line: the spans of its paragraph from the line's offset on.
+std::vector<TZynSyntaxStyle> LineStyles(const TZynCustomEditor& editor, std::int32_t line,
+                                        std::int32_t length) {
+  std::vector<TZynSyntaxStyle> styles(static_cast<std::size_t>(std::max(length, 0)), ssNormal);
+  TParaList& list = editor.Text();
+  std::int32_t offset = 0;
+  const std::int32_t para = list.LineToParaPos(line, offset);
+  // A paint colours a paragraph far past the known states from a guess rather than wait.
+  constexpr std::int32_t paintGuessLimit = 2000;
+  for (const TZynSyntaxSpan& span : editor.Syntax().SpansOfPara(list, para, paintGuessLimit)) {
+    const std::int32_t from = std::max(span.Start - offset, 0);
+    const std::int32_t to = std::min(span.Start + span.Length - offset, length);
+    for (std::int32_t b = from; b < to; ++b) styles[static_cast<std::size_t>(b)] = span.Style;
+  }
+  return styles;
 }
 
 bool IsAscii(std::string_view text) {
@@ -161,14 +182,36 @@ std::vector<TZynTextRun> TZynRowModel::RunsOfLine(std::int32_t line, const TZynH
     const std::uint32_t b = ex.ColStart[static_cast<std::size_t>(horz + from + count)];
     return ex.Text.substr(a, b - a);
   };
+  const std::vector<TZynSyntaxStyle> styles =
+      e.Syntax().Active() ? LineStyles(e, line, rawLength) : std::vector<TZynSyntaxStyle>{};
+  const auto styleAt = [&](std::int64_t from) {
+    if (styles.empty()) return ssNormal;
+    return styles[ex.ColSource[static_cast<std::size_t>(horz + from)]];
+  };
+  // A piece outside the selection, split where its style changes; its last run reaches x1.
+  const auto addPlain = [&](std::int64_t from, std::int64_t count, int x0, int x1) {
+    std::int64_t at = from;
+    do {
+      std::int64_t next = at + 1;
+      while (next < from + count && styleAt(next) == styleAt(at)) ++next;
+      if (count == 0) next = at;
+      const int right =
+          next >= from + count ? x1 : x0 + static_cast<int>(next - from) * s.CharWidth;
+      add(piece(at, next - at), c0 + static_cast<std::int32_t>(at),
+          static_cast<std::int32_t>(next - at), x0 + static_cast<int>(at - from) * s.CharWidth,
+          right, false);
+      if (count > 0 && options.Enabled) runs.back().Syntax = styleAt(at);
+      at = next;
+    } while (at < from + count);
+  };
   int x = left;
   if (d == n) {
-    add(piece(0, n), c0, n, x, textRight, false);
+    addPlain(0, n, x, textRight);
     return runs;
   }
   if (d > 0) {
     const int x1 = x + static_cast<int>(d) * s.CharWidth;
-    add(piece(0, d), c0, static_cast<std::int32_t>(d), x, x1, false);
+    addPlain(0, d, x, x1);
     x = x1;
   }
   if (h > 0) {
@@ -177,9 +220,7 @@ std::vector<TZynTextRun> TZynRowModel::RunsOfLine(std::int32_t line, const TZynH
     x = x1;
   }
   // The last run is drawn even when it holds no character: it clears the rest of the row.
-  const std::int64_t rest = n - d - h;
-  add(piece(d + h, rest), c0 + static_cast<std::int32_t>(d + h), static_cast<std::int32_t>(rest), x,
-      textRight, false);
+  addPlain(d + h, n - d - h, x, textRight);
   return runs;
 }
 

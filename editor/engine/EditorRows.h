@@ -5,6 +5,7 @@
 
 #include "editor/engine/Colors.h"
 #include "editor/engine/EditorPlatform.h"
+#include "editor/engine/SyntaxHighlighter.h"
 
 #include <cstdint>
 #include <string>
@@ -38,6 +39,9 @@ struct TZynTextRun {
   bool Ascii = true;
   TZynColor TextColor = clWindowText;
   TZynColor BackColor = clWindow;
+  // What the text is in its language; the window draws a normal run in TextColor and any
+  // other in its style's colour, and a highlighted run always in the selection's colours.
+  TZynSyntaxStyle Syntax = ssNormal;
 };
 
 // One row of the view. Line is 0 for a row below the text's end.

@@ -108,6 +108,7 @@ void TZynCustomEditor::AdjustPositions(bool actingView, std::int32_t editPara,
 }
 
 void TZynCustomEditor::CharsInserted(std::int32_t para, std::int32_t pos, std::int32_t count) {
+  ForEachView([&](TZynCustomEditor& v) { v.syntax_->ParaChanged(para); });
   const auto rule = [=](TParaPos& p) { RuleInserted(p, para, pos, count); };
   // Text inserted exactly at the top line's start leaves that line on top.
   const auto anchorRule = [=](TParaPos& p) {
@@ -119,12 +120,14 @@ void TZynCustomEditor::CharsInserted(std::int32_t para, std::int32_t pos, std::i
 }
 
 void TZynCustomEditor::CharsDeleted(std::int32_t para, std::int32_t pos, std::int32_t count) {
+  ForEachView([&](TZynCustomEditor& v) { v.syntax_->ParaChanged(para); });
   const auto rule = [=](TParaPos& p) { RuleDeleted(p, para, pos, count); };
   ForEachView([&](TZynCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, false); });
   TellWatchers({tcCharsDeleted, para, pos, count});
 }
 
 void TZynCustomEditor::ParaSplit(std::int32_t para, std::int32_t pos, std::int32_t indentCount) {
+  ForEachView([&](TZynCustomEditor& v) { v.syntax_->ParaSplit(para); });
   const auto rule = [=](TParaPos& p) { RuleSplit(p, para, pos, indentCount); };
   ForEachView([&](TZynCustomEditor& v) {
     const bool acting = &v == this;
@@ -139,12 +142,14 @@ void TZynCustomEditor::ParaSplit(std::int32_t para, std::int32_t pos, std::int32
 }
 
 void TZynCustomEditor::ParasJoined(std::int32_t para, std::int32_t joinPos) {
+  ForEachView([&](TZynCustomEditor& v) { v.syntax_->ParasJoined(para); });
   const auto rule = [=](TParaPos& p) { RuleJoined(p, para, joinPos); };
   ForEachView([&](TZynCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, false); });
   TellWatchers({tcParasJoined, para, joinPos, 0});
 }
 
 void TZynCustomEditor::ParaDeleted(std::int32_t para) {
+  ForEachView([&](TZynCustomEditor& v) { v.syntax_->ParaDeleted(para); });
   const std::int32_t paraCount = list_->ParaCount();
   const auto rule = [=](TParaPos& p) { RuleParaDeleted(p, para, paraCount); };
   ForEachView([&](TZynCustomEditor& v) { v.AdjustPositions(&v == this, para, rule, rule, true); });
@@ -187,6 +192,7 @@ void TZynCustomEditor::TextRewrapped() {
 void TZynCustomEditor::ReplaceList(std::unique_ptr<TParaList> list) {
   list_ = list.release();
   prevView_ = nextView_ = this;
+  syntax_->Reset(list_->ParaCount());
   const std::int32_t oldTop = view_.TopLine;
   view_ = TEditorViewState{};
   if (oldTop != 1) DoOnTopLineChanged(1);
@@ -252,6 +258,7 @@ void TZynCustomEditor::Attach(TZynCustomEditor* other) {
   prevView_ = first->prevView_;
   first->prevView_->nextView_ = this;
   first->prevView_ = this;
+  syntax_->Reset(list_->ParaCount());
   const std::int32_t oldTop = view_.TopLine;
   view_ = TEditorViewState{};
   if (oldTop != 1) DoOnTopLineChanged(1);

@@ -7,6 +7,8 @@
 #include "editor/widget/QtEditorGlyphs.h"
 #include "editor/widget/QtFontColor.h"
 #include "editor/widget/QtKeys.h"
+#include "editor/widget/QtSyntaxColouring.h"
+#include "editor/widget/QtSyntaxStyle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -84,7 +86,15 @@ TQtEditorWidget::TQtEditorWidget(std::unique_ptr<TZynCustomEditor> editor, QWidg
   Init();
 }
 
+bool TQtEditorWidget::SetSyntaxLanguage(const std::string& language) {
+  const bool ok = editor_->Syntax().SetLanguage(language);
+  syntaxColouring_->Restart();
+  viewport()->update();
+  return ok;
+}
+
 TQtEditorWidget::~TQtEditorWidget() {
+  syntaxColouring_.reset();
   // The model's caret and notices go to this window until the model is gone.
   input_.reset();
   editor_.reset();
@@ -92,6 +102,7 @@ TQtEditorWidget::~TQtEditorWidget() {
 
 void TQtEditorWidget::Init() {
   InstallEditorAccessibility();
+  syntaxColouring_ = std::make_unique<TQtSyntaxColouring>(*this);
   QWidget* view = viewport();
   // Painting covers every pixel; nothing needs erasing first.
   view->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -306,6 +317,7 @@ void TQtEditorWidget::paintEvent(QPaintEvent* event) {
   painter.setFont(TextFont());
   const QPalette& pal = palette();
   const QRect clip = event->rect();
+  syntaxColouring_->Continue();
   const TZynRowModel model(*editor_);
   const TZynPaintFrame frame =
       model.Build({clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1}, PaintOptions());
@@ -405,7 +417,7 @@ void TQtEditorWidget::DrawRow(QPainter& painter, const TZynPaintRow& row,
                      row.TextRect.bottom - row.TextRect.top);
     painter.fillRect(rect, ToQColor(run.BackColor, pal));
     if (run.Text.empty()) continue;
-    painter.setPen(ToQColor(run.TextColor, pal));
+    painter.setPen(SyntaxColor(run.Syntax, ToQColor(run.TextColor, pal), pal));
     painter.setClipRect(rect);
     // Every character in its own cell, also one taken from a fallback face of another width.
     cellText_.Draw(painter, run.Left, baseline, run.Text, charWidth);

@@ -29,6 +29,8 @@ public:
   QPainter& Painter;
 };
 
+class TQtSyntaxColouring;
+
 class TQtEditorWidget : public QAbstractScrollArea, public TEditorPlatform {
   Q_OBJECT
 
@@ -55,6 +57,9 @@ public:
   // The milliseconds a drag waits between steps with the pointer outside are counted
   // from this distance (three horizontal scroll-bar heights).
   [[nodiscard]] int DragThreshold() const;
+  // Colours the text by a language definition ("" for none; see TZynSyntaxHighlighter);
+  // false, leaving plain text, when it cannot be read.
+  bool SetSyntaxLanguage(const std::string& language);
 
   // ---- TEditorPlatform ----
   [[nodiscard]] bool WindowExists() const override { return true; }
@@ -152,6 +157,7 @@ private:
   QCursor marginCursor_;
   QRegion dirty_;
   QTimer dragTimer_;
+  std::unique_ptr<TQtSyntaxColouring> syntaxColouring_;
   QElapsedTimer sinceStep_;
   QPoint dragPointer_;
   int wheelRemainder_ = 0;

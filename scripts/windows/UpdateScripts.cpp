@@ -14,6 +14,7 @@
 #include "scripts/windows/ImportProposal.h"
 #include "scripts/windows/SelectTypes.h"
 #include "scripts/windows/SourceBox.h"
+#include "scripts/windows/SourceColouring.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -184,6 +185,9 @@ void TUpdateScripts::Build() {
     tabs_->addTab(general, tr("General"));
     tabs_->addTab(source_, tr("Source"));
   }
+  // The source is coloured in the language its script type's extension names.
+  auto* colouring = new TSourceColouring(*source_);
+  connect(extension_, &QLineEdit::textChanged, colouring, &TSourceColouring::SetExtension);
   connect(source_, &TSourceBox::Refused, this, [this](qulonglong wouldBe) {
     (void)Show(Refusal(QT_TR_NOOP("Script Source"),
                        tr("A script's source holds at most %1 characters; with this it would hold "

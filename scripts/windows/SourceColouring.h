@@ -1,0 +1,38 @@
+// Colours the source box of the script forms by the language of the script's extension.
+#pragma once
+
+#include "common/SyntaxLanguage.h"
+
+#include <QSyntaxHighlighter>
+
+#include <memory>
+#include <string>
+
+class QPlainTextEdit;
+
+namespace zyn {
+
+class TSourceColouring final : public QSyntaxHighlighter {
+  Q_OBJECT
+public:
+  // Colours box's text; it stays plain until an extension names a language.
+  explicit TSourceColouring(QPlainTextEdit& box);
+  ~TSourceColouring() override;
+
+  // The script's extension ("C", ".py", "sh ") names the language; an unknown one, none.
+  void SetExtension(const QString& extension);
+  [[nodiscard]] const std::string& Language() const { return language_; }
+
+protected:
+  void highlightBlock(const QString& text) override;
+
+private:
+  QPlainTextEdit& box_;
+  std::string language_;
+  std::unique_ptr<TSyntaxLanguage> engine_;
+};
+
+// The language definition for a script extension, "" for none.
+[[nodiscard]] std::string LanguageOfExtension(const QString& extension);
+
+}  // namespace zyn
