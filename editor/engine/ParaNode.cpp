@@ -99,7 +99,7 @@ std::int32_t RoundUp(std::int32_t value, std::int32_t step) noexcept {
 // capacity still names.
 std::int32_t EstimatedStarts(std::int32_t textLength, std::int32_t wrapCol) noexcept {
   const std::int32_t n = textLength / wrapCol;
-  return std::clamp<std::int32_t>(RoundUp(n + n / 5, 8), 8, RoundUp(MaxParaLength, 8));
+  return std::clamp<std::int32_t>(RoundUp(n + n / 5, 4), 4, RoundUp(MaxParaLength, 4));
 }
 
 }  // namespace
@@ -231,15 +231,55 @@ void TParaNode::Destroy(TParaHeap& heap, TParaNode* node) noexcept {
 }
 
 void TParaNode::FreeBuffers(TParaHeap& heap) noexcept {
-  if (text_) heap.Free(text_, textCapacity_);
+  if (text_) heap.Free(text_, static_cast<std::size_t>(BufferBytes()));
   text_ = nullptr;
   textCapacity_ = 0;
   textLength_ = 0;
-  if (lineStartCapacity_ > InlineStarts)
-    heap.Free(starts_.heap, static_cast<std::size_t>(lineStartCapacity_) * 2);
-  lineStartCapacity_ = InlineStarts;
-  std::fill(std::begin(starts_.inline_), std::end(starts_.inline_), std::uint16_t{0});
+  lineStartCapacity_ = 0;
   lineCount_ = 1;
+}
+
+namespace {
+
+// The table of a paragraph of one line: its only start. Never written, since an edit
+// reserves a table before it writes a second start.
+constexpr std::uint16_t SingleStart[1] = {0};
+
+}  // namespace
+
+std::uint16_t* TParaNode::Starts() noexcept {
+  if (lineStartCapacity_ == 0) return const_cast<std::uint16_t*>(SingleStart);
+  return reinterpret_cast<std::uint16_t*>(text_ + textCapacity_);
+}
+
+const std::uint16_t* TParaNode::Starts() const noexcept {
+  if (lineStartCapacity_ == 0) return SingleStart;
+  return reinterpret_cast<const std::uint16_t*>(text_ + textCapacity_);
+}
+
+bool TParaNode::Reallocate(TParaHeap& heap, std::int32_t textRoom,
+                           std::int32_t tableEntries) noexcept {
+  const std::int32_t bytes = textRoom + 2 * tableEntries;
+  auto* buffer = static_cast<char*>(heap.Allocate(static_cast<std::size_t>(bytes)));
+  if (!buffer) return false;
+  auto* table = reinterpret_cast<std::uint16_t*>(buffer + textRoom);
+  const std::uint16_t* old = Starts();
+  const std::int32_t kept =
+      std::min<std::int32_t>(tableEntries, std::max<std::int32_t>(lineStartCapacity_, 1));
+  if (tableEntries > 0) {
+    std::copy(old, old + kept, table);
+    std::fill(table + kept, table + tableEntries, std::uint16_t{0});
+  }
+  if (text_) {
+    std::memcpy(buffer, text_, static_cast<std::size_t>(textLength_) + 1);
+    heap.Free(text_, static_cast<std::size_t>(BufferBytes()));
+  } else if (textRoom > 0) {
+    buffer[0] = 0;
+  }
+  text_ = buffer;
+  textCapacity_ = static_cast<std::uint16_t>(textRoom);
+  lineStartCapacity_ = static_cast<std::uint16_t>(tableEntries);
+  return true;
 }
 
 std::int32_t TParaNode::LineStart(std::int32_t k) const noexcept {
@@ -247,22 +287,14 @@ std::int32_t TParaNode::LineStart(std::int32_t k) const noexcept {
 }
 
 void TParaNode::ReserveStarts(TParaHeap& heap, std::int32_t entries) {
-  if (entries <= lineStartCapacity_) return;
-  const std::int32_t capacity = RoundUp(entries, 8);
-  auto* table = static_cast<std::uint16_t*>(heap.Allocate(static_cast<std::size_t>(capacity) * 2));
-  if (!table) throw std::bad_alloc();
-  const std::uint16_t* old = Starts();
-  std::copy(old, old + lineStartCapacity_, table);
-  std::fill(table + lineStartCapacity_, table + capacity, std::uint16_t{0});
-  if (lineStartCapacity_ > InlineStarts)
-    heap.Free(starts_.heap, static_cast<std::size_t>(lineStartCapacity_) * 2);
-  starts_.heap = table;
-  lineStartCapacity_ = static_cast<std::uint16_t>(capacity);
+  if (entries <= LineStartCapacity()) return;
+  // Whole groups of four keep the buffer a multiple of 8 bytes.
+  if (!Reallocate(heap, textCapacity_, RoundUp(entries, 4))) throw std::bad_alloc();
 }
 
 void TParaNode::Wrap(TParaHeap& heap, std::int32_t wrapCol, std::int32_t tabSize) {
   std::uint16_t* starts = Starts();
-  std::fill(starts, starts + lineStartCapacity_, std::uint16_t{0});
+  std::fill(starts, starts + lineStartCapacity_, std::uint16_t{0});  // none without a table
   lineCount_ = 1;
   if (Unwrapped(wrapCol) || !text_) return;
   const std::int32_t len = textLength_;
@@ -274,7 +306,7 @@ void TParaNode::Wrap(TParaHeap& heap, std::int32_t wrapCol, std::int32_t tabSize
   for (std::int32_t start = 0;;) {
     const std::int32_t next = NextLineStart(text_, len, start, wrapCol, tabSize, scan);
     if (next >= len) break;
-    if (count >= lineStartCapacity_) {
+    if (count >= LineStartCapacity()) {
       ReserveStarts(heap, std::max(count + 1, EstimatedStarts(len, wrapCol)));
       starts = Starts();
     }
@@ -314,7 +346,7 @@ std::int32_t TParaNode::PosToLine(std::int32_t pos, std::int32_t& col) const noe
 // The source may lie in this paragraph's own buffer, which growing frees: then it is copied.
 const char* TParaNode::OutsideBuffer(const char* source, std::int32_t count,
                                      std::string& copy) const {
-  if (!text_ || source < text_ || source >= text_ + textCapacity_) return source;
+  if (!text_ || source < text_ || source >= text_ + BufferBytes()) return source;
   copy.assign(source, static_cast<std::size_t>(count));
   return copy.data();
 }
@@ -323,17 +355,7 @@ bool TParaNode::GrowText(TParaHeap& heap, std::int32_t needed) noexcept {
   if (needed <= textCapacity_) return true;
   const std::int32_t capacity = RoundUp(needed, 16);
   if (capacity > 65535) return false;
-  auto* text = static_cast<char*>(heap.Allocate(static_cast<std::size_t>(capacity)));
-  if (!text) return false;
-  if (text_) {
-    std::memcpy(text, text_, static_cast<std::size_t>(textLength_) + 1);
-    heap.Free(text_, textCapacity_);
-  } else {
-    text[0] = 0;
-  }
-  text_ = text;
-  textCapacity_ = static_cast<std::uint16_t>(capacity);
-  return true;
+  return Reallocate(heap, capacity, lineStartCapacity_);
 }
 
 TEditorErrorCode TParaNode::InsertChars(TParaHeap& heap, std::int32_t pos, const char* source,
@@ -526,8 +548,8 @@ void TParaNode::Rewrap(TParaHeap& heap, std::int32_t at, std::int32_t removed,
 }
 
 std::string TParaNode::Check(std::int32_t wrapCol, std::int32_t tabSize) const {
-  if (lineCount_ < 1 || lineCount_ > lineStartCapacity_) return "line count outside the table";
-  if (text_ == nullptr && (textLength_ != 0 || textCapacity_ != 0))
+  if (lineCount_ < 1 || lineCount_ > LineStartCapacity()) return "line count outside the table";
+  if (text_ == nullptr && (textLength_ != 0 || textCapacity_ != 0 || lineStartCapacity_ != 0))
     return "length without a buffer";
   if (text_ && (textLength_ + 1 > textCapacity_ || text_[textLength_] != 0))
     return "buffer not terminated within its capacity";

@@ -10,6 +10,7 @@
 #include "editor/engine/EditorErrors.h"
 #include "editor/engine/ParaNodePool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -72,11 +73,16 @@ public:
   // The characters; the empty string for a paragraph that never held any.
   [[nodiscard]] const char* Text() const noexcept { return text_ ? text_ : ""; }
   [[nodiscard]] std::int32_t TextLength() const noexcept { return textLength_; }
-  [[nodiscard]] std::int32_t TextCapacity() const noexcept { return textCapacity_; }
+  // Bytes of the buffer the text begins (0 without one): the text's room and, behind it, the
+  // table of line starts of a paragraph of several lines.
+  [[nodiscard]] std::int32_t TextCapacity() const noexcept { return BufferBytes(); }
   [[nodiscard]] std::int32_t LineCount() const noexcept { return lineCount_; }
   // Offset at which line k + 1 begins (k from 0); 0 for k at or past LineCount.
   [[nodiscard]] std::int32_t LineStart(std::int32_t k) const noexcept;
-  [[nodiscard]] std::int32_t LineStartCapacity() const noexcept { return lineStartCapacity_; }
+  // Entries the line table has room for; a paragraph of one line keeps no table.
+  [[nodiscard]] std::int32_t LineStartCapacity() const noexcept {
+    return std::max<std::int32_t>(lineStartCapacity_, 1);
+  }
   [[nodiscard]] TParaNode* Next() const noexcept { return next_; }
   [[nodiscard]] TParaNode* Prev() const noexcept { return prev_; }
 
@@ -121,12 +127,16 @@ private:
                                                      std::int32_t length, std::int32_t wrapCol,
                                                      std::int32_t tabSize) noexcept;
 
-  std::uint16_t* Starts() noexcept {
-    return lineStartCapacity_ > InlineStarts ? starts_.heap : starts_.inline_;
+  // The line table lies behind the text's room in the same buffer, so that a paragraph costs
+  // one record and one buffer. Without a table (one line) it reads as the single start 0.
+  std::uint16_t* Starts() noexcept;
+  const std::uint16_t* Starts() const noexcept;
+  [[nodiscard]] std::int32_t BufferBytes() const noexcept {
+    return textCapacity_ + 2 * lineStartCapacity_;
   }
-  const std::uint16_t* Starts() const noexcept {
-    return lineStartCapacity_ > InlineStarts ? starts_.heap : starts_.inline_;
-  }
+  // Moves the text and the table into a new buffer of textRoom bytes and tableEntries starts.
+  [[nodiscard]] bool Reallocate(TParaHeap& heap, std::int32_t textRoom,
+                                std::int32_t tableEntries) noexcept;
   void ReserveStarts(TParaHeap& heap, std::int32_t entries);
   void FreeBuffers(TParaHeap& heap) noexcept;
   bool GrowText(TParaHeap& heap, std::int32_t needed) noexcept;
@@ -138,19 +148,12 @@ private:
   void RestoreLength(TParaHeap& heap, std::int32_t length, std::int32_t wrapCol,
                      std::int32_t tabSize);
 
-  // Short tables (most paragraphs have one line) live in the node itself.
-  static constexpr std::int32_t InlineStarts = 4;
-
   TParaNode* next_ = nullptr;
   TParaNode* prev_ = nullptr;
   char* text_ = nullptr;
-  union {
-    std::uint16_t inline_[InlineStarts];
-    std::uint16_t* heap;
-  } starts_{};
   std::uint16_t textLength_ = 0;
-  std::uint16_t textCapacity_ = 0;
-  std::uint16_t lineStartCapacity_ = InlineStarts;
+  std::uint16_t textCapacity_ = 0;       // the text's room at the start of the buffer
+  std::uint16_t lineStartCapacity_ = 0;  // entries of the table behind it; 0 for none
   std::uint16_t lineCount_ = 1;
 };
 

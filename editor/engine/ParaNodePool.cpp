@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t SlabSize = 256 * 1024;
 constexpr std::size_t ClassCount = TParaHeap::MaxPooledSize / 8 + 1;
+constexpr std::uintptr_t CacheLine = 64;
 
 void* PopFree(std::vector<void*>& lists, std::size_t size) noexcept {
   void*& head = lists[size / 8];
@@ -45,7 +46,10 @@ void* TParaHeap::Carve(TRegion& region, std::size_t size) noexcept {
       return nullptr;
     }
     heldBytes_ += SlabSize;
-    region.next = slab;
+    // Blocks are carved from a cache-line boundary on: a 32-byte paragraph record then never
+    // straddles two lines, which a walk along the chain would pay for on every other record.
+    region.next =
+        slab + (CacheLine - reinterpret_cast<std::uintptr_t>(slab) % CacheLine) % CacheLine;
     region.end = slab + SlabSize;
   }
   void* block = region.next;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 using namespace zyn;
@@ -47,6 +48,16 @@ TEST(TParaHeap, TheBudgetRefusesMemoryBeyondIt) {
   while (heap.Allocate(2048) != nullptr) ++carved;
   EXPECT_GT(carved, 0u) << "the slab already held still serves";
   EXPECT_EQ(heap.AllocateNode(40), nullptr) << "node records need a slab of their own";
+}
+
+TEST(TParaHeap, RecordsOfThirtyTwoBytesNeverStraddleACacheLine) {
+  TParaHeap heap;
+  // More records than one slab holds, so that the second slab's start is checked as well.
+  for (int k = 0; k < 20'000; ++k) {
+    const auto at = reinterpret_cast<std::uintptr_t>(heap.AllocateNode(32));
+    ASSERT_NE(at, 0u);
+    ASSERT_LE(at % 64 + 32, 64u) << "record " << k;
+  }
 }
 
 }  // namespace

@@ -253,6 +253,38 @@ TEST(TParaNodeEdit, BuffersGrowAsTheRuleSays) {
   EXPECT_EQ(node->TextCapacity(), 32) << "grown to 17 rounded up to 16";
 }
 
+TEST(TParaNodeEdit, TheLineTableLivesBehindTheTextAndMovesWithIt) {
+  TParaHeap heap;
+  auto node = Make(heap, "aaaa bbbb cccc dddd", NoWrap);
+  EXPECT_EQ(node->TextCapacity(), 24) << "one line: the buffer holds the text only";
+  node->Wrap(heap, 5, 8);
+  ASSERT_EQ(node->LineCount(), 4);
+  EXPECT_GE(node->TextCapacity(), 24 + 2 * node->LineStartCapacity())
+      << "the table follows the text's room";
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  // Growing the text moves text and table together; growing the table moves the text.
+  struct Edit {
+    std::int32_t pos;
+    std::string text;
+  };
+  for (const Edit& edit :
+       {Edit{1, "eeee ffff gggg hhhh iiii jjjj "}, Edit{60, " kk ll mm nn oo pp"}}) {
+    SCOPED_TRACE(edit.text);
+    ASSERT_EQ(node->InsertChars(heap, edit.pos, edit.text.data(),
+                                static_cast<std::int32_t>(edit.text.size()), 5, 8, first, last),
+              oeOk);
+    EXPECT_EQ(node->Check(5, 8), "");
+    auto fresh = Make(heap, node->Text(), 5);
+    ASSERT_EQ(node->LineCount(), fresh->LineCount());
+    for (std::int32_t k = 0; k < fresh->LineCount(); ++k)
+      EXPECT_EQ(node->LineStart(k), fresh->LineStart(k)) << k;
+  }
+  node->Wrap(heap, NoWrap, 8);
+  EXPECT_EQ(node->LineCount(), 1);
+  EXPECT_EQ(node->Check(NoWrap, 8), "");
+}
+
 TEST(TParaNodeEdit, FailuresChangeNothing) {
   TParaHeap heap;
   auto node = Make(heap, "abc", 2);
