@@ -7,6 +7,7 @@
 #include "scripts/store/Collation.h"
 #include "scripts/store/KeysetReader.h"
 #include "scripts/store/Schema.h"
+#include "scripts/store/SourcePhrase.h"
 #include "scripts/store/StoreSession.h"
 
 namespace zyn {
@@ -93,13 +94,17 @@ public:
   // A row the filter accepted, before it is kept (a list's row gets only the head of its
   // source, which the filter needed whole).
   using TKeep = std::function<void(TRecord&)>;
+  // A row passed over before it is read into a record: its columns alone show that the filter
+  // cannot accept it (a source without the searched phrase), so it costs no copy and no check.
+  using TPass = std::function<bool(const TSqliteStmt&)>;
   TPager(TKeysetReader& reader, TReadRow readRow, TAccept accept, const std::atomic<bool>* cancel,
-         TKeep keep = {})
+         TKeep keep = {}, TPass pass = {})
       : reader_(reader),
         readRow_(readRow),
         accept_(std::move(accept)),
         cancel_(cancel),
-        keep_(std::move(keep)) {}
+        keep_(std::move(keep)),
+        pass_(std::move(pass)) {}
 
   // Up to n rows from `from` in direction dir, nearest first. With `beyond`, one row more is
   // looked for and *beyond tells whether there was one (it is not kept).
@@ -111,6 +116,7 @@ public:
     TStoreResult r = reader_.Read(
         dir, from, inclusive,
         [&](const TSqliteStmt& s) {
+          if (pass_ && pass_(s)) return true;
           TRecord rec;
           readRow_(s, rec);
           if (!accept_ || accept_(rec)) {
@@ -225,6 +231,7 @@ private:
   TAccept accept_;
   const std::atomic<bool>* cancel_;
   TKeep keep_;
+  TPass pass_;
 };
 
 // --- TScriptView ------------------------------------------------------------------------
@@ -320,9 +327,21 @@ TPager<TScriptsRecord> TScriptView::Pager() {
       if (*observer) (*observer)(r);
     };
   }
+  // With a filter every row is read whole: a source without the phrase the filter needs is
+  // passed over before it is copied.
+  TPager<TScriptsRecord>::TPass pass;
+  if (filter) {
+    if (const auto search = filter->RequiredSourceSearch()) {
+      if (auto finder = TSourcePhraseFinder::For(search->phrase, search->upperSource)) {
+        pass = [finder = *finder](const TSqliteStmt& s) {
+          return !finder.FoundIn(s.ColumnView(kScriptSourceColumn));
+        };
+      }
+    }
+  }
   return TPager<TScriptsRecord>(
       *reader_, sourceHeader_ > 0 && !cutLater ? &ReadScriptHeaderRow : &ReadScriptRow,
-      std::move(accept), cancel_, std::move(keep));
+      std::move(accept), cancel_, std::move(keep), std::move(pass));
 }
 
 TPage<TScriptsRecord> TScriptView::FirstPage(std::size_t rows) {

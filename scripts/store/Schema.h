@@ -104,6 +104,8 @@ int CheckIntegrity(TSqliteDb& db, const TFileSchema& file, const char* schemaNam
 // The columns every read selects, in the order the row readers take them.
 extern const char* const kScriptColumns;
 extern const char* const kTypeColumns;
+// Where kScriptColumns holds the source.
+inline constexpr int kScriptSourceColumn = 7;
 void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r);
 // Id, name, description, revision, date, type and extension from columns 0 to 6.
 void ReadScriptFixedFields(const TSqliteStmt& s, TScriptsRecord& r);

@@ -217,6 +217,35 @@ TEST_F(ViewSearchTest, ListRowsAreFilteredOnTheWholeSource) {
   }
 }
 
+TEST_F(ViewSearchTest, ShortPhrasePagesShowWhatAnotherSessionChangedBetweenThem) {
+  // Too short for the text index: every page reads the sources it passes.
+  for (const char* name : {"a", "b", "c", "d", "e", "f"})
+    Add(Script(name, 1, "", "", std::string(name) == "c" ? "nothing" : "a QUery"));
+  phrase = "qu";
+  TScriptView v(*session, soScriptName);
+  v.SetSourceHeader(3);
+  ASSERT_TRUE(v.SetFilter(kSearchTextFilter, &bindings));
+  ASSERT_TRUE(v.ScansRows());
+  auto page = v.FirstPage(2);
+  ASSERT_EQ(Names(page.rows), "a/1 b/1");
+  EXPECT_EQ(page.rows[1].Source, "a Q");
+
+  // Between the pages another session gives c the phrase and takes it from d and f.
+  TStoreSession other(ConfigIn(dir), listener);
+  ASSERT_TRUE(other.Open(fiScripts));
+  TScriptView all(other, soScriptName);
+  for (TScriptsRecord r : all.FirstPage(10).rows) {
+    if (r.Name == "b" || r.Name == "e") continue;
+    r.Source = r.Name == "c" ? "in a long source, at last: quit" : "no more";
+    ASSERT_TRUE(other.UpdateScript(r));
+  }
+  page = v.PageAfter(page.rows.back(), 2);
+  EXPECT_EQ(Names(page.rows), "c/1 e/1");
+  EXPECT_TRUE(page.atEnd);
+  EXPECT_EQ(Walk(v, 1), "b/1 c/1 e/1");
+  other.Close(fiScripts);
+}
+
 TEST_F(ViewSearchTest, TellsWhenItsPagesReadEveryRowTheyPass) {
   struct Case {
     const char* name;
