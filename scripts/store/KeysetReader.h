@@ -68,10 +68,10 @@ public:
   // The index of the key (unqualified name), from which the candidates' key values are read.
   void SetKeyIndex(std::string index);
   // The engine reads a key whose pages were written over one another without a word. So the
-  // first read that meets the key (a search whose candidates were read from their records and
-  // sorted apart does not) walks the whole key once (its index alone), checking that its entries come in
-  // order and that there are as many as the statement otherCount (our SQL) counts another way;
-  // a key that fails is damaged (scDamaged). Empty: no such walk.
+  // first read that meets the key (a search whose candidates were read from their records
+  // and sorted apart does not) walks the whole key once (its index alone), checking that its
+  // entries come in order and that there are as many as the statement otherCount (our SQL)
+  // counts another way; a key that fails is damaged (scDamaged). Empty: no such walk.
   void SetKeyCheck(std::string otherCount);
   // How many times the candidates of a MATCH were asked of the text index (for tests).
   [[nodiscard]] int CandidateQueries() const noexcept { return candidateQueries_; }
