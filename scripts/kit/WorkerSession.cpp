@@ -12,7 +12,11 @@ TWorkerSession::~TWorkerSession() {
 }
 
 bool TWorkerSession::Open() {
-  if (!open_) open_ = session_.Open(fiScripts) && session_.Open(fiTypes);
+  if (!open_) {
+    open_ = session_.Open(fiScripts) && session_.Open(fiTypes);
+    // A worker's reads pass over many sources (a text search the index cannot narrow).
+    if (open_) session_.SetMappedReads(true);
+  }
   return open_;
 }
 

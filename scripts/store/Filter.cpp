@@ -559,10 +559,17 @@ bool TFilterExpr::Matches(const TScriptsRecord& row) const {
 }
 
 std::optional<std::string> TFilterExpr::RequiredSourcePhrase() const {
+  std::optional<TSourceSearch> search = RequiredSourceSearch();
+  if (!search) return std::nullopt;
+  return std::move(search->phrase);
+}
+
+std::optional<TFilterExpr::TSourceSearch> TFilterExpr::RequiredSourceSearch() const {
   const TFilterNode* search = FindSourceSearch(*root_);
   if (!search) return std::nullopt;
   const TScriptsRecord none;
-  return ToText(search->kids[0]->Eval(none, bindings_));
+  return TSourceSearch{ToText(search->kids[0]->Eval(none, bindings_)),
+                       search->kids[1]->kind == TFilterNode::nkUpper};
 }
 
 }  // namespace zyn

@@ -60,6 +60,13 @@ public:
   // regard to case), that phrase as it is now; the views use it to ask the text index for
   // candidates first. The exact expression still decides every row.
   [[nodiscard]] std::optional<std::string> RequiredSourcePhrase() const;
+  // The same phrase and how the expression compares it: against the source upper-cased
+  // (UPPER(SCR:Source)) or against the source as it stands.
+  struct TSourceSearch {
+    std::string phrase;
+    bool upperSource = false;
+  };
+  [[nodiscard]] std::optional<TSourceSearch> RequiredSourceSearch() const;
 
   [[nodiscard]] const std::string& Text() const noexcept { return text_; }
 

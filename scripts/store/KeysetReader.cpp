@@ -194,9 +194,11 @@ TStoreResult TKeysetReader::PrepareCandidates() {
                                      [&](const TKeyColumn& k) { return column == k.column; });
   }
   std::int64_t written = 0;
+  candidatesFromKey_ = false;
   if (found == 0 || assigned.empty()) {
     filled = TStoreResult::Success();
   } else if (covered && found > kManyCandidates) {
+    candidatesFromKey_ = true;
     filled = scratch("INSERT OR REPLACE INTO " + table + "(" + list + ") SELECT " + list +
                          " FROM " + table_ + " INDEXED BY " + keyIndex_ +
                          " WHERE id IN (SELECT id FROM " + table + ")",
@@ -439,7 +441,11 @@ TStoreResult TKeysetReader::Read(TReadDirection dir, const std::vector<TKeyValue
                                  const std::atomic<bool>* cancel) {
   if (!db_.IsOpen()) return TStoreResult::Failure(scNotOpen, "the file is not open");
   if (TStoreResult r = PrepareCandidates(); !r) return r;
-  if (TStoreResult r = CheckKeyOnce(); !r) return r;
+  // Candidates read from their records and sorted in their own table never meet the key:
+  // only a read along it, or candidates that took their keys from it, need it sound.
+  if (!match_ || candidatesFromKey_) {
+    if (TStoreResult r = CheckKeyOnce(); !r) return r;
+  }
   std::vector<TKeyValue> at = from;
   TKeyOrderCheck order(key_, dir);
   for (bool first = true;; first = false) {

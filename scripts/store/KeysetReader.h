@@ -68,9 +68,10 @@ public:
   // The index of the key (unqualified name), from which the candidates' key values are read.
   void SetKeyIndex(std::string index);
   // The engine reads a key whose pages were written over one another without a word. So the
-  // first read walks the whole key once (its index alone), checking that its entries come in
-  // order and that there are as many as the statement otherCount (our SQL) counts another way;
-  // a key that fails is damaged (scDamaged). Empty: no such walk.
+  // first read that meets the key (a search whose candidates were read from their records
+  // and sorted apart does not) walks the whole key once (its index alone), checking that its
+  // entries come in order and that there are as many as the statement otherCount (our SQL)
+  // counts another way; a key that fails is damaged (scDamaged). Empty: no such walk.
   void SetKeyCheck(std::string otherCount);
   // How many times the candidates of a MATCH were asked of the text index (for tests).
   [[nodiscard]] int CandidateQueries() const noexcept { return candidateQueries_; }
@@ -136,6 +137,7 @@ private:
   bool candidatesMade_ = false;
   std::optional<std::string> candidatesMatch_;  // the MATCH the table holds the candidates of
   std::int64_t candidatesVersion_ = -1;
+  bool candidatesFromKey_ = false;  // their key values were read from the key's index
   int candidateQueries_ = 0;
   TSqliteStmt dataVersion_;
   std::map<int, TSqliteStmt> cache_;

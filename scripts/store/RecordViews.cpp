@@ -9,6 +9,7 @@
 #include "scripts/store/KeysetReader.h"
 #include "scripts/store/RecordChecksum.h"
 #include "scripts/store/Schema.h"
+#include "scripts/store/SourcePhrase.h"
 #include "scripts/store/StoreSession.h"
 
 namespace zyn {
@@ -97,14 +98,18 @@ public:
   using TKeep = std::function<void(TRecord&)>;
   // Checks the rows read, all at once, before they are handed out.
   using TCheckRows = void (*)(std::span<TRecord>) noexcept;
+  // A row passed over before it is read into a record: its columns alone show that the filter
+  // cannot accept it (a source without the searched phrase), so it costs no copy and no check.
+  using TPass = std::function<bool(const TSqliteStmt&)>;
   TPager(TKeysetReader& reader, TReadRow readRow, TAccept accept, const std::atomic<bool>* cancel,
-         TKeep keep = {}, TCheckRows checkRows = nullptr)
+         TKeep keep = {}, TCheckRows checkRows = nullptr, TPass pass = {})
       : reader_(reader),
         readRow_(readRow),
         accept_(std::move(accept)),
         cancel_(cancel),
         keep_(std::move(keep)),
-        checkRows_(checkRows) {}
+        checkRows_(checkRows),
+        pass_(std::move(pass)) {}
 
   // Up to n rows from `from` in direction dir, nearest first. With `beyond`, one row more is
   // looked for and *beyond tells whether there was one (it is not kept).
@@ -116,6 +121,7 @@ public:
     TStoreResult r = reader_.Read(
         dir, from, inclusive,
         [&](const TSqliteStmt& s) {
+          if (pass_ && pass_(s)) return true;
           TRecord rec;
           readRow_(s, rec);
           if (!accept_ || accept_(rec)) {
@@ -233,6 +239,7 @@ private:
   const std::atomic<bool>* cancel_;
   TKeep keep_;
   TCheckRows checkRows_;
+  TPass pass_;
 };
 
 // --- TScriptView ------------------------------------------------------------------------
@@ -337,10 +344,22 @@ TPager<TScriptsRecord> TScriptView::Pager() {
       if (*observer) (*observer)(r);
     };
   }
+  // With a filter every row is read whole: a source without the phrase the filter needs is
+  // passed over before it is copied.
+  TPager<TScriptsRecord>::TPass pass;
+  if (filter) {
+    if (const auto search = filter->RequiredSourceSearch()) {
+      if (auto finder = TSourcePhraseFinder::For(search->phrase, search->upperSource)) {
+        pass = [finder = *finder](const TSqliteStmt& s) {
+          return !finder.FoundIn(s.ColumnView(kScriptSourceColumn));
+        };
+      }
+    }
+  }
   return TPager<TScriptsRecord>(
       *reader_, sourceHeader_ > 0 && !cutLater ? &ReadScriptHeaderRow : &ReadScriptPageRow,
       std::move(accept), cancel_, std::move(keep),
-      static_cast<void (*)(std::span<TScriptsRecord>) noexcept>(&CheckFields));
+      static_cast<void (*)(std::span<TScriptsRecord>) noexcept>(&CheckFields), std::move(pass));
 }
 
 TPage<TScriptsRecord> TScriptView::FirstPage(std::size_t rows) {

@@ -106,6 +106,8 @@ extern const char* const kScriptColumns;
 extern const char* const kTypeColumns;
 // A whole record, every field and the source checked against the checksums written with them
 // (a fetch for a form, an export or a copy).
+// Where kScriptColumns holds the source.
+inline constexpr int kScriptSourceColumn = 7;
 void ReadScriptRow(const TSqliteStmt& s, TScriptsRecord& r);
 // A whole record of a page, with the checksums written for it: its fields are left
 // FieldsUnchecked for the page to check (CheckFields), its source SourceUnchecked for whoever

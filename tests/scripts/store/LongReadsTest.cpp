@@ -186,13 +186,14 @@ TEST(StoreLongReads, WriterInAnotherProcessIsNotHeldUpByALongRead) {
   ASSERT_EQ(::read(ready[0], &go, 1), 1);
 
   // A search that tests every row slowly and finds none: four seconds of reading, far more
-  // than the writer's waits.
+  // than the writer's waits. The phrase has a character beyond ASCII, so each row asks for it
+  // again instead of being passed over by a scan of its source.
   TStoreSession s(ConfigIn(dir), listener);
   ASSERT_TRUE(s.Open(fiScripts));
   TFilterBindings bindings;
   bindings.Bind("GLO:SearchText", [] {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return TFilterValue::Text("not in any source");
+    return TFilterValue::Text("not in any source \xc3\xa9");
   });
   TScriptView v(s, soScriptName);
   ASSERT_TRUE(v.SetFilter("INSTRING(GLO:SearchText, SCR:Source, 1, 1)", &bindings));

@@ -480,6 +480,48 @@ TEST(Repair, KeyFoundSoundBeforeACloseIsWalkedAgainAfterIt) {
   }
 }
 
+// A text search sorts its candidates in a table of its own: when they were read from their
+// records it never meets the name key, so a damaged name key neither hides nor misorders them;
+// when they took their key values from the key, the key is walked first and the damage told.
+TEST(Repair, ASearchIsToldOfADamagedKeyOnlyWhenItsCandidatesReadTheKey) {
+  const std::string dir = FreshDirectory();
+  const std::string file = MakeLibraryFile(dir, 2600);
+  const std::vector<int> leaves = TreePages(file, "scripts_by_name", true);
+  ASSERT_GT(leaves.size(), 3u);
+  OverwritePage(file, leaves[3], leaves[1]);
+  TRecordingListener listener;
+  TStoreSession s(ConfigIn(dir), listener);
+  ASSERT_TRUE(s.Open(fiScripts));
+  std::string phrase;
+  TFilterBindings bindings;
+  bindings.Bind("GLO:P", [&] { return TFilterValue::Text(phrase); });
+  struct Case {
+    const char* name;
+    const char* phrase;
+    TStoreCode code;
+    std::size_t rows;
+  };
+  const Case cases[] = {
+      // source 12, 120 to 129 and 1200 to 1299
+      {"few candidates, read from their records", "SOURCE 12", scOk, 111},
+      {"every script a candidate, keys from the key", "SOURCE", scDamaged, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    phrase = c.phrase;
+    TScriptView view(s, soScriptName);
+    ASSERT_TRUE(view.SetFilter("INSTRING(GLO:P, UPPER(SCR:Source), 1, 1)", &bindings));
+    const auto page = view.FirstPage(1000);
+    EXPECT_EQ(page.result.code, c.code) << page.result.errorText;
+    if (c.code != scOk) continue;
+    ASSERT_EQ(page.rows.size(), c.rows);
+    for (std::size_t i = 1; i < page.rows.size(); ++i)
+      EXPECT_LT(page.rows[i - 1].Name, page.rows[i].Name) << "in name order";
+  }
+  TScriptView list(s, soScriptName);
+  EXPECT_EQ(list.FirstPage(20).result.code, scDamaged) << "the list that reads the key is told";
+}
+
 TEST(Repair, AWholeFileCheckTellsWhatItFoundAndChangesNothing) {
   struct Case {
     const char* name;

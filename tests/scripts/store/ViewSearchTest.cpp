@@ -4,6 +4,7 @@
 #include "scripts/store/RecordViews.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "scripts/runtime/Globals.h"
 #include "scripts/store/Collation.h"
@@ -214,6 +215,80 @@ TEST_F(ViewSearchTest, ListRowsAreFilteredOnTheWholeSource) {
     ASSERT_EQ(Names(page.rows), "far/1");
     EXPECT_EQ(page.rows[0].Source, "xxxxx");
     EXPECT_TRUE(page.rows[0].SourceCut);
+  }
+}
+
+TEST_F(ViewSearchTest, ShortPhrasePagesShowWhatAnotherSessionChangedBetweenThem) {
+  // Too short for the text index: every page reads the sources it passes.
+  for (const char* name : {"a", "b", "c", "d", "e", "f"})
+    Add(Script(name, 1, "", "", std::string(name) == "c" ? "nothing" : "a QUery"));
+  phrase = "qu";
+  TScriptView v(*session, soScriptName);
+  v.SetSourceHeader(3);
+  ASSERT_TRUE(v.SetFilter(kSearchTextFilter, &bindings));
+  ASSERT_TRUE(v.ScansRows());
+  auto page = v.FirstPage(2);
+  ASSERT_EQ(Names(page.rows), "a/1 b/1");
+  EXPECT_EQ(page.rows[1].Source, "a Q");
+
+  // Between the pages another session gives c the phrase and takes it from d and f.
+  TStoreSession other(ConfigIn(dir), listener);
+  ASSERT_TRUE(other.Open(fiScripts));
+  TScriptView all(other, soScriptName);
+  for (TScriptsRecord r : all.FirstPage(10).rows) {
+    if (r.Name == "b" || r.Name == "e") continue;
+    r.Source = r.Name == "c" ? "in a long source, at last: quit" : "no more";
+    ASSERT_TRUE(other.UpdateScript(r));
+  }
+  page = v.PageAfter(page.rows.back(), 2);
+  EXPECT_EQ(Names(page.rows), "c/1 e/1");
+  EXPECT_TRUE(page.atEnd);
+  EXPECT_EQ(Walk(v, 1), "b/1 c/1 e/1");
+  other.Close(fiScripts);
+}
+
+TEST(MappedReads, ASearchReadsWhatAnotherSessionWroteAsTheFileGrowsAndShrinks) {
+  // With either journal: the file changes size under the map as the other session writes.
+  for (TJournalChoice journal : {jcByFileSystem, jcRollback}) {
+    SCOPED_TRACE(journal == jcRollback ? "rollback journal" : "by the file system");
+    const std::string dir = FreshDirectory();
+    TRecordingListener listener;
+    TStoreSession reader(ConfigIn(dir, journal), listener);
+    TStoreSession writer(ConfigIn(dir, journal), listener);
+    ASSERT_TRUE(reader.Open(fiScripts));
+    ASSERT_TRUE(writer.Open(fiScripts));
+    reader.SetMappedReads(true);
+    {
+      TSqliteStmt size(reader.Db(), "PRAGMA main.mmap_size");
+      ASSERT_EQ(size.Step(), SQLITE_ROW);
+      EXPECT_GT(size.ColumnInt(0), 0) << "the file is read through a map";
+    }
+    std::string phrase = "QU";
+    TFilterBindings bindings;
+    bindings.Bind("GLO:SearchText", [&] { return TFilterValue::Text(phrase); });
+    TScriptView v(reader, soScriptName);
+    ASSERT_TRUE(v.SetFilter(kSearchTextFilter, &bindings));
+    const auto found = [&v] { return v.FirstPage(1000).rows.size(); };
+    std::vector<TScriptsRecord> many;
+    for (int i = 0; i < 300; ++i)
+      many.push_back(Script("s" + std::to_string(i), 1, "", "",
+                            std::string(5000, 'x') + (i % 3 == 0 ? "quit" : "")));
+    ASSERT_TRUE(writer.AddScripts(many));
+    EXPECT_EQ(found(), 100u);
+    many.clear();
+    for (int i = 0; i < 300; ++i) many.push_back(Script("t" + std::to_string(i), 1, "", "", "qu"));
+    ASSERT_TRUE(writer.AddScripts(many));
+    EXPECT_EQ(found(), 400u) << "the file grew past what was mapped";
+    TScriptView all(writer, soScriptName);
+    for (const TScriptsRecord& r : all.FirstPage(1000).rows) {
+      if (r.Name[0] == 's') {
+        ASSERT_TRUE(writer.DeleteScript(r));
+      }
+    }
+    ASSERT_EQ(writer.Db().Exec("VACUUM"), SQLITE_OK);
+    EXPECT_EQ(found(), 300u) << "the file shrank under the map";
+    writer.Close(fiScripts);
+    reader.Close(fiScripts);
   }
 }
 

@@ -252,7 +252,9 @@ TEST_F(SearchForTextTest, ExportWritesTheFoundScriptAndPrintHandsItOver) {
 }
 
 // Sources large enough that reading all of them takes a debug build a good while: a phrase
-// of two characters has no help from the text index, so every source is read.
+// of two characters has no help from the text index, so every source is read. One with a
+// character beyond ASCII is tested against each source upper-cased, the slowest scan, so the
+// search is still reading when a test acts on it.
 class SlowSearchTest : public SearchForTextTest {
 protected:
   void SetUp() override {
@@ -264,20 +266,21 @@ protected:
       TScriptsRecord rec;
       rec.Name = "s" + std::to_string(10000 + i);
       rec.Source = filler;
-      if (HoldsPhrase(i)) rec.Source += "Q!";
+      if (HoldsPhrase(i)) rec.Source += "Q!\xc3\x89!";
       batch.push_back(std::move(rec));
     }
     ASSERT_TRUE(Store().AddScripts(batch).Ok());
   }
   // Which of the scripts, in name order, hold the phrase: the first.
   [[nodiscard]] virtual bool HoldsPhrase(int i) const { return i == 0; }
+  [[nodiscard]] static QString SlowPhrase() { return QString::fromUtf8("\xc3\xa9!"); }
 };
 
 TEST_F(SlowSearchTest, FoundRowsShowWhileTheSearchReadsAndTheWindowAnswers) {
   TSearchForText* window = Open();
   ASSERT_NE(window, nullptr);
   const int stoppedBefore = window->Scripts().StoppedRefills();
-  StartSearch(window, QStringLiteral("q!"));
+  StartSearch(window, SlowPhrase());
   EXPECT_TRUE(window->Scripts().Refilling());
   EXPECT_TRUE(QTest::qWaitFor([&] { return PageOf(window->Scripts()) == "[s10000]"; }, 20000));
   EXPECT_TRUE(window->Scripts().Refilling()) << "the first row shows before the last is read";
@@ -295,7 +298,7 @@ TEST_F(SlowSearchTest, AKeyTypedWhileTheSearchRunsStopsIt) {
   TSearchForText* window = Open();
   ASSERT_NE(window, nullptr);
   const int stoppedBefore = window->Scripts().StoppedRefills();
-  StartSearch(window, QStringLiteral("q!"));
+  StartSearch(window, SlowPhrase());
   ASSERT_TRUE(window->Scripts().Refilling());
   EXPECT_TRUE(QTest::qWaitFor([&] { return PageOf(window->Scripts()) == "[s10000]"; }, 20000));
   // Alt+S, "Re&set Search", while the search is still reading.
@@ -309,7 +312,7 @@ TEST_F(SlowSearchTest, AKeyTypedWhileTheSearchRunsStopsIt) {
       << "every script again, a full page";
   EXPECT_EQ(window->Scripts().Model()->Highlight(), 0);
   // A new search started over a running one stops it in the same way.
-  StartSearch(window, QStringLiteral("q!"));
+  StartSearch(window, SlowPhrase());
   EXPECT_TRUE(QTest::qWaitFor([&] { return PageOf(window->Scripts()) == "[s10000]"; }, 20000));
   StartSearch(window, QStringLiteral("loop"));
   EXPECT_TRUE(WaitForRows(window->Scripts(), 120000));
