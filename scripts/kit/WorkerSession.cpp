@@ -12,11 +12,7 @@ TWorkerSession::~TWorkerSession() {
 }
 
 bool TWorkerSession::Open() {
-  if (!open_) {
-    open_ = session_.Open(fiScripts) && session_.Open(fiTypes);
-    // A worker's reads pass over many sources (a text search the index cannot narrow).
-    if (open_) session_.SetMappedReads(true);
-  }
+  if (!open_) open_ = session_.Open(fiScripts) && session_.Open(fiTypes);
   return open_;
 }
 

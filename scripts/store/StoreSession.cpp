@@ -889,11 +889,6 @@ void TStoreSession::SetReadAhead(bool on) {
   db_.Exec(on ? "PRAGMA main.cache_size=-65536" : "PRAGMA main.cache_size=-2000");
 }
 
-void TStoreSession::SetMappedReads(bool on) {
-  if (!db_.IsOpen()) return;
-  db_.Exec(on ? "PRAGMA main.mmap_size=1073741824" : "PRAGMA main.mmap_size=0");
-}
-
 TStoreResult TStoreSession::WriteCheck(TFileId file) const {
   if (!db_.IsOpen() || openCount_[file] == 0)
     return TStoreResult::Failure(scNotOpen, "the file is not open");

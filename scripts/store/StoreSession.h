@@ -128,11 +128,6 @@ public:
 
   // Switches sequential read-ahead (larger page cache) on or off; results do not change.
   void SetReadAhead(bool on);
-  // Reads the scripts file through a memory map (up to 1 GB of it) instead of copying each
-  // page in with a system call: a scan over every source reads about twice as fast. For a
-  // session that reads many sources (a worker's); writes still go through the file. Until
-  // the connection closes.
-  void SetMappedReads(bool on);
 
   // The connection, for the views of this session. Valid while any file is open.
   [[nodiscard]] TSqliteDb& Db() noexcept { return db_; }

@@ -4,7 +4,6 @@
 #include "scripts/store/RecordViews.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "scripts/runtime/Globals.h"
 #include "scripts/store/Collation.h"
@@ -245,51 +244,6 @@ TEST_F(ViewSearchTest, ShortPhrasePagesShowWhatAnotherSessionChangedBetweenThem)
   EXPECT_TRUE(page.atEnd);
   EXPECT_EQ(Walk(v, 1), "b/1 c/1 e/1");
   other.Close(fiScripts);
-}
-
-TEST(MappedReads, ASearchReadsWhatAnotherSessionWroteAsTheFileGrowsAndShrinks) {
-  // With either journal: the file changes size under the map as the other session writes.
-  for (TJournalChoice journal : {jcByFileSystem, jcRollback}) {
-    SCOPED_TRACE(journal == jcRollback ? "rollback journal" : "by the file system");
-    const std::string dir = FreshDirectory();
-    TRecordingListener listener;
-    TStoreSession reader(ConfigIn(dir, journal), listener);
-    TStoreSession writer(ConfigIn(dir, journal), listener);
-    ASSERT_TRUE(reader.Open(fiScripts));
-    ASSERT_TRUE(writer.Open(fiScripts));
-    reader.SetMappedReads(true);
-    {
-      TSqliteStmt size(reader.Db(), "PRAGMA main.mmap_size");
-      ASSERT_EQ(size.Step(), SQLITE_ROW);
-      EXPECT_GT(size.ColumnInt(0), 0) << "the file is read through a map";
-    }
-    std::string phrase = "QU";
-    TFilterBindings bindings;
-    bindings.Bind("GLO:SearchText", [&] { return TFilterValue::Text(phrase); });
-    TScriptView v(reader, soScriptName);
-    ASSERT_TRUE(v.SetFilter(kSearchTextFilter, &bindings));
-    const auto found = [&v] { return v.FirstPage(1000).rows.size(); };
-    std::vector<TScriptsRecord> many;
-    for (int i = 0; i < 300; ++i)
-      many.push_back(Script("s" + std::to_string(i), 1, "", "",
-                            std::string(5000, 'x') + (i % 3 == 0 ? "quit" : "")));
-    ASSERT_TRUE(writer.AddScripts(many));
-    EXPECT_EQ(found(), 100u);
-    many.clear();
-    for (int i = 0; i < 300; ++i) many.push_back(Script("t" + std::to_string(i), 1, "", "", "qu"));
-    ASSERT_TRUE(writer.AddScripts(many));
-    EXPECT_EQ(found(), 400u) << "the file grew past what was mapped";
-    TScriptView all(writer, soScriptName);
-    for (const TScriptsRecord& r : all.FirstPage(1000).rows) {
-      if (r.Name[0] == 's') {
-        ASSERT_TRUE(writer.DeleteScript(r));
-      }
-    }
-    ASSERT_EQ(writer.Db().Exec("VACUUM"), SQLITE_OK);
-    EXPECT_EQ(found(), 300u) << "the file shrank under the map";
-    writer.Close(fiScripts);
-    reader.Close(fiScripts);
-  }
 }
 
 TEST_F(ViewSearchTest, TellsWhenItsPagesReadEveryRowTheyPass) {
