@@ -65,7 +65,8 @@ bool CountDamaged(TCliLibrary& library, TFileId file, TView& view, Name name, st
     library.TellFailure(opRead, file, walked);
     return false;
   }
-  out << FileLabel(file) << ": " << records << " records, " << damaged << " damaged\n";
+  out << FileLabel(file) << ": " << Counted(records, "record", "records") << ", " << damaged
+      << " damaged\n";
   return damaged == 0;
 }
 

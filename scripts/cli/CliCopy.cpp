@@ -105,9 +105,10 @@ int RunCopy(const TCliArguments& args, const TCliStreams& io) {
   TLibraryDigest before;
   if (!DigestOf(target, before, nullptr, io.err)) return kCliRefused;
   if ((before.scripts != 0 || before.types != 0) && !args.Has("append")) {
-    io.err << "scripts: the library in " << *to << " already holds " << before.scripts
-           << " scripts and " << before.types
-           << " types; nothing was copied (--append copies beside them)\n";
+    io.err << "scripts: the library in " << *to << " already holds "
+           << Counted(before.scripts, "script", "scripts") << " and "
+           << Counted(before.types, "type", "types")
+           << "; nothing was copied (--append copies beside them)\n";
     return kCliRefused;
   }
   std::vector<TTypesRecord> types;
@@ -175,8 +176,9 @@ int RunCopy(const TCliArguments& args, const TCliStreams& io) {
               "the copies hold them cut to their widths, as every write of the program cuts "
               "them\n";
   }
-  io.out << "Copied " << copied.scripts << " scripts and " << read.types << " types from " << *from
-         << " to " << *to << "; counts and checksums agree\n";
+  io.out << "Copied " << Counted(copied.scripts, "script", "scripts") << " and "
+         << Counted(read.types, "type", "types") << " from " << *from << " to " << *to
+         << "; counts and checksums agree\n";
   return kCliDone;
 }
 

@@ -61,6 +61,10 @@ std::string FieldText(std::string_view field) {
   return DecodeToUtf8(ClipText(field));
 }
 
+std::string Counted(std::int64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 std::string JsonString(std::string_view text) {
   std::string json = "\"";
   for (const char c : text) {

@@ -5,6 +5,7 @@
 #include "scripts/cli/CliArguments.h"
 #include "scripts/store/Records.h"
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ namespace zyn {
 [[nodiscard]] std::string FieldText(std::string_view field);
 // text as a JSON string, quotes included.
 [[nodiscard]] std::string JsonString(std::string_view text);
+// A count with its noun: "1 script", "2 scripts".
+[[nodiscard]] std::string Counted(std::int64_t count, std::string_view one, std::string_view many);
 
 enum TSourceInOutput : std::uint8_t { soWithoutSource, soWithSource };
 

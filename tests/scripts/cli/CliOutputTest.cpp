@@ -77,4 +77,10 @@ TEST(CliOutput, NoDateIsNullInJsonAndEmptyInIso) {
   EXPECT_EQ(out.str().find("\"source\""), std::string::npos);
 }
 
+TEST(CliOutput, ACountTakesTheNounItsNumberNeeds) {
+  EXPECT_EQ(Counted(0, "script", "scripts"), "0 scripts");
+  EXPECT_EQ(Counted(1, "script", "scripts"), "1 script");
+  EXPECT_EQ(Counted(2, "record", "records"), "2 records");
+}
+
 }  // namespace
