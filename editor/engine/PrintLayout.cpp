@@ -24,21 +24,15 @@ std::size_t ExpandedCharsBefore(const TZynCustomEditor& editor, std::int32_t lin
 // The style of every byte of an output line of text line `line`, from its paragraph's spans.
 std::vector<TZynSyntaxStyle> PrintedStyles(const TZynCustomEditor& editor, std::int32_t line,
                                            const std::vector<std::int32_t>& sourceBytes) {
-  TParaList& list = editor.Text();
-  std::int32_t offset = 0;
-  const std::int32_t para = list.LineToParaPos(line, offset);
-  std::int32_t sourceEnd = 0;
-  for (const std::int32_t b : sourceBytes) sourceEnd = std::max(sourceEnd, b + 1);
-  std::vector<TZynSyntaxStyle> sourceStyles(static_cast<std::size_t>(sourceEnd), ssNormal);
-  for (const TZynSyntaxSpan& span : editor.Syntax().SpansOfPara(list, para)) {
-    const std::int32_t from = std::max(span.Start - offset, 0);
-    const std::int32_t to = std::min(span.Start + span.Length - offset, sourceEnd);
-    for (std::int32_t b = from; b < to; ++b) sourceStyles[static_cast<std::size_t>(b)] = span.Style;
-  }
+  const char* text = nullptr;
+  std::int32_t length = 0;
+  editor.Text().GetLine(line, text, length);
+  const std::vector<TZynSyntaxStyle> lineStyles =
+      editor.Syntax().StylesOfLine(editor.Text(), line, length);
   std::vector<TZynSyntaxStyle> styles;
   styles.reserve(sourceBytes.size());
   for (const std::int32_t b : sourceBytes)
-    styles.push_back(sourceStyles[static_cast<std::size_t>(b)]);
+    styles.push_back(lineStyles[static_cast<std::size_t>(b)]);
   return styles;
 }
 
