@@ -65,6 +65,14 @@
         <source>The print job could not be completed.</source>
         <translation>Der Druckauftrag konnte nicht abgeschlossen werden.</translation>
     </message>
+    <message>
+        <source>Colour</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Print in &amp;colour</source>
+        <translation>In &amp;Farbe drucken</translation>
+    </message>
 </context>
 <context>
     <name>ExportName</name>

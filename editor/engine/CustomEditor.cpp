@@ -305,7 +305,8 @@ std::string_view TZynCustomEditor::GetPara(std::int32_t para) const {
   return {node->Text(), static_cast<std::size_t>(node->TextLength())};
 }
 
-std::string TZynCustomEditor::GetPrintableLine(std::int32_t line, std::size_t maxLen) const {
+std::string TZynCustomEditor::GetPrintableLine(std::int32_t line, std::size_t maxLen,
+                                               std::vector<std::int32_t>* sourceBytes) const {
   if (line < 1 || line > list_->LineCount()) throw EInvalidLineOrPara();
   const std::string_view text = LineText(line);
   const int tabSize = list_->TabSize();
@@ -315,13 +316,18 @@ std::string TZynCustomEditor::GetPrintableLine(std::int32_t line, std::size_t ma
   for (std::size_t i = 0; i < text.size() && chars < maxLen;) {
     if (text[i] == '\t') {
       const std::int32_t stop = (col / tabSize + 1) * tabSize;
-      for (; col < stop && chars < maxLen; ++col, ++chars) out += ' ';
+      for (; col < stop && chars < maxLen; ++col, ++chars) {
+        out += ' ';
+        if (sourceBytes) sourceBytes->push_back(static_cast<std::int32_t>(i));
+      }
       col = stop;
       ++i;
       continue;
     }
     const std::size_t next = zyn::NextCharBoundary(text, i);
     out.append(text.substr(i, next - i));
+    if (sourceBytes)
+      for (std::size_t b = i; b < next; ++b) sourceBytes->push_back(static_cast<std::int32_t>(b));
     // Every character takes one column, as in the text store's column rule.
     ++col;
     ++chars;

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zyn {
 
@@ -157,8 +158,12 @@ public:
   void SetModified(bool value);
   // The paragraph's bytes; raises EInvalidLineOrPara outside 1 .. ParaCount.
   [[nodiscard]] std::string_view GetPara(std::int32_t para) const;
-  // The line with tabs expanded, at most maxLen bytes; raises EInvalidLineOrPara.
-  [[nodiscard]] std::string GetPrintableLine(std::int32_t line, std::size_t maxLen) const;
+  // The line with tabs expanded, at most maxLen bytes; raises EInvalidLineOrPara. When
+  // sourceBytes is given it gets, per byte of the result, the line's byte it came from (a
+  // tab's blanks all come from the tab).
+  [[nodiscard]] std::string GetPrintableLine(
+      std::int32_t line, std::size_t maxLen,
+      std::vector<std::int32_t>* sourceBytes = nullptr) const;
   [[nodiscard]] std::int32_t VisibleColumns() const { return scroll_.VisibleCols; }
   [[nodiscard]] TParaList& Text() const { return *list_; }
 

@@ -68,22 +68,8 @@ TExpandedLine Expand(std::string_view text, int tabSize) {
   return line;
 }
 
-// The style of every byte of a line: the spans of its paragraph from the line's offset on.
-std::vector<TZynSyntaxStyle> LineStyles(const TZynCustomEditor& editor, std::int32_t line,
-                                        std::int32_t length) {
-  std::vector<TZynSyntaxStyle> styles(static_cast<std::size_t>(std::max(length, 0)), ssNormal);
-  TParaList& list = editor.Text();
-  std::int32_t offset = 0;
-  const std::int32_t para = list.LineToParaPos(line, offset);
-  // A paint colours a paragraph far past the known states from a guess rather than wait.
-  constexpr std::int32_t paintGuessLimit = 2000;
-  for (const TZynSyntaxSpan& span : editor.Syntax().SpansOfPara(list, para, paintGuessLimit)) {
-    const std::int32_t from = std::max(span.Start - offset, 0);
-    const std::int32_t to = std::min(span.Start + span.Length - offset, length);
-    for (std::int32_t b = from; b < to; ++b) styles[static_cast<std::size_t>(b)] = span.Style;
-  }
-  return styles;
-}
+// A paint colours a paragraph far past the known states from a guess rather than wait.
+constexpr std::int32_t paintGuessLimit = 2000;
 
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -183,7 +169,8 @@ std::vector<TZynTextRun> TZynRowModel::RunsOfLine(std::int32_t line, const TZynH
     return ex.Text.substr(a, b - a);
   };
   const std::vector<TZynSyntaxStyle> styles =
-      e.Syntax().Active() ? LineStyles(e, line, rawLength) : std::vector<TZynSyntaxStyle>{};
+      e.Syntax().Active() ? e.Syntax().StylesOfLine(e.Text(), line, rawLength, paintGuessLimit)
+                          : std::vector<TZynSyntaxStyle>{};
   const auto styleAt = [&](std::int64_t from) {
     if (styles.empty()) return ssNormal;
     return styles[ex.ColSource[static_cast<std::size_t>(horz + from)]];

@@ -135,6 +135,20 @@ void TZynSyntaxHighlighter::EnsureKnown(TParaList& list, std::int32_t index) {
   }
 }
 
+std::vector<TZynSyntaxStyle> TZynSyntaxHighlighter::StylesOfLine(TParaList& list, std::int32_t line,
+                                                                 std::int32_t length,
+                                                                 std::int32_t guessLimit) {
+  std::vector<TZynSyntaxStyle> styles(static_cast<std::size_t>(std::max(length, 0)), ssNormal);
+  std::int32_t offset = 0;
+  const std::int32_t para = list.LineToParaPos(line, offset);
+  for (const TZynSyntaxSpan& span : SpansOfPara(list, para, guessLimit)) {
+    const std::int32_t from = std::max(span.Start - offset, 0);
+    const std::int32_t to = std::min(span.Start + span.Length - offset, length);
+    for (std::int32_t b = from; b < to; ++b) styles[static_cast<std::size_t>(b)] = span.Style;
+  }
+  return styles;
+}
+
 bool TZynSyntaxHighlighter::ColourAhead(TParaList& list, std::int32_t count) {
   Fit(list);
   if (!engine_) return true;

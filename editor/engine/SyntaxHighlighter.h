@@ -53,6 +53,11 @@ public:
   // state instead, so that a paint never waits; the background work corrects it later.
   [[nodiscard]] std::vector<TZynSyntaxSpan> SpansOfPara(TParaList& list, std::int32_t para,
                                                         std::int32_t guessLimit = 1 << 30);
+  // The style of each of the length bytes of a text line (1-based): its paragraph's spans
+  // from the line's offset in it on, with the guess limit of SpansOfPara.
+  [[nodiscard]] std::vector<TZynSyntaxStyle> StylesOfLine(TParaList& list, std::int32_t line,
+                                                          std::int32_t length,
+                                                          std::int32_t guessLimit = 1 << 30);
   // Colours at most count further paragraphs ahead. Returns true when every state is known.
   bool ColourAhead(TParaList& list, std::int32_t count);
   [[nodiscard]] std::int32_t KnownParas() const noexcept { return known_; }

@@ -6,11 +6,12 @@
 #include "editor/engine/CustomEditor.h"
 #include "editor/widget/QtFontColor.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QVBoxLayout>
 
 #include <array>
 #include <unordered_map>
@@ -53,8 +54,10 @@ private:
 
 class TQtTextDeviceSink : public ITextDeviceSink {
 public:
-  TQtTextDeviceSink(QPainter& painter, QPrinter& printer, int ascent)
-      : painter_(painter), printer_(printer), ascent_(ascent) {}
+  TQtTextDeviceSink(QPainter& painter, QPrinter& printer, int ascent, QColor normal)
+      : painter_(painter), printer_(printer), ascent_(ascent), normal_(normal) {
+    painter_.setPen(normal_);
+  }
 
   void NewPage() override {
     if (!printer_.newPage())
@@ -64,19 +67,25 @@ public:
   void DrawText(int x, int y, std::string_view text) override {
     painter_.drawText(QPoint(x, y + ascent_), ToQString(text));
   }
+  void DrawStyledText(int x, int y, std::string_view text, TZynSyntaxStyle style) override {
+    const std::uint32_t rgb = SyntaxStyleRgb(style, false);
+    painter_.setPen(rgb == 0 ? normal_ : QColor(static_cast<QRgb>(rgb)));
+    DrawText(x, y, text);
+  }
   [[nodiscard]] int Pages() const { return pages_; }
 
 private:
   QPainter& painter_;
   QPrinter& printer_;
   int ascent_;
+  QColor normal_;
   int pages_ = 1;
 };
 
 }  // namespace
 
 int PrintEditorText(QPrinter& printer, const TZynCustomEditor& editor, TPrintRange range,
-                    const TZynFont& font) {
+                    const TZynFont& font, bool coloured) {
   QPainter painter;
   if (!painter.begin(&printer)) {
     QString where = printer.outputFileName();
@@ -89,16 +98,19 @@ int PrintEditorText(QPrinter& printer, const TZynCustomEditor& editor, TPrintRan
   }
   const QFont qfont = ToQFont(font);
   painter.setFont(qfont);
-  painter.setPen(ToQColor(font.Color, QGuiApplication::palette()));
+  const QColor normal =
+      IsSystemColor(font.Color) ? QColor(Qt::black) : ToQColor(font.Color, QPalette());
   const QFontMetrics metrics(qfont, &printer);
   const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
   TCharWidths widths(qfont, &printer);
-  TQtTextDeviceSink sink(painter, printer, metrics.ascent());
+  TQtTextDeviceSink sink(painter, printer, metrics.ascent(), normal);
   TTextDeviceLayout layout({area.width(), area.height(), metrics.height(),
                             [&widths](std::string_view ch) { return widths(ch); }},
                            sink);
   // The painter ends the job on every way out, an exception included.
-  ForEachPrintLine(editor, range, [&layout](std::string_view line) { layout.WriteLine(line); });
+  ForEachPrintLine(
+      editor, range, coloured,
+      [&layout](std::string_view line, const TPrintRuns& runs) { layout.WriteLine(line, runs); });
   if (!painter.end())
     throw EPrinterError(Translate("EditorPrinter", "The print job could not be completed."));
   return sink.Pages();
@@ -129,6 +141,23 @@ void TPrintCommands::PreparePrintDialog(QPrintDialog& dialog, const TZynCustomEd
   // Copies and collation stay the dialog's; a range it can no longer offer falls back to All.
   if (!current.HasSelection() || printer_.printRange() != QPrinter::Selection)
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+  // Plain print on request: a text in colour can still go to a printer as black text.
+  auto* page = new QWidget;
+  page->setWindowTitle(QString::fromStdString(Translate("EditorPrinter", "Colour")));
+  auto* colour =
+      new QCheckBox(QString::fromStdString(Translate("EditorPrinter", "Print in &colour")), page);
+  colour->setObjectName(QStringLiteral("printInColour"));
+  colour->setChecked(current.Syntax().Active());
+  colour->setEnabled(current.Syntax().Active());
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(colour);
+  layout->addStretch();
+  dialog.setOptionTabs({page});
+}
+
+bool TPrintCommands::PrintInColour(const QPrintDialog& dialog) {
+  const auto* colour = dialog.findChild<QCheckBox*>(QStringLiteral("printInColour"));
+  return colour != nullptr && colour->isChecked();
 }
 
 void TPrintCommands::Print(QWidget* parent, const TZynCustomEditor& current,
@@ -138,7 +167,7 @@ void TPrintCommands::Print(QWidget* parent, const TZynCustomEditor& current,
   if (RunModal(run, dialog) != QDialog::Accepted) return;
   const bool selection = printer_.printRange() == QPrinter::Selection && current.HasSelection();
   PrintEditorText(printer_, selection ? current : first, selection ? prSelection : prAll,
-                  first.FixedFont().Font());
+                  first.FixedFont().Font(), PrintInColour(dialog));
 }
 
 }  // namespace zyn

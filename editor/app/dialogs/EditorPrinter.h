@@ -25,9 +25,11 @@ public:
 
 // Prints the lines of the range of `editor` in the font, as a text device lays them out,
 // and ends the job. Returns the number of pages. Raises EPrinterError when the printer
-// cannot start the job or a page.
+// cannot start the job or a page. Coloured prints the editor's language colours, always
+// from the light table since paper is white; text in a colour of the screen's palette is
+// printed black for the same reason.
 int PrintEditorText(QPrinter& printer, const TZynCustomEditor& editor, TPrintRange range,
-                    const TZynFont& font);
+                    const TZynFont& font, bool coloured = false);
 
 // The printer of Print setup and Print, kept for the run of the program, so that the
 // printer and paper chosen in Print setup serve later printing.
@@ -46,8 +48,11 @@ public:
   void Print(QWidget* parent, const TZynCustomEditor& current, const TZynCustomEditor& first,
              const TRunDialog& run = {});
 
-  // Sets up the Print dialog for the current editor, as Print shows it.
+  // Sets up the Print dialog for the current editor, as Print shows it. Its "Print in colour"
+  // choice is on when the editor colours its text, and offered only then.
   void PreparePrintDialog(QPrintDialog& dialog, const TZynCustomEditor& current);
+  // Whether the dialog, set up as above, asks for colour.
+  [[nodiscard]] static bool PrintInColour(const QPrintDialog& dialog);
 
 private:
   QPrinter printer_;

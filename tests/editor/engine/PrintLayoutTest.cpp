@@ -52,6 +52,74 @@ TEST(ForEachPrintLine, SelectionKeepsItsColumns) {
   }
 }
 
+// Each output line with a letter per byte for its runs' styles ("" without runs).
+struct TColouredLine {
+  std::string Text;
+  std::string Styles;
+  friend bool operator==(const TColouredLine&, const TColouredLine&) = default;
+  friend void PrintTo(const TColouredLine& line, std::ostream* out) {
+    *out << '"' << line.Text << "\" " << line.Styles;
+  }
+};
+
+std::vector<TColouredLine> ColouredLines(const TZynCustomEditor& editor, TPrintRange range,
+                                         bool coloured) {
+  static constexpr char letters[SyntaxStyleCount + 1] = ".ktscnpofvx";
+  std::vector<TColouredLine> lines;
+  ForEachPrintLine(editor, range, coloured, [&](std::string_view line, const TPrintRuns& runs) {
+    TColouredLine out{std::string(line), ""};
+    for (const TPrintRun& run : runs) {
+      EXPECT_EQ(run.Start, out.Styles.size()) << "runs follow each other";
+      out.Styles.append(run.Length, letters[run.Style]);
+    }
+    if (!runs.empty()) {
+      EXPECT_EQ(out.Styles.size(), line.size()) << "runs cover the line";
+    }
+    lines.push_back(out);
+  });
+  return lines;
+}
+
+TEST(ForEachPrintLine, ColouredLinesCarryTheirStylesThroughTabsAndSelections) {
+  struct Case {
+    const char* name;
+    const char* language;
+    bool coloured;
+    bool select;  // from line 1 column 3 to line 2 column 4
+    std::vector<TColouredLine> printed;
+  };
+  const Case cases[] = {
+      {"all lines, a tab in a comment takes its style",
+       "c.lang",
+       true,
+       false,
+       {{"int a;", "ttt..o"}, {"/*  x", "ccccc"}, {"x */ int b;", "cccc.ttt..o"}}},
+      {"a selection's leading blanks are normal text",
+       "c.lang",
+       true,
+       true,
+       {{"  t a;", "..t..o"}, {"/*  ", "cccc"}}},
+      {"plain on request gives no runs",
+       "c.lang",
+       false,
+       false,
+       {{"int a;", ""}, {"/*  x", ""}, {"x */ int b;", ""}}},
+      {"a text without a language gives no runs",
+       "",
+       true,
+       false,
+       {{"int a;", ""}, {"/*  x", ""}, {"x */ int b;", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFixture f("int a;\n/*\tx\nx */ int b;");
+    f.editor->SetTabSize(4);
+    ASSERT_TRUE(f.editor->Syntax().SetLanguage(c.language));
+    if (c.select) f.editor->SetSelection(1, 3, 2, 4, ceAtEnd);
+    EXPECT_EQ(ColouredLines(*f.editor, c.select ? prSelection : prAll, c.coloured), c.printed);
+  }
+}
+
 TEST(ForEachPrintLine, SelectionRangeWithoutSelectionPrintsNothing) {
   TEditorFixture f("abc\ndef");
   EXPECT_TRUE(PrintLines(*f.editor, prSelection).empty());
@@ -63,6 +131,10 @@ public:
   void NewPage() override { log.push_back("new page"); }
   void DrawText(int x, int y, std::string_view text) override {
     log.push_back(std::to_string(y) + " " + std::to_string(x) + " " + std::string(text));
+  }
+  void DrawStyledText(int x, int y, std::string_view text, TZynSyntaxStyle style) override {
+    DrawText(x, y, text);
+    log.back() += " /" + std::to_string(style);
   }
   std::vector<std::string> log;
 };
@@ -112,6 +184,26 @@ TEST(TTextDeviceLayout, PlacesLinesBreaksThemAndBeginsPages) {
     for (const std::string& line : c.lines) layout.WriteLine(line);
     EXPECT_EQ(sink.log, c.drawn);
   }
+}
+
+TEST(TTextDeviceLayout, RunsGoWithTheirPiecesAcrossABrokenLineAndAPageBreak) {
+  TEditorFixture f("int a; /* wrapped comment */\nint b;");
+  ASSERT_TRUE(f.editor->Syntax().SetLanguage("c.lang"));
+  TRecordingSink sink;
+  // Lines at 0, 12 and 24; the fourth (36) would come within two heights of 50's bottom.
+  TTextDeviceLayout layout(Metrics(50), sink);
+  ForEachPrintLine(*f.editor, prAll, true, [&](std::string_view line, const TPrintRuns& runs) {
+    layout.WriteLine(line, runs);
+  });
+  const std::string type = " /" + std::to_string(ssType);
+  const std::string normal = " /" + std::to_string(ssNormal);
+  const std::string symbol = " /" + std::to_string(ssSymbol);
+  const std::string comment = " /" + std::to_string(ssComment);
+  EXPECT_EQ(sink.log,
+            (std::vector<std::string>{
+                "0 0 int" + type, "0 30  a" + normal, "0 50 ;" + symbol, "0 60  " + normal,
+                "0 70 /* " + comment, "12 0 wrapped co" + comment, "24 0 mment */" + comment,
+                "new page", "0 0 int" + type, "0 30  b" + normal, "0 50 ;" + symbol}));
 }
 
 TEST(TTextDeviceLayout, APageNarrowerThanACharacterStillGetsOnePerLine) {

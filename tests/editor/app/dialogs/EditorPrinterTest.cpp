@@ -4,8 +4,13 @@
 #include "editor/engine/CustomEditor.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
@@ -84,8 +89,37 @@ struct TPrintFixture {
     printer.setPageSize(QPageSize(QPageSize::A4));
     EXPECT_EQ(editor.InsertTextAtCaret(text), 0);
   }
-  int Print(TPrintRange range) { return PrintEditorText(printer, editor, range, printFont); }
+  int Print(TPrintRange range, bool coloured = false) {
+    return PrintEditorText(printer, editor, range, printFont, coloured);
+  }
 };
+
+// The first page rendered at a low resolution.
+QImage FirstPage(const QString& pdf) {
+  const QString base = QFileInfo(pdf).dir().filePath("page");
+  Run("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, base});
+  return QImage(base + ".png");
+}
+
+// Pixels of strong colour, and pixels dark enough to be text, on a page.
+struct TInk {
+  int Coloured = 0;
+  int Dark = 0;
+};
+
+TInk InkOf(const QImage& page) {
+  TInk ink;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      const int high = std::max({c.red(), c.green(), c.blue()});
+      const int low = std::min({c.red(), c.green(), c.blue()});
+      if (high - low > 80) ++ink.Coloured;
+      if (high < 128) ++ink.Dark;
+    }
+  }
+  return ink;
+}
 
 TEST(PrintEditorText, ASelectionStartingMidLineKeepsItsColumns) {
   TPrintFixture f("skip these words KEEP\nfirst second third\nlast line here");
@@ -144,6 +178,42 @@ TEST(PrintEditorText, TenThousandLinesArePaginatedWithEveryLineOnce) {
   EXPECT_EQ(TextLines(f.pdf, 2).front(), QStringLiteral("line %1").arg(perPage + 1));
 }
 
+TEST(PrintEditorText, ColoursComeOutOnPaperAndPlainOnRequest) {
+  struct Case {
+    const char* name;
+    bool coloured;
+    bool darkScreen;
+    bool expectColour;
+  };
+  const Case cases[] = {
+      {"coloured", true, false, true},
+      {"coloured while the screen is dark", true, true, true},
+      {"plain", false, false, false},
+      {"plain while the screen is dark: still black on white", false, true, false},
+  };
+  const QPalette screen = QGuiApplication::palette();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPrintFixture f("/* a comment */\nint main(void) { return \"text\"[0]; }");
+    ASSERT_TRUE(f.editor.Syntax().SetLanguage("c.lang"));
+    if (c.darkScreen) {
+      QPalette dark = screen;
+      dark.setColor(QPalette::Base, Qt::black);
+      dark.setColor(QPalette::Text, Qt::white);
+      QGuiApplication::setPalette(dark);
+    }
+    ASSERT_EQ(f.Print(prAll, c.coloured), 1);
+    QGuiApplication::setPalette(screen);
+    EXPECT_EQ(TextLines(f.pdf),
+              (QStringList{"/* a comment */", "int main(void) { return \"text\"[0]; }"}));
+    const QImage page = FirstPage(f.pdf);
+    ASSERT_FALSE(page.isNull());
+    const TInk ink = InkOf(page);
+    EXPECT_EQ(ink.Coloured > 0, c.expectColour) << ink.Coloured << " coloured pixels";
+    EXPECT_GT(ink.Dark, 0) << "text that paper shows";
+  }
+}
+
 TEST(PrintEditorText, APrinterThatCannotStartRaisesItsError) {
   TPrintFixture f("abc");
   f.printer.setOutputFileName("/nonexistent-folder/out.pdf");
@@ -187,6 +257,36 @@ TEST(TPrintCommands, ThePrintDialogOffersSelectionOnlyWithASelection) {
     EXPECT_EQ(offered("printSelection"), c.select);
     EXPECT_FALSE(offered("printRange")) << "no pages from .. to";
     EXPECT_FALSE(offered("pagesRadioButton"));
+    dialog.hide();
+  }
+}
+
+TEST(TPrintCommands, ThePrintDialogOffersColourForAColouredText) {
+  TestApplication();
+  TPrintCommands commands;
+  struct Case {
+    const char* name;
+    const char* language;
+    bool offered;
+  };
+  for (const Case c : {Case{"a C text", "c.lang", true}, Case{"no language", "", false}}) {
+    SCOPED_TRACE(c.name);
+    TZynCustomEditor editor;
+    ASSERT_EQ(editor.InsertTextAtCaret("int a;"), 0);
+    ASSERT_TRUE(editor.Syntax().SetLanguage(c.language));
+    QPrintDialog dialog(&commands.Printer());
+    commands.PreparePrintDialog(dialog, editor);
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto* colour = dialog.findChild<QCheckBox*>("printInColour");
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->isEnabled(), c.offered);
+    EXPECT_EQ(TPrintCommands::PrintInColour(dialog), c.offered) << "on by default";
+    if (c.offered) {
+      // The user asks for plain print with a real click.
+      QTest::mouseClick(colour, Qt::LeftButton, {}, QPoint(4, colour->height() / 2));
+      EXPECT_FALSE(TPrintCommands::PrintInColour(dialog));
+    }
     dialog.hide();
   }
 }
