@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -21,11 +23,16 @@ namespace {
 
 // The offscreen screen is 1920 x 1080 for this program, as large as the largest main window
 // tried; it is set before the application object is made.
+// The test runs in several processes at once (one a language), each writing the same file: it
+// is written under a name of its own and renamed into place, so that no process reads it half
+// written.
 const bool screenConfigured = [] {
   const std::string config = (std::filesystem::current_path() / "placement-screen.json").string();
-  WriteFile(config,
+  const std::string written = config + "." + std::to_string(::getpid());
+  WriteFile(written,
             R"({"screens": [{"name": "Screen1", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
             R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  std::filesystem::rename(written, config);
   ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
   return true;
 }();
