@@ -155,6 +155,8 @@ TReportPreview::TReportPreview(std::shared_ptr<const TReportDocument> document, 
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_->setBackgroundRole(QPalette::Dark);
   view_ = new TPageView(document_, scroll_);
+  // The page on the screen shows what the print will be.
+  connect(colourBox_, &QCheckBox::toggled, view_, &TPageView::SetColour);
   scroll_->setWidget(view_);
   scroll_->setWidgetResizable(false);
   for (QWidget* w :

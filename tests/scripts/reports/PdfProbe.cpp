@@ -51,6 +51,10 @@ TPdfInk PdfFirstPageInk(const QString& path, const QString& folder) {
   if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
   const QImage page(base + QStringLiteral(".png"));
   if (page.isNull()) return {};
+  return InkOf(page);
+}
+
+TPdfInk InkOf(const QImage& page) {
   TPdfInk ink{0, 0};
   for (int y = 0; y < page.height(); ++y) {
     for (int x = 0; x < page.width(); ++x) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
+
 namespace zyn::test {
 
 // The text of pages [first, last] (1-based; 0 for all) as pdftotext gives it, pages split by
@@ -18,6 +20,8 @@ struct TPdfInk {
   int dark = -1;
 };
 [[nodiscard]] TPdfInk PdfFirstPageInk(const QString& path, const QString& folder);
+// The same counts for a picture (a page shown on the screen).
+[[nodiscard]] TPdfInk InkOf(const QImage& picture);
 // The page count pdfinfo reports; -1 when it cannot read the file.
 [[nodiscard]] int PdfPageCount(const QString& path);
 

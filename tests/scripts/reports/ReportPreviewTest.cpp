@@ -154,6 +154,9 @@ TEST_F(ReportPreviewTest, PrintScriptColoursComeOutOnPaperAndPlainOnRequest) {
     EXPECT_EQ(box->isEnabled(), c.untick || c.expectColour) << "no choice for a plain one";
     if (c.untick) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     EXPECT_EQ(box->isChecked(), c.expectColour);
+    preview->SetZoom(pz100);
+    const TPdfInk shown = InkOf(preview->View()->grab().toImage());
+    EXPECT_EQ(shown.coloured > 0, c.expectColour) << "the page on the screen shows the print";
     QTest::mouseClick(preview->Button(QStringLiteral("Save as PDF...")), Qt::LeftButton);
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("int main(void) { return \"text\"[0]; }")));
     const TPdfInk ink = PdfFirstPageInk(pdf, dir_.path());
