@@ -2860,6 +2860,10 @@ die Namen, die zum Muster passen.</translation>
         <source>The lines were not printed. %1</source>
         <translation>Die Zeilen wurden nicht gedruckt. %1</translation>
     </message>
+    <message>
+        <source>Print in co&amp;lour</source>
+        <translation>In &amp;Farbe drucken</translation>
+    </message>
 </context>
 <context>
     <name>zyn::TScriptList</name>

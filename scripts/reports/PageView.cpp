@@ -39,6 +39,12 @@ QSize TPageView::sizeHint() const {
                static_cast<int>(std::ceil(paper.height())) + 2 * kPaperGap);
 }
 
+void TPageView::SetColour(bool colour) {
+  if (colour == colour_) return;
+  colour_ = colour;
+  update();
+}
+
 void TPageView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), palette().color(QPalette::Dark));
@@ -52,7 +58,7 @@ void TPageView::paintEvent(QPaintEvent* event) {
   painter.translate(sheet.topLeft());
   painter.scale(scale_, scale_);
   TQtTextMeasure measure;
-  TQtPagePainter pages(painter, measure);
+  TQtPagePainter pages(painter, measure, colour_);
   document_->PaintPage(pages, page_);
 }
 

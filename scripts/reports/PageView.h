@@ -19,6 +19,9 @@ public:
   // Screen pixels per dot; the widget takes the page's size at this scale.
   void SetScale(double scale);
   [[nodiscard]] double Scale() const { return scale_; }
+  // Whether a coloured source shows in its colours, as it will print.
+  void SetColour(bool colour);
+  [[nodiscard]] bool Colour() const { return colour_; }
   [[nodiscard]] QSize sizeHint() const override;
 
   // The paper's size in dots.
@@ -31,6 +34,7 @@ private:
   std::shared_ptr<const TReportDocument> document_;
   int page_ = 0;
   double scale_ = 0.1;
+  bool colour_ = true;
 };
 
 // The gap the preview leaves around the paper, in pixels.

@@ -2,14 +2,25 @@
 // prints, cut into strips that a page break may fall between.
 #pragma once
 
+#include "common/SyntaxLanguage.h"
 #include "scripts/reports/ReportText.h"
 
 #include <QRectF>
 #include <QString>
 
 #include <cstddef>
+#include <span>
 
 namespace zyn {
+
+// A piece of a printed source line in one style: length characters from start, counted from
+// the line's first character.
+struct TSourcePiece {
+  int start = 0;
+  int length = 0;
+  TZynSyntaxStyle style = ssNormal;
+  friend bool operator==(const TSourcePiece&, const TSourcePiece&) = default;
+};
 
 // Where a page paints: the few things a report draws. A painter on paper, a PDF file or the
 // screen implements it; tests record the calls.
@@ -19,6 +30,12 @@ public:
   // One line of text whose top lies at top, aligned within [x, x + width).
   virtual void Text(double x, double top, double width, const QString& text, TFontRole role,
                     TTextAlign align) = 0;
+  // A line of source text whose pieces print in the colours of their styles. A painter that
+  // prints plain draws it as any other text.
+  virtual void StyledText(double x, double top, double width, const QString& text, TFontRole role,
+                          std::span<const TSourcePiece> /*pieces*/) {
+    Text(x, top, width, text, role, taLeft);
+  }
   // A box filled with a grey of this level (0 black, 255 white), without an outline.
   virtual void Fill(const QRectF& box, int grey) = 0;
   // The outline of a box.
@@ -47,6 +64,8 @@ public:
                      std::size_t last) const = 0;
   // What the footer of a page that holds this band names (the script's name); empty for none.
   [[nodiscard]] virtual QString PageNote() const { return {}; }
+  // Whether it prints text in colours, so that a plain print is worth offering.
+  [[nodiscard]] virtual bool Coloured() const { return false; }
 };
 
 }  // namespace zyn

@@ -1,6 +1,8 @@
 // Row bands and script bands.
 #include "scripts/reports/ReportBands.h"
 
+#include "scripts/reports/ScriptLanguage.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -42,6 +44,32 @@ TValueBox ValueBox(int field, double width) {
 
 double LabelX(int field, double width) {
   return field % 2 == 0 ? kBlockPadding : LeftPart(width) + kBlockPadding;
+}
+
+// The style of each character of a line: the spans count UTF-8 bytes, the line UTF-16 units.
+std::vector<TZynSyntaxStyle> CharacterStyles(const QString& line,
+                                             const std::vector<TZynSyntaxSpan>& spans) {
+  std::vector<TZynSyntaxStyle> styles(static_cast<std::size_t>(line.size()), ssNormal);
+  std::vector<int> unitOfByte;
+  const QByteArray utf8 = line.toUtf8();
+  unitOfByte.reserve(static_cast<std::size_t>(utf8.size()) + 1);
+  for (qsizetype unit = 0; unit < line.size(); ++unit) {
+    const bool pair = line[unit].isHighSurrogate() && unit + 1 < line.size();
+    const int bytes = static_cast<int>(QStringView(line).mid(unit, pair ? 2 : 1).toUtf8().size());
+    for (int b = 0; b < bytes; ++b) unitOfByte.push_back(static_cast<int>(unit));
+    if (pair) ++unit;
+  }
+  unitOfByte.push_back(static_cast<int>(line.size()));
+  const auto unitAt = [&](std::int32_t byte) {
+    return unitOfByte[static_cast<std::size_t>(
+        std::clamp<std::int32_t>(byte, 0, static_cast<std::int32_t>(unitOfByte.size()) - 1))];
+  };
+  for (const TZynSyntaxSpan& span : spans) {
+    const int to = unitAt(span.Start + span.Length);
+    for (int unit = unitAt(span.Start); unit < to; ++unit)
+      styles[static_cast<std::size_t>(unit)] = span.Style;
+  }
+  return styles;
 }
 
 }  // namespace
@@ -121,10 +149,45 @@ TScriptBand::TScriptBand(const TScriptFields& f, double width, const TTextMeasur
     blockHeight_ += rowHeights_[row];
   }
   paragraphs_ = PrintedLines(f.source);
+  const std::unique_ptr<TSyntaxLanguage> language =
+      TSyntaxLanguage::Load(LanguageOfExtension(f.extension));
+  std::uint32_t state = 0;
   for (std::size_t p = 0; p < paragraphs_.size(); ++p) {
+    const std::size_t first = lines_.size();
     for (const TTextSpan& span : measure.Wrap(paragraphs_[p], frSource, width))
       lines_.push_back({static_cast<std::uint32_t>(p), span});
+    if (!language) continue;
+    std::vector<TZynSyntaxSpan> spans;
+    state = language->Run(state, paragraphs_[p].toStdString(), &spans);
+    AddPieces(first, CharacterStyles(paragraphs_[p], spans));
   }
+  pieces_.shrink_to_fit();
+}
+
+void TScriptBand::AddPieces(std::size_t first, const std::vector<TZynSyntaxStyle>& styles) {
+  for (std::size_t i = first; i < lines_.size(); ++i) {
+    TLine& line = lines_[i];
+    line.firstPiece = static_cast<std::uint32_t>(pieces_.size());
+    const int end = line.span.start + line.span.length;
+    for (int c = line.span.start; c < end;) {
+      const TZynSyntaxStyle style = styles[static_cast<std::size_t>(c)];
+      int to = c + 1;
+      while (to < end && styles[static_cast<std::size_t>(to)] == style) ++to;
+      pieces_.push_back({c - line.span.start, to - c, style});
+      c = to;
+    }
+    line.lastPiece = static_cast<std::uint32_t>(pieces_.size());
+  }
+}
+
+QString TScriptBand::SourceLine(std::size_t line) const {
+  const TLine& l = lines_[line];
+  return paragraphs_[l.paragraph].mid(l.span.start, l.span.length);
+}
+
+std::vector<TSourcePiece> TScriptBand::SourcePieces(std::size_t line) const {
+  const TLine& l = lines_[line];
+  return {pieces_.begin() + l.firstPiece, pieces_.begin() + l.lastPiece};
 }
 
 TStrip TScriptBand::Strip(std::size_t index) const {
@@ -168,8 +231,14 @@ void TScriptBand::Paint(TPagePainter& painter, double x, double top, double widt
       PaintBlock(painter, x, y, width);
     } else if (i <= lines_.size()) {
       const TLine& line = lines_[i - 1];
-      const QString& paragraph = paragraphs_[line.paragraph];
-      painter.Text(x, y, width, paragraph.mid(line.span.start, line.span.length), frSource, taLeft);
+      const QString text = SourceLine(i - 1);
+      if (line.firstPiece == line.lastPiece) {
+        painter.Text(x, y, width, text, frSource, taLeft);
+      } else {
+        painter.StyledText(
+            x, y, width, text, frSource,
+            std::span(pieces_).subspan(line.firstPiece, line.lastPiece - line.firstPiece));
+      }
     } else {
       painter.Rule(x, x + width, y + kRuleGap);
     }

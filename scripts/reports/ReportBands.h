@@ -55,6 +55,8 @@ struct TScriptFields {
 // line), then every line of its source in the fixed-pitch font, wrapped within the band, one
 // strip each, and a closing
 // rule. A long source runs on over as many pages as it needs. Its page note is its name.
+// When the extension names a language, the source prints in its styles, the language run over
+// the lines in order so that a comment or string carries on from line to line.
 class TScriptBand final : public TBand {
 public:
   TScriptBand(const TScriptFields& fields, double width, const TTextMeasure& measure);
@@ -64,9 +66,13 @@ public:
   void Paint(TPagePainter& painter, double x, double top, double width, std::size_t first,
              std::size_t last) const override;
   [[nodiscard]] QString PageNote() const override { return name_; }
+  [[nodiscard]] bool Coloured() const override { return !pieces_.empty(); }
 
   // The printed source lines, in order.
   [[nodiscard]] std::size_t SourceLineCount() const { return lines_.size(); }
+  // The text of a printed source line, and its styled pieces (none when the source is plain).
+  [[nodiscard]] QString SourceLine(std::size_t line) const;
+  [[nodiscard]] std::vector<TSourcePiece> SourcePieces(std::size_t line) const;
 
 private:
   struct TField {
@@ -77,8 +83,13 @@ private:
   struct TLine {
     std::uint32_t paragraph;
     TTextSpan span;
+    std::uint32_t firstPiece = 0;  // [firstPiece, lastPiece) in pieces_
+    std::uint32_t lastPiece = 0;
   };
   void PaintBlock(TPagePainter& painter, double x, double top, double width) const;
+  // Cuts the styles of the paragraph's characters into the pieces of its printed lines from
+  // line first on.
+  void AddPieces(std::size_t first, const std::vector<TZynSyntaxStyle>& styles);
 
   QString name_;
   TField fields_[6];
@@ -88,6 +99,7 @@ private:
   double sourceLineHeight_ = 0;
   std::vector<QString> paragraphs_;
   std::vector<TLine> lines_;
+  std::vector<TSourcePiece> pieces_;
 };
 
 // Text for a single-line cell: control characters (line ends, tabs) as blanks.

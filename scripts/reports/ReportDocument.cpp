@@ -1,6 +1,7 @@
 // Bands placed on pages and painted with their page header and footer.
 #include "scripts/reports/ReportDocument.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace zyn {
@@ -57,6 +58,11 @@ TPageFrame FrameOf(const QPageLayout& layout, double headerHeight, double footer
   frame.headerHeight = headerHeight;
   frame.footerHeight = footerHeight;
   return frame;
+}
+
+bool TReportDocument::Coloured() const {
+  return std::any_of(bands_.begin(), bands_.end(),
+                     [](const std::unique_ptr<TBand>& band) { return band->Coloured(); });
 }
 
 }  // namespace zyn

@@ -43,6 +43,8 @@ public:
 
   [[nodiscard]] int PageCount() const { return static_cast<int>(pages_.size()); }
   [[nodiscard]] std::size_t BandCount() const { return bands_.size(); }
+  // Whether any band prints in colour.
+  [[nodiscard]] bool Coloured() const;
   [[nodiscard]] const TReportPage& Page(int index) const;
   [[nodiscard]] const QPageLayout& Layout() const { return layout_; }
   [[nodiscard]] const TPageFrame& Frame() const { return frame_; }

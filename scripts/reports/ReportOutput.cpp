@@ -21,9 +21,9 @@ constexpr double kLineWidth = Pt(0.75);
 // Paints pages on a device that has begun: dots scaled to the device's resolution.
 TOutputResult PaintPages(const TReportDocument& document, QPainter& painter, int resolution,
                          int first, int last, const TPageProgress& progress,
-                         const std::function<bool()>& newPage) {
+                         const std::function<bool()>& newPage, bool colour) {
   TQtTextMeasure measure;
-  TQtPagePainter pages(painter, measure);
+  TQtPagePainter pages(painter, measure, colour);
   const double scale = resolution / kDotsPerInch;
   const int count = last - first + 1;
   for (int i = first; i <= last; ++i) {
@@ -47,8 +47,8 @@ void ClampRange(const TReportDocument& document, int& first, int& last) {
 
 }  // namespace
 
-TQtPagePainter::TQtPagePainter(QPainter& painter, const TQtTextMeasure& measure)
-    : painter_(painter), measure_(measure) {}
+TQtPagePainter::TQtPagePainter(QPainter& painter, const TQtTextMeasure& measure, bool colour)
+    : painter_(painter), measure_(measure), colour_(colour) {}
 
 const TTextMeasure& TQtPagePainter::Measure() const {
   return measure_;
@@ -65,6 +65,24 @@ void TQtPagePainter::Text(double x, double top, double width, const QString& tex
   painter_.setFont(measure_.Font(role));
   painter_.setPen(Qt::black);
   painter_.drawText(QPointF(left, top + measure_.Ascent(role)), text);
+}
+
+void TQtPagePainter::StyledText(double x, double top, double width, const QString& text,
+                                TFontRole role, std::span<const TSourcePiece> pieces) {
+  if (!colour_) {
+    Text(x, top, width, text, role, taLeft);
+    return;
+  }
+  painter_.setFont(measure_.Font(role));
+  const double base = top + measure_.Ascent(role);
+  for (const TSourcePiece& piece : pieces) {
+    // Paper is white: the light table's colours; a style without a colour of its own is black.
+    const std::uint32_t rgb = SyntaxStyleRgb(piece.style, false);
+    painter_.setPen(rgb == 0 ? QColor(Qt::black) : QColor(static_cast<QRgb>(rgb)));
+    // Each piece starts where the text before it ends.
+    const double left = x + measure_.Width(text.left(piece.start), role);
+    painter_.drawText(QPointF(left, base), text.mid(piece.start, piece.length));
+  }
 }
 
 void TQtPagePainter::Fill(const QRectF& box, int grey) {
@@ -84,7 +102,7 @@ void TQtPagePainter::Rule(double x1, double x2, double y) {
 
 TOutputResult WriteReportPdf(const TReportDocument& document, const QString& path,
                              const QString& title, int first, int last,
-                             const TPageProgress& progress) {
+                             const TPageProgress& progress, bool colour) {
   ClampRange(document, first, last);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {false, false, file.errorString()};
@@ -103,8 +121,9 @@ TOutputResult WriteReportPdf(const TReportDocument& document, const QString& pat
       return {false, false,
               QCoreApplication::translate("ReportOutput", "The PDF file could not be started.")};
     }
-    result = PaintPages(document, painter, writer.resolution(), first, last, progress,
-                        [&] { return writer.newPage(); });
+    result = PaintPages(
+        document, painter, writer.resolution(), first, last, progress,
+        [&] { return writer.newPage(); }, colour);
     painter.end();
   }
   if (!result.ok) {
@@ -116,7 +135,7 @@ TOutputResult WriteReportPdf(const TReportDocument& document, const QString& pat
 }
 
 TOutputResult PrintReport(const TReportDocument& document, QPrinter& printer, int first, int last,
-                          const TPageProgress& progress) {
+                          const TPageProgress& progress, bool colour) {
   ClampRange(document, first, last);
   printer.setFullPage(true);
   printer.setPageSize(document.Layout().pageSize());
@@ -125,8 +144,9 @@ TOutputResult PrintReport(const TReportDocument& document, QPrinter& printer, in
   if (!painter.begin(&printer))
     return {false, false,
             QCoreApplication::translate("ReportOutput", "The printer could not be started.")};
-  TOutputResult result = PaintPages(document, painter, printer.resolution(), first, last, progress,
-                                    [&] { return printer.newPage(); });
+  TOutputResult result = PaintPages(
+      document, painter, printer.resolution(), first, last, progress,
+      [&] { return printer.newPage(); }, colour);
   if (!result.ok) printer.abort();
   painter.end();
   return result;

@@ -19,10 +19,13 @@ class TQtTextMeasure;
 // Paints on a QPainter whose transform maps dots to the device.
 class TQtPagePainter final : public TPagePainter {
 public:
-  TQtPagePainter(QPainter& painter, const TQtTextMeasure& measure);
+  // colour: whether styled text prints in its style's colour, else black.
+  TQtPagePainter(QPainter& painter, const TQtTextMeasure& measure, bool colour = true);
 
   void Text(double x, double top, double width, const QString& text, TFontRole role,
             TTextAlign align) override;
+  void StyledText(double x, double top, double width, const QString& text, TFontRole role,
+                  std::span<const TSourcePiece> pieces) override;
   void Fill(const QRectF& box, int grey) override;
   void Frame(const QRectF& box) override;
   void Rule(double x1, double x2, double y) override;
@@ -31,6 +34,7 @@ public:
 private:
   QPainter& painter_;
   const TQtTextMeasure& measure_;
+  bool colour_;
 };
 
 // Told after each page; false stops the output.
@@ -42,15 +46,16 @@ struct TOutputResult {
   QString error;  // why it failed, for the message
 };
 
+// colour: whether source text prints in its language's colours (else plain black).
 // Writes pages [first, last] (0-based, clamped) to a PDF file. The file appears only when
 // every page is written; a failure or a stop leaves an existing file as it was.
 [[nodiscard]] TOutputResult WriteReportPdf(const TReportDocument& document, const QString& path,
                                            const QString& title, int first = 0, int last = -1,
-                                           const TPageProgress& progress = {});
+                                           const TPageProgress& progress = {}, bool colour = true);
 
 // Prints pages [first, last] on printer, which is set to the report's paper and orientation.
 [[nodiscard]] TOutputResult PrintReport(const TReportDocument& document, QPrinter& printer,
                                         int first = 0, int last = -1,
-                                        const TPageProgress& progress = {});
+                                        const TPageProgress& progress = {}, bool colour = true);
 
 }  // namespace zyn

@@ -10,6 +10,7 @@
 #include "scripts/reports/Reports.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -142,6 +143,11 @@ TReportPreview::TReportPreview(std::shared_ptr<const TReportDocument> document, 
   button(tr("&Print..."), QStyle::SP_CustomBase, tr("Print the report"), [this] { Print(); });
   button(tr("&Save as PDF..."), QStyle::SP_CustomBase, tr("Save the report as a PDF file"),
          [this] { SaveAsPdf(); });
+  // A coloured source prints in colour unless the user wants it plain; a plain one has no choice.
+  colourBox_ = new QCheckBox(tr("Print in co&lour"), this);
+  colourBox_->setChecked(document_->Coloured());
+  colourBox_->setEnabled(document_->Coloured());
+  bar->addWidget(colourBox_);
   bar->addStretch(1);
   button(tr("&Close"), QStyle::SP_CustomBase, tr("Close the preview"), [this] { close(); });
 
@@ -149,6 +155,8 @@ TReportPreview::TReportPreview(std::shared_ptr<const TReportDocument> document, 
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_->setBackgroundRole(QPalette::Dark);
   view_ = new TPageView(document_, scroll_);
+  // The page on the screen shows what the print will be.
+  connect(colourBox_, &QCheckBox::toggled, view_, &TPageView::SetColour);
   scroll_->setWidget(view_);
   scroll_->setWidgetResizable(false);
   for (QWidget* w :
@@ -304,7 +312,7 @@ void TReportPreview::Print() {
   if (from < 0) from = to = page_ + 1;
   TOutputResult result;
   Output(tr("Printing %1...").arg(title_), [&](const auto& progress) {
-    result = PrintReport(*document_, printer_, from - 1, to - 1, progress);
+    result = PrintReport(*document_, printer_, from - 1, to - 1, progress, colourBox_->isChecked());
     return result.ok;
   });
   if (result.ok) {
@@ -322,7 +330,7 @@ void TReportPreview::SaveAsPdf() {
   if (path.isEmpty()) return;
   TOutputResult result;
   Output(tr("Saving %1...").arg(title_), [&](const auto& progress) {
-    result = WriteReportPdf(*document_, path, title_, 0, -1, progress);
+    result = WriteReportPdf(*document_, path, title_, 0, -1, progress, colourBox_->isChecked());
     return result.ok;
   });
   if (result.ok) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPrinter;
@@ -77,6 +78,8 @@ public:
   [[nodiscard]] QComboBox* ZoomBox() const { return zoomBox_; }
   [[nodiscard]] QSpinBox* PageBox() const { return pageBox_; }
   [[nodiscard]] TPageView* View() const { return view_; }
+  // "Print in colour": on for a coloured report, off and greyed for a plain one.
+  [[nodiscard]] QCheckBox* ColourBox() const { return colourBox_; }
 
 signals:
   // The window has closed; printed tells whether the report went to paper or a file.
@@ -109,6 +112,7 @@ private:
   QSpinBox* pageBox_ = nullptr;
   QLabel* pageCount_ = nullptr;
   QComboBox* zoomBox_ = nullptr;
+  QCheckBox* colourBox_ = nullptr;
   std::vector<QToolButton*> buttons_;
 };
 

@@ -7,13 +7,6 @@
 
 namespace zyn {
 
-std::string LanguageOfExtension(const QString& extension) {
-  QString ext = extension.trimmed().toLower();
-  if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
-  if (ext.isEmpty()) return {};
-  return TSyntaxLanguage::ForFile("script." + ext.toStdString());
-}
-
 TSourceColouring::TSourceColouring(QPlainTextEdit& box)
     : QSyntaxHighlighter(box.document()), box_(box) {}
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/SyntaxLanguage.h"
+#include "scripts/reports/ScriptLanguage.h"
 
 #include <QSyntaxHighlighter>
 
@@ -31,8 +32,5 @@ private:
   std::string language_;
   std::unique_ptr<TSyntaxLanguage> engine_;
 };
-
-// The language definition for a script extension, "" for none.
-[[nodiscard]] std::string LanguageOfExtension(const QString& extension);
 
 }  // namespace zyn

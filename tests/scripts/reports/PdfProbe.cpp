@@ -1,8 +1,12 @@
 // Running pdftotext and pdfinfo.
 #include "PdfProbe.h"
 
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace zyn::test {
 
@@ -37,6 +41,31 @@ int PdfPageCount(const QString& path) {
       QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
           .match(info);
   return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+TPdfInk PdfFirstPageInk(const QString& path, const QString& folder) {
+  const QString base = QDir(folder).filePath(QStringLiteral("page"));
+  QProcess process;
+  process.start(QStringLiteral("pdftoppm"),
+                {"-r", "40", "-f", "1", "-l", "1", "-singlefile", "-png", path, base});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  const QImage page(base + QStringLiteral(".png"));
+  if (page.isNull()) return {};
+  return InkOf(page);
+}
+
+TPdfInk InkOf(const QImage& page) {
+  TPdfInk ink{0, 0};
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      const int high = std::max({c.red(), c.green(), c.blue()});
+      const int low = std::min({c.red(), c.green(), c.blue()});
+      if (high - low > 80) ++ink.coloured;
+      if (high < 128) ++ink.dark;
+    }
+  }
+  return ink;
 }
 
 }  // namespace zyn::test

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
+
 namespace zyn::test {
 
 // The text of pages [first, last] (1-based; 0 for all) as pdftotext gives it, pages split by
@@ -11,6 +13,15 @@ namespace zyn::test {
 [[nodiscard]] QString PdfText(const QString& path, int first = 0, int last = 0);
 // The text of each page.
 [[nodiscard]] QStringList PdfPageTexts(const QString& path);
+// Pixels of strong colour on page 1 as pdftoppm draws it (in folder, at 40 dots an inch), and
+// pixels dark enough to be text; -1 each when the tool fails.
+struct TPdfInk {
+  int coloured = -1;
+  int dark = -1;
+};
+[[nodiscard]] TPdfInk PdfFirstPageInk(const QString& path, const QString& folder);
+// The same counts for a picture (a page shown on the screen).
+[[nodiscard]] TPdfInk InkOf(const QImage& picture);
 // The page count pdfinfo reports; -1 when it cannot read the file.
 [[nodiscard]] int PdfPageCount(const QString& path);
 

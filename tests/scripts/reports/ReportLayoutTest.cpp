@@ -1,10 +1,13 @@
 // The reports' pages formed from records, checked as painted: every mark inside the margins,
 // no two texts on top of each other, every page carrying its head and foot.
 #include "scripts/reports/PageDecors.h"
+#include "scripts/reports/ReportBands.h"
+#include "scripts/reports/ReportDocument.h"
 #include "scripts/reports/Reports.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@ public:
     QRectF box;
     QString text;  // empty for boxes and rules
     TFontRole role = frBody;
+    std::vector<TSourcePiece> pieces;  // the styles of a coloured source line
   };
   void Text(double x, double top, double width, const QString& text, TFontRole role,
             TTextAlign align) override {
@@ -25,14 +29,19 @@ public:
     const double left = align == taLeft    ? x
                         : align == taRight ? x + width - w
                                            : x + (width - w) / 2;
-    marks.push_back({QRectF(left, top, w, measure_.LineHeight(role)), text, role});
+    marks.push_back({QRectF(left, top, w, measure_.LineHeight(role)), text, role, {}});
     // A text that is wider than the room it was given runs into its neighbour.
     if (w > width + 0.5) overflows.push_back(text);
   }
-  void Fill(const QRectF& box, int) override { marks.push_back({box, {}}); }
-  void Frame(const QRectF& box) override { marks.push_back({box, {}}); }
+  void StyledText(double x, double top, double width, const QString& text, TFontRole role,
+                  std::span<const TSourcePiece> pieces) override {
+    Text(x, top, width, text, role, taLeft);
+    marks.back().pieces.assign(pieces.begin(), pieces.end());
+  }
+  void Fill(const QRectF& box, int) override { marks.push_back({box, {}, frBody, {}}); }
+  void Frame(const QRectF& box) override { marks.push_back({box, {}, frBody, {}}); }
   void Rule(double x1, double x2, double y) override {
-    marks.push_back({QRectF(x1, y, x2 - x1, 0), {}});
+    marks.push_back({QRectF(x1, y, x2 - x1, 0), {}, frBody, {}});
   }
   [[nodiscard]] const TTextMeasure& Measure() const override { return measure_; }
 
@@ -182,6 +191,89 @@ TEST(TReportBuilder, ASourcePrintsInAFixedPitchFontSoItsColumnsLineUp) {
                    measure.Width(QStringLiteral("MMMM"), frSource));
   EXPECT_LT(measure.Width(QStringLiteral("iiii"), frBody),
             measure.Width(QStringLiteral("MMMM"), frBody));
+}
+
+// The style of the character at offset in a line's pieces; pieces must cover the line.
+TZynSyntaxStyle StyleAt(const std::vector<TSourcePiece>& pieces, const QString& line, int offset) {
+  int next = 0;
+  for (const TSourcePiece& p : pieces) {
+    EXPECT_EQ(p.start, next) << "pieces follow each other";
+    next = p.start + p.length;
+  }
+  EXPECT_EQ(next, line.size()) << "pieces cover the line";
+  for (const TSourcePiece& p : pieces)
+    if (offset >= p.start && offset < p.start + p.length) return p.style;
+  ADD_FAILURE() << "no piece at " << offset << " of " << line.toStdString();
+  return ssNormal;
+}
+
+TEST(TScriptBand, StylesGoWithTheirPiecesAcrossAWrappedLine) {
+  TQtTextMeasure measure;
+  const double width = measure.Width(QString(30, u'x'), frSource);
+  const QString words = QStringLiteral("words that wrap within thirty places");
+  TScriptFields fields;
+  fields.extension = QStringLiteral("c");
+  fields.source =
+      QStringLiteral("/* opened here\n  closed */ int x = \"") + words + QStringLiteral("\";\n");
+  const TScriptBand band(fields, width, measure);
+  ASSERT_GE(band.SourceLineCount(), 4u);
+  EXPECT_TRUE(band.Coloured());
+  struct Case {
+    std::size_t line;
+    const char* text;  // a text the line holds
+    TZynSyntaxStyle style;
+  };
+  const Case cases[] = {
+      {0, "opened", ssComment}, {1, "closed", ssComment}, {1, "int", ssType},
+      {1, "x", ssNormal},       {2, "wrap", ssString},  // the string runs on onto the wrapped line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString line = band.SourceLine(c.line);
+    const int at = static_cast<int>(line.indexOf(QString::fromUtf8(c.text)));
+    ASSERT_GE(at, 0) << line.toStdString();
+    EXPECT_EQ(StyleAt(band.SourcePieces(c.line), line, at), c.style);
+  }
+}
+
+TEST(TReportBuilder, AScriptsColoursRunOnOverAPageBreakAndAPlainOneHasNone) {
+  std::string source = "/*\n";
+  for (int i = 0; i < 200; ++i) source += " * comment line " + std::to_string(i) + "\n";
+  source += " */\nint main(void);\n";
+  struct Case {
+    const char* extension;
+    bool coloured;
+  };
+  for (const Case c : {Case{"c", true}, Case{"zzq", false}}) {
+    SCOPED_TRACE(c.extension);
+    TQtTextMeasure measure;
+    TReportBuilder builder(rkScript, QPageSize(QPageSize::Letter), measure);
+    TScriptsRecord script = Script("Commented", "A long comment", source);
+    script.Extension = c.extension;
+    builder.AddScript(script);
+    const std::unique_ptr<TReportDocument> doc = builder.Finish();
+    ASSERT_GE(doc->PageCount(), 2);
+    EXPECT_EQ(doc->Coloured(), c.coloured);
+    std::vector<TRecordingPainter::TMark> lines;
+    for (int page = 0; page < doc->PageCount(); ++page) {
+      TRecordingPainter painter;
+      doc->PaintPage(painter, page);
+      for (const auto& m : painter.marks)
+        if (m.role == frSource) lines.push_back(m);
+      if (page == 1 && c.coloured) {
+        const auto first = std::find_if(painter.marks.begin(), painter.marks.end(),
+                                        [](const auto& m) { return m.role == frSource; });
+        ASSERT_NE(first, painter.marks.end());
+        EXPECT_TRUE(first->text.startsWith(QLatin1String(" * comment line")));
+        EXPECT_EQ(StyleAt(first->pieces, first->text, 3), ssComment) << "carried over the break";
+      }
+    }
+    ASSERT_EQ(lines.size(), 203u);
+    for (const auto& m : lines) EXPECT_EQ(m.pieces.empty(), !c.coloured) << m.text.toStdString();
+    if (c.coloured) {
+      EXPECT_EQ(StyleAt(lines.back().pieces, lines.back().text, 0), ssType);
+    }
+  }
 }
 
 TEST(PageNumberText, ShowsFourPositionsWithLeadingZerosAsBlanks) {

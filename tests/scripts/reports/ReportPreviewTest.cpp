@@ -5,7 +5,11 @@
 #include "scripts/kit/WindowServices.h"
 #include "scripts/reports/PageView.h"
 #include "scripts/reports/ReportPreview.h"
+#include "scripts/reports/ReportText.h"
+#include "scripts/reports/Reports.h"
+#include "scripts/store/Records.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QPrinter>
@@ -115,6 +119,52 @@ TEST_F(ReportPreviewTest, SaveAsPdfWritesEveryPageAndCountsAsPrinted) {
   QTest::keyClick(preview, Qt::Key_Escape);
   ASSERT_EQ(closed.count(), 1);
   EXPECT_TRUE(closed.at(0).at(0).toBool());
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ReportPreviewTest, PrintScriptColoursComeOutOnPaperAndPlainOnRequest) {
+  struct Case {
+    const char* name;
+    const char* extension;
+    bool untick;  // the user asks for plain print
+    bool expectColour;
+  };
+  const Case cases[] = {
+      {"coloured", "c", false, true},
+      {"plain on request", "c", true, false},
+      {"a script of no known language", "zzq", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TQtTextMeasure measure;
+    TReportBuilder builder(rkScript, QPageSize(QPageSize::Letter), measure);
+    TScriptsRecord script;
+    script.Name = "Coloured";
+    script.Extension = c.extension;
+    script.Source = "/* a comment */\nint main(void) { return \"text\"[0]; }\n";
+    builder.AddScript(script);
+    const QString pdf = dir_.filePath(QStringLiteral("%1.pdf").arg(c.extension));
+    TPreviewServices::Current().AskPdfFile = [&](QWidget*, const QString&) { return pdf; };
+    QPointer<TReportPreview> preview =
+        OpenReportPreview(builder.Finish(), printer_, QStringLiteral("ScriptPreview"),
+                          QStringLiteral("Coloured"), nullptr);
+    QCheckBox* box = preview->ColourBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->isChecked(), c.untick || c.expectColour) << "on for a coloured script";
+    EXPECT_EQ(box->isEnabled(), c.untick || c.expectColour) << "no choice for a plain one";
+    if (c.untick) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    EXPECT_EQ(box->isChecked(), c.expectColour);
+    preview->SetZoom(pz100);
+    const TPdfInk shown = InkOf(preview->View()->grab().toImage());
+    EXPECT_EQ(shown.coloured > 0, c.expectColour) << "the page on the screen shows the print";
+    QTest::mouseClick(preview->Button(QStringLiteral("Save as PDF...")), Qt::LeftButton);
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("int main(void) { return \"text\"[0]; }")));
+    const TPdfInk ink = PdfFirstPageInk(pdf, dir_.path());
+    ASSERT_GE(ink.coloured, 0) << "pdftoppm failed";
+    EXPECT_EQ(ink.coloured > 0, c.expectColour) << ink.coloured << " coloured pixels";
+    EXPECT_GT(ink.dark, 0) << "text that paper shows";
+    preview->close();
+  }
   EXPECT_TRUE(messages_.empty());
 }
 
