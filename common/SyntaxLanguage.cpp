@@ -13,12 +13,20 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <mutex>
 #include <set>
 #include <utility>
 
 namespace zyn {
 
 namespace {
+
+// The library keeps its language definitions and its map in objects of its own that every
+// caller shares: the report's worker and the windows may load a language at once.
+std::mutex& LibraryLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 // Which of our styles each element name of the language definitions shows as; the names
 // not listed are normal text.
@@ -150,6 +158,7 @@ TSyntaxLanguage::TSyntaxLanguage(std::unique_ptr<TImpl> impl) : impl_(std::move(
 TSyntaxLanguage::~TSyntaxLanguage() = default;
 
 std::string TSyntaxLanguage::ForFile(const std::string& fileName) {
+  const std::lock_guard<std::mutex> hold(LibraryLock());
   try {
     srchilite::LangMap map(DataDir(), "lang.map");
     const std::size_t slash = fileName.find_last_of('/');
@@ -161,6 +170,7 @@ std::string TSyntaxLanguage::ForFile(const std::string& fileName) {
 }
 
 std::vector<std::string> TSyntaxLanguage::All() {
+  const std::lock_guard<std::mutex> hold(LibraryLock());
   try {
     srchilite::LangMap map(DataDir(), "lang.map");
     map.open();
@@ -176,6 +186,7 @@ std::unique_ptr<TSyntaxLanguage> TSyntaxLanguage::Load(const std::string& langua
   if (language.empty() || language.find('/') != std::string::npos ||
       language.find("..") != std::string::npos)
     return nullptr;
+  const std::lock_guard<std::mutex> hold(LibraryLock());
   try {
     srchilite::LangDefManager* defs = srchilite::Instances::getLangDefManager();
     return std::unique_ptr<TSyntaxLanguage>(
