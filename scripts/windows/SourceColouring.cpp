@@ -2,13 +2,16 @@
 // block state so that the text document re-colours only as far as a state changes.
 #include "scripts/windows/SourceColouring.h"
 
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 
 namespace zyn {
 
 TSourceColouring::TSourceColouring(QPlainTextEdit& box)
-    : QSyntaxHighlighter(box.document()), box_(box) {}
+    : QSyntaxHighlighter(box.document()), box_(box) {
+  box_.installEventFilter(this);
+}
 
 TSourceColouring::~TSourceColouring() = default;
 
@@ -19,6 +22,11 @@ void TSourceColouring::SetExtension(const QString& extension) {
   engine_ = TSyntaxLanguage::Load(language_);
   if (!engine_) language_.clear();
   rehighlight();
+}
+
+bool TSourceColouring::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &box_ && event->type() == QEvent::PaletteChange && engine_) rehighlight();
+  return QSyntaxHighlighter::eventFilter(watched, event);
 }
 
 void TSourceColouring::highlightBlock(const QString& text) {

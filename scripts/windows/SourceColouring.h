@@ -26,6 +26,9 @@ public:
 
 protected:
   void highlightBlock(const QString& text) override;
+  // A new palette (a dark desktop theme, a style sheet applied as the box is shown) colours
+  // the text again from the table that suits it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   QPlainTextEdit& box_;

@@ -65,4 +65,23 @@ TEST(TSourceColouring, CommentStateRunsAcrossLinesAndFollowsEdits) {
   EXPECT_FALSE(ColourAt(box, 1, 5).isValid());
 }
 
+// A dark palette that comes after the text was coloured (a desktop theme, a style sheet
+// applied when the box is shown) colours it again from the dark table.
+TEST(TSourceColouring, ANewPaletteColoursTheTextAgain) {
+  QPlainTextEdit box;
+  box.setPlainText(QStringLiteral("int x; /* note */"));
+  auto* colouring = new TSourceColouring(box);
+  colouring->SetExtension(QStringLiteral("c"));
+  const QColor onLight = ColourAt(box, 0, 0);
+  ASSERT_TRUE(onLight.isValid());
+  QPalette dark = box.palette();
+  dark.setColor(QPalette::Base, QColor(24, 24, 24));
+  dark.setColor(QPalette::Text, QColor(232, 232, 232));
+  box.setPalette(dark);
+  const QColor onDark = ColourAt(box, 0, 0);
+  ASSERT_TRUE(onDark.isValid());
+  EXPECT_NE(onDark, onLight);
+  EXPECT_GT(onDark.lightness(), onLight.lightness()) << "the dark table's colours are the lighter";
+}
+
 }  // namespace
