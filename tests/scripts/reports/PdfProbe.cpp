@@ -54,18 +54,4 @@ TPdfInk PdfFirstPageInk(const QString& path, const QString& folder) {
   return InkOf(page);
 }
 
-TPdfInk InkOf(const QImage& page) {
-  TPdfInk ink{0, 0};
-  for (int y = 0; y < page.height(); ++y) {
-    for (int x = 0; x < page.width(); ++x) {
-      const QColor c = page.pixelColor(x, y);
-      const int high = std::max({c.red(), c.green(), c.blue()});
-      const int low = std::min({c.red(), c.green(), c.blue()});
-      if (high - low > 80) ++ink.coloured;
-      if (high < 128) ++ink.dark;
-    }
-  }
-  return ink;
-}
-
 }  // namespace zyn::test

@@ -1,10 +1,10 @@
 // What a PDF file holds, read with poppler's tools: its text and its number of pages.
 #pragma once
 
+#include "tests/support/PageInk.h"
+
 #include <QString>
 #include <QStringList>
-
-class QImage;
 
 namespace zyn::test {
 
@@ -14,14 +14,9 @@ namespace zyn::test {
 // The text of each page.
 [[nodiscard]] QStringList PdfPageTexts(const QString& path);
 // Pixels of strong colour on page 1 as pdftoppm draws it (in folder, at 40 dots an inch), and
-// pixels dark enough to be text; -1 each when the tool fails.
-struct TPdfInk {
-  int coloured = -1;
-  int dark = -1;
-};
+// pixels dark enough to be text (InkOf counts a picture); -1 each when the tool fails.
+using TPdfInk = TPageInk;
 [[nodiscard]] TPdfInk PdfFirstPageInk(const QString& path, const QString& folder);
-// The same counts for a picture (a page shown on the screen).
-[[nodiscard]] TPdfInk InkOf(const QImage& picture);
 // The page count pdfinfo reports; -1 when it cannot read the file.
 [[nodiscard]] int PdfPageCount(const QString& path);
 

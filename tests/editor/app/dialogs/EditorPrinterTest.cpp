@@ -2,6 +2,7 @@
 #include "DialogTestSupport.h"
 #include "editor/app/dialogs/EditorPrinter.h"
 #include "editor/engine/CustomEditor.h"
+#include "tests/support/PageInk.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -101,26 +102,6 @@ QImage FirstPage(const QString& pdf) {
   return QImage(base + ".png");
 }
 
-// Pixels of strong colour, and pixels dark enough to be text, on a page.
-struct TInk {
-  int Coloured = 0;
-  int Dark = 0;
-};
-
-TInk InkOf(const QImage& page) {
-  TInk ink;
-  for (int y = 0; y < page.height(); ++y) {
-    for (int x = 0; x < page.width(); ++x) {
-      const QColor c = page.pixelColor(x, y);
-      const int high = std::max({c.red(), c.green(), c.blue()});
-      const int low = std::min({c.red(), c.green(), c.blue()});
-      if (high - low > 80) ++ink.Coloured;
-      if (high < 128) ++ink.Dark;
-    }
-  }
-  return ink;
-}
-
 TEST(PrintEditorText, ASelectionStartingMidLineKeepsItsColumns) {
   TPrintFixture f("skip these words KEEP\nfirst second third\nlast line here");
   // From KEEP to just after "last".
@@ -208,9 +189,9 @@ TEST(PrintEditorText, ColoursComeOutOnPaperAndPlainOnRequest) {
               (QStringList{"/* a comment */", "int main(void) { return \"text\"[0]; }"}));
     const QImage page = FirstPage(f.pdf);
     ASSERT_FALSE(page.isNull());
-    const TInk ink = InkOf(page);
-    EXPECT_EQ(ink.Coloured > 0, c.expectColour) << ink.Coloured << " coloured pixels";
-    EXPECT_GT(ink.Dark, 0) << "text that paper shows";
+    const TPageInk ink = InkOf(page);
+    EXPECT_EQ(ink.coloured > 0, c.expectColour) << ink.coloured << " coloured pixels";
+    EXPECT_GT(ink.dark, 0) << "text that paper shows";
   }
 }
 
